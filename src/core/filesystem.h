@@ -1,0 +1,51 @@
+// The one seam through which the core touches the disk.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pathstyle.h"
+#include "text.h"
+
+namespace tarnix {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual PathStyle Style() const = 0;
+  // A file (not a folder) of this name exists.
+  virtual bool FileExists(std::string_view path) = 0;
+  virtual bool FolderExists(std::string_view path) = 0;
+  // Creates one folder level; false when it fails, also when it exists.
+  virtual bool MakeFolder(std::string_view path) = 0;
+  // Creates (or truncates) an empty file; false when that fails.
+  virtual bool MakeEmptyFile(std::string_view path) = 0;
+  virtual bool RemoveFile(std::string_view path) = 0;
+  // The whole file; nullopt when it cannot be opened or read.
+  virtual std::optional<std::string> ReadWhole(std::string_view path) = 0;
+  // Replaces the whole file, creating it when missing; never leaves a
+  // half-written file: on failure the old file stays as it was.
+  virtual bool WriteWhole(std::string_view path, std::string_view bytes) = 0;
+  // Names of the subfolders of a folder, sorted case-insensitively.
+  virtual std::vector<Text> Subfolders(std::string_view folder) = 0;
+};
+
+// The operating system's file system, with the host's path style.
+class HostFileSystem final : public FileSystem {
+ public:
+  HostFileSystem() = default;
+  PathStyle Style() const override;
+  bool FileExists(std::string_view path) override;
+  bool FolderExists(std::string_view path) override;
+  bool MakeFolder(std::string_view path) override;
+  bool MakeEmptyFile(std::string_view path) override;
+  bool RemoveFile(std::string_view path) override;
+  std::optional<std::string> ReadWhole(std::string_view path) override;
+  bool WriteWhole(std::string_view path, std::string_view bytes) override;
+  std::vector<Text> Subfolders(std::string_view folder) override;
+};
+
+}  // namespace tarnix

@@ -1,0 +1,28 @@
+// The one exception type for failures of platform operations (files, folders,
+// ini values). Its message is the text the user sees in the error box.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tarnix {
+
+class PlatformError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "Cannot open file %s" with the file's name for %s, and the like.
+inline std::string FormatPlatformMessage(std::string_view pattern, std::string_view name) {
+  std::string out(pattern);
+  const auto at = out.find("%s");
+  if (at != std::string::npos) out.replace(at, 2, name);
+  return out;
+}
+
+inline constexpr std::string_view CannotOpenFile = "Cannot open file %s";
+inline constexpr std::string_view CannotCreateFile = "Cannot create file %s";
+inline constexpr std::string_view UnableToWriteTo = "Unable to write to %s";
+
+}  // namespace tarnix

@@ -1,0 +1,32 @@
+// Reader and writer of private-profile (ini) files: [Section] lines and
+// key=value lines, names matched without regard to letter case, bytes passed
+// through unchanged, CR LF line ends.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "filesystem.h"
+#include "text.h"
+
+namespace tarnix {
+
+inline constexpr size_t ProfileBufferSize = 2048;  // values come back with at most 2047 characters
+
+// On the bytes of a profile file.
+Text ProfileGet(std::string_view contents, std::string_view section, std::string_view key,
+                std::string_view defaultValue);
+// The file's bytes after the value is set: the section and the key are added
+// when missing, an existing value is replaced in place, every other line stays.
+std::string ProfileSet(std::string_view contents, std::string_view section, std::string_view key,
+                       std::string_view value);
+
+// On a file: a missing file reads as empty; a write that cannot create or
+// replace the file raises PlatformError "Unable to write to %s".
+Text ReadProfileString(FileSystem& fs, std::string_view file, std::string_view section,
+                       std::string_view key, std::string_view defaultValue);
+void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view section,
+                        std::string_view key, std::string_view value);
+
+}  // namespace tarnix

@@ -1,0 +1,38 @@
+// Reading a turn report: its header, and the table of the player's ship types.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "linelist.h"
+#include "text.h"
+
+namespace tarnix {
+
+struct ReportHeader {
+  bool FullReport = false;
+  Text GameName;
+  Text PlayerName;
+  Text GameVersion;
+  Text ReportDate;
+  int32_t TurnNo = -1;
+  int32_t MapSize = -1;
+  int32_t PlayerCount = -1;
+  int32_t PlanetCount = -1;
+
+  friend bool operator==(const ReportHeader&, const ReportHeader&) = default;
+};
+
+// processMessages is called once before each line taken.
+bool ReadReportHeader(const LineList& report, ReportHeader& header,
+                      const std::function<void()>& processMessages = {});
+// "Mar 11 2003" -> "11.03.2003"; empty when a part is missing or zero.
+Text ParseReportDate(std::string_view text);
+
+// Appends the rows of the first "Your Ship Types" table to left.
+void ExtractShipTypes(const LineList& report, LineList& left);
+// Cuts every line down to its first word (blanks and tabs split words).
+void KeepFirstWords(LineList& left);
+
+}  // namespace tarnix

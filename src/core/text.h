@@ -1,0 +1,54 @@
+// Text operations on 8-bit code page 1251 texts: trims, upper case, padding,
+// decimal numbers and word scanning. Positions are 1-based.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarnix {
+
+using Text = std::string;  // 8-bit code page 1251 bytes
+using CharSet = std::bitset<256>;
+
+CharSet MakeCharSet(std::string_view members);
+extern const CharSet Blanks;         // tab, blank
+extern const CharSet BlanksAndDash;  // tab, blank, '-'
+
+// Blank trims remove code 32 only; tabs stay.
+void TrimRightSpaces(Text& s);
+void TrimLeftSpaces(Text& s);
+void TrimSpaces(Text& s);
+Text TrimCopy(std::string_view s);
+
+void TrimRightSet(const CharSet& set, Text& s);
+void TrimLeftSet(const CharSet& set, Text& s);
+void TrimSet(const CharSet& set, Text& s);
+Text TrimSetCopy(const CharSet& set, std::string_view s);
+
+// Upper case for a-z and the Russian letters of code page 1251 (with ё),
+// independent of the locale.
+void UpperCyrChar(char& c);
+void UpperCyr(Text& s);
+Text UpperCopy(std::string_view s);
+
+void PadText(Text& s, char fill, int32_t width, bool atEnd);
+Text NumToText(int32_t value, int32_t width);
+
+// status: 0 found, 4 fewer words than the index, 6 nothing left after trimming.
+struct WordScan {
+  Text word;
+  int32_t position = 0;
+  uint16_t status = 0;
+};
+WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t index);
+bool GetWord(const CharSet& delimiters, std::string_view text, uint8_t index, Text& word);
+Text GetWord(const CharSet& delimiters, std::string_view text, uint8_t index);  // the procedure form
+
+// The standard integer conversion of a whole word: optional sign, then decimal
+// digits, or hexadecimal digits after '$', 'x' or '0x' (either case); the value
+// must fit a signed 32-bit integer. Answers false and leaves value alone otherwise.
+bool TextToInt(std::string_view word, int32_t& value);
+
+}  // namespace tarnix
