@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian/Ubuntu), builds, and then starts the window
+# ("run") or runs every test ("test").
+#   ./dev.sh run     build and start the window
+#   ./dev.sh test    build and run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Everything the build and the tests need, as Debian packages.
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  fonts-dejavu-core
+)
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$dir" --parallel
+}
+
+case "${1:-}" in
+  run)
+    install_missing "${PACKAGES[@]}"
+    configure_and_build build -DTARNIX_TESTS=OFF
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+      echo "Built build/src/gui/Tarnix, but there is no display to show its window on." >&2
+      echo "Start it from a desktop session, or see tools/screenshot.sh for a virtual one." >&2
+      exit 1
+    fi
+    exec build/src/gui/Tarnix
+    ;;
+  test)
+    install_missing "${PACKAGES[@]}"
+    werror=OFF
+    [ -n "${CI:-}" ] && werror=ON
+    configure_and_build build-test -DTARNIX_TESTS=ON -DTARNIX_BENCH=ON -DTARNIX_WERROR=$werror
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
