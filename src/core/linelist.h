@@ -1,5 +1,12 @@
 // An ordered list of text lines with the byte form of the list files:
 // lines end with CR LF; a lone CR or LF also ends a line when reading.
+//
+// Final line end: FromBytes notes whether the bytes ended with a line end
+// (0 bytes count as "yes"). Replace and Append keep that note as it is, so a
+// list read without a final line end is written back without one after its
+// lines were rewritten or more lines were appended; Clear() and a new list
+// write CR LF after every line. An empty last line is always followed by CR
+// LF, since written bare it would be lost on the next read.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +32,8 @@ class LineList {
   const std::vector<Text>& Lines() const { return lines_; }
 
   static LineList FromBytes(std::string_view bytes);
-  // CR LF after every line, except after the last one when the bytes this
-  // list was read from had no final line end.
+  // CR LF after every line, except after the last (non-empty) one when the
+  // bytes this list was read from had no final line end.
   std::string ToBytes() const;
 
   bool HasFinalLineEnd() const { return finalLineEnd_; }

@@ -1,0 +1,221 @@
+#include "report.h"
+
+#include "date.h"
+
+namespace tarnix {
+
+namespace {
+
+// The last line index the header reader takes (so indices 0 to 201).
+constexpr size_t kLastHeaderLineIndex = 201;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The line trimmed of tabs and spaces at both ends, as a view into it.
+std::string_view TrimBlanksView(std::string_view s) {
+  size_t begin = 0;
+  size_t end = s.size();
+  while (end > begin && IsBlank(s[end - 1])) --end;
+  while (begin < end && IsBlank(s[begin])) ++begin;
+  return s.substr(begin, end - begin);
+}
+
+std::string_view TrimSpacesView(std::string_view s) {
+  size_t begin = 0;
+  size_t end = s.size();
+  while (end > begin && s[end - 1] == ' ') --end;
+  while (begin < end && s[begin] == ' ') ++begin;
+  return s.substr(begin, end - begin);
+}
+
+// What follows the marker at pos, trimmed of spaces.
+Text RestAfter(std::string_view line, size_t pos, size_t markerLength) {
+  Text rest(line.substr(pos + markerLength));
+  TrimSpaces(rest);
+  return rest;
+}
+
+// A number field: the first word of text, converted as a whole; -1 otherwise.
+int32_t ReadNumber(std::string_view text) {
+  int32_t value = -1;
+  Text word;
+  if (GetWord(Blanks, text, 1, word)) TextToInt(word, value);
+  return value;
+}
+
+void ReadLine1(std::string_view line, ReportHeader& header) {
+  const Text upper = UpperCopy(line);
+  const size_t marker = upper.find("KORVAXIS");
+  if (marker == Text::npos) return;
+
+  if (upper.find("FULL REPORT") != Text::npos) {
+    header.FullReport = true;
+  } else {
+    Text player;
+    if (GetWord(Blanks, line, 1, player)) header.PlayerName = player;
+  }
+
+  Text word;
+  if (!GetWord(Blanks, RestAfter(line, marker, 8), 1, word)) return;
+  header.GameName = word;
+
+  // The first "TURN" anywhere in the line, in front of the marker too.
+  const size_t turn = upper.find("TURN");
+  if (turn == Text::npos) return;
+  const Text rest = RestAfter(line, turn, 4);
+  header.TurnNo = ReadNumber(rest);
+
+  // Month, day and year are words 3, 4 and 6 after the turn number's start
+  // (word 2 is the weekday, word 5 the time of day).
+  Text date;
+  for (uint8_t index : {uint8_t{3}, uint8_t{4}, uint8_t{6}}) {
+    date += ' ';
+    date += GetWord(Blanks, rest, index);
+  }
+  TrimSpaces(date);
+  header.ReportDate = ParseReportDate(date);
+}
+
+void ReadLine2(std::string_view line, ReportHeader& header) {
+  const Text upper = UpperCopy(line);
+  const std::string_view marker = "KORVAXIS VERSION";
+  const size_t pos = upper.find(marker);
+  if (pos == Text::npos) return;
+  Text rest(line.substr(pos + marker.size()));
+  TrimSet(Blanks, rest);
+  Text version = GetWord(BlanksAndDash, rest, 1);
+  TrimSet(Blanks, version);
+  header.GameVersion = version;
+}
+
+void ReadLine3(std::string_view line, ReportHeader& header) {
+  // The numbers are read from the upper-case copy: it holds the same digits.
+  const Text upper = UpperCopy(line);
+  const size_t size = upper.find("SIZE:");
+  if (size == Text::npos) return;
+  header.MapSize = ReadNumber(RestAfter(upper, size, 5));
+  const size_t planets = upper.find("PLANETS:");
+  if (planets == Text::npos) return;
+  header.PlanetCount = ReadNumber(RestAfter(upper, planets, 8));
+  const size_t players = upper.find("PLAYERS:");
+  if (players == Text::npos) return;
+  header.PlayerCount = ReadNumber(RestAfter(upper, players, 8));
+}
+
+bool IsValid(const ReportHeader& header) {
+  return !header.GameName.empty() && header.TurnNo >= 0 && header.MapSize > 0 &&
+         header.PlayerCount > 0 && header.PlanetCount > 0;
+}
+
+// "YOUR SHIP TYPES" is what UpperCopy makes of the title.
+constexpr std::string_view kUpperTitle = "YOUR SHIP TYPES";
+
+// Compares UpperCopy(text) with the upper-case title without building a copy.
+bool IsTitleLine(std::string_view text) {
+  if (text.size() != kUpperTitle.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    UpperCyrChar(c);
+    if (c != kUpperTitle[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadReportHeader(const LineList& report, ReportHeader& header,
+                      const std::function<void()>& processMessages) {
+  header = ReportHeader{};
+  const size_t count = report.Count();
+  int headerLine = 0;
+  for (size_t index = 0; index < count; ++index) {
+    if (processMessages) processMessages();
+    const std::string_view line = TrimBlanksView(report.Get(index));
+    if (!line.empty()) {
+      ++headerLine;
+      if (headerLine == 1) {
+        ReadLine1(line, header);
+      } else if (headerLine == 2) {
+        ReadLine2(line, header);
+      } else {
+        ReadLine3(line, header);
+        break;
+      }
+    }
+    if (index >= kLastHeaderLineIndex) break;
+  }
+
+  const bool valid = IsValid(header);
+  if (!valid) {
+    const bool fullReport = header.FullReport;
+    header = ReportHeader{};
+    header.FullReport = fullReport;
+  }
+  return valid;
+}
+
+Text ParseReportDate(std::string_view text) {
+  static constexpr std::string_view kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const Text copy = TrimCopy(text);
+
+  Text word = GetWord(Blanks, copy, 1);
+  TrimSet(Blanks, word);
+  UpperCyr(word);
+  uint16_t month = 0;
+  for (uint16_t m = 0; m < 12; ++m) {
+    if (word == kMonths[m]) month = static_cast<uint16_t>(m + 1);
+  }
+
+  // Only the low 16 bits of a converted day or year count.
+  auto number = [&copy](uint8_t index) -> uint16_t {
+    Text w = GetWord(Blanks, copy, index);
+    TrimSet(Blanks, w);
+    int32_t value = 0;
+    if (!TextToInt(w, value)) return 0;
+    return static_cast<uint16_t>(static_cast<uint32_t>(value) & 0xFFFFu);
+  };
+  const uint16_t day = number(2);
+  const uint16_t year = number(3);
+
+  Text result;
+  if (day != 0 && month != 0 && year != 0) FormatDate(result, year, month, day);
+  return result;
+}
+
+void ExtractShipTypes(const LineList& report, LineList& left) {
+  // 0: no title yet; 1: the title was the last non-empty line; 2: the column
+  // headings were; 3: rows. The count stops at 3, which is all it tells.
+  int state = 0;
+  for (const Text& line : report.Lines()) {
+    const std::string_view text = TrimBlanksView(line);
+    if (text.empty()) {
+      if (state >= 2) return;
+      continue;
+    }
+    if (IsTitleLine(text)) {
+      state = 1;
+    } else if (state >= 1 && state < 3) {
+      ++state;
+    }
+    if (state >= 3) left.Append(Text(text));
+  }
+}
+
+void KeepFirstWords(LineList& left) {
+  const size_t count = left.Count();
+  for (size_t i = 0; i < count; ++i) {
+    const Text& line = left.Get(i);
+    // The line trimmed of spaces; a view, so a long row is not copied whole.
+    const std::string_view trimmed = TrimSpacesView(line);
+    Text text;
+    if (!trimmed.empty()) {
+      text = GetWord(Blanks, trimmed, 1);
+      TrimSpaces(text);
+    }
+    TrimSpaces(text);
+    if (text != line) left.Replace(i, std::move(text));
+  }
+}
+
+}  // namespace tarnix

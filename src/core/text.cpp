@@ -1,0 +1,205 @@
+#include "text.h"
+
+#include <cstring>
+#include <limits>
+
+namespace tarnix {
+
+namespace {
+
+// The trims below work on views: the bounds move, the bytes are copied once
+// at the end, if at all.
+std::string_view TrimSpacesView(std::string_view s) {
+  size_t begin = 0;
+  size_t end = s.size();
+  while (end > begin && s[end - 1] == ' ') --end;
+  while (begin < end && s[begin] == ' ') ++begin;
+  return s.substr(begin, end - begin);
+}
+
+std::string_view TrimSetView(const CharSet& set, std::string_view s) {
+  size_t begin = 0;
+  size_t end = s.size();
+  while (end > begin && set[static_cast<unsigned char>(s[end - 1])]) --end;
+  while (begin < end && set[static_cast<unsigned char>(s[begin])]) ++begin;
+  return s.substr(begin, end - begin);
+}
+
+// Upper-case table: a-z, the 32 Russian letters 0xE0..0xFF and 0xB8 (yo).
+struct UpperTable {
+  unsigned char map[256];
+  constexpr UpperTable() : map() {
+    for (int c = 0; c < 256; ++c) map[c] = static_cast<unsigned char>(c);
+    for (int c = 'a'; c <= 'z'; ++c) map[c] = static_cast<unsigned char>(c - 0x20);
+    for (int c = 0xE0; c <= 0xFF; ++c) map[c] = static_cast<unsigned char>(c - 0x20);
+    map[0xB8] = 0xA8;
+  }
+};
+constexpr UpperTable kUpper;
+
+}  // namespace
+
+CharSet MakeCharSet(std::string_view members) {
+  CharSet set;
+  for (char c : members) set.set(static_cast<unsigned char>(c));
+  return set;
+}
+
+const CharSet Blanks = MakeCharSet("\t ");
+const CharSet BlanksAndDash = MakeCharSet("\t -");
+
+void TrimRightSpaces(Text& s) {
+  size_t end = s.size();
+  while (end > 0 && s[end - 1] == ' ') --end;
+  s.resize(end);
+}
+
+void TrimLeftSpaces(Text& s) {
+  size_t begin = 0;
+  while (begin < s.size() && s[begin] == ' ') ++begin;
+  s.erase(0, begin);
+}
+
+void TrimSpaces(Text& s) {
+  TrimRightSpaces(s);
+  TrimLeftSpaces(s);
+}
+
+Text TrimCopy(std::string_view s) { return Text(TrimSpacesView(s)); }
+
+void TrimRightSet(const CharSet& set, Text& s) {
+  size_t end = s.size();
+  while (end > 0 && set[static_cast<unsigned char>(s[end - 1])]) --end;
+  s.resize(end);
+}
+
+void TrimLeftSet(const CharSet& set, Text& s) {
+  size_t begin = 0;
+  while (begin < s.size() && set[static_cast<unsigned char>(s[begin])]) ++begin;
+  s.erase(0, begin);
+}
+
+void TrimSet(const CharSet& set, Text& s) {
+  TrimRightSet(set, s);
+  TrimLeftSet(set, s);
+}
+
+Text TrimSetCopy(const CharSet& set, std::string_view s) { return Text(TrimSetView(set, s)); }
+
+void UpperCyrChar(char& c) { c = static_cast<char>(kUpper.map[static_cast<unsigned char>(c)]); }
+
+void UpperCyr(Text& s) {
+  for (char& c : s) UpperCyrChar(c);
+}
+
+Text UpperCopy(std::string_view s) {
+  Text result(s);
+  UpperCyr(result);
+  return result;
+}
+
+void PadText(Text& s, char fill, int32_t width, bool atEnd) {
+  if (width > 255) return;
+  if (static_cast<int64_t>(s.size()) >= width) return;
+  const size_t missing = static_cast<size_t>(width) - s.size();
+  if (atEnd) {
+    s.append(missing, fill);
+  } else {
+    s.insert(0, missing, fill);
+  }
+}
+
+Text NumToText(int32_t value, int32_t width) {
+  Text result = std::to_string(value);
+  if (width > 0) PadText(result, '0', width, false);
+  return result;
+}
+
+WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t index) {
+  WordScan scan;
+  // The trimmed copy: blanks, then delimiters, then blanks again.
+  const std::string_view t = TrimSpacesView(TrimSetView(delimiters, TrimSpacesView(text)));
+  if (index == 0) {
+    scan.word = Text(TrimSpacesView(t));
+    scan.status = 0;
+    return scan;
+  }
+  if (t.empty()) {
+    scan.status = 6;
+    return scan;
+  }
+  unsigned count = 0;
+  size_t i = 0;
+  const size_t n = t.size();
+  while (i < n) {
+    // Skip delimiters; empty runs between them are not words.
+    while (i < n && delimiters[static_cast<unsigned char>(t[i])]) ++i;
+    if (i == n) break;
+    const size_t start = i;
+    while (i < n && !delimiters[static_cast<unsigned char>(t[i])]) ++i;
+    if (++count == index) {
+      scan.word = Text(TrimSpacesView(t.substr(start, i - start)));
+      scan.position = static_cast<int32_t>(start + 1);
+      scan.status = 0;
+      return scan;
+    }
+  }
+  scan.status = 4;
+  return scan;
+}
+
+bool GetWord(const CharSet& delimiters, std::string_view text, uint8_t index, Text& word) {
+  word.clear();
+  const std::string_view copy = TrimSpacesView(text);
+  if (copy.empty()) return false;
+  WordScan scan = ScanWord(delimiters, copy, index);
+  word = std::move(scan.word);
+  return scan.status == 0;
+}
+
+Text GetWord(const CharSet& delimiters, std::string_view text, uint8_t index) {
+  Text word;
+  GetWord(delimiters, text, index, word);
+  return word;
+}
+
+bool TextToInt(std::string_view word, int32_t& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
+    negative = word[i] == '-';
+    ++i;
+  }
+  unsigned base = 10;
+  if (i < word.size() && (word[i] == '$' || word[i] == 'x' || word[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < word.size() && word[i] == '0' && (word[i + 1] == 'x' || word[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == word.size()) return false;  // no digits at all
+  // The magnitude may reach 2^31 only for a negative value.
+  const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+  uint64_t magnitude = 0;
+  for (; i < word.size(); ++i) {
+    const char c = word[i];
+    unsigned digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else {
+      return false;
+    }
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) return false;
+  }
+  value = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
+                   : static_cast<int32_t>(magnitude);
+  return true;
+}
+
+}  // namespace tarnix
