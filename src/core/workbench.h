@@ -1,6 +1,14 @@
-// The state of the main window and its six commands, without widgets.
+// The state of the main window and its six commands, without widgets. The
+// window and the command line are thin views over one Workbench: they call
+// a command, then show the accessors.
+//
+// Every command may raise PlatformError (a file that cannot be opened or
+// written, an ini value that cannot be written). A command never catches it:
+// it stops at the failing step, what it did before stays done, and the view
+// shows the error's text in its standard error box.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_set>
 
@@ -22,18 +30,21 @@ inline constexpr std::string_view OrdersFileName = "ts1.dat";
 inline constexpr std::string_view LeftBackupName = "ts0.da~";
 inline constexpr std::string_view OrdersBackupName = "ts1.da~";
 
+// The value of ABOUT/ItsMe that marks a working folder made by an import.
+inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
+
 // The system's own messages, code page 1251.
-extern const Text MsgReadOnlyDisk;     // Эту программу нельзя запускать на диске "Только для чтения" !!!
-extern const Text MsgNotAReport;       // ВНИМАНИЕ!  Это не отчет ZETT  !!!
-extern const Text MsgNotOurFolder;     // Шалишь, милок. Это не наш каталог ...
-extern const Text MsgLineCountsDiffer; // ВНИМАНИЕ!  Кол-во строк в левом списке <> кол-во строк в правом списке
+extern const Text MsgReadOnlyDisk;      // Эту программу нельзя запускать на диске "Только для чтения" !!!
+extern const Text MsgNotAReport;        // ВНИМАНИЕ!  Это не отчет ZETT  !!!
+extern const Text MsgNotOurFolder;      // Шалишь, милок. Это не наш каталог ...
+extern const Text MsgLineCountsDiffer;  // ВНИМАНИЕ!  Кол-во строк в левом списке <> кол-во строк в правом списке
 
 // What a command did.
 enum class CommandResult {
   Done,     // did its work
   Refused,  // showed one of the system's messages (the work may be partly done, as for the count message)
   Nothing,  // nothing to do: dialog cancelled, empty lists, no highlighted row
-  Busy,     // refused because an import is reading a report header
+  Busy,     // refused because an import is reading a report header; nothing changed
 };
 
 struct WorkbenchServices {
@@ -45,34 +56,93 @@ struct WorkbenchServices {
   RandomSource& random;
 };
 
-// A new random type name: 16 characters of '.', '_' and '-'.
+// The number of different random type names: 3 to the power 16.
+inline constexpr uint32_t RandomTypeNameCount = 43046721;
+
+// A new random type name: 16 characters, each drawn as random.Below(6) and
+// taken from "._-._-", so '.', '_' and '-' have one chance in three each.
 Text RandomTypeName(RandomSource& random);
+
+// Whether a game name read from a report header can serve as one folder
+// name: not empty, no '\', '/' or ':', no control character (below 32), and
+// not made of dots alone.
+bool IsUsableGameName(std::string_view name);
 
 class Workbench {
  public:
   explicit Workbench(WorkbenchServices services);
 
-  // Start-up. The program folder is the folder of the executable. Answers
-  // false (after the read-only message) when the window must not be shown.
-  // A PlatformError while loading the lists passes to the caller; the state
-  // then holds what was loaded so far.
+  // Start-up, in this order: program folder := the folder part of the
+  // executable's path (with the file system's separator at its end); working
+  // folder, folder list (its row highlighted) and the dialog's initial folder
+  // := program folder; the random source is seeded once; the info line is
+  // emptied; ts0.dat and ts1.dat of the program folder are loaded when they
+  // exist; last, the drive of the program folder is probed. Answers false,
+  // after the read-only message, when it cannot be written: the window must
+  // not be shown. A PlatformError while loading a list passes to the caller;
+  // the state then holds what was loaded so far.
   bool Start(std::string_view executablePath);
 
-  CommandResult Import();                          // asks the open dialog
-  CommandResult ImportFile(std::string_view path);  // a file chosen elsewhere
-  CommandResult Generate();                         // "-->"
-  CommandResult Restore();                          // "<--"
-  CommandResult OpenFolder();                       // "Прочитать"
-  CommandResult Home();                             // "Домой"
-  // The whole orders list for the clipboard, lines separated by CR LF;
-  // empty when the orders list has no lines.
+  // Import ("Import" asks the open dialog with DialogSettings(); "ImportFile"
+  // takes a path chosen elsewhere: the command line, a file dropped on the
+  // window). A cancelled dialog answers Nothing and changes nothing.
+  // Otherwise: working folder := program folder; both lists and the info
+  // line are emptied. A file whose extension is ".REP" in any case is read
+  // as a report: its header is read (letting the window process messages
+  // before each line; meanwhile every command answers Busy), and when it is
+  // accepted and its game name is usable, the game/turn folder
+  // program folder + name + sep + turn in three or more digits + sep is made,
+  // becomes the working folder and the folder list's current folder, and
+  // gets its info file (twelve guarded writes) and the info line; otherwise
+  // the not-a-report message is shown (the answer is then Refused). The
+  // report's ship-type table fills the left list. Any other file is read as
+  // a plain list. Every line is cut to its first word, then ts0.dat and an
+  // empty ts1.dat are saved in the working folder.
+  CommandResult Import();
+  CommandResult ImportFile(std::string_view path);
+
+  // "-->": renames every type to a new random name, unique in this run. With
+  // an empty orders list the left list is copied into it first (first-time
+  // case: names from words 1 and 2), otherwise names come from words 2 and 3
+  // of the previous orders. Saves ts1.da~ (before), ts1.dat, the WORK
+  // DateTime, and, when both lists have as many lines, ts0.da~ (before) and
+  // the left list pairing each initial name with its new name to ts0.dat;
+  // with different counts it beeps and shows the count message (Refused).
+  // A line naming no present name gets an empty orders line and keeps its
+  // left-list line. Both lists empty: Nothing, no file written.
+  CommandResult Generate();
+
+  // "<--": writes the orders that give every type its initial name back, one
+  // orders line per left-list line (an empty left line gives an empty orders
+  // line; a type with no current name gets "T A A"), cuts the left list to
+  // the initial names, saves ts1.dat, ts0.dat and the WORK DateTime. An
+  // empty left list: Nothing.
+  CommandResult Restore();
+
+  // "Прочитать": opens the folder list's current folder as the working
+  // folder when its info file carries the marker (Refused with the
+  // not-our-folder message otherwise, changing nothing); sets the dialog's
+  // initial folder and the info line from the stored values, and loads
+  // ts0.dat and ts1.dat where they exist. No highlighted row: Nothing.
+  CommandResult OpenFolder();
+
+  // "Домой": the folder list goes back to the program folder; nothing else
+  // changes.
+  CommandResult Home();
+
+  // The whole text of the orders box, which the copy button puts on the
+  // clipboard: the same bytes as ts1.dat, every line followed by CR LF except
+  // the last one of a list loaded from a file that had no final line end.
+  // Empty when the orders list has no lines (the copy then copies nothing).
   Text OrdersText() const;
 
-  // The folder list: a double-click or Enter makes a folder its current one
-  // (and highlights its row); a single click only highlights a row.
+  // The folder list's own moves, which change nothing else. A double-click
+  // or Enter makes a folder its current one and highlights its row; a single
+  // click only highlights a row, which SetFolderHighlighted(true) tells.
   void EnterFolder(std::string_view folder);
   void SetFolderHighlighted(bool highlighted);
 
+  // True while an import reads a report header.
   bool Importing() const { return importing_; }
 
   const Text& ProgramFolder() const { return programFolder_; }
@@ -83,12 +153,20 @@ class Workbench {
   const Text& FolderListCurrent() const { return folderListCurrent_; }
   bool FolderHighlighted() const { return folderHighlighted_; }
   const Text& DialogInitialFolder() const { return dialogFolder_; }
+  // The lines of the last report read (kept until the next report import).
   const LineList& ReportLines() const { return reportLines_; }
+  // The names handed out by the generate command; empty outside a run.
   const LineList& RunNames() const { return runNames_; }
   OpenDialogSettings DialogSettings() const;
   FileSystem& Files() const { return services_.fs; }
 
  private:
+  Text InWorkingFolder(std::string_view name) const;
+  Text NewRunName();
+  void StampWorkTime();
+  bool ReadHeaderAccepted();
+  void WriteInfoFile(const Text& gameName, const Text& turn);
+
   WorkbenchServices services_;
   Text programFolder_;
   Text workingFolder_;
