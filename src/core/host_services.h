@@ -2,20 +2,32 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <random>
 
 #include "services.h"
 
 namespace tarnix {
 
-// Date and time in the user's locale (LC_TIME from the environment).
+// The standard date-and-time text of a local time: the short date, then,
+// unless the time is exactly 00:00:00, one blank and the long time.
+//
+// The locale is the one that the environment names for LC_TIME (LC_ALL, then
+// LC_TIME, then LANG, as POSIX orders them). A named locale gives its own
+// forms, "%x" and "%X". Without a name, for "C" and "POSIX", and for a name
+// that the C++ library does not know, the form is dd.mm.yyyy and HH:MM:SS.
+Text LocalDateTimeText(const std::tm& local);
+
 class HostClock final : public Clock {
  public:
+  // LocalDateTimeText of the current local time.
   Text NowText() override;
 };
 
-// Seeded from the operating system's entropy source mixed with the clock,
-// so the names of one run cannot be replayed from the time they were made.
+// Seeded from the operating system's entropy source (std::random_device)
+// mixed with the clock through a seed_seq, never from the clock alone, so the
+// names of one run cannot be replayed from the time they were made. Below()
+// is uniform by rejection sampling.
 class HostRandom final : public RandomSource {
  public:
   void Seed() override;

@@ -34,15 +34,18 @@ inline constexpr std::string_view OrdersBackupName = "ts1.da~";
 inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
 
 // The system's own messages, code page 1251.
-extern const Text MsgReadOnlyDisk;      // Эту программу нельзя запускать на диске "Только для чтения" !!!
-extern const Text MsgNotAReport;        // ВНИМАНИЕ!  Это не отчет ZETT  !!!
-extern const Text MsgNotOurFolder;      // Шалишь, милок. Это не наш каталог ...
-extern const Text MsgLineCountsDiffer;  // ВНИМАНИЕ!  Кол-во строк в левом списке <> кол-во строк в правом списке
+extern const Text
+    MsgReadOnlyDisk;  // Эту программу нельзя запускать на диске "Только для чтения" !!!
+extern const Text MsgNotAReport;    // ВНИМАНИЕ!  Это не отчет ZETT  !!!
+extern const Text MsgNotOurFolder;  // Шалишь, милок. Это не наш каталог ...
+extern const Text
+    MsgLineCountsDiffer;  // ВНИМАНИЕ!  Кол-во строк в левом списке <> кол-во строк в правом списке
 
 // What a command did.
 enum class CommandResult {
   Done,     // did its work
-  Refused,  // showed one of the system's messages (the work may be partly done, as for the count message)
+  Refused,  // showed one of the system's messages (the work may be partly done, as for the count
+            // message)
   Nothing,  // nothing to do: dialog cancelled, empty lists, no highlighted row
   Busy,     // refused because an import is reading a report header; nothing changed
 };
