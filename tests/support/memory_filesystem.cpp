@@ -1,0 +1,247 @@
+#include "memory_filesystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tarnix::testing {
+
+namespace {
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+Text UpperAscii(std::string_view s) {
+  Text out(s);
+  for (char& c : out) c = AsciiUpper(c);
+  return out;
+}
+
+bool CaseLess(const Text& a, const Text& b) {
+  const Text x = UpperAscii(a);
+  const Text y = UpperAscii(b);
+  return x != y ? x < y : a < b;
+}
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem(std::string_view drives) {
+  for (char d : drives) drives_ += AsciiUpper(d);
+}
+
+// Accepts "X:", "X:\" and "X:\a\b" (repeated backslashes count as one, a
+// final one is ignored); "." and ".." parts and a drive that does not exist
+// make the path invalid.
+std::optional<MemoryFileSystem::Parsed> MemoryFileSystem::Parse(std::string_view path) const {
+  if (path.size() < 2 || path[1] != ':') return std::nullopt;
+  Parsed p;
+  p.drive = AsciiUpper(path[0]);
+  if (p.drive < 'A' || p.drive > 'Z' || drives_.find(p.drive) == std::string::npos) {
+    return std::nullopt;
+  }
+  const std::string_view rest = path.substr(2);
+  if (!rest.empty() && rest.front() != '\\') return std::nullopt;  // drive-relative
+  Text key(1, p.drive);
+  key += ':';
+  Text display(path.substr(0, 2));
+  Text parentKey;
+  Text parentDisplay;
+  size_t at = 0;
+  while (at < rest.size()) {
+    while (at < rest.size() && rest[at] == '\\') ++at;
+    if (at >= rest.size()) break;
+    size_t stop = rest.find('\\', at);
+    if (stop == std::string_view::npos) stop = rest.size();
+    const std::string_view part = rest.substr(at, stop - at);
+    if (part == "." || part == "..") return std::nullopt;
+    parentKey = key;
+    key += '\\';
+    key += UpperAscii(part);
+    display += '\\';
+    display.append(part);
+    at = stop;
+  }
+  p.root = parentKey.empty();
+  p.key = std::move(key);
+  p.parentKey = std::move(parentKey);
+  p.display = std::move(display);
+  return p;
+}
+
+bool MemoryFileSystem::Writable(const Parsed& p) const {
+  return readOnly_.find(p.drive) == std::string::npos;
+}
+
+bool MemoryFileSystem::ParentIsFolder(const Parsed& p) const {
+  if (p.root) return false;
+  if (p.parentKey.size() == 2) return true;  // the drive root
+  const auto it = nodes_.find(p.parentKey);
+  return it != nodes_.end() && it->second.folder;
+}
+
+bool MemoryFileSystem::TakeWriteFailure() {
+  const bool fail = failNextWrite_;
+  failNextWrite_ = false;
+  return fail;
+}
+
+bool MemoryFileSystem::Record(Op op, std::string_view path, bool ok) {
+  log_.push_back({op, Text(path), ok});
+  return ok;
+}
+
+bool MemoryFileSystem::FileExists(std::string_view path) {
+  const auto p = Parse(path);
+  if (!p || p->root) return false;
+  const auto it = nodes_.find(p->key);
+  return it != nodes_.end() && !it->second.folder;
+}
+
+bool MemoryFileSystem::FolderExists(std::string_view path) {
+  const auto p = Parse(path);
+  if (!p) return false;
+  if (p->root) return true;
+  const auto it = nodes_.find(p->key);
+  return it != nodes_.end() && it->second.folder;
+}
+
+bool MemoryFileSystem::MakeFolder(std::string_view path) {
+  const auto p = Parse(path);
+  if (!p || !Writable(*p) || !ParentIsFolder(*p) || nodes_.count(p->key) != 0) {
+    return Record(Op::MakeFolder, path, false);
+  }
+  nodes_[p->key] = Node{p->display, true, false, {}};
+  return Record(Op::MakeFolder, path, true);
+}
+
+bool MemoryFileSystem::MakeEmptyFile(std::string_view path) {
+  const auto p = Parse(path);
+  if (!p || !Writable(*p) || !ParentIsFolder(*p)) return Record(Op::MakeEmptyFile, path, false);
+  auto it = nodes_.find(p->key);
+  if ((it != nodes_.end() && it->second.folder) || TakeWriteFailure()) {
+    return Record(Op::MakeEmptyFile, path, false);
+  }
+  if (it == nodes_.end()) {
+    nodes_[p->key] = Node{p->display, false, false, {}};
+  } else {
+    it->second.bytes.clear();
+  }
+  return Record(Op::MakeEmptyFile, path, true);
+}
+
+bool MemoryFileSystem::RemoveFile(std::string_view path) {
+  const auto p = Parse(path);
+  if (!p || !Writable(*p)) return Record(Op::RemoveFile, path, false);
+  const auto it = nodes_.find(p->key);
+  if (it == nodes_.end() || it->second.folder) return Record(Op::RemoveFile, path, false);
+  nodes_.erase(it);
+  return Record(Op::RemoveFile, path, true);
+}
+
+std::optional<std::string> MemoryFileSystem::ReadWhole(std::string_view path) {
+  const auto p = Parse(path);
+  if (!p) return std::nullopt;
+  const auto it = nodes_.find(p->key);
+  if (it == nodes_.end() || it->second.folder || it->second.unreadable) return std::nullopt;
+  return it->second.bytes;
+}
+
+bool MemoryFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
+  const auto p = Parse(path);
+  if (!p || !Writable(*p) || !ParentIsFolder(*p)) return Record(Op::WriteWhole, path, false);
+  auto it = nodes_.find(p->key);
+  if ((it != nodes_.end() && it->second.folder) || TakeWriteFailure()) {
+    return Record(Op::WriteWhole, path, false);
+  }
+  if (it == nodes_.end()) {
+    nodes_[p->key] = Node{p->display, false, false, std::string(bytes)};
+  } else {
+    it->second.bytes.assign(bytes);
+  }
+  return Record(Op::WriteWhole, path, true);
+}
+
+std::vector<Text> MemoryFileSystem::Subfolders(std::string_view folder) {
+  std::vector<Text> names;
+  const auto p = Parse(folder);
+  if (!p || !FolderExists(folder)) return names;
+  for (const auto& [key, node] : nodes_) {
+    if (!node.folder || key.size() <= p->key.size() + 1) continue;
+    if (key.compare(0, p->key.size(), p->key) != 0 || key[p->key.size()] != '\\') continue;
+    if (key.find('\\', p->key.size() + 1) != Text::npos) continue;  // deeper down
+    names.push_back(node.name.substr(node.name.rfind('\\') + 1));
+  }
+  std::sort(names.begin(), names.end(), CaseLess);
+  return names;
+}
+
+void MemoryFileSystem::SetReadOnly(char drive, bool readOnly) {
+  const char d = AsciiUpper(drive);
+  readOnly_.erase(std::remove(readOnly_.begin(), readOnly_.end(), d), readOnly_.end());
+  if (readOnly) readOnly_ += d;
+}
+
+void MemoryFileSystem::SetUnreadable(std::string_view path, bool unreadable) {
+  const auto p = Parse(path);
+  const auto it = p ? nodes_.find(p->key) : nodes_.end();
+  if (it == nodes_.end() || it->second.folder) {
+    throw std::invalid_argument("no such file: " + Text(path));
+  }
+  it->second.unreadable = unreadable;
+}
+
+void MemoryFileSystem::PutFolder(std::string_view path) {
+  const auto p = Parse(path);
+  if (!p) throw std::invalid_argument("not a path of this file system: " + Text(path));
+  if (p->root) return;
+  // Make each level from the outermost inwards.
+  size_t at = 3;
+  const Text& display = p->display;
+  while (at <= display.size()) {
+    size_t stop = display.find('\\', at);
+    if (stop == Text::npos) stop = display.size();
+    const auto level = Parse(std::string_view(display).substr(0, stop));
+    auto it = nodes_.find(level->key);
+    if (it == nodes_.end()) {
+      nodes_[level->key] = Node{level->display, true, false, {}};
+    } else if (!it->second.folder) {
+      throw std::invalid_argument("a file stands in the way: " + it->second.name);
+    }
+    at = stop + 1;
+  }
+}
+
+void MemoryFileSystem::PutFile(std::string_view path, std::string_view bytes) {
+  const auto p = Parse(path);
+  if (!p || p->root) throw std::invalid_argument("not a file path: " + Text(path));
+  PutFolder(p->display.substr(0, p->display.rfind('\\')));
+  auto& node = nodes_[p->key];
+  if (node.folder) throw std::invalid_argument("a folder of that name exists: " + Text(path));
+  if (node.name.empty()) node.name = p->display;
+  node.bytes.assign(bytes);
+}
+
+std::optional<std::string> MemoryFileSystem::GetFile(std::string_view path) const {
+  const auto p = Parse(path);
+  if (!p) return std::nullopt;
+  const auto it = nodes_.find(p->key);
+  if (it == nodes_.end() || it->second.folder) return std::nullopt;
+  return it->second.bytes;
+}
+
+std::vector<Text> MemoryFileSystem::AllFiles() const {
+  std::vector<Text> names;
+  for (const auto& [key, node] : nodes_) {
+    if (!node.folder) names.push_back(node.name);
+  }
+  std::sort(names.begin(), names.end(), CaseLess);
+  return names;
+}
+
+std::vector<Text> MemoryFileSystem::Attempts(Op op) const {
+  std::vector<Text> paths;
+  for (const auto& entry : log_) {
+    if (entry.op == op) paths.push_back(entry.path);
+  }
+  return paths;
+}
+
+}  // namespace tarnix::testing
