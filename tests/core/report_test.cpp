@@ -1,0 +1,356 @@
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tarnix {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+LineList MakeList(const Lines& lines) {
+  LineList list;
+  for (const std::string& line : lines) list.Append(line);
+  return list;
+}
+
+const std::string kLine1 = "Zorgans KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003";
+const std::string kLine2 = "KORVAXIS version 3.02-beta";
+const std::string kLine3 = "Size: 200  Planets: 150  Players: 12";
+
+ReportHeader Expected(bool full, const char* game, const char* player, const char* version,
+                      const char* date, int32_t turn, int32_t size, int32_t players,
+                      int32_t planets) {
+  ReportHeader h;
+  h.FullReport = full;
+  h.GameName = game;
+  h.PlayerName = player;
+  h.GameVersion = version;
+  h.ReportDate = date;
+  h.TurnNo = turn;
+  h.MapSize = size;
+  h.PlayerCount = players;
+  h.PlanetCount = planets;
+  return h;
+}
+
+void ExpectHeader(const ReportHeader& actual, const ReportHeader& expected) {
+  EXPECT_EQ(actual.FullReport, expected.FullReport);
+  EXPECT_EQ(actual.GameName, expected.GameName);
+  EXPECT_EQ(actual.PlayerName, expected.PlayerName);
+  EXPECT_EQ(actual.GameVersion, expected.GameVersion);
+  EXPECT_EQ(actual.ReportDate, expected.ReportDate);
+  EXPECT_EQ(actual.TurnNo, expected.TurnNo);
+  EXPECT_EQ(actual.MapSize, expected.MapSize);
+  EXPECT_EQ(actual.PlayerCount, expected.PlayerCount);
+  EXPECT_EQ(actual.PlanetCount, expected.PlanetCount);
+}
+
+// The fields after a failed read: start values, FullReport as line 1 gave it.
+ReportHeader Failed(bool full = false) {
+  ReportHeader h;
+  h.FullReport = full;
+  return h;
+}
+
+ReportHeader Example() {
+  return Expected(false, "Orion7", "Zorgans", "3.02", "11.03.2003", 12, 200, 12, 150);
+}
+
+struct HeaderCase {
+  const char* name;
+  Lines lines;
+  bool valid;
+  ReportHeader header;
+};
+
+TEST(ReadReportHeaderTest, TableOfHeaders) {
+  const HeaderCase cases[] = {
+      {"worked example", {"", kLine1, kLine2, kLine3}, true, Example()},
+      {"empty list", {}, false, Failed()},
+      {"blank and tab lines are skipped and not counted",
+       {" \t ", "\t", kLine1, "", "   ", kLine2, "\t\t", kLine3},
+       true,
+       Example()},
+      {"header lines trimmed of tabs and spaces",
+       {"\t " + kLine1 + " \t", "\t" + kLine2, "  " + kLine3 + "\t"},
+       true,
+       Example()},
+      {"first line without the game marker",
+       {"Zorgans Orion7 Turn 12 Tue Mar 11 09:15:40 2003", kLine2, kLine3, kLine1, kLine2, kLine3},
+       false,
+       Failed()},
+      {"markers in any case",
+       {"Zorgans korVaxis Orion7 tUrN 12 Tue mAR 11 09:15:40 2003", "Korvaxis VERSION 3.02",
+        "sIZE: 200 planets: 150 PLAYERS: 12"},
+       true,
+       Example()},
+      {"TURN inside the player name takes the turn's place",
+       {"Saturnians KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003", kLine2, kLine3},
+       false,
+       Failed()},
+      {"TURN in front of the game marker",
+       {"Turn 7 Zorgans KORVAXIS Orion7", kLine2, kLine3},
+       true,
+       Expected(false, "Orion7", "Turn", "3.02", "", 7, 200, 12, 150)},
+      {"full report leaves the player name empty",
+       {"Zorgans KORVAXIS Orion7 Full Report Turn 12 Tue Mar 11 09:15:40 2003", kLine2, kLine3},
+       true,
+       Expected(true, "Orion7", "", "3.02", "11.03.2003", 12, 200, 12, 150)},
+      {"full report that fails keeps FullReport",
+       {"KORVAXIS Orion7 FULL REPORT Turn 12 Tue Mar 11 09:15:40 2003", kLine2,
+        "Size: 200 Players: 12"},
+       false,
+       Failed(true)},
+      {"turn 0 is valid",
+       {"Zorgans KORVAXIS Orion7 Turn 0 Tue Mar 11 09:15:40 2003", kLine2, kLine3},
+       true,
+       Expected(false, "Orion7", "Zorgans", "3.02", "11.03.2003", 0, 200, 12, 150)},
+      {"turn word that does not convert",
+       {"Zorgans KORVAXIS Orion7 Turn 12a Tue Mar 11 09:15:40 2003", kLine2, kLine3},
+       false,
+       Failed()},
+      {"negative turn", {"Zorgans KORVAXIS Orion7 Turn -1", kLine2, kLine3}, false, Failed()},
+      {"no TURN in line 1", {"Zorgans KORVAXIS Orion7", kLine2, kLine3}, false, Failed()},
+      {"nothing after the game marker", {"Zorgans KORVAXIS\t", kLine2, kLine3}, false, Failed()},
+      {"map size 0", {kLine1, kLine2, "Size: 0 Planets: 150 Players: 12"}, false, Failed()},
+      {"planets 0", {kLine1, kLine2, "Size: 200 Planets: 0 Players: 12"}, false, Failed()},
+      {"players 0", {kLine1, kLine2, "Size: 200 Planets: 150 Players: 0"}, false, Failed()},
+      {"no planets: players is not looked for",
+       {kLine1, kLine2, "Size: 200  Players: 12"},
+       false,
+       Failed()},
+      {"no size: nothing of line 3 is read",
+       {kLine1, kLine2, "Planets: 150 Players: 12"},
+       false,
+       Failed()},
+      {"line 3 markers in any order",
+       {kLine1, kLine2, "Players: 12 Planets: 150 Size: 200"},
+       true,
+       Example()},
+      {"numbers in hexadecimal, read from the upper-case copy",
+       {kLine1, kLine2, "size: 0xc8 planets: $96 players: xc"},
+       true,
+       Example()},
+      {"a number that overflows",
+       {kLine1, kLine2, "Size: 2147483648 Planets: 150 Players: 12"},
+       false,
+       Failed()},
+      {"version after a tab and a dash",
+       {kLine1, "KORVAXIS VERSION\t-4.1\t", kLine3},
+       true,
+       Expected(false, "Orion7", "Zorgans", "4.1", "11.03.2003", 12, 200, 12, 150)},
+      {"nothing after the version marker",
+       {kLine1, "KORVAXIS VERSION  ", kLine3},
+       true,
+       Expected(false, "Orion7", "Zorgans", "", "11.03.2003", 12, 200, 12, 150)},
+      {"line 2 without the version marker still counts as line 2",
+       {kLine1, "Some other line", kLine3},
+       true,
+       Expected(false, "Orion7", "Zorgans", "", "11.03.2003", 12, 200, 12, 150)},
+      {"a month word that is not one of the twelve",
+       {"Zorgans KORVAXIS Orion7 Turn 12 Thu Sept 11 09:15:40 2003", kLine2, kLine3},
+       true,
+       Expected(false, "Orion7", "Zorgans", "3.02", "", 12, 200, 12, 150)},
+      {"an impossible day",
+       {"Zorgans KORVAXIS Orion7 Turn 12 Thu Apr 31 09:15:40 2003", kLine2, kLine3},
+       true,
+       Expected(false, "Orion7", "Zorgans", "3.02", "00.00.0000", 12, 200, 12, 150)},
+      {"missing year, valid header",
+       {"Zorgans KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40", kLine2, kLine3},
+       true,
+       Expected(false, "Orion7", "Zorgans", "3.02", "", 12, 200, 12, 150)},
+      {"two header lines only", {kLine1, kLine2}, false, Failed()},
+      // "Орион" as game name and "Зорги" as player: bytes kept as they are.
+      {"Cyrillic names keep their case",
+       {"\xC7\xEE\xF0\xE3\xE8 korvaxis \xCE\xF0\xE8\xEE\xED turn 3 Wed Jan 01 00:00:00 2003",
+        kLine2, kLine3},
+       true,
+       Expected(false, "\xCE\xF0\xE8\xEE\xED", "\xC7\xEE\xF0\xE3\xE8", "3.02", "01.01.2003", 3, 200,
+                12, 150)},
+  };
+  for (const HeaderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LineList report = MakeList(c.lines);
+    // Every field is written, whatever it held before.
+    ReportHeader header = Expected(true, "old", "old", "old", "old", 99, 99, 99, 99);
+    EXPECT_EQ(ReadReportHeader(report, header), c.valid);
+    ExpectHeader(header, c.header);
+  }
+}
+
+LineList HeaderWithLine3At(size_t index) {
+  Lines lines = {kLine1, kLine2};
+  while (lines.size() < index) lines.push_back(lines.size() % 2 ? "" : " \t ");
+  lines.push_back(kLine3);
+  lines.push_back("trailing");
+  return MakeList(lines);
+}
+
+TEST(ReadReportHeaderTest, LooksAtLineIndicesUpTo201) {
+  int calls = 0;
+  const auto count = [&calls] { ++calls; };
+  ReportHeader header;
+
+  EXPECT_TRUE(ReadReportHeader(HeaderWithLine3At(201), header, count));
+  ExpectHeader(header, Example());
+  EXPECT_EQ(calls, 202);
+
+  calls = 0;
+  EXPECT_FALSE(ReadReportHeader(HeaderWithLine3At(202), header, count));
+  ExpectHeader(header, Failed());
+  EXPECT_EQ(calls, 202);
+}
+
+TEST(ReadReportHeaderTest, ProcessesMessagesOnceBeforeEachLineTaken) {
+  int calls = 0;
+  const auto count = [&calls] { ++calls; };
+  ReportHeader header;
+
+  // Stops after header line 3; the lines after it are not taken.
+  EXPECT_TRUE(
+      ReadReportHeader(MakeList({"", kLine1, "\t", kLine2, kLine3, "x", "y"}), header, count));
+  EXPECT_EQ(calls, 5);
+
+  // Fewer than three header lines: read to the last line and no further.
+  calls = 0;
+  EXPECT_FALSE(ReadReportHeader(MakeList({kLine1, "", kLine2, ""}), header, count));
+  EXPECT_EQ(calls, 4);
+
+  calls = 0;
+  EXPECT_FALSE(ReadReportHeader(LineList{}, header, count));
+  EXPECT_EQ(calls, 0);
+
+  // The call comes before its line: line 1 is read between calls 1 and 2.
+  header.GameName = "old";
+  std::vector<std::string> namesSeen;
+  EXPECT_TRUE(ReadReportHeader(MakeList({kLine1, kLine2, kLine3}), header,
+                               [&] { namesSeen.push_back(header.GameName); }));
+  EXPECT_EQ(namesSeen, (Lines{"", "Orion7", "Orion7"}));
+}
+
+TEST(ParseReportDateTest, TableOfDates) {
+  const struct {
+    const char* text;
+    const char* date;
+  } cases[] = {
+      {"Mar 11 2003", "11.03.2003"},
+      {"  mar 11 2003  ", "11.03.2003"},
+      {"Dec\t31\t1999", "31.12.1999"},
+      {"jan 1 2003", "01.01.2003"},
+      {"FEB 29 2000", "29.02.2000"},
+      {"Feb 29 1900", "00.00.0000"},
+      {"Apr 31 2003", "00.00.0000"},
+      {"Sept 11 2003", ""},
+      {"March 11 2003", ""},
+      {"Mar 11", ""},
+      {"Mar", ""},
+      {"", ""},
+      {"11 Mar 2003", ""},
+      {"Mar 0 2003", ""},
+      {"Mar x 2003", ""},
+      {"Mar 11 2003 extra words", "11.03.2003"},
+      {"Mar $B 0x7D3", "11.03.2003"},
+      // Only the low 16 bits of day and year count.
+      {"Mar 11 65536", ""},
+      {"Mar 11 65537", "11.03.1"},
+      {"Mar 65547 2003", "11.03.2003"},
+      {"Mar -1 2003", "00.00.0000"},
+      {"Mar 11 -1", "11.03.65535"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseReportDate(c.text), c.date);
+  }
+}
+
+struct ExtractCase {
+  const char* name;
+  Lines report;
+  Lines rows;
+};
+
+TEST(ExtractShipTypesTest, TableOfReports) {
+  const ExtractCase cases[] = {
+      {"no title line", {"Your Planets", "", "N Name", "17 Castor", ""}, {}},
+      {"title, two blank lines, headings, three rows",
+       {"x", "Your Ship Types", "", " \t", "N D A", "Drone 1 0", "Scout 2 0", "Cruiser 3 1", "",
+        "Ghost 1 0"},
+       {"Drone 1 0", "Scout 2 0", "Cruiser 3 1"}},
+      {"title in any case with tabs and spaces around it",
+       {"\t YOUR ship TYPES \t", "N", "Drone"},
+       {"Drone"}},
+      {"a blank line right after the headings", {"Your Ship Types", "N D A", "", "Drone"}, {}},
+      {"table to the end without a closing blank line",
+       {"Your Ship Types", "N D A", "Drone", "Scout"},
+       {"Drone", "Scout"}},
+      {"a second table is not read",
+       {"Your Ship Types", "N", "Drone", "", "Your Ship Types", "N", "Ghost"},
+       {"Drone"}},
+      {"rows trimmed of tabs and spaces",
+       {"Your Ship Types", "N", "\t Drone\t1  0 \t"},
+       {"Drone\t1  0"}},
+      {"a title again before the blank line starts afresh",
+       {"Your Ship Types", "N", "Drone", "your ship types", "N again", "Scout", ""},
+       {"Drone", "Scout"}},
+      {"the headings can be anything, even a second title line",
+       {"Your Ship Types", "", "Your Ship Types", "N", "Drone"},
+       {"Drone"}},
+      {"title and headings only", {"Your Ship Types", "N D A"}, {}},
+      {"title with a colon", {"Your Ship Types:", "N", "Drone"}, {}},
+      {"title with a count", {"Your Ship Types 3", "N", "Drone"}, {}},
+      {"title with a word in front", {"All Your Ship Types", "N", "Drone"}, {}},
+      {"title with two blanks inside", {"Your  Ship Types", "N", "Drone"}, {}},
+      {"title with a tab inside", {"Your Ship\tTypes", "N", "Drone"}, {}},
+      // Cyrillic lower-case letters upper-case to Cyrillic, never to Latin.
+      {"a Cyrillic look-alike", {"Your Ship Typ\xE5s", "N", "Drone"}, {}},
+  };
+  for (const ExtractCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineList left;
+    ExtractShipTypes(MakeList(c.report), left);
+    EXPECT_EQ(left.Lines(), c.rows);
+  }
+}
+
+TEST(ExtractShipTypesTest, AppendsToWhatTheLeftListHolds) {
+  LineList left = MakeList({"kept"});
+  ExtractShipTypes(MakeList({"Your Ship Types", "N", "Drone"}), left);
+  EXPECT_EQ(left.Lines(), (Lines{"kept", "Drone"}));
+}
+
+TEST(KeepFirstWordsTest, CutsEveryLineToItsFirstWordAndKeepsTheCount) {
+  LineList left =
+      MakeList({"Cruiser\t33\t1\t73.00", "\t\t", "", "  Scout  2.5 0  ", "\tDrone 1", "Single",
+                " \t Ghost", "\xCA\xF0\xE5\xE9\xF1\xE5\xF0 5", "Mk-2\t-1", "-._-.__-_.-._.-- x"});
+  KeepFirstWords(left);
+  // "Крейсер" (Cyrillic), and dashes that belong to names.
+  EXPECT_EQ(left.Lines(), (Lines{"Cruiser", "", "", "Scout", "Drone", "Single", "Ghost",
+                                 "\xCA\xF0\xE5\xE9\xF1\xE5\xF0", "Mk-2", "-._-.__-_.-._.--"}));
+}
+
+std::string ReadFixture(const std::string& relative) {
+  std::ifstream in(std::string(TARNIX_FIXTURES) + "/" + relative, std::ios::binary);
+  EXPECT_TRUE(in.good()) << relative;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ReportFileTest, ReadsHeaderAndShipTypesOfAReportFile) {
+  // CR LF lines; other tables before and after, and a second ship-type table.
+  const LineList report = LineList::FromBytes(ReadFixture("report/orion7_turn012.rep"));
+  ReportHeader header;
+  ASSERT_TRUE(ReadReportHeader(report, header));
+  ExpectHeader(header, Example());
+
+  LineList left;
+  ExtractShipTypes(report, left);
+  KeepFirstWords(left);
+  EXPECT_EQ(left.Lines(), (Lines{"Drone", "Cruiser", "Scout"}));
+}
+
+}  // namespace
+}  // namespace tarnix
