@@ -1,0 +1,30 @@
+// The command line of tarnix-cli: options, the subcommand and its operand.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tarnix::cli {
+
+enum class Subcommand { Header, Import, Generate, Restore, Show, Orders };
+
+struct Invocation {
+  bool help = false;                // -h or --help: print the usage, nothing else
+  bool utf8 = false;                // --utf8
+  std::optional<std::string> home;  // --home DIR, as given
+  Subcommand command = Subcommand::Show;
+  std::optional<std::string> operand;  // FILE or FOLDER, as given
+};
+
+struct ParsedArguments {
+  std::optional<Invocation> invocation;  // empty on a usage error
+  std::string error;                     // what is wrong, for the usage error
+};
+
+// Options may stand before or after the subcommand; "--" ends the options.
+// -h/--help wins over everything else on the line.
+ParsedArguments ParseArguments(std::span<const std::string_view> args);
+
+}  // namespace tarnix::cli

@@ -1,0 +1,199 @@
+#include "cli.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "arguments.h"
+#include "console_services.h"
+#include "files.h"
+#include "filesystem.h"
+#include "host_services.h"
+#include "pathstyle.h"
+#include "platform_error.h"
+#include "recoder.h"
+#include "report.h"
+#include "usage.h"
+#include "workbench.h"
+
+namespace tarnix::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The name the executable path handed to start-up ends with; start-up keeps
+// only its folder part.
+constexpr std::string_view ExecutableName = "tarnix-cli";
+
+void WriteOut(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+void WriteOutLine(std::string_view bytes) {
+  WriteOut(bytes);
+  WriteOut("\n");
+}
+
+void WriteRaw(std::string_view message) {
+  const std::string line = std::string(message) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string AbsolutePath(std::string_view given) {
+  return fs::absolute(fs::path(given)).lexically_normal().string();
+}
+
+std::string AsFolder(std::string_view given) {
+  return WithTrailingSeparator(HostPathStyle(), AbsolutePath(given));
+}
+
+std::string LineCount(size_t n) { return std::to_string(n) + (n == 1 ? " line:" : " lines:"); }
+
+void PrintList(std::string_view title, const LineList& list, const Recoder& out) {
+  WriteOutLine(std::string(title) + ", " + LineCount(list.Count()));
+  for (const Text& line : list.Lines()) WriteOutLine("  " + out(line));
+}
+
+void PrintState(const Workbench& bench, const Recoder& out) {
+  WriteOutLine("Info: " + out(bench.InfoLine()));
+  WriteOutLine("Folder: " + bench.WorkingFolder());
+  PrintList("Left list", bench.LeftList(), out);
+  PrintList("Orders list", bench.OrdersList(), out);
+}
+
+int PrintHeader(FileSystem& files, const std::string& file, const Recoder& out) {
+  ReportHeader header;
+  const bool accepted = ReadReportHeader(LoadLines(files, file), header);
+  const auto field = [&](std::string_view name, std::string_view value) {
+    WriteOutLine(std::string(name) + ": " + std::string(value));
+  };
+  field("FullReport", header.FullReport ? "yes" : "no");
+  field("GameName", out(header.GameName));
+  field("PlayerName", out(header.PlayerName));
+  field("GameVersion", out(header.GameVersion));
+  field("ReportDate", out(header.ReportDate));
+  field("TurnNo", std::to_string(header.TurnNo));
+  field("MapSize", std::to_string(header.MapSize));
+  field("PlayerCount", std::to_string(header.PlayerCount));
+  field("PlanetCount", std::to_string(header.PlanetCount));
+  field("Accepted", accepted ? "yes" : "no");
+  return ExitDone;
+}
+
+int StatusOf(CommandResult result) {
+  switch (result) {
+    case CommandResult::Done:
+    case CommandResult::Nothing:
+      return ExitDone;
+    case CommandResult::Refused:
+    case CommandResult::Busy:
+      return ExitRefused;
+  }
+  return ExitRefused;
+}
+
+int UsageError(const Recoder& terminal, const std::string& error) {
+  WriteError(terminal, "tarnix-cli: " + error);
+  const std::string usage = terminal(UsageText);
+  std::fwrite(usage.data(), 1, usage.size(), stderr);
+  return ExitUsage;
+}
+
+// The executable path for start-up: DIR/tarnix-cli for --home DIR, else this
+// executable's own path. Empty when DIR is not a folder.
+std::string ExecutablePath(const Invocation& invocation) {
+  if (!invocation.home) return fs::read_symlink("/proc/self/exe").string();
+  const std::string home = AbsolutePath(*invocation.home);
+  if (!fs::is_directory(home)) return {};
+  return WithTrailingSeparator(HostPathStyle(), home) + std::string(ExecutableName);
+}
+
+int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Recoder& out) {
+  const std::string executable = ExecutablePath(invocation);
+  if (executable.empty()) {
+    return UsageError(terminal, "--home " + *invocation.home + " is not a folder");
+  }
+
+  HostFileSystem files;
+  std::optional<Text> chosen;
+  if (invocation.command == Subcommand::Import) chosen = AbsolutePath(*invocation.operand);
+  GivenFileChooser chooser(chosen);
+  ConsoleNotifier notifier(terminal);
+  NoEventPump events;
+  HostClock clock;
+  HostRandom random;
+  Workbench bench({files, chooser, notifier, events, clock, random});
+
+  if (!bench.Start(executable)) return ExitRefused;
+
+  if (invocation.command != Subcommand::Import && invocation.operand) {
+    // The folder list's current folder, highlighted, then "Прочитать".
+    bench.EnterFolder(AsFolder(*invocation.operand));
+    bench.SetFolderHighlighted(true);
+    if (bench.OpenFolder() != CommandResult::Done) return ExitRefused;
+  }
+
+  CommandResult result = CommandResult::Done;
+  switch (invocation.command) {
+    case Subcommand::Import:
+      result = bench.Import();
+      break;
+    case Subcommand::Generate:
+      result = bench.Generate();
+      break;
+    case Subcommand::Restore:
+      result = bench.Restore();
+      break;
+    case Subcommand::Show:
+      break;
+    case Subcommand::Orders:
+      WriteOut(out(bench.OrdersText()));
+      return ExitDone;
+    case Subcommand::Header:
+      return ExitUsage;  // handled before start-up
+  }
+  PrintState(bench, out);
+  return StatusOf(result);
+}
+
+int RunInvocation(const Invocation& invocation, const Recoder& terminal) {
+  const Recoder utf8("UTF-8");
+  const Recoder stored = Recoder::Identity();
+  const Recoder& out = invocation.utf8 ? utf8 : stored;
+
+  if (invocation.command == Subcommand::Header) {
+    HostFileSystem files;
+    return PrintHeader(files, AbsolutePath(*invocation.operand), out);
+  }
+  return RunWorkbench(invocation, terminal, out);
+}
+
+}  // namespace
+
+int Run(std::span<const std::string_view> args) {
+  const Recoder terminal = Recoder::ForTerminal();
+  const ParsedArguments parsed = ParseArguments(args);
+  if (!parsed.invocation) return UsageError(terminal, parsed.error);
+  if (parsed.invocation->help) {
+    WriteOut(terminal(UsageText));
+    return ExitDone;
+  }
+
+  int status = ExitPlatformError;
+  try {
+    status = RunInvocation(*parsed.invocation, terminal);
+  } catch (const PlatformError& error) {
+    // The message names a path, and paths are the file system's own bytes:
+    // it is written unconverted, like the working folder.
+    WriteRaw(error.what());
+  } catch (const std::exception& error) {
+    // Failures of the host outside the core, such as a current directory
+    // that no longer exists, count as platform errors too.
+    WriteRaw(std::string("tarnix-cli: ") + error.what());
+  }
+  std::fflush(stdout);
+  return status;
+}
+
+}  // namespace tarnix::cli

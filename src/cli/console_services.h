@@ -1,0 +1,44 @@
+// The services the workbench needs, for a terminal: messages on standard
+// error, a file chosen on the command line, and no window messages to pump.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "recoder.h"
+#include "services.h"
+
+namespace tarnix::cli {
+
+// Writes a message, converted for the terminal, as one line on standard error.
+void WriteError(const Recoder& terminal, std::string_view cp1251);
+
+// The system's messages go to standard error, one line each; the beep is the
+// terminal bell, sounded only when standard error is a terminal.
+class ConsoleNotifier final : public Notifier {
+ public:
+  explicit ConsoleNotifier(const Recoder& terminal) : terminal_(terminal) {}
+  void ShowMessage(std::string_view text) override;
+  void Beep() override;
+
+ private:
+  const Recoder& terminal_;
+};
+
+// The open dialog of the command line: the FILE operand, already chosen.
+class GivenFileChooser final : public FileChooser {
+ public:
+  explicit GivenFileChooser(std::optional<Text> file) : file_(std::move(file)) {}
+  std::optional<Text> ChooseFile(const OpenDialogSettings& settings) override;
+
+ private:
+  std::optional<Text> file_;
+};
+
+// There is no window whose messages could wait.
+class NoEventPump final : public EventPump {
+ public:
+  void ProcessMessages() override {}
+};
+
+}  // namespace tarnix::cli

@@ -1,0 +1,10 @@
+// The usage text of tarnix-cli, in code page 1251 like every text of the tool.
+#pragma once
+
+#include <string_view>
+
+namespace tarnix::cli {
+
+extern const std::string_view UsageText;
+
+}  // namespace tarnix::cli

@@ -1,0 +1,127 @@
+#include "cli_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+
+#include "temp_folder.h"
+
+extern char** environ;
+
+namespace tarnix::testing {
+
+namespace {
+
+// The environment of the test without its locale settings, and LC_ALL.
+std::vector<std::string> ChildEnvironment(const std::string& locale) {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    if (text.starts_with("LC_") || text.starts_with("LANG=") || text.starts_with("LANGUAGE=")) {
+      continue;
+    }
+    env.emplace_back(text);
+  }
+  env.push_back("LC_ALL=" + locale);
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (auto& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+void Check(int rc, const char* what) {
+  if (rc != 0) throw std::runtime_error(std::string(what) + " failed");
+}
+
+std::string ReadTerminal(int master) {
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) {
+      bytes.append(buffer, static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return bytes;  // EIO once the child's side is closed and drained
+    }
+  }
+}
+
+}  // namespace
+
+CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
+  TempFolder capture;
+  const std::string outFile = (capture.Path() / "out").string();
+  const std::string errFile = (capture.Path() / "err").string();
+
+  // The test holds the terminal's child side open too, so that its output
+  // stays readable however early or late the child opens and closes it.
+  int master = -1;
+  int slave = -1;
+  if (options.stderrOnTerminal) {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) throw std::runtime_error("cannot open the pseudo-terminal");
+  }
+
+  posix_spawn_file_actions_t actions;
+  Check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
+  Check(posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0), "stdin");
+  Check(posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600),
+        "stdout");
+  if (options.stderrOnTerminal) {
+    Check(posix_spawn_file_actions_adddup2(&actions, slave, 2), "stderr");
+  } else {
+    Check(posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(),
+                                           O_WRONLY | O_CREAT | O_TRUNC, 0600),
+          "stderr");
+  }
+  if (!options.workingDirectory.empty()) {
+    Check(posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str()),
+          "chdir");
+  }
+
+  std::vector<std::string> argv{options.executable};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env = ChildEnvironment(options.locale);
+  auto argvPointers = Pointers(argv);
+  auto envPointers = Pointers(env);
+
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, options.executable.c_str(), &actions, nullptr,
+                                  argvPointers.data(), envPointers.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + options.executable);
+
+  CliRun run;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  if (options.stderrOnTerminal) {
+    close(slave);
+    run.err = ReadTerminal(master);
+    close(master);
+  }
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = capture.Read("out");
+  if (!options.stderrOnTerminal) run.err = capture.Read("err");
+  return run;
+}
+
+}  // namespace tarnix::testing

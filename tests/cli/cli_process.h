@@ -1,0 +1,24 @@
+// Runs tarnix-cli as a child process and collects what it wrote.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarnix::testing {
+
+struct CliOptions {
+  std::string executable = TARNIX_CLI;
+  std::string locale = "C.UTF-8";  // LC_ALL of the child
+  std::string workingDirectory;    // empty: the test's own
+  bool stderrOnTerminal = false;   // standard error on a pseudo-terminal
+};
+
+struct CliRun {
+  int status = -1;  // exit status; 128 + signal when killed by one
+  std::string out;
+  std::string err;
+};
+
+CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options = {});
+
+}  // namespace tarnix::testing

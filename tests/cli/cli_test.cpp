@@ -1,0 +1,595 @@
+// tarnix-cli as a process: the files it leaves in a temporary program folder,
+// what it prints, and its exit status.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "temp_folder.h"
+
+namespace tarnix::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+const std::string ReportFixture = std::string(TARNIX_FIXTURES) + "/cli/orion7_turn12.rep";
+
+// The messages of the tool as a UTF-8 terminal shows them.
+const std::string NotAReport = "ВНИМАНИЕ!  Это не отчет ZETT  !!!";
+const std::string NotOurFolder = "Шалишь, милок. Это не наш каталог ...";
+const std::string LineCountsDiffer =
+    "ВНИМАНИЕ!  Кол-во строк в левом списке <> кол-во строк в правом списке";
+const std::string ReadOnlyDisk =
+    "Эту программу нельзя запускать на диске \"Только для чтения\" !!!";
+
+std::vector<std::string> Split(const std::string& text, const std::string& lineEnd) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find(lineEnd, start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + lineEnd.size();
+  }
+  return lines;
+}
+
+std::vector<std::string> FileLines(const TempFolder& home, const std::string& file) {
+  return Split(home.Read(file), "\r\n");
+}
+
+// What import, generate, restore and show print after the info line.
+std::vector<std::string> StateAfterInfo(const std::string& folder,
+                                        const std::vector<std::string>& left,
+                                        const std::vector<std::string>& orders) {
+  std::vector<std::string> lines{"Folder: " + folder};
+  lines.push_back("Left list, " + std::to_string(left.size()) +
+                  (left.size() == 1 ? " line:" : " lines:"));
+  for (const auto& line : left) lines.push_back("  " + line);
+  lines.push_back("Orders list, " + std::to_string(orders.size()) +
+                  (orders.size() == 1 ? " line:" : " lines:"));
+  for (const auto& line : orders) lines.push_back("  " + line);
+  return lines;
+}
+
+std::vector<std::string> AfterFirst(std::vector<std::string> lines) {
+  if (!lines.empty()) lines.erase(lines.begin());
+  return lines;
+}
+
+std::string IniValue(const std::string& ini, const std::string& key) {
+  for (const auto& line : Split(ini, "\r\n")) {
+    if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
+  }
+  return "<missing " + key + ">";
+}
+
+CliOptions InFolder(const TempFolder& folder) {
+  CliOptions options;
+  options.workingDirectory = folder.Path().string();
+  return options;
+}
+
+CliOptions Executable(const std::string& path) {
+  CliOptions options;
+  options.executable = path;
+  return options;
+}
+
+CliOptions Locale(const std::string& locale) {
+  CliOptions options;
+  options.locale = locale;
+  return options;
+}
+
+CliOptions StderrOnTerminal() {
+  CliOptions options;
+  options.stderrOnTerminal = true;
+  return options;
+}
+
+const std::string NameChars = "[._-]{16}";
+
+// The new names of orders "T <name> <new>", checked for their form.
+std::vector<std::string> NewNames(const std::vector<std::string>& orders,
+                                  const std::vector<std::string>& presentNames) {
+  std::vector<std::string> names;
+  EXPECT_EQ(orders.size(), presentNames.size());
+  for (size_t i = 0; i < orders.size() && i < presentNames.size(); ++i) {
+    const std::string prefix = "T " + presentNames[i] + " ";
+    EXPECT_THAT(orders[i], StartsWith(prefix));
+    const std::string name = orders[i].substr(std::min(prefix.size(), orders[i].size()));
+    EXPECT_TRUE(std::regex_match(name, std::regex(NameChars))) << name;
+    names.push_back(name);
+  }
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
+      << "new names repeat within one run";
+  return names;
+}
+
+TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
+  TempFolder home;
+  const std::string homeOption = "--home=" + home.Folder();
+  const std::string folder = home.Folder() + "Orion7/012/";
+  const std::vector<std::string> types{"Drone", "Hauler", "Guardian"};
+  const std::string typesFile = "Drone\r\nHauler\r\nGuardian\r\n";
+
+  {
+    SCOPED_TRACE("import");
+    const CliRun run = RunCli({homeOption, "import", ReportFixture});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(home.Read("Orion7/012/ts0.dat"), typesFile);
+    EXPECT_TRUE(home.Exists("Orion7/012/ts1.dat"));
+    EXPECT_EQ(home.Read("Orion7/012/ts1.dat"), "");
+    const std::string ini = home.Read("Orion7/012/Tarnix.ini");
+    EXPECT_EQ(IniValue(ini, "ItsMe"), "YesOfCouse");
+    EXPECT_EQ(IniValue(ini, "Name"), "Orion7");
+    EXPECT_EQ(IniValue(ini, "Turn"), "012");
+    EXPECT_FALSE(home.Exists("ts0.dat")) << "an accepted report works in its own folder";
+
+    const auto lines = Split(run.out, "\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_THAT(lines[0], MatchesRegex("Info: Game: Orion7  Turn=012  \\[.+\\]"));
+    EXPECT_EQ(AfterFirst(lines), StateAfterInfo(folder, types, {}));
+  }
+
+  std::vector<std::string> firstNames;
+  {
+    SCOPED_TRACE("generate, first time, FOLDER relative to the current directory");
+    const CliRun run = RunCli({"generate", "Orion7/012", homeOption}, InFolder(home));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(home.Read("Orion7/012/ts1.da~"), typesFile);
+    EXPECT_EQ(home.Read("Orion7/012/ts0.da~"), typesFile);
+    const auto orders = FileLines(home, "Orion7/012/ts1.dat");
+    firstNames = NewNames(orders, types);
+    ASSERT_EQ(firstNames.size(), 3u);
+    const std::vector<std::string> left{"Drone " + firstNames[0], "Hauler " + firstNames[1],
+                                        "Guardian " + firstNames[2]};
+    EXPECT_EQ(FileLines(home, "Orion7/012/ts0.dat"), left);
+    EXPECT_EQ(AfterFirst(Split(run.out, "\n")), StateAfterInfo(folder, left, orders));
+  }
+
+  {
+    SCOPED_TRACE("orders");
+    const CliRun run = RunCli({homeOption, "orders", folder});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, home.Read("Orion7/012/ts1.dat"));
+    EXPECT_THAT(run.out, StartsWith("T Drone "));
+  }
+
+  std::vector<std::string> secondNames;
+  {
+    SCOPED_TRACE("generate again renames from the current names");
+    const std::string ordersBefore = home.Read("Orion7/012/ts1.dat");
+    const std::string leftBefore = home.Read("Orion7/012/ts0.dat");
+    const CliRun run = RunCli({homeOption, "generate", folder});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(home.Read("Orion7/012/ts1.da~"), ordersBefore);
+    EXPECT_EQ(home.Read("Orion7/012/ts0.da~"), leftBefore);
+    secondNames = NewNames(FileLines(home, "Orion7/012/ts1.dat"), firstNames);
+    ASSERT_EQ(secondNames.size(), 3u);
+    EXPECT_EQ(FileLines(home, "Orion7/012/ts0.dat"),
+              (std::vector<std::string>{"Drone " + secondNames[0], "Hauler " + secondNames[1],
+                                        "Guardian " + secondNames[2]}));
+  }
+
+  {
+    SCOPED_TRACE("restore");
+    const std::string backupOrders = home.Read("Orion7/012/ts1.da~");
+    const CliRun run = RunCli({homeOption, "restore", folder});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> orders{"T " + secondNames[0] + " Drone",
+                                          "T " + secondNames[1] + " Hauler",
+                                          "T " + secondNames[2] + " Guardian"};
+    EXPECT_EQ(FileLines(home, "Orion7/012/ts1.dat"), orders);
+    EXPECT_EQ(home.Read("Orion7/012/ts0.dat"), typesFile);
+    EXPECT_EQ(home.Read("Orion7/012/ts1.da~"), backupOrders) << "restore writes no backup";
+    EXPECT_EQ(AfterFirst(Split(run.out, "\n")), StateAfterInfo(folder, types, orders));
+  }
+
+  {
+    SCOPED_TRACE("show");
+    const CliRun run = RunCli({homeOption, "show", folder});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string when = IniValue(home.Read("Orion7/012/Tarnix.ini"), "DateTime");
+    auto expected = StateAfterInfo(folder, types, FileLines(home, "Orion7/012/ts1.dat"));
+    expected.insert(expected.begin(), "Info: Game: Orion7  Turn=012  [" + when + "]");
+    EXPECT_EQ(Split(run.out, "\n"), expected);
+  }
+}
+
+TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
+  TempFolder home;
+  const CliOptions inHome = InFolder(home);
+
+  {
+    SCOPED_TRACE("nothing to do in an empty program folder");
+    const CliRun run = RunCli({"--home", ".", "generate"}, inHome);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "both lists empty: no file written";
+  }
+  {
+    SCOPED_TRACE("import of a plain list");
+    home.Write("fleet.txt", "Drone 1 2\r\n\r\n\tHauler\tx\r\n");
+    const CliRun run = RunCli({"--home", ".", "import", "fleet.txt"}, inHome);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(home.Read("ts0.dat"), "Drone\r\n\r\nHauler\r\n");
+    EXPECT_EQ(home.Read("ts1.dat"), "");
+    EXPECT_FALSE(home.Exists("Tarnix.ini"));
+    EXPECT_EQ(Split(run.out, "\n"),
+              (std::vector<std::string>{"Info: ", "Folder: " + home.Folder(), "Left list, 3 lines:",
+                                        "  Drone", "  ", "  Hauler", "Orders list, 0 lines:"}));
+  }
+  {
+    SCOPED_TRACE("generate in the program folder");
+    const CliRun run = RunCli({"--home", home.Folder(), "generate"});
+    EXPECT_EQ(run.status, 0);
+    const auto orders = FileLines(home, "ts1.dat");
+    ASSERT_EQ(orders.size(), 3u);
+    EXPECT_EQ(orders[1], "") << "an empty line keeps its place";
+    NewNames({orders[0], orders[2]}, {"Drone", "Hauler"});
+    const std::string ini = home.Read("Tarnix.ini");
+    EXPECT_THAT(ini, HasSubstr("[WORK]"));
+    EXPECT_THAT(ini, Not(HasSubstr("ItsMe"))) << "the program folder never gets the marker";
+  }
+  {
+    SCOPED_TRACE("start-up loads the lists of the program folder");
+    const CliRun run = RunCli({"--home", home.Folder(), "show"});
+    EXPECT_EQ(run.status, 0);
+    auto expected =
+        StateAfterInfo(home.Folder(), FileLines(home, "ts0.dat"), FileLines(home, "ts1.dat"));
+    expected.insert(expected.begin(), "Info: ");
+    EXPECT_EQ(Split(run.out, "\n"), expected);
+  }
+}
+
+TEST(CliTurn, WithoutHomeTheProgramFolderIsTheFolderOfTheExecutable) {
+  TempFolder place;
+  std::filesystem::create_directory(place.Path() / "bin");
+  const auto copy = place.Path() / "bin" / "tarnix-cli";
+  std::filesystem::copy_file(TARNIX_CLI, copy);
+  const std::string list = place.Write("fleet.txt", "Scout\r\n");
+
+  const CliRun run = RunCli({"import", list}, Executable(copy.string()));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(place.Read("bin/ts0.dat"), "Scout\r\n");
+  EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.Folder() + "bin/\n"));
+}
+
+struct RefusalCase {
+  std::string name;
+  // Prepares the program folder and answers the arguments after --home.
+  std::function<std::vector<std::string>(const TempFolder&)> prepare;
+  std::string message;
+  bool printsState;  // the command did part of its work and shows the state
+  std::function<void(const TempFolder&)> checkFiles;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class CliRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(CliRefusal, ShowsTheMessageOnStandardErrorAndExitsWithOne) {
+  const RefusalCase& c = GetParam();
+  TempFolder home;
+  const std::vector<std::string> rest = c.prepare(home);
+  std::vector<std::string> args;
+  if (rest.empty() || rest[0] != "--home") args = {"--home", home.Folder()};
+  args.insert(args.end(), rest.begin(), rest.end());
+
+  const CliRun run = RunCli(args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, c.message + "\n") << "the message alone, and no bell off a terminal";
+  if (c.printsState) {
+    EXPECT_THAT(run.out, HasSubstr("Folder: "));
+  } else {
+    EXPECT_EQ(run.out, "");
+  }
+  c.checkFiles(home);
+}
+
+const std::string BadReport =
+    "Zorgans Orion7 Turn 12 Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
+    "Size: 200  Planets: 150  Players: 12\r\n\r\nYour Ship Types\r\nN  D\r\nScout 1\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, CliRefusal,
+    ::testing::Values(
+        RefusalCase{"NotAReportStillSavesTheTableInTheProgramFolder",
+                    [](const TempFolder& home) -> std::vector<std::string> {
+                      return {"import", home.Write("bad.rep", BadReport)};
+                    },
+                    NotAReport, true,
+                    [](const TempFolder& home) {
+                      EXPECT_EQ(home.Read("ts0.dat"), "Scout\r\n");
+                      EXPECT_EQ(home.Read("ts1.dat"), "");
+                      EXPECT_FALSE(home.Exists("Orion7"));
+                    }},
+        RefusalCase{"ProgramFolderIsNotOurFolder",
+                    [](const TempFolder& home) -> std::vector<std::string> {
+                      home.Write("ts0.dat", "Drone\r\n");
+                      home.Write("Tarnix.ini", "[WORK]\r\nDateTime=today\r\n");
+                      return {"show", home.Folder()};
+                    },
+                    NotOurFolder, false, [](const TempFolder&) {}},
+        RefusalCase{
+            "GameFolderIsNotOurFolderAndTheCommandDoesNotRun",
+            [](const TempFolder& home) -> std::vector<std::string> {
+              EXPECT_EQ(RunCli({"--home", home.Folder(), "import", ReportFixture}).status, 0);
+              return {"generate", home.Folder() + "Orion7"};
+            },
+            NotOurFolder, false,
+            [](const TempFolder& home) {
+              EXPECT_EQ(home.Read("Orion7/012/ts1.dat"), "");
+              EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
+              EXPECT_FALSE(home.Exists("ts1.dat"));
+            }},
+        RefusalCase{"LineCountsDifferButTheOrdersAreSaved",
+                    [](const TempFolder& home) -> std::vector<std::string> {
+                      home.Write("ts0.dat", "A\r\nB\r\nC\r\n");
+                      home.Write("ts1.dat", "T A x\r\nT B y\r\n");
+                      return {"generate"};
+                    },
+                    LineCountsDiffer, true,
+                    [](const TempFolder& home) {
+                      EXPECT_EQ(home.Read("ts1.da~"), "T A x\r\nT B y\r\n");
+                      NewNames(FileLines(home, "ts1.dat"), {"x", "y"});
+                      EXPECT_EQ(home.Read("ts0.dat"), "A\r\nB\r\nC\r\n");
+                      EXPECT_FALSE(home.Exists("ts0.da~"));
+                    }},
+        RefusalCase{"ReadOnlyDiskEndsAtStartUp",
+                    [](const TempFolder&) -> std::vector<std::string> {
+                      // procfs takes no new files, not even from root.
+                      return {"--home", "/proc", "show"};
+                    },
+                    ReadOnlyDisk, false, [](const TempFolder&) {}}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(CliMessages, AreTheStoredBytesWhenTheTerminalCannotShowCyrillic) {
+  TempFolder home;
+  const CliRun run = RunCli({"--home", home.Folder(), "show", home.Folder()}, Locale("C"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "\xd8\xe0\xeb\xe8\xf8\xfc, \xec\xe8\xeb\xee\xea. \xdd\xf2\xee \xed\xe5 \xed\xe0\xf8 "
+            "\xea\xe0\xf2\xe0\xeb\xee\xe3 ...\n");
+}
+
+TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
+  TempFolder home;
+  home.Write("ts0.dat", "A\r\nB\r\n");
+  home.Write("ts1.dat", "T A x\r\n");
+  const CliRun run = RunCli({"--home", home.Folder(), "generate"}, StderrOnTerminal());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, StartsWith("\a"));
+  EXPECT_THAT(run.err, HasSubstr(LineCountsDiffer));
+}
+
+struct PlatformCase {
+  std::string name;
+  std::function<std::vector<std::string>(const TempFolder&)> prepare;
+  std::function<std::string(const TempFolder&)> message;
+  std::function<void(const TempFolder&)> checkFiles;
+};
+
+void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.name; }
+
+class CliPlatformError : public ::testing::TestWithParam<PlatformCase> {};
+
+TEST_P(CliPlatformError, PrintsThePlatformTextAndExitsWithThree) {
+  const PlatformCase& c = GetParam();
+  TempFolder home;
+  std::vector<std::string> args{"--home", home.Folder()};
+  const auto rest = c.prepare(home);
+  args.insert(args.end(), rest.begin(), rest.end());
+  const CliRun run = RunCli(args);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, c.message(home) + "\n");
+  EXPECT_EQ(run.out, "");
+  c.checkFiles(home);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CliPlatformError,
+    ::testing::Values(PlatformCase{"ImportOfAMissingFileWritesNothing",
+                                   [](const TempFolder& home) -> std::vector<std::string> {
+                                     home.Write("ts0.dat", "Old\r\n");
+                                     return {"import", home.Folder() + "missing.rep"};
+                                   },
+                                   [](const TempFolder& home) {
+                                     return "Cannot open file " + home.Folder() + "missing.rep";
+                                   },
+                                   [](const TempFolder& home) {
+                                     EXPECT_EQ(home.Read("ts0.dat"), "Old\r\n");
+                                     EXPECT_FALSE(home.Exists("ts1.dat"));
+                                   }},
+                      PlatformCase{"HeaderOfAMissingFile",
+                                   [](const TempFolder& home) -> std::vector<std::string> {
+                                     return {"header", home.Folder() + "missing.rep"};
+                                   },
+                                   [](const TempFolder& home) {
+                                     return "Cannot open file " + home.Folder() + "missing.rep";
+                                   },
+                                   [](const TempFolder&) {}},
+                      PlatformCase{"GenerateStopsAtTheListFileThatCannotBeWritten",
+                                   [](const TempFolder& home) -> std::vector<std::string> {
+                                     home.Write("ts0.dat", "A\r\n");
+                                     std::filesystem::create_directory(home.Path() / "ts1.dat");
+                                     return {"generate"};
+                                   },
+                                   [](const TempFolder& home) {
+                                     return "Cannot create file " + home.Folder() + "ts1.dat";
+                                   },
+                                   [](const TempFolder& home) {
+                                     EXPECT_EQ(home.Read("ts1.da~"), "A\r\n")
+                                         << "the step before stays done";
+                                     EXPECT_EQ(home.Read("ts0.dat"), "A\r\n");
+                                   }}),
+    [](const auto& test) { return test.param.name; });
+
+// The lines of the usage block, as a UTF-8 terminal shows them.
+const std::vector<std::string> UsageBlock{
+    "tarnix-cli [--home DIR] header FILE        the report header facts of FILE, one \"Field: "
+    "value\" line each, in the order of ReportHeader, then \"Accepted: yes|no\"",
+    "tarnix-cli [--home DIR] import FILE        the import of FILE, as if chosen in the open "
+    "dialog",
+    "tarnix-cli [--home DIR] generate [FOLDER]  the generate command (\"-->\") in FOLDER",
+    "tarnix-cli [--home DIR] restore [FOLDER]   the restore command (\"<--\") in FOLDER",
+    "tarnix-cli [--home DIR] show [FOLDER]      open FOLDER as \"Прочитать\" does and print the "
+    "info line, the left list and the orders list",
+    "tarnix-cli [--home DIR] orders [FOLDER]    print the orders list exactly as stored, for "
+    "pasting into the game's orders",
+};
+
+void ExpectUsage(const std::string& text) {
+  const auto lines = Split(text, "\n");
+  for (const auto& line : UsageBlock) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "missing: " << line;
+  }
+  for (const auto option : {"  --home DIR", "  --utf8", "  -h, --help"}) {
+    EXPECT_THAT(text, HasSubstr(std::string("\n") + option + " "));
+  }
+}
+
+TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"show", "--help"}, {"frobnicate", "-h"}}) {
+    SCOPED_TRACE(args[0] + " " + args.back());
+    TempFolder home;
+    std::vector<std::string> all{"--home", home.Folder()};
+    all.insert(all.end(), args.begin(), args.end());
+    const CliRun run = RunCli(all);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    ExpectUsage(run.out);
+    EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+  }
+}
+
+class CliUsageError : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CliUsageError, PrintsTheReasonAndTheUsageAndExitsWithTwo) {
+  TempFolder home;
+  std::vector<std::string> args = GetParam();
+  for (auto& arg : args) {
+    if (arg == "HOME") arg = home.Folder();
+  }
+  const CliRun run = RunCli(args, InFolder(home));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_THAT(run.err, StartsWith("tarnix-cli: "));
+  ExpectUsage(run.err);
+  EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CliUsageError,
+    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--home", "HOME"},
+                      std::vector<std::string>{"frobnicate"},
+                      std::vector<std::string>{"--bogus", "show"},
+                      std::vector<std::string>{"show", "-x"}, std::vector<std::string>{"import"},
+                      std::vector<std::string>{"header"},
+                      std::vector<std::string>{"show", "a", "b"},
+                      std::vector<std::string>{"show", "--home"},
+                      std::vector<std::string>{"--home", "HOME/missing", "show"}));
+
+struct HeaderCase {
+  std::string name;
+  std::string report;
+  std::vector<std::string> output;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class CliHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(CliHeader, PrintsTheFieldsInTheirOrderAndWhetherTheHeaderIsAccepted) {
+  TempFolder place;
+  const std::string file =
+      GetParam().report.empty() ? ReportFixture : place.Write("report.txt", GetParam().report);
+  const CliRun run = RunCli({"header", file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Split(run.out, "\n"), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, CliHeader,
+    ::testing::Values(
+        HeaderCase{"TheReportFixture",
+                   "",
+                   {"FullReport: no", "GameName: Orion7", "PlayerName: Zorgans",
+                    "GameVersion: 3.02", "ReportDate: 11.03.2003", "TurnNo: 12", "MapSize: 200",
+                    "PlayerCount: 12", "PlanetCount: 150", "Accepted: yes"}},
+        HeaderCase{"AFullReportOfTurnZero",
+                   "KORVAXIS Orion7 FULL REPORT Turn 0 Tue Apr 31 09:15:40 2003\n"
+                   "KORVAXIS Version 4\nPlayers: 3 Size: 50 Planets: 40\n",
+                   {"FullReport: yes", "GameName: Orion7", "PlayerName: ", "GameVersion: 4",
+                    "ReportDate: 00.00.0000", "TurnNo: 0", "MapSize: 50", "PlayerCount: 3",
+                    "PlanetCount: 40", "Accepted: yes"}},
+        HeaderCase{"RefusedKeepsOnlyFullReport",
+                   "KORVAXIS Orion7 FULL REPORT Turn 12 Tue Mar 11 09:15:40 2003\n"
+                   "KORVAXIS Version 4\nSize: 200 Players: 12\n",
+                   {"FullReport: yes",
+                    "GameName: ", "PlayerName: ", "GameVersion: ", "ReportDate: ", "TurnNo: -1",
+                    "MapSize: -1", "PlayerCount: -1", "PlanetCount: -1", "Accepted: no"}}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(CliUtf8, ConvertsListsOrdersAndHeaderValuesButNotTheFiles) {
+  TempFolder home;
+  // Разведчик (scout) and Крейсер (cruiser) in code page 1251.
+  const std::string scout = "\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea";
+  const std::string cruiser = "\xca\xf0\xe5\xe9\xf1\xe5\xf0";
+  const std::string list = home.Write("fleet.txt", scout + " 1\r\n" + cruiser + "\r\n");
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "import", list}).status, 0);
+  EXPECT_EQ(home.Read("ts0.dat"), scout + "\r\n" + cruiser + "\r\n");
+
+  const CliRun stored = RunCli({"--home", home.Folder(), "show"});
+  EXPECT_THAT(Split(stored.out, "\n"), ::testing::Contains("  " + scout));
+
+  const CliRun shown = RunCli({"--home", home.Folder(), "--utf8", "show"});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_THAT(Split(shown.out, "\n"), ::testing::Contains("  Разведчик"));
+  EXPECT_THAT(Split(shown.out, "\n"), ::testing::Contains("  Крейсер"));
+
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "generate"}).status, 0);
+  const CliRun orders = RunCli({"orders", "--utf8", "--home", home.Folder()});
+  EXPECT_EQ(orders.status, 0);
+  const auto lines = Split(orders.out, "\r\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_THAT(lines[0], MatchesRegex("T Разведчик " + NameChars));
+  EXPECT_THAT(lines[1], MatchesRegex("T Крейсер " + NameChars));
+  EXPECT_THAT(home.Read("ts1.dat"), StartsWith("T " + scout + " "));
+
+  const std::string report =
+      home.Write("r.rep",
+                 "\xc7\xee\xf0\xe3\xe8 KORVAXIS Orion7 Turn 1 Mar 1 2003\nKORVAXIS version 1\n"
+                 "Size: 1 Planets: 1 Players: 1\n");
+  EXPECT_THAT(Split(RunCli({"--utf8", "header", report}).out, "\n"),
+              ::testing::Contains("PlayerName: Зорги"));
+}
+
+}  // namespace
+}  // namespace tarnix::testing
