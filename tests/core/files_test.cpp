@@ -1,0 +1,465 @@
+#include "files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "memory_filesystem.h"
+#include "temp_folder.h"
+
+namespace tarnix {
+namespace {
+
+using testing::MemoryFileSystem;
+using testing::TempFolder;
+using Op = MemoryFileSystem::Op;
+using Paths = std::vector<std::string>;
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const PlatformError& e) {
+    return e.what();
+  }
+  return "<no error>";
+}
+
+// ---------------------------------------------------------------------------
+// Windows paths, on the memory file system: drive C writable, drive D read-only.
+
+class WindowsFilesTest : public ::testing::Test {
+ protected:
+  WindowsFilesTest() { fs_.SetReadOnly('D', true); }
+  MemoryFileSystem fs_{"CD"};
+};
+
+struct ProbeCase {
+  const char* path;
+  bool writable;
+  const char* probe;  // the probe name tried, or "" when none is tried
+};
+
+class CanWriteToWindowsTest : public WindowsFilesTest,
+                              public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(CanWriteToWindowsTest, ProbesTheDriveRootAndLeavesNothing) {
+  const ProbeCase& c = GetParam();
+  EXPECT_EQ(CanWriteTo(fs_, c.path), c.writable);
+  const Paths tried = c.probe[0] ? Paths{c.probe} : Paths{};
+  EXPECT_EQ(fs_.Attempts(Op::MakeEmptyFile), tried);
+  EXPECT_EQ(fs_.Attempts(Op::RemoveFile), tried);  // also after a failed creation
+  EXPECT_TRUE(fs_.AllFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanWriteToWindowsTest,
+    ::testing::Values(ProbeCase{"", false, ""}, ProbeCase{"    ", false, ""},
+                      ProbeCase{"C:\\Tool\\", true, "C:\\~!789.~~~"},
+                      ProbeCase{"   C:\\Tool\\  ", true, "C:\\~!789.~~~"},
+                      ProbeCase{"c:\\tool", true, "c:\\~!789.~~~"},  // case kept as given
+                      ProbeCase{"C:\\Missing\\Deeper\\x.ini", true, "C:\\~!789.~~~"},
+                      ProbeCase{"D:\\Tool\\", false, "D:\\~!789.~~~"},
+                      ProbeCase{"  D:\\Tool\\", false, "D:\\~!789.~~~"},
+                      ProbeCase{"E:\\Tool\\", false, "E:\\~!789.~~~"},  // no such drive
+                      ProbeCase{"\\\\server\\share\\", false, "\\:\\~!789.~~~"},
+                      ProbeCase{"1:\\x", false, "1:\\~!789.~~~"},
+                      ProbeCase{"\tC:\\Tool", false, "\t:\\~!789.~~~"}));  // tabs stay
+
+TEST_F(WindowsFilesTest, ExistingProbeFileIsLeftAloneAndTheNextNameUsed) {
+  fs_.PutFile("C:\\~!789.~~~", "mine");
+  EXPECT_TRUE(CanWriteTo(fs_, "C:\\Tool\\"));
+  EXPECT_EQ(fs_.Attempts(Op::MakeEmptyFile), Paths{"C:\\~!789-1.~~~"});
+  EXPECT_EQ(fs_.Attempts(Op::RemoveFile), Paths{"C:\\~!789-1.~~~"});
+  EXPECT_EQ(fs_.GetFile("C:\\~!789.~~~"), "mine");
+  EXPECT_EQ(fs_.AllFiles(), Paths{"C:\\~!789.~~~"});
+}
+
+TEST_F(WindowsFilesTest, FailedProbeCreationIsFalseAndStillCleansUp) {
+  fs_.FailNextWrite();
+  EXPECT_FALSE(CanWriteTo(fs_, "C:\\Tool\\"));
+  EXPECT_EQ(fs_.Attempts(Op::RemoveFile), Paths{"C:\\~!789.~~~"});
+  EXPECT_TRUE(fs_.AllFiles().empty());
+}
+
+// Every file name asks as taken; records the names asked about.
+class EverythingTaken : public MemoryFileSystem {
+ public:
+  bool FileExists(std::string_view path) override {
+    ++asked;
+    last.assign(path);
+    return true;
+  }
+  size_t asked = 0;
+  std::string last;
+};
+
+TEST(FreeFileNameTest, AllNamesTakenGivesTheNameBackAfter999999Tries) {
+  EverythingTaken fs;
+  EXPECT_EQ(FreeFileName(fs, "C:\\Dir\\a.txt"), "C:\\Dir\\a.txt");
+  EXPECT_EQ(fs.asked, 999'999u);
+  EXPECT_EQ(fs.last, "C:\\Dir\\a-999998.txt");
+}
+
+TEST(CanWriteToTest, AllProbeNamesTakenIsFalseAndTouchesNothing) {
+  EverythingTaken fs;
+  EXPECT_FALSE(CanWriteTo(fs, "C:\\Tool\\"));
+  EXPECT_TRUE(fs.Log().empty());
+}
+
+struct FreeNameCase {
+  const char* name;
+  const char* expected;
+};
+
+class FreeFileNameWindowsTest : public WindowsFilesTest,
+                                public ::testing::WithParamInterface<FreeNameCase> {
+ protected:
+  void SetUp() override {
+    fs_.PutFile("C:\\Dir\\a.txt", "");
+    fs_.PutFile("C:\\Dir\\a-1.txt", "");
+    fs_.PutFile("C:\\Dir\\readme", "");
+    fs_.PutFile("C:\\v1.2\\readme", "");
+    fs_.PutFolder("C:\\Dir\\sub.txt");
+  }
+};
+
+TEST_P(FreeFileNameWindowsTest, FirstFreeNameOfTheSeries) {
+  EXPECT_EQ(FreeFileName(fs_, GetParam().name), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeFileNameWindowsTest,
+                         ::testing::Values(FreeNameCase{"C:\\Dir\\free.txt", "C:\\Dir\\free.txt"},
+                                           FreeNameCase{"C:\\Dir\\a.txt", "C:\\Dir\\a-2.txt"},
+                                           FreeNameCase{"c:\\dir\\A.TXT", "c:\\dir\\A-2.TXT"},
+                                           FreeNameCase{"C:\\Dir\\readme", "C:\\Dir\\readme-1"},
+                                           FreeNameCase{"C:\\v1.2\\readme", "C:\\v1.2\\readme-1"},
+                                           FreeNameCase{"C:\\Dir\\sub.txt",
+                                                        "C:\\Dir\\sub.txt"}));  // a folder is free
+
+TEST_F(WindowsFilesTest, ReadIniTextTrimsAndFallsBack) {
+  fs_.PutFile("C:\\T\\Tarnix.ini", "[GAME]\r\nName=  Orion 7  \r\n");
+  EXPECT_EQ(ReadIniText(fs_, "C:\\T\\Tarnix.ini", "GAME", "Name", "x"), "Orion 7");
+  EXPECT_EQ(ReadIniText(fs_, "C:\\T\\Tarnix.ini", "GAME", "Turn", ""), "");
+  EXPECT_EQ(ReadIniText(fs_, "C:\\T\\Tarnix.ini", "GAME", "Turn", "  d  "), "d");
+  EXPECT_EQ(ReadIniText(fs_, "C:\\T\\Missing.ini", "GAME", "Name", ""), "");
+}
+
+TEST_F(WindowsFilesTest, WriteIniTextStoresTheTrimmedValue) {
+  fs_.PutFolder("C:\\T");
+  WriteIniText(fs_, "C:\\T\\Tarnix.ini", "ABOUT", "Version", "  1.01  [06.09.2003]  ");
+  EXPECT_EQ(fs_.GetFile("C:\\T\\Tarnix.ini"), "[ABOUT]\r\nVersion=1.01  [06.09.2003]\r\n");
+}
+
+TEST_F(WindowsFilesTest, WriteIniTextRaisesWithTheFileName) {
+  EXPECT_EQ(ErrorOf([&] { WriteIniText(fs_, "C:\\No\\Tarnix.ini", "WORK", "DateTime", "x"); }),
+            "Unable to write to C:\\No\\Tarnix.ini");
+}
+
+TEST_F(WindowsFilesTest, GuardedWriteProbesBeforeEveryValue) {
+  fs_.PutFolder("C:\\T");
+  WriteIniTextGuarded(fs_, "C:\\T\\Tarnix.ini", "GAME", "Name", "Orion7");
+  WriteIniTextGuarded(fs_, "C:\\T\\Tarnix.ini", "GAME", "Turn", "005");
+  EXPECT_EQ(fs_.GetFile("C:\\T\\Tarnix.ini"), "[GAME]\r\nName=Orion7\r\nTurn=005\r\n");
+  Paths order;
+  for (const auto& entry : fs_.Log()) order.push_back(entry.path);
+  const Paths expected = {"C:\\~!789.~~~", "C:\\~!789.~~~", "C:\\T\\Tarnix.ini",
+                          "C:\\~!789.~~~", "C:\\~!789.~~~", "C:\\T\\Tarnix.ini"};
+  EXPECT_EQ(order, expected);
+}
+
+TEST_F(WindowsFilesTest, GuardedWriteToAReadOnlyDriveIsSkippedSilently) {
+  fs_.PutFile("D:\\T\\Tarnix.ini", "[GAME]\r\nName=Orion7\r\n");
+  EXPECT_NO_THROW(WriteIniTextGuarded(fs_, "D:\\T\\Tarnix.ini", "GAME", "Name", "Vega"));
+  EXPECT_EQ(fs_.GetFile("D:\\T\\Tarnix.ini"), "[GAME]\r\nName=Orion7\r\n");
+  EXPECT_TRUE(fs_.Attempts(Op::WriteWhole).empty());
+}
+
+TEST_F(WindowsFilesTest, GuardedWriteIntoAMissingFolderOfAWritableDriveRaises) {
+  EXPECT_EQ(ErrorOf([&] { WriteIniTextGuarded(fs_, "C:\\G\\005\\Tarnix.ini", "A", "k", "v"); }),
+            "Unable to write to C:\\G\\005\\Tarnix.ini");
+}
+
+struct WalkStep {
+  size_t position;
+  const char* prefix;
+  bool more;
+};
+
+TEST(NextPathPartTest, WalksWindowsPathsPartByPart) {
+  const struct {
+    const char* path;
+    std::vector<WalkStep> steps;
+  } cases[] = {
+      {"C:\\Games\\X\\001\\",
+       {{4, "C:", true},
+        {10, "C:\\Games", true},
+        {12, "C:\\Games\\X", true},
+        {15, "C:\\Games\\X\\001", false}}},
+      {"C:\\Games\\X\\001",
+       {{4, "C:", true},
+        {10, "C:\\Games", true},
+        {12, "C:\\Games\\X", true},
+        {14, "C:\\Games\\X\\001", false}}},
+      {"C:\\A\\\\B", {{4, "C:", true}, {6, "C:\\A", true}, {7, "C:\\A", false}}},
+      {"\\A\\B", {{2, "", false}}},
+      {"C:\\", {{1, "", false}}},  // 3 characters: nothing changes
+      {"ab\\cd", {{4, "ab", true}, {5, "ab\\cd", false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    PathWalk walk;
+    for (const WalkStep& step : c.steps) {
+      ASSERT_TRUE(walk.more);
+      NextPathPart(PathStyle::Windows, walk, c.path);
+      walk.first = false;
+      EXPECT_EQ(walk.position, step.position);
+      EXPECT_EQ(walk.prefix, step.prefix);
+      EXPECT_EQ(walk.more, step.more);
+    }
+    EXPECT_FALSE(walk.more);
+  }
+}
+
+struct MakePathCase {
+  const char* path;
+  Paths attempts;
+  bool result;
+};
+
+class MakePathWindowsTest : public WindowsFilesTest,
+                            public ::testing::WithParamInterface<MakePathCase> {};
+
+TEST_P(MakePathWindowsTest, AttemptsEveryFolderOutermostFirst) {
+  fs_.PutFolder("C:\\Old");
+  const MakePathCase& c = GetParam();
+  EXPECT_EQ(MakePath(fs_, c.path), c.result);
+  EXPECT_EQ(fs_.Attempts(Op::MakeFolder), c.attempts);
+  for (const auto& folder : c.attempts) {
+    if (folder.rfind("C:", 0) == 0) {
+      EXPECT_TRUE(fs_.FolderExists(folder)) << folder;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MakePathWindowsTest,
+    ::testing::Values(
+        MakePathCase{"C:\\", {}, true}, MakePathCase{"C:", {}, true},
+        MakePathCase{
+            "C:\\Games\\X\\001\\", {"C:\\Games", "C:\\Games\\X", "C:\\Games\\X\\001"}, true},
+        MakePathCase{"C:\\Games\\X\\001", {"C:\\Games", "C:\\Games\\X", "C:\\Games\\X\\001"}, true},
+        MakePathCase{"C:\\Old\\X\\001\\", {"C:\\Old", "C:\\Old\\X", "C:\\Old\\X\\001"}, false},
+        MakePathCase{"\\Games\\X\\", {}, true},
+        MakePathCase{"C:\\A\\\\B", {"C:\\A", "C:\\A"}, false},
+        MakePathCase{"ab\\cd", {"ab\\cd"}, false},  // relative: only what is longer than 3
+        MakePathCase{"D:\\X\\Y", {"D:\\X", "D:\\X\\Y"}, false}));
+
+TEST_F(WindowsFilesTest, MakePathStopsAtADoubleBackslash) {
+  EXPECT_FALSE(MakePath(fs_, "C:\\A\\\\B"));
+  EXPECT_TRUE(fs_.FolderExists("C:\\A"));
+  EXPECT_FALSE(fs_.FolderExists("C:\\A\\B"));
+}
+
+TEST_F(WindowsFilesTest, ListFilesLoadAndSave) {
+  fs_.PutFile("C:\\T\\ts0.dat", "Alpha\rBeta\nGamma");
+  const LineList lines = LoadLines(fs_, "C:\\T\\ts0.dat");
+  ASSERT_EQ(lines.Count(), 3u);
+  EXPECT_EQ(lines.Get(2), "Gamma");
+  SaveLines(fs_, "C:\\T\\ts1.dat", lines);
+  EXPECT_EQ(fs_.GetFile("C:\\T\\ts1.dat"), "Alpha\r\nBeta\r\nGamma");
+}
+
+TEST_F(WindowsFilesTest, ListFileErrorsNameTheFile) {
+  fs_.PutFile("C:\\T\\ts0.dat", "old\r\n");
+  fs_.SetUnreadable("C:\\T\\ts0.dat", true);
+  EXPECT_EQ(ErrorOf([&] { LoadLines(fs_, "C:\\T\\ts0.dat"); }), "Cannot open file C:\\T\\ts0.dat");
+  EXPECT_EQ(ErrorOf([&] { LoadLines(fs_, "C:\\T\\none.dat"); }),
+            "Cannot open file C:\\T\\none.dat");
+  LineList fresh;
+  fresh.Append("new");
+  fs_.FailNextWrite();
+  EXPECT_EQ(ErrorOf([&] { SaveLines(fs_, "C:\\T\\ts0.dat", fresh); }),
+            "Cannot create file C:\\T\\ts0.dat");
+  EXPECT_EQ(fs_.GetFile("C:\\T\\ts0.dat"), "old\r\n");
+  EXPECT_EQ(ErrorOf([&] { SaveLines(fs_, "D:\\ts1.dat", fresh); }),
+            "Cannot create file D:\\ts1.dat");
+}
+
+// ---------------------------------------------------------------------------
+// POSIX paths, on the real disk.
+
+// The host file system, recording which files and folders were created.
+class RecordingFileSystem : public FileSystem {
+ public:
+  PathStyle Style() const override { return host_.Style(); }
+  bool FileExists(std::string_view p) override { return host_.FileExists(p); }
+  bool FolderExists(std::string_view p) override { return host_.FolderExists(p); }
+  bool MakeFolder(std::string_view p) override {
+    folders.emplace_back(p);
+    return host_.MakeFolder(p);
+  }
+  bool MakeEmptyFile(std::string_view p) override {
+    files.emplace_back(p);
+    return host_.MakeEmptyFile(p);
+  }
+  bool RemoveFile(std::string_view p) override { return host_.RemoveFile(p); }
+  std::optional<std::string> ReadWhole(std::string_view p) override { return host_.ReadWhole(p); }
+  bool WriteWhole(std::string_view p, std::string_view b) override {
+    return host_.WriteWhole(p, b);
+  }
+  std::vector<Text> Subfolders(std::string_view f) override { return host_.Subfolders(f); }
+
+  Paths folders;
+  Paths files;
+
+ private:
+  HostFileSystem host_;
+};
+
+class PosixFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (HostPathStyle() != PathStyle::Posix) GTEST_SKIP() << "POSIX paths only";
+  }
+  size_t EntriesIn(const std::filesystem::path& folder) const {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+    return n;
+  }
+  TempFolder temp_;
+  RecordingFileSystem fs_;
+};
+
+TEST_F(PosixFilesTest, ProbeGoesIntoTheNearestExistingFolder) {
+  const std::string folder = temp_.Folder();
+  const struct {
+    std::string path;
+    std::string probe;
+  } cases[] = {
+      {folder, folder + "~!789.~~~"},
+      {"  " + folder + "Tarnix.ini", folder + "~!789.~~~"},
+      {folder + "Game/005/Tarnix.ini", folder + "~!789.~~~"},
+      {folder + "Game//005/", folder + "~!789.~~~"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    fs_.files.clear();
+    EXPECT_TRUE(CanWriteTo(fs_, c.path));
+    EXPECT_EQ(fs_.files, Paths{c.probe});
+    EXPECT_EQ(EntriesIn(temp_.Path()), 0u);
+  }
+}
+
+TEST_F(PosixFilesTest, ExistingProbeFileIsLeftAlone) {
+  temp_.Write("~!789.~~~", "mine");
+  EXPECT_TRUE(CanWriteTo(fs_, temp_.Folder() + "Tarnix.ini"));
+  EXPECT_EQ(fs_.files, Paths{temp_.Folder() + "~!789-1.~~~"});
+  EXPECT_EQ(temp_.Read("~!789.~~~"), "mine");
+  EXPECT_EQ(EntriesIn(temp_.Path()), 1u);
+}
+
+TEST_F(PosixFilesTest, ReadOnlyFolderCannotBeWritten) {
+  const auto locked = temp_.Path() / "locked";
+  std::filesystem::create_directory(locked);
+  ::chmod(locked.c_str(), 0555);
+  if (::access(locked.c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "running with rights that write into read-only folders";
+  }
+  EXPECT_FALSE(CanWriteTo(fs_, locked.string() + "/Tarnix.ini"));
+  WriteIniTextGuarded(fs_, locked.string() + "/Tarnix.ini", "WORK", "DateTime", "now");
+  EXPECT_EQ(EntriesIn(locked), 0u);
+}
+
+TEST_F(PosixFilesTest, GuardedWriteIntoAMissingFolderRaises) {
+  const std::string ini = temp_.Folder() + "Game/005/Tarnix.ini";
+  EXPECT_EQ(ErrorOf([&] { WriteIniTextGuarded(fs_, ini, "GAME", "Name", "Game"); }),
+            "Unable to write to " + ini);
+}
+
+TEST_F(PosixFilesTest, IniValuesRoundTripOnDisk) {
+  const std::string ini = temp_.Folder() + "Tarnix.ini";
+  WriteIniTextGuarded(fs_, ini, "ABOUT", "ItsMe", " YesOfCouse ");
+  WriteIniTextGuarded(fs_, ini, "GAME", "Turn", "005");
+  EXPECT_EQ(temp_.Read("Tarnix.ini"), "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nTurn=005\r\n");
+  EXPECT_EQ(ReadIniText(fs_, ini, "about", "itsme", ""), "YesOfCouse");
+  EXPECT_EQ(EntriesIn(temp_.Path()), 1u);  // the probes are gone
+}
+
+TEST(NextPathPartTest, WalksPosixPathsFromTheRoot) {
+  const struct {
+    const char* path;
+    Paths prefixes;
+  } cases[] = {
+      {"/a/b/", {"/a", "/a/b"}},
+      {"/a/b", {"/a", "/a/b"}},
+      {"//a///b//", {"/a", "/a/b"}},
+      {"/", {""}},
+      {"", {""}},
+      {"rel/x", {"rel", "rel/x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    PathWalk walk;
+    Paths prefixes;
+    while (walk.more) {
+      NextPathPart(PathStyle::Posix, walk, c.path);
+      walk.first = false;
+      prefixes.push_back(walk.prefix);
+      ASSERT_LE(prefixes.size(), 10u);
+    }
+    EXPECT_EQ(prefixes, c.prefixes);
+  }
+}
+
+TEST_F(PosixFilesTest, MakePathAttemptsEveryPrefixBelowTheRoot) {
+  const std::string base = temp_.Path().string();
+  Paths expected;
+  for (size_t at = base.find('/', 1); at != std::string::npos; at = base.find('/', at + 1)) {
+    expected.push_back(base.substr(0, at));
+  }
+  expected.push_back(base);
+  expected.push_back(base + "/Orion7");
+  expected.push_back(base + "/Orion7/005");
+
+  EXPECT_FALSE(MakePath(fs_, base + "/Orion7/005/"));  // the outer folders existed
+  EXPECT_EQ(fs_.folders, expected);
+  EXPECT_TRUE(std::filesystem::is_directory(temp_.Path() / "Orion7" / "005"));
+
+  fs_.folders.clear();
+  EXPECT_FALSE(MakePath(fs_, base + "//Orion7//005"));
+  EXPECT_EQ(fs_.folders, expected);
+}
+
+TEST_F(PosixFilesTest, FreeFileNameSplitsOnlyAtSlashes) {
+  temp_.Write("a.txt", "");
+  temp_.Write("a-1.txt", "");
+  temp_.Write("x.d/readme", "");
+  temp_.Write("back\\slash.txt", "");
+  const std::string f = temp_.Folder();
+  EXPECT_EQ(FreeFileName(fs_, f + "a.txt"), f + "a-2.txt");
+  EXPECT_EQ(FreeFileName(fs_, f + "x.d/readme"), f + "x.d/readme-1");
+  EXPECT_EQ(FreeFileName(fs_, f + "back\\slash.txt"), f + "back\\slash-1.txt");
+  EXPECT_EQ(FreeFileName(fs_, f + "x.d"), f + "x.d");  // a folder is free
+}
+
+TEST_F(PosixFilesTest, ListFilesOnDisk) {
+  const std::string file = temp_.Write("ts0.dat", "Alpha\r\nBeta\rGamma");
+  LineList lines = LoadLines(fs_, file);
+  ASSERT_EQ(lines.Count(), 3u);
+  lines.Replace(1, "Beta \xC1\xE5\xF2\xE0");
+  SaveLines(fs_, file, lines);
+  EXPECT_EQ(temp_.Read("ts0.dat"), "Alpha\r\nBeta \xC1\xE5\xF2\xE0\r\nGamma");
+
+  const std::string missing = temp_.Folder() + "none/ts1.dat";
+  EXPECT_EQ(ErrorOf([&] { LoadLines(fs_, missing); }), "Cannot open file " + missing);
+  EXPECT_EQ(ErrorOf([&] { SaveLines(fs_, missing, lines); }), "Cannot create file " + missing);
+}
+
+}  // namespace
+}  // namespace tarnix
