@@ -1,0 +1,117 @@
+// Fakes of the services a Workbench needs, and a desk that wires them to a
+// Workbench whose program folder is a temporary folder.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "filesystem.h"
+#include "services.h"
+#include "temp_folder.h"
+#include "workbench.h"
+
+namespace tarnix::testing {
+
+class FakeChooser final : public FileChooser {
+ public:
+  std::optional<Text> ChooseFile(const OpenDialogSettings& settings) override {
+    asked.push_back(settings);
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<std::optional<Text>> answers;  // nullopt: cancelled
+  std::vector<OpenDialogSettings> asked;
+};
+
+// Records messages and beeps in the order they came.
+class FakeNotifier final : public Notifier {
+ public:
+  void ShowMessage(std::string_view text) override { events.push_back(Text(text)); }
+  void Beep() override { events.push_back(BeepEvent); }
+  static inline const Text BeepEvent = "<beep>";
+  std::vector<Text> events;
+};
+
+class FakeEvents final : public EventPump {
+ public:
+  void ProcessMessages() override {
+    ++calls;
+    if (hook) hook();
+  }
+  int calls = 0;
+  std::function<void()> hook;
+};
+
+class FakeClock final : public Clock {
+ public:
+  Text NowText() override { return now; }
+  Text now = "06.09.2003 14:35:10";
+};
+
+// A fixed-seed generator; counts its seeding and its draws.
+class SeededRandom final : public RandomSource {
+ public:
+  explicit SeededRandom(uint32_t seed = 12345) : seed_(seed) {}
+  void Seed() override {
+    ++seeds;
+    engine_.seed(seed_);
+  }
+  uint32_t Below(uint32_t n) override {
+    ++draws;
+    return std::uniform_int_distribution<uint32_t>(0, n - 1)(engine_);
+  }
+  int seeds = 0;
+  long draws = 0;
+
+ private:
+  uint32_t seed_;
+  std::mt19937 engine_{0};
+};
+
+// Gives the draws of a script, in order, then starts it again.
+class ScriptedRandom final : public RandomSource {
+ public:
+  explicit ScriptedRandom(std::vector<uint32_t> script) : script_(std::move(script)) {}
+  void Seed() override {}
+  uint32_t Below(uint32_t n) override {
+    bounds.push_back(n);
+    const uint32_t value = script_[next_++ % script_.size()];
+    return value;
+  }
+  std::vector<uint32_t> bounds;
+
+ private:
+  std::vector<uint32_t> script_;
+  size_t next_ = 0;
+};
+
+// Draws that make RandomTypeName give the name (each character's first place
+// in "._-._-").
+inline std::vector<uint32_t> DrawsFor(std::string_view name) {
+  std::vector<uint32_t> draws;
+  for (const char c : name) draws.push_back(c == '.' ? 0u : c == '_' ? 1u : 2u);
+  return draws;
+}
+
+// A Workbench with fake services on the given file system; its random
+// source is a fixed-seed one unless another is given.
+struct Desk {
+  explicit Desk(FileSystem& files, RandomSource* other = nullptr)
+      : fs(files), random(other != nullptr ? *other : seeded) {}
+  FileSystem& fs;
+  FakeChooser chooser;
+  FakeNotifier notifier;
+  FakeEvents events;
+  FakeClock clock;
+  SeededRandom seeded;
+  RandomSource& random;
+  Workbench wb{WorkbenchServices{fs, chooser, notifier, events, clock, random}};
+};
+
+}  // namespace tarnix::testing
