@@ -1,0 +1,126 @@
+// Random type names, the host's random source and the host's date-and-time text.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <set>
+#include <string>
+
+#include "host_services.h"
+#include "workbench.h"
+#include "workbench_fakes.h"
+
+namespace tarnix {
+namespace {
+
+using ::tarnix::testing::ScriptedRandom;
+
+TEST(RandomTypeNameTest, EachDrawOfSixPicksFromTheDoubledAlphabet) {
+  ScriptedRandom script({0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0, 3, 3, 4, 5});
+  EXPECT_EQ(RandomTypeName(script), "._-._--_.-_..._-");
+  EXPECT_EQ(script.bounds, std::vector<uint32_t>(16, 6u));
+}
+
+TEST(RandomTypeNameTest, HostNamesAreUniformOverTheThreeCharacters) {
+  HostRandom random;
+  random.Seed();
+  constexpr int Names = 30000;
+  std::array<std::array<int, 3>, 16> counts{};
+  std::set<Text> distinct;
+  for (int n = 0; n < Names; ++n) {
+    const Text name = RandomTypeName(random);
+    ASSERT_EQ(name.size(), 16u);
+    for (size_t i = 0; i < name.size(); ++i) {
+      const size_t kind = std::string_view("._-").find(name[i]);
+      ASSERT_NE(kind, std::string_view::npos) << name;
+      ++counts[i][kind];
+    }
+    distinct.insert(name);
+  }
+  // Each position and character is expected 10000 times with a standard
+  // deviation of about 82; 1000 either way is more than twelve of them.
+  for (const auto& position : counts) {
+    for (const int count : position) {
+      EXPECT_NEAR(count, Names / 3, 1000);
+    }
+  }
+  // 30000 names out of 43046721: a repeat is possible but more than a
+  // dozen of them is not.
+  EXPECT_GT(distinct.size(), static_cast<size_t>(Names - 12));
+}
+
+TEST(HostRandomTest, BelowStaysInRangeAndSeedsDiffer) {
+  HostRandom a, b;
+  a.Seed();
+  b.Seed();
+  EXPECT_EQ(a.Below(1), 0u);
+  for (const uint32_t n : {2u, 6u, 1000u, 0x80000001u, 0xffffffffu}) {
+    for (int i = 0; i < 200; ++i) EXPECT_LT(a.Below(n), n);
+  }
+  // Two generators seeded at once give other draws: entropy, not the clock.
+  std::vector<uint32_t> drawsA, drawsB;
+  for (int i = 0; i < 8; ++i) {
+    drawsA.push_back(a.Below(0xffffffffu));
+    drawsB.push_back(b.Below(0xffffffffu));
+  }
+  EXPECT_NE(drawsA, drawsB);
+}
+
+class LocalDateTimeTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+      const char* value = std::getenv(name);
+      saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+      unsetenv(name);
+    }
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+  static std::tm At(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(LocalDateTimeTextTest, PlainLocalesGiveDayMonthYearAndTheTimeUnlessMidnight) {
+  struct Case {
+    const char* variable;
+    const char* locale;
+  } cases[] = {
+      {nullptr, nullptr}, {"LC_ALL", "C"}, {"LC_TIME", "POSIX"}, {"LANG", "xx_NOWHERE.bogus"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale ? c.locale : "(none)");
+    if (c.variable) setenv(c.variable, c.locale, 1);
+    EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 14, 35, 10)), "06.09.2003 14:35:10");
+    EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 0, 0, 0)), "06.09.2003");
+    EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 0, 0, 1)), "06.09.2003 00:00:01");
+    if (c.variable) unsetenv(c.variable);
+  }
+}
+
+TEST_F(LocalDateTimeTextTest, LcAllComesBeforeLcTime) {
+  setenv("LC_TIME", "xx_NOWHERE.bogus", 1);
+  setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 14, 35, 10)), "06.09.2003 14:35:10");
+}
+
+}  // namespace
+}  // namespace tarnix
