@@ -488,13 +488,20 @@ TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput) {
   }
 }
 
-class CliUsageError : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct UsageCase {
+  std::string name;
+  std::vector<std::string> args;  // HOME stands for the program folder
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
+class CliUsageError : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(CliUsageError, PrintsTheReasonAndTheUsageAndExitsWithTwo) {
   TempFolder home;
-  std::vector<std::string> args = GetParam();
+  std::vector<std::string> args = GetParam().args;
   for (auto& arg : args) {
-    if (arg == "HOME") arg = home.Folder();
+    if (arg.starts_with("HOME")) arg = home.Path().string() + arg.substr(4);
   }
   const CliRun run = RunCli(args, InFolder(home));
   EXPECT_EQ(run.status, 2);
@@ -506,14 +513,16 @@ TEST_P(CliUsageError, PrintsTheReasonAndTheUsageAndExitsWithTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CliUsageError,
-    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--home", "HOME"},
-                      std::vector<std::string>{"frobnicate"},
-                      std::vector<std::string>{"--bogus", "show"},
-                      std::vector<std::string>{"show", "-x"}, std::vector<std::string>{"import"},
-                      std::vector<std::string>{"header"},
-                      std::vector<std::string>{"show", "a", "b"},
-                      std::vector<std::string>{"show", "--home"},
-                      std::vector<std::string>{"--home", "HOME/missing", "show"}));
+    ::testing::Values(UsageCase{"NoArguments", {}}, UsageCase{"NoSubcommand", {"--home", "HOME"}},
+                      UsageCase{"UnknownSubcommand", {"frobnicate"}},
+                      UsageCase{"UnknownOptionBefore", {"--bogus", "show"}},
+                      UsageCase{"UnknownOptionAfter", {"show", "-x"}},
+                      UsageCase{"ImportWithoutFile", {"import"}},
+                      UsageCase{"HeaderWithoutFile", {"header"}},
+                      UsageCase{"TwoFolders", {"show", "HOME", "HOME"}},
+                      UsageCase{"HomeWithoutFolder", {"show", "--home"}},
+                      UsageCase{"HomeThatIsNoFolder", {"--home", "HOME/missing", "show"}}),
+    [](const auto& test) { return test.param.name; });
 
 struct HeaderCase {
   std::string name;
