@@ -1,0 +1,52 @@
+#include "codepage.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QStringList>
+
+namespace tarnix::gui {
+namespace {
+
+constexpr const char* CodePage = "windows-1251";
+
+}  // namespace
+
+QString FromCp1251(std::string_view bytes) {
+  QStringDecoder decoder(CodePage);
+  return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string ToCp1251(const QString& text) {
+  QStringEncoder encoder(CodePage, QStringConverter::Flag::Stateless);
+  const QByteArray bytes = encoder.encode(text);
+  return bytes.toStdString();
+}
+
+QString FromNativePath(std::string_view bytes) {
+  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string ToNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString QtNameFilters(const QString& pipeFilter) {
+  const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns;
+    for (QString pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      pattern = pattern.trimmed();
+      if (pattern.isEmpty()) continue;
+      if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+      if (!patterns.contains(pattern)) patterns.append(pattern);
+      const QString lower = pattern.toLower();
+      if (!patterns.contains(lower)) patterns.append(lower);
+    }
+    if (patterns.isEmpty()) continue;
+    entries.append(parts[i].trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')'));
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+}  // namespace tarnix::gui

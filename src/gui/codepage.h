@@ -1,0 +1,27 @@
+// Conversions between the core's byte texts and Qt's strings. The core keeps
+// user texts in code page 1251 and paths in the file system's own bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace tarnix::gui {
+
+// Code page 1251 bytes to a QString and back; characters that code page 1251
+// cannot hold become '?'.
+QString FromCp1251(std::string_view bytes);
+std::string ToCp1251(const QString& text);
+
+// A path as the file system's native bytes to a QString and back.
+QString FromNativePath(std::string_view bytes);
+std::string ToNativePath(const QString& path);
+
+// An open-dialog filter of the form "Description|pattern;pattern|..." in
+// Qt's form "Description (pattern pattern);;...". "*.*" becomes "*", and
+// every pattern is joined by its lower-case variant, so that upper-case
+// extensions also match lower-case file names on case-sensitive disks.
+QString QtNameFilters(const QString& pipeFilter);
+
+}  // namespace tarnix::gui

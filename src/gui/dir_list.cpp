@@ -1,0 +1,93 @@
+#include "dir_list.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "codepage.h"
+
+namespace tarnix::gui {
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+constexpr int DepthRole = Qt::UserRole + 1;
+constexpr int IndentPerLevel = 12;
+
+// Indents each row by its depth and gives every row the same height.
+class RowDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem indented(option);
+    indented.rect.setLeft(option.rect.left() + 2 + index.data(DepthRole).toInt() * IndentPerLevel);
+    QStyledItemDelegate::paint(painter, indented, index);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize natural = QStyledItemDelegate::sizeHint(option, index);
+    return {natural.width() + 2 + index.data(DepthRole).toInt() * IndentPerLevel,
+            DirList::RowHeight};
+  }
+};
+
+}  // namespace
+
+DirList::DirList(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new RowDelegate(this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setIconSize(QSize(16, 16));
+  setUniformItemSizes(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setAcceptDrops(false);
+  viewport()->setAcceptDrops(false);
+  connect(this, &QListWidget::itemSelectionChanged, this, &DirList::OnSelectionChanged);
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    Q_EMIT folderEntered(item->data(PathRole).toByteArray());
+  });
+}
+
+void DirList::setRows(const std::vector<FolderRow>& rows, bool highlightCurrent) {
+  static const QIcon open(QStringLiteral(":/icons/folder-open.svg"));
+  static const QIcon closed(QStringLiteral(":/icons/folder-closed.svg"));
+  filling_ = true;
+  clear();
+  int currentRow = -1;
+  for (const FolderRow& row : rows) {
+    auto* item = new QListWidgetItem(row.open ? open : closed, FromNativePath(row.caption), this);
+    item->setData(PathRole, QByteArray(row.path.data(), static_cast<qsizetype>(row.path.size())));
+    item->setData(DepthRole, row.depth);
+    if (row.current) currentRow = count() - 1;
+  }
+  if (currentRow >= 0) {
+    setCurrentRow(currentRow, highlightCurrent ? QItemSelectionModel::ClearAndSelect
+                                               : QItemSelectionModel::NoUpdate);
+    scrollToItem(item(currentRow));
+  }
+  filling_ = false;
+}
+
+QByteArray DirList::rowPath(int row) const {
+  const QListWidgetItem* at = item(row);
+  return at == nullptr ? QByteArray() : at->data(PathRole).toByteArray();
+}
+
+bool DirList::anyRowHighlighted() const { return !selectedItems().isEmpty(); }
+
+void DirList::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      currentItem() != nullptr) {
+    Q_EMIT folderEntered(currentItem()->data(PathRole).toByteArray());
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
+void DirList::OnSelectionChanged() {
+  if (filling_) return;
+  Q_EMIT highlightChanged(anyRowHighlighted());
+}
+
+}  // namespace tarnix::gui

@@ -1,0 +1,43 @@
+// The folder list: the root, every ancestor of the current folder, the
+// current folder and its subfolders, one indented row each with a folder
+// picture. A double-click or Enter on a row asks to enter that folder; a
+// single click or the arrow keys only highlight a row.
+#pragma once
+
+#include <QByteArray>
+#include <QListWidget>
+#include <vector>
+
+#include "folderlist.h"
+
+namespace tarnix::gui {
+
+class DirList final : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit DirList(QWidget* parent);
+
+  static constexpr int RowHeight = 16;
+
+  // Replaces the rows; the current folder's row is highlighted when asked.
+  void setRows(const std::vector<FolderRow>& rows, bool highlightCurrent);
+  // The folder of a row as the file system's bytes; empty for no row.
+  QByteArray rowPath(int row) const;
+  bool anyRowHighlighted() const;
+
+ Q_SIGNALS:
+  void folderEntered(const QByteArray& path);
+  // The user highlighted a row or took the highlight away.
+  void highlightChanged(bool highlighted);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void OnSelectionChanged();
+
+  bool filling_ = false;
+};
+
+}  // namespace tarnix::gui

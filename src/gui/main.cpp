@@ -1,0 +1,38 @@
+// Tarnix: gives the ship types of a KORVAXIS player random names and writes
+// the rename orders.
+#include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+
+#include "filesystem.h"
+#include "host_services.h"
+#include "program.h"
+#include "qt_dialog_seam.h"
+
+int main(int argc, char* argv[]) {
+  if (!tarnix::gui::DisplayAvailable()) {
+    std::fputs(
+        "Tarnix needs a graphical display: none is set (DISPLAY, WAYLAND_DISPLAY and "
+        "QT_QPA_PLATFORM are all empty).\n",
+        stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  tarnix::gui::SetApplicationTitle(app);
+  // The standard buttons and dialogs in the user's language.
+  QTranslator translator;
+  if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&translator);
+  }
+
+  tarnix::HostFileSystem files;
+  tarnix::HostClock clock;
+  tarnix::HostRandom random;
+  tarnix::gui::QtDialogSeam dialogs;
+  const QByteArray executable = QFile::encodeName(QCoreApplication::applicationFilePath());
+  return tarnix::gui::RunProgram(app, {files, clock, random, dialogs}, executable);
+}

@@ -1,0 +1,28 @@
+// The program's entry without the host: the window's start-up, its refusal
+// on a read-only disk, and the event loop.
+#pragma once
+
+#include <QByteArray>
+
+#include "tform1.h"
+
+class QApplication;
+
+namespace tarnix::gui {
+
+// The name of the program on the task bar; the window's caption is its own.
+inline constexpr const char* ApplicationTitle = "Shipmask";
+
+// Whether a window can be shown at all: a platform named by QT_QPA_PLATFORM,
+// or an X11 or Wayland display. Always true where the desktop is built in.
+bool DisplayAvailable();
+
+// Names the application without letting Qt append that name to captions.
+void SetApplicationTitle(QApplication& app);
+
+// Creates Form1 and runs start-up; ends at once (exit code 1) when start-up
+// refuses, else shows the window centred and runs the event loop until the
+// window is closed (its exit code).
+int RunProgram(QApplication& app, FormServices services, const QByteArray& executablePath);
+
+}  // namespace tarnix::gui

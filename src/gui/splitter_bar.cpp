@@ -1,0 +1,45 @@
+#include "splitter_bar.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace tarnix::gui {
+
+SplitterBar::SplitterBar(Qt::Orientation orientation, QWidget* docked, QWidget* rest,
+                         QWidget* parent)
+    : QWidget(parent), orientation_(orientation), docked_(docked), rest_(rest) {
+  setCursor(orientation == Qt::Vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+}
+
+int SplitterBar::Along(QPointF point) const {
+  return static_cast<int>(orientation_ == Qt::Vertical ? point.x() : point.y());
+}
+
+int SplitterBar::ExtentOf(const QWidget* widget) const {
+  return orientation_ == Qt::Vertical ? widget->width() : widget->height();
+}
+
+void SplitterBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !docked_ || !rest_) return;
+  dragging_ = true;
+  startPointer_ = Along(event->globalPosition());
+  startExtent_ = ExtentOf(docked_);
+  largest_ = std::max(MinimumSize, startExtent_ + ExtentOf(rest_) - MinimumSize);
+}
+
+void SplitterBar::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_ || !docked_) return;
+  const int wanted = startExtent_ + Along(event->globalPosition()) - startPointer_;
+  const int extent = std::clamp(wanted, MinimumSize, largest_);
+  if (orientation_ == Qt::Vertical) {
+    docked_->setFixedWidth(extent);
+  } else {
+    docked_->setFixedHeight(extent);
+  }
+}
+
+void SplitterBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+}  // namespace tarnix::gui

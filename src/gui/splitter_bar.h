@@ -1,0 +1,36 @@
+// A thin bar between a docked widget and the rest of its parent; dragging it
+// changes the docked widget's width (a bar standing upright) or height (a
+// lying bar). Neither side gets smaller than the bar's minimum size.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace tarnix::gui {
+
+class SplitterBar final : public QWidget {
+ public:
+  // The bar resizes `docked`, taking the room from `rest`.
+  SplitterBar(Qt::Orientation orientation, QWidget* docked, QWidget* rest, QWidget* parent);
+
+  static constexpr int MinimumSize = 30;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int Along(QPointF point) const;
+  int ExtentOf(const QWidget* widget) const;
+
+  Qt::Orientation orientation_;  // Vertical: an upright bar that changes widths
+  QPointer<QWidget> docked_;
+  QPointer<QWidget> rest_;
+  bool dragging_ = false;
+  int startPointer_ = 0;
+  int startExtent_ = 0;
+  int largest_ = 0;
+};
+
+}  // namespace tarnix::gui

@@ -1,0 +1,35 @@
+// The core's services as the window provides them: the open dialog and the
+// message boxes through the dialog seam, the beep, and the event pump.
+#pragma once
+
+#include "dialog_seam.h"
+#include "services.h"
+
+namespace tarnix::gui {
+
+class SeamFileChooser final : public FileChooser {
+ public:
+  explicit SeamFileChooser(DialogSeam& seam) : seam_(seam) {}
+  std::optional<Text> ChooseFile(const OpenDialogSettings& settings) override;
+
+ private:
+  DialogSeam& seam_;
+};
+
+class SeamNotifier final : public Notifier {
+ public:
+  explicit SeamNotifier(DialogSeam& seam) : seam_(seam) {}
+  void ShowMessage(std::string_view text) override;
+  void Beep() override;
+
+ private:
+  DialogSeam& seam_;
+};
+
+// Handles the window's pending events once.
+class QtEventPump final : public EventPump {
+ public:
+  void ProcessMessages() override;
+};
+
+}  // namespace tarnix::gui
