@@ -60,7 +60,9 @@ class ImportingScope {
 // Empties the names of a generate run however the run ends.
 class RunScope {
  public:
-  RunScope(LineList& names, std::unordered_set<Text>& set) : names_(names), set_(set) { Clear(); }
+  RunScope(LineList& names, std::unordered_set<uint32_t>& set) : names_(names), set_(set) {
+    Clear();
+  }
   ~RunScope() { Clear(); }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
@@ -71,8 +73,16 @@ class RunScope {
     set_.clear();
   }
   LineList& names_;
-  std::unordered_set<Text>& set_;
+  std::unordered_set<uint32_t>& set_;
 };
+
+// The number of a random type name, 0 .. RandomTypeNameCount - 1: its
+// characters read as base-3 digits ('.' 0, '_' 1, '-' 2).
+uint32_t NameNumber(std::string_view name) {
+  uint32_t number = 0;
+  for (const char c : name) number = number * 3 + (c == '.' ? 0u : c == '_' ? 1u : 2u);
+  return number;
+}
 
 // Word `index` of a list line, split at blanks and tabs, trimmed of blanks.
 Text Word(std::string_view line, uint8_t index) { return TrimCopy(GetWord(Blanks, line, index)); }
@@ -209,7 +219,7 @@ void Workbench::StampWorkTime() {
 Text Workbench::NewRunName() {
   for (;;) {
     Text name = RandomTypeName(services_.random);
-    if (runNameSet_.size() >= RandomTypeNameCount || runNameSet_.insert(name).second) {
+    if (runNameSet_.size() >= RandomTypeNameCount || runNameSet_.insert(NameNumber(name)).second) {
       runNames_.Append(name);
       return name;
     }

@@ -181,7 +181,7 @@ class Workbench {
   Text dialogFolder_;
   LineList reportLines_;
   LineList runNames_;
-  std::unordered_set<Text> runNameSet_;
+  std::unordered_set<uint32_t> runNameSet_;  // the run's names by their number
   bool importing_ = false;
 };
 

@@ -1,0 +1,143 @@
+// The generate command for 1,000 / 100,000 / 1,000,000 ship types and the
+// import of a ~100 MB report, each as the whole command with its files, on a
+// real temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "filesystem.h"
+#include "host_services.h"
+#include "workbench.h"
+
+namespace tarnix {
+namespace {
+
+class NoChooser final : public FileChooser {
+ public:
+  std::optional<Text> ChooseFile(const OpenDialogSettings&) override { return std::nullopt; }
+};
+class QuietNotifier final : public Notifier {
+ public:
+  void ShowMessage(std::string_view) override {}
+  void Beep() override {}
+};
+class NoEvents final : public EventPump {
+ public:
+  void ProcessMessages() override {}
+};
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::random_device entropy;
+    path_ = std::filesystem::temp_directory_path() / ("tarnix-bench-" + std::to_string(entropy()));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string Folder() const { return path_.string() + "/"; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  int64_t Size(const std::string& relative) const {
+    return static_cast<int64_t>(std::filesystem::file_size(path_ / relative));
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct Host {
+  HostFileSystem fs;
+  NoChooser chooser;
+  QuietNotifier notifier;
+  NoEvents events;
+  HostClock clock;
+  HostRandom random;
+  Workbench wb{WorkbenchServices{fs, chooser, notifier, events, clock, random}};
+};
+
+std::string TypeName(size_t i) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Type%07zu", i);
+  return name;
+}
+
+void BM_Generate(benchmark::State& state) {
+  const auto types = static_cast<size_t>(state.range(0));
+  ScratchFolder folder;
+  std::string left;
+  for (size_t i = 0; i < types; ++i) left += TypeName(i) + "\r\n";
+  folder.Write("ts0.dat", left);
+  Host host;
+  if (!host.wb.Start(folder.Folder() + "Tarnix.exe")) {
+    state.SkipWithError("the temporary folder cannot be written");
+    return;
+  }
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    // The first run is the first-time case, every later one the later case.
+    if (host.wb.Generate() != CommandResult::Done) {
+      state.SkipWithError("generate did not finish");
+      return;
+    }
+    bytes += folder.Size("ts1.da~") + folder.Size("ts1.dat") + folder.Size("ts0.da~") +
+             folder.Size("ts0.dat");
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(types));
+  state.SetBytesProcessed(bytes);
+  state.counters["types"] = static_cast<double>(types);
+}
+BENCHMARK(BM_Generate)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A report of about 100 MB: the header, other sections, and one big table.
+std::string BigReport(size_t& rows) {
+  std::string report =
+      "\r\nZorgans KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003\r\n"
+      "KORVAXIS version 3.02-beta\r\nSize: 200  Planets: 150  Players: 12\r\n\r\n";
+  report += "Your Planets\r\n\r\nN  Name  X  Y\r\n";
+  for (size_t i = 0; i < 20000; ++i)
+    report += std::to_string(i) + "  P" + std::to_string(i) + "  10.00  20.00\r\n";
+  report += "\r\nYour Ship Types\r\n\r\nName          D     A  W     S     C  Mass\r\n";
+  rows = 0;
+  while (report.size() < 100'000'000) {
+    report += TypeName(rows++) + "\t10.00  2  5.00  8.00  1.00  30.00\r\n";
+  }
+  return report + "\r\nYour Groups\r\n";
+}
+
+void BM_ImportReport(benchmark::State& state) {
+  ScratchFolder folder;
+  size_t rows = 0;
+  const std::string report = BigReport(rows);
+  folder.Write("big.rep", report);
+  Host host;
+  if (!host.wb.Start(folder.Folder() + "Tarnix.exe")) {
+    state.SkipWithError("the temporary folder cannot be written");
+    return;
+  }
+  for (auto _ : state) {
+    if (host.wb.ImportFile(folder.Folder() + "big.rep") != CommandResult::Done ||
+        host.wb.LeftList().Count() != rows) {
+      state.SkipWithError("the import did not give the table");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(report.size()));
+  state.counters["types"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ImportReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace tarnix
