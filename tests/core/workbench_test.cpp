@@ -821,6 +821,12 @@ TEST_F(WorkbenchTest, OpenFolderWithoutAHighlightedRowDoesNothing) {
   wb.SetFolderHighlighted(true);
   EXPECT_EQ(wb.OpenFolder(), CommandResult::Done);
   EXPECT_EQ(wb.WorkingFolder(), Prog() + "Orion7/012/");
+
+  // Sending the list home highlights the program folder's row again.
+  wb.SetFolderHighlighted(false);
+  EXPECT_EQ(wb.Home(), CommandResult::Done);
+  EXPECT_TRUE(wb.FolderHighlighted());
+  EXPECT_EQ(wb.OpenFolder(), CommandResult::Refused);
 }
 
 TEST_F(WorkbenchTest, HomeMovesOnlyTheFolderList) {
