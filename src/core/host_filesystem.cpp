@@ -19,6 +19,12 @@
 #ifdef _WIN32
 #include <direct.h>
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -32,7 +38,7 @@ namespace {
 using StatBuffer = struct _stat64;
 int StatOf(const std::string& path, StatBuffer& st) { return _stat64(path.c_str(), &st); }
 bool IsFolderMode(const StatBuffer& st) { return (st.st_mode & _S_IFDIR) != 0; }
-int OpenFile(const std::string& path, int flags) {
+int OpenPath(const std::string& path, int flags) {
   return _open(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 int CloseFile(int fd) { return _close(fd); }
@@ -43,7 +49,7 @@ long long WriteSome(int fd, const char* buffer, size_t size) {
   return _write(fd, buffer, static_cast<unsigned>(std::min<size_t>(size, 1u << 30)));
 }
 bool SyncFile(int fd) { return _commit(fd) == 0; }
-bool ReplaceFile(const std::string& from, const std::string& to) {
+bool MoveOver(const std::string& from, const std::string& to) {
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 int UnlinkFile(const std::string& path) { return _unlink(path.c_str()); }
@@ -57,7 +63,7 @@ void CopyModeOf(const std::string&, int) {}
 using StatBuffer = struct stat;
 int StatOf(const std::string& path, StatBuffer& st) { return ::stat(path.c_str(), &st); }
 bool IsFolderMode(const StatBuffer& st) { return S_ISDIR(st.st_mode); }
-int OpenFile(const std::string& path, int flags) {
+int OpenPath(const std::string& path, int flags) {
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
@@ -74,7 +80,7 @@ bool SyncFile(int fd) {
   } while (rc != 0 && errno == EINTR);
   return rc == 0;
 }
-bool ReplaceFile(const std::string& from, const std::string& to) {
+bool MoveOver(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 int UnlinkFile(const std::string& path) { return ::unlink(path.c_str()); }
@@ -85,7 +91,7 @@ constexpr int kReadOnly = O_RDONLY;
 
 // Makes the rename itself durable; a folder that cannot be synced is no error.
 void SyncFolderOf(const std::string& folder) {
-  const int fd = OpenFile(folder.empty() ? std::string(".") : folder, O_RDONLY | O_DIRECTORY);
+  const int fd = OpenPath(folder.empty() ? std::string(".") : folder, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   (void)::fsync(fd);
   (void)::close(fd);
@@ -163,20 +169,18 @@ bool HostFileSystem::MakeFolder(std::string_view path) {
 }
 
 bool HostFileSystem::MakeEmptyFile(std::string_view path) {
-  const int fd = OpenFile(std::string(path), kCreateAlways);
+  const int fd = OpenPath(std::string(path), kCreateAlways);
   if (fd < 0) return false;
   return CloseFile(fd) == 0;
 }
 
 bool HostFileSystem::RemoveFile(std::string_view path) {
-  const std::string name(path);
-  if (FolderExists(name)) return false;
-  return UnlinkFile(name) == 0;
+  return UnlinkFile(std::string(path)) == 0;  // never removes a folder
 }
 
 std::optional<std::string> HostFileSystem::ReadWhole(std::string_view path) {
   const std::string name(path);
-  const int fd = OpenFile(name, kReadOnly);
+  const int fd = OpenPath(name, kReadOnly);
   if (fd < 0) return std::nullopt;
   std::string bytes;
   StatBuffer st{};
@@ -205,14 +209,14 @@ bool HostFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
   int fd = -1;
   for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     temp = TempNameIn(folder, attempt);
-    fd = OpenFile(temp, kCreateNew);
+    fd = OpenPath(temp, kCreateNew);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return false;
   CopyModeOf(target, fd);
   bool ok = WriteAll(fd, bytes) && SyncFile(fd);
   ok = (CloseFile(fd) == 0) && ok;
-  ok = ok && ReplaceFile(temp, target);
+  ok = ok && MoveOver(temp, target);
   if (!ok) {
     (void)UnlinkFile(temp);
     return false;

@@ -257,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         MakePathCase{"C:\\Old\\X\\001\\", {"C:\\Old", "C:\\Old\\X", "C:\\Old\\X\\001"}, false},
         MakePathCase{"\\Games\\X\\", {}, true},
         MakePathCase{"C:\\A\\\\B", {"C:\\A", "C:\\A"}, false},
-        MakePathCase{"ab\\cd", {"ab\\cd"}, false},  // relative: only what is longer than 3
+        MakePathCase{"ab\\cd", {"ab\\cd"}, false},
+        MakePathCase{"abc\\de", {"abc\\de"}, false},  // relative: only what is longer than 3
         MakePathCase{"D:\\X\\Y", {"D:\\X", "D:\\X\\Y"}, false}));
 
 TEST_F(WindowsFilesTest, MakePathStopsAtADoubleBackslash) {
