@@ -45,9 +45,9 @@ TEST(RandomTypeNameTest, HostNamesAreUniformOverTheThreeCharacters) {
       EXPECT_NEAR(count, Names / 3, 1000);
     }
   }
-  // 30000 names out of 43046721: a repeat is possible but more than a
-  // dozen of them is not.
-  EXPECT_GT(distinct.size(), static_cast<size_t>(Names - 12));
+  // 30000 names out of 43046721 repeat about 10.5 times (30000^2 / 2 /
+  // 43046721); 50 repeats are more than twelve standard deviations away.
+  EXPECT_GT(distinct.size(), static_cast<size_t>(Names - 50));
 }
 
 TEST(HostRandomTest, BelowStaysInRangeAndSeedsDiffer) {
