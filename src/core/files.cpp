@@ -112,7 +112,8 @@ void NextPosixPart(PathWalk& walk, std::string_view path) {
     walk.more = false;
   }
   if (walk.first) {
-    walk.prefix = path.front() == '/' ? "/" : "";
+    walk.prefix.clear();
+    if (path.front() == '/') walk.prefix.push_back('/');
   } else {
     walk.prefix += '/';
   }
