@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringList>
 
 namespace tarnix::gui {
@@ -15,12 +14,6 @@ constexpr const char* CodePage = "windows-1251";
 QString FromCp1251(std::string_view bytes) {
   QStringDecoder decoder(CodePage);
   return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-std::string ToCp1251(const QString& text) {
-  QStringEncoder encoder(CodePage, QStringConverter::Flag::Stateless);
-  const QByteArray bytes = encoder.encode(text);
-  return bytes.toStdString();
 }
 
 QString FromNativePath(std::string_view bytes) {

@@ -9,10 +9,8 @@
 
 namespace tarnix::gui {
 
-// Code page 1251 bytes to a QString and back; characters that code page 1251
-// cannot hold become '?'.
+// Code page 1251 bytes as a QString.
 QString FromCp1251(std::string_view bytes);
-std::string ToCp1251(const QString& text);
 
 // A path as the file system's native bytes to a QString and back.
 QString FromNativePath(std::string_view bytes);

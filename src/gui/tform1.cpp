@@ -235,9 +235,8 @@ void TForm1::BuildControls() {
   form->addWidget(splitter1_, Dock::Top);
   form->addWidget(panel2_, Dock::Bottom);
   form->addWidget(panel3_, Dock::Rest);
+  // A panel's docked controls keep off its bevels (its contents rectangle).
   auto* lists = new DockLayout(panel3_);
-  lists->setContentsMargins(panel3_->frameWidth(), panel3_->frameWidth(), panel3_->frameWidth(),
-                            panel3_->frameWidth());
 
   DockLayout* left = nullptr;
   groupBox2_ =

@@ -1,0 +1,162 @@
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTest>
+#include <utility>
+
+#include "dir_list.h"
+
+namespace tarnix::gui::testing {
+
+std::optional<QString> ScriptedDialogs::chooseFile(const FileDialogRequest& request) {
+  requests.push_back(request);
+  if (whileOpen) {
+    const std::function<void()> once = std::exchange(whileOpen, nullptr);
+    once();
+  }
+  if (answers.empty()) {
+    ++unexpectedDialogs;
+    return std::nullopt;
+  }
+  const bool chosen = answers.front().has_value();
+  const QString file = answers.front().value_or(QString());
+  answers.pop_front();
+  if (!chosen) return std::nullopt;
+  return file;
+}
+
+bool FailingFileSystem::Named(const std::set<std::string>& names, std::string_view path) {
+  for (const std::string& name : names) {
+    if (path.size() >= name.size() && path.substr(path.size() - name.size()) == name) return true;
+  }
+  return false;
+}
+
+bool FailingFileSystem::MakeFolder(std::string_view path) {
+  return !readOnly && host_.MakeFolder(path);
+}
+
+bool FailingFileSystem::MakeEmptyFile(std::string_view path) {
+  return !readOnly && !Named(unwritableNames, path) && host_.MakeEmptyFile(path);
+}
+
+std::optional<std::string> FailingFileSystem::ReadWhole(std::string_view path) {
+  if (beforeRead) beforeRead(path);
+  if (Named(unreadableNames, path)) return std::nullopt;
+  return host_.ReadWhole(path);
+}
+
+bool FailingFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
+  return !readOnly && !Named(unwritableNames, path) && host_.WriteWhole(path, bytes);
+}
+
+WindowFixture::WindowFixture() {
+  if (!dir.isValid()) qFatal("cannot create a temporary program folder");
+}
+
+WindowFixture::~WindowFixture() = default;
+
+QString WindowFixture::folder() const { return dir.path() + QLatin1Char('/'); }
+
+QString WindowFixture::write(const QString& relative, const QByteArray& bytes) const {
+  const QString path = folder() + relative;
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    qFatal("cannot write %s", qPrintable(path));
+  }
+  return path;
+}
+
+QByteArray WindowFixture::read(const QString& relative) const {
+  QFile file(folder() + relative);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+bool WindowFixture::exists(const QString& relative) const {
+  return QFileInfo::exists(folder() + relative);
+}
+
+QStringList WindowFixture::snapshot() const {
+  QStringList files;
+  QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files.append(QDir(dir.path()).relativeFilePath(path) + QLatin1Char('=') +
+                 QString::fromLatin1(read(QDir(dir.path()).relativeFilePath(path)).toHex()));
+  }
+  files.sort();
+  return files;
+}
+
+bool WindowFixture::start() {
+  form = std::make_unique<TForm1>(FormServices{fs, clock, random, dialogs});
+  const bool agreed = form->FormCreate(QFile::encodeName(folder() + QStringLiteral("Tarnix")));
+  if (agreed) form->ShowCentred();
+  return agreed;
+}
+
+void WindowFixture::click(const char* button) const {
+  QPushButton* target = control<QPushButton>(button);
+  if (target == nullptr) qFatal("no button %s", button);
+  QTest::mouseClick(target, Qt::LeftButton);
+}
+
+QStringList WindowFixture::lines(const char* memo) const {
+  const QString text = control<QPlainTextEdit>(memo)->toPlainText();
+  if (text.isEmpty()) return {};
+  return text.split(QLatin1Char('\n'));
+}
+
+QString WindowFixture::info() const { return control<QLabel>("LabelInfo")->text(); }
+
+QStringList WindowFixture::folderRows() const {
+  QStringList rows;
+  const auto* list = control<DirList>("DirList");
+  for (int i = 0; i < list->count(); ++i) rows.append(list->item(i)->text());
+  return rows;
+}
+
+QString WindowFixture::currentFolderRow() const {
+  const auto* list = control<DirList>("DirList");
+  const QListWidgetItem* item = list->currentItem();
+  return item == nullptr ? QString() : item->text();
+}
+
+int WindowFixture::highlightedRow() const {
+  const auto* list = control<DirList>("DirList");
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+int WindowFixture::folderRow(const QString& caption) const {
+  return static_cast<int>(folderRows().indexOf(caption));
+}
+
+QByteArray Orion7Report() {
+  return QByteArrayLiteral(
+      "\r\n"
+      "Zorgans KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003\r\n"
+      "KORVAXIS version 3.02-beta\r\n"
+      "Size: 200  Planets: 150  Players: 12\r\n"
+      "\r\n"
+      "Your Ship Types\r\n"
+      "Name    Drive  Attack  Weapons\r\n"
+      "Drone   1      0       0\r\n"
+      "Big     5      3       2\r\n"
+      "\r\n"
+      "Your Planets\r\n");
+}
+
+QByteArray Cp1251(const QString& text) {
+  QStringEncoder encoder("windows-1251");
+  return encoder.encode(text);
+}
+
+}  // namespace tarnix::gui::testing

@@ -1,0 +1,134 @@
+// A main window on a real temporary program folder, with its dialogs
+// answered by script and a file system that can be told to fail.
+#pragma once
+
+#include <QByteArray>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dialog_seam.h"
+#include "filesystem.h"
+#include "host_services.h"
+#include "services.h"
+#include "tform1.h"
+
+class QPushButton;
+
+namespace tarnix::gui::testing {
+
+// Answers the dialogs from a script and records what was asked.
+class ScriptedDialogs final : public DialogSeam {
+ public:
+  std::optional<QString> chooseFile(const FileDialogRequest& request) override;
+  void showMessage(const QString& text) override { messages.append(text); }
+  void showError(const QString& text) override { errors.append(text); }
+
+  // One answer per dialog, in order; nullopt is a cancel. A dialog asked for
+  // with no answer left is cancelled and counted in `unexpectedDialogs`.
+  std::deque<std::optional<QString>> answers;
+  // Runs once, while the next dialog is open, before it answers.
+  std::function<void()> whileOpen;
+  std::vector<FileDialogRequest> requests;
+  int unexpectedDialogs = 0;
+  QStringList messages;
+  QStringList errors;
+};
+
+// The host's file system, with writes refused everywhere or reads and
+// writes refused for files of given names.
+class FailingFileSystem final : public FileSystem {
+ public:
+  PathStyle Style() const override { return host_.Style(); }
+  bool FileExists(std::string_view path) override { return host_.FileExists(path); }
+  bool FolderExists(std::string_view path) override { return host_.FolderExists(path); }
+  bool MakeFolder(std::string_view path) override;
+  bool MakeEmptyFile(std::string_view path) override;
+  bool RemoveFile(std::string_view path) override { return host_.RemoveFile(path); }
+  std::optional<std::string> ReadWhole(std::string_view path) override;
+  bool WriteWhole(std::string_view path, std::string_view bytes) override;
+  std::vector<Text> Subfolders(std::string_view folder) override {
+    return host_.Subfolders(folder);
+  }
+
+  // Called before every read, with the path.
+  std::function<void(std::string_view)> beforeRead;
+  bool readOnly = false;
+  std::set<std::string> unreadableNames;
+  std::set<std::string> unwritableNames;
+
+ private:
+  static bool Named(const std::set<std::string>& names, std::string_view path);
+  HostFileSystem host_;
+};
+
+class FixedClock final : public Clock {
+ public:
+  Text NowText() override { return now; }
+  Text now = "20.12.2026 04:18:18";
+};
+
+// Draws 0, 1, 2, ... 5, 0, ... in turn: names differ from run to run of the
+// generator only through how many were drawn before.
+class CountingRandom final : public RandomSource {
+ public:
+  void Seed() override {}
+  uint32_t Below(uint32_t n) override { return next_++ % n; }
+
+ private:
+  uint32_t next_ = 0;
+};
+
+struct WindowFixture {
+  WindowFixture();
+  ~WindowFixture();
+
+  // The program folder with '/' at its end.
+  QString folder() const;
+  // Writes bytes to a file below the program folder; answers its full path.
+  QString write(const QString& relative, const QByteArray& bytes) const;
+  QByteArray read(const QString& relative) const;
+  bool exists(const QString& relative) const;
+  // Every file below the program folder with its bytes, to see what changed.
+  QStringList snapshot() const;
+
+  // Creates the window and runs its start-up; shows it when start-up agrees.
+  bool start();
+
+  template <typename Widget>
+  Widget* control(const char* name) const {
+    return form->findChild<Widget*>(QString::fromLatin1(name));
+  }
+  void click(const char* button) const;
+  // The lines a list box shows.
+  QStringList lines(const char* memo) const;
+  QString info() const;
+  const Workbench& workbench() const { return form->workbench(); }
+  // The captions of the folder list's rows, the current folder's caption,
+  // and the highlighted row (-1 for none).
+  QStringList folderRows() const;
+  QString currentFolderRow() const;
+  int highlightedRow() const;
+  int folderRow(const QString& caption) const;
+
+  QTemporaryDir dir;
+  FailingFileSystem fs;
+  FixedClock clock;
+  CountingRandom random;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TForm1> form;
+};
+
+// A report of game Orion7, turn 12, with the ship types Drone and Big.
+QByteArray Orion7Report();
+// The text of a QString in code page 1251 bytes, for writing test files.
+QByteArray Cp1251(const QString& text);
+
+}  // namespace tarnix::gui::testing
