@@ -19,12 +19,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QUrl>
+#include <exception>
 
 #include "codepage.h"
 #include "dir_list.h"
 #include "dock_layout.h"
 #include "folderlist.h"
-#include "platform_error.h"
 #include "splitter_bar.h"
 
 // Resources of a static library must be registered by name from the global
@@ -290,7 +290,7 @@ bool TForm1::FormCreate(const QByteArray& executablePath) {
   bool mayShow = true;
   try {
     mayShow = workbench_.Start(executablePath.toStdString());
-  } catch (const PlatformError& error) {
+  } catch (const std::exception& error) {
     // The window opens with what was loaded before the failing step.
     dialogs_.showError(FromNativePath(error.what()));
   }
@@ -324,7 +324,9 @@ template <typename Command>
 void TForm1::Run(Command&& command) {
   try {
     if (command() == CommandResult::Busy) return;
-  } catch (const PlatformError& error) {
+  } catch (const std::exception& error) {
+    // A PlatformError above all; whatever a command raises ends that command
+    // only, and the window goes on.
     dialogs_.showError(FromNativePath(error.what()));
   }
   RefreshView(false);

@@ -69,8 +69,10 @@ class TForm1 final : public QWidget {
  private:
   void BuildControls();
   void EnterFolder(const QByteArray& path);
-  // Runs one command; a platform error is shown in the error box. The view
-  // follows the Workbench afterwards unless the command was refused as busy.
+  // Runs one command; a platform error it raises is shown in the error box.
+  // The view follows the Workbench afterwards unless the command was refused
+  // as busy (an import is reading a report header and the view is not to
+  // change under it).
   template <typename Command>
   void Run(Command&& command);
   void RefreshView(bool rebuildFolders);
