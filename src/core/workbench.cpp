@@ -283,12 +283,14 @@ CommandResult Workbench::Restore() {
   orders_.Clear();
   for (size_t i = 0; i < left_.Count(); ++i) {
     const Text line = TrimCopy(left_.Get(i));
-    if (line.empty()) {
-      // An empty orders line keeps the lists paired by index.
+    const Text initial = Word(line, 1);
+    if (initial.empty()) {
+      // A line that names no type (empty, blanks or tabs only) gets an empty
+      // orders line, which keeps the lists paired by index, and stays as it
+      // was.
       orders_.Append(Text());
       continue;
     }
-    const Text initial = Word(line, 1);
     Text current = Word(line, 2);
     if (current.empty()) current = initial;
     orders_.Append("T " + current + " " + initial);

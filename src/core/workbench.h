@@ -116,8 +116,9 @@ class Workbench {
   CommandResult Generate();
 
   // "<--": writes the orders that give every type its initial name back, one
-  // orders line per left-list line (an empty left line gives an empty orders
-  // line; a type with no current name gets "T A A"), cuts the left list to
+  // orders line per left-list line (a left line that names no type, being
+  // empty or made of blanks and tabs, gives an empty orders line and stays as
+  // it was; a type with no current name gets "T A A"), cuts the left list to
   // the initial names, saves ts1.dat, ts0.dat and the WORK DateTime. An
   // empty left list: Nothing.
   CommandResult Restore();

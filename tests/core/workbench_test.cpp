@@ -591,6 +591,9 @@ const RenameCase RenameCases[] = {
     // A type without a current name is renamed to its own name.
     {"restore of a type without a current name", false, "Alpha;Beta X2", "T Beta X2", Done,
      "T Alpha Alpha;T X2 Beta", "Alpha;Beta", nullptr, nullptr},
+    // A left line of tabs names no type: no order, and the line stays as it was.
+    {"restore, left line of tabs", false, "Alpha X1;\t\t;Beta X2", "T Alpha X1;;T Beta X2", Done,
+     "T X1 Alpha;;T X2 Beta", "Alpha;\t\t;Beta", nullptr, nullptr},
     // Lines that name no present name give no order and keep their left line.
     {"generate, first-time line of tabs", true, "Alpha;\t\t;Beta", "", Done,
      "T Alpha X1;;T Beta X2", "Alpha X1;\t\t;Beta X2", "Alpha;\t\t;Beta", "Alpha;\t\t;Beta"},
