@@ -9,25 +9,6 @@ namespace {
 // The last line index the header reader takes (so indices 0 to 201).
 constexpr size_t kLastHeaderLineIndex = 201;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The line trimmed of tabs and spaces at both ends, as a view into it.
-std::string_view TrimBlanksView(std::string_view s) {
-  size_t begin = 0;
-  size_t end = s.size();
-  while (end > begin && IsBlank(s[end - 1])) --end;
-  while (begin < end && IsBlank(s[begin])) ++begin;
-  return s.substr(begin, end - begin);
-}
-
-std::string_view TrimSpacesView(std::string_view s) {
-  size_t begin = 0;
-  size_t end = s.size();
-  while (end > begin && s[end - 1] == ' ') --end;
-  while (begin < end && s[begin] == ' ') ++begin;
-  return s.substr(begin, end - begin);
-}
-
 // What follows the marker at pos, trimmed of spaces.
 Text RestAfter(std::string_view line, size_t pos, size_t markerLength) {
   Text rest(line.substr(pos + markerLength));
@@ -130,7 +111,7 @@ bool ReadReportHeader(const LineList& report, ReportHeader& header,
   int headerLine = 0;
   for (size_t index = 0; index < count; ++index) {
     if (processMessages) processMessages();
-    const std::string_view line = TrimBlanksView(report.Get(index));
+    const std::string_view line = TrimSetView(Blanks, report.Get(index));
     if (!line.empty()) {
       ++headerLine;
       if (headerLine == 1) {
@@ -188,7 +169,7 @@ void ExtractShipTypes(const LineList& report, LineList& left) {
   // headings were; 3: rows. The count stops at 3, which is all it tells.
   int state = 0;
   for (const Text& line : report.Lines()) {
-    const std::string_view text = TrimBlanksView(line);
+    const std::string_view text = TrimSetView(Blanks, line);
     if (text.empty()) {
       if (state >= 2) return;
       continue;

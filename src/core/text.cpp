@@ -7,24 +7,6 @@ namespace tarnix {
 
 namespace {
 
-// The trims below work on views: the bounds move, the bytes are copied once
-// at the end, if at all.
-std::string_view TrimSpacesView(std::string_view s) {
-  size_t begin = 0;
-  size_t end = s.size();
-  while (end > begin && s[end - 1] == ' ') --end;
-  while (begin < end && s[begin] == ' ') ++begin;
-  return s.substr(begin, end - begin);
-}
-
-std::string_view TrimSetView(const CharSet& set, std::string_view s) {
-  size_t begin = 0;
-  size_t end = s.size();
-  while (end > begin && set[static_cast<unsigned char>(s[end - 1])]) --end;
-  while (begin < end && set[static_cast<unsigned char>(s[begin])]) ++begin;
-  return s.substr(begin, end - begin);
-}
-
 // Upper-case table: a-z, the 32 Russian letters 0xE0..0xFF and 0xB8 (yo).
 struct UpperTable {
   unsigned char map[256];
@@ -47,6 +29,22 @@ CharSet MakeCharSet(std::string_view members) {
 
 const CharSet Blanks = MakeCharSet("\t ");
 const CharSet BlanksAndDash = MakeCharSet("\t -");
+
+std::string_view TrimSpacesView(std::string_view s) {
+  size_t begin = 0;
+  size_t end = s.size();
+  while (end > begin && s[end - 1] == ' ') --end;
+  while (begin < end && s[begin] == ' ') ++begin;
+  return s.substr(begin, end - begin);
+}
+
+std::string_view TrimSetView(const CharSet& set, std::string_view s) {
+  size_t begin = 0;
+  size_t end = s.size();
+  while (end > begin && set[static_cast<unsigned char>(s[end - 1])]) --end;
+  while (begin < end && set[static_cast<unsigned char>(s[begin])]) ++begin;
+  return s.substr(begin, end - begin);
+}
 
 void TrimRightSpaces(Text& s) {
   size_t end = s.size();

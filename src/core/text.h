@@ -21,11 +21,15 @@ void TrimRightSpaces(Text& s);
 void TrimLeftSpaces(Text& s);
 void TrimSpaces(Text& s);
 Text TrimCopy(std::string_view s);
+// The same trims as views into the caller's text: the bounds move, nothing is
+// copied. The view lives as long as the text it was taken from.
+std::string_view TrimSpacesView(std::string_view s);
 
 void TrimRightSet(const CharSet& set, Text& s);
 void TrimLeftSet(const CharSet& set, Text& s);
 void TrimSet(const CharSet& set, Text& s);
 Text TrimSetCopy(const CharSet& set, std::string_view s);
+std::string_view TrimSetView(const CharSet& set, std::string_view s);
 
 // Upper case for a-z and the Russian letters of code page 1251 (with ё),
 // independent of the locale.
@@ -44,7 +48,8 @@ struct WordScan {
 };
 WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t index);
 bool GetWord(const CharSet& delimiters, std::string_view text, uint8_t index, Text& word);
-Text GetWord(const CharSet& delimiters, std::string_view text, uint8_t index);  // the procedure form
+// The procedure form: only the word, empty when nothing was found.
+Text GetWord(const CharSet& delimiters, std::string_view text, uint8_t index);
 
 // The standard integer conversion of a whole word: optional sign, then decimal
 // digits, or hexadecimal digits after '$', 'x' or '0x' (either case); the value
