@@ -107,9 +107,10 @@ bool IsTitleLine(std::string_view text) {
 bool ReadReportHeader(const LineList& report, ReportHeader& header,
                       const std::function<void()>& processMessages) {
   header = ReportHeader{};
-  const size_t count = report.Count();
   int headerLine = 0;
-  for (size_t index = 0; index < count; ++index) {
+  // The list is asked for a further line each time: processing messages may
+  // run a command that changes it.
+  for (size_t index = 0; index < report.Count(); ++index) {
     if (processMessages) processMessages();
     const std::string_view line = TrimSetView(Blanks, report.Get(index));
     if (!line.empty()) {

@@ -233,6 +233,27 @@ TEST(ReadReportHeaderTest, ProcessesMessagesOnceBeforeEachLineTaken) {
   EXPECT_EQ(namesSeen, (Lines{"", "Orion7", "Orion7"}));
 }
 
+TEST(ReadReportHeaderTest, TakesLinesWhileTheListHasAFurtherOne) {
+  // A command run while messages are processed may change the list being
+  // read: the reader looks for a further line each time.
+  LineList report = MakeList({"", kLine1, kLine2, kLine3});
+  ReportHeader header;
+  int calls = 0;
+  EXPECT_FALSE(ReadReportHeader(report, header, [&] {
+    if (++calls == 2) report = MakeList({kLine1, kLine2});
+  }));
+  EXPECT_EQ(calls, 2);
+  ExpectHeader(header, Failed());
+
+  report = MakeList({"", kLine1});
+  calls = 0;
+  EXPECT_TRUE(ReadReportHeader(report, header, [&] {
+    if (++calls == 1) report = MakeList({"", kLine1, kLine2, kLine3});
+  }));
+  EXPECT_EQ(calls, 4);
+  ExpectHeader(header, Example());
+}
+
 TEST(ParseReportDateTest, TableOfDates) {
   const struct {
     const char* text;
