@@ -752,6 +752,120 @@ TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheGenerate) {
   EXPECT_TRUE(wb.RunNames().Empty());
 }
 
+// A file that cannot be written stops the command at its step: what the
+// command changed in the lists and wrote before that step stays.
+struct StopCase {
+  const char* name;
+  bool generate;  // else restore
+  const char* failing;
+  const char* error;
+  const char* ordersAfter;
+  const char* leftAfter;
+  std::vector<std::string> written;  // the files written before the stop
+};
+
+const StopCase StopCases[] = {
+    {"generate at the orders backup",
+     true,
+     "ts1.da~",
+     "Cannot create file ",
+     "Alpha;Beta",
+     "Alpha;Beta",
+     {}},
+    {"generate at the time stamp",
+     true,
+     "Tarnix.ini",
+     "Unable to write to ",
+     "T Alpha X1;T Beta X2",
+     "Alpha;Beta",
+     {"ts1.da~", "ts1.dat"}},
+    {"generate at the left backup",
+     true,
+     "ts0.da~",
+     "Cannot create file ",
+     "T Alpha X1;T Beta X2",
+     "Alpha;Beta",
+     {"ts1.da~", "ts1.dat", "Tarnix.ini"}},
+    {"generate at the left list",
+     true,
+     "ts0.dat",
+     "Cannot create file ",
+     "T Alpha X1;T Beta X2",
+     "Alpha X1;Beta X2",
+     {"ts1.da~", "ts1.dat", "Tarnix.ini", "ts0.da~"}},
+    {"restore at the orders",
+     false,
+     "ts1.dat",
+     "Cannot create file ",
+     "T X1 Alpha;T X2 Beta",
+     "Alpha;Beta",
+     {}},
+    {"restore at the left list",
+     false,
+     "ts0.dat",
+     "Cannot create file ",
+     "T X1 Alpha;T X2 Beta",
+     "Alpha;Beta",
+     {"ts1.dat"}},
+    {"restore at the time stamp",
+     false,
+     "Tarnix.ini",
+     "Unable to write to ",
+     "T X1 Alpha;T X2 Beta",
+     "Alpha;Beta",
+     {"ts1.dat", "ts0.dat"}},
+};
+
+class StopTableTest : public WorkbenchTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
+  const StopCase& c = GetParam();
+  std::map<Text, Text> names;
+  // The generate command starts in the first-time case, the restore command
+  // from a generated pair.
+  const std::vector<Text> left =
+      WithFixedNames(c.generate ? "Alpha;Beta" : "Alpha X1;Beta X2", names);
+  const std::vector<Text> orders = WithFixedNames(c.generate ? "" : "T Alpha X1;T Beta X2", names);
+  temp.Write("ts0.dat", Bytes(left));
+  if (!orders.empty()) temp.Write("ts1.dat", Bytes(orders));
+  ASSERT_TRUE(Start());
+  std::filesystem::remove(temp.Path() / c.failing);
+  std::filesystem::create_directory(temp.Path() / c.failing);
+  auto before = Snapshot();
+
+  try {
+    c.generate ? wb.Generate() : wb.Restore();
+    ADD_FAILURE() << "no error raised";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(std::string(e.what()), c.error + Prog() + c.failing);
+  }
+  EXPECT_TRUE(Matches(c.ordersAfter, wb.OrdersList().Lines(), names));
+  EXPECT_TRUE(Matches(c.leftAfter, wb.LeftList().Lines(), names));
+  EXPECT_TRUE(wb.RunNames().Empty());
+  EXPECT_TRUE(desk.notifier.events.empty());
+
+  // The files written hold what the command had at that step; no other file
+  // changed.
+  const std::map<std::string, std::string> contents = {
+      {"ts1.da~", Bytes(c.generate ? left : orders)},
+      {"ts1.dat", Bytes(wb.OrdersList().Lines())},
+      {"Tarnix.ini", "[WORK]\r\nDateTime=" + Now + "\r\n"},
+      {"ts0.da~", Bytes(left)},
+      {"ts0.dat", Bytes(wb.LeftList().Lines())},
+  };
+  for (const std::string& file : c.written) before[file] = contents.at(file);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopTableTest, ::testing::ValuesIn(StopCases),
+                         [](const ::testing::TestParamInfo<StopCase>& param) {
+                           Text name;
+                           for (const char* p = param.param.name; *p != '\0'; ++p) {
+                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                           }
+                           return name;
+                         });
+
 TEST(WorkbenchRenameTest, FailedSaveLeavesTheOldFile) {
   MemoryFileSystem fs("C");
   fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\n");
@@ -810,6 +924,43 @@ TEST_F(WorkbenchTest, MarkerInAnyCaseOpensAndMissingFilesKeepTheBoxes) {
   EXPECT_EQ(wb.LeftList().Lines(), Split("Hawk;Eagle"));
   EXPECT_EQ(wb.OrdersList(), orders) << "no ts1.dat: the orders box keeps its lines";
   EXPECT_TRUE(desk.notifier.events.empty());
+}
+
+TEST(WorkbenchOpenTest, ListFileThatCannotBeReadStopsAfterTheFolderWasTaken) {
+  struct Case {
+    const char* unreadable;
+    std::vector<Text> left, orders;  // the boxes after the stop
+  } cases[] = {
+      {"ts0.dat", {"Home"}, {"T Home X"}},
+      {"ts1.dat", {"Drone X1"}, {"T Home X"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unreadable);
+    MemoryFileSystem fs("C");
+    fs.PutFile("C:\\Tool\\ts0.dat", "Home\r\n");
+    fs.PutFile("C:\\Tool\\ts1.dat", "T Home X\r\n");
+    fs.PutFile("C:\\Tool\\Orion7\\012\\Tarnix.ini",
+               "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nName=Orion7\r\nTurn=012\r\n"
+               "[WORK]\r\nDateTime=06.09.2003 14:35:10\r\n");
+    fs.PutFile("C:\\Tool\\Orion7\\012\\ts0.dat", "Drone X1\r\n");
+    fs.PutFile("C:\\Tool\\Orion7\\012\\ts1.dat", "T Drone X1\r\n");
+    const Text file = Text("C:\\Tool\\Orion7\\012\\") + c.unreadable;
+    fs.SetUnreadable(file, true);
+    Desk desk(fs);
+    ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+    desk.wb.EnterFolder("C:\\Tool\\Orion7\\012");
+    try {
+      desk.wb.OpenFolder();
+      ADD_FAILURE() << "no error raised";
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file " + file);
+    }
+    EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\Orion7\\012\\");
+    EXPECT_EQ(desk.wb.DialogInitialFolder(), "C:\\Tool\\Orion7\\012\\");
+    EXPECT_EQ(desk.wb.InfoLine(), "Game: Orion7  Turn=012  [06.09.2003 14:35:10]");
+    EXPECT_EQ(desk.wb.LeftList().Lines(), c.left);
+    EXPECT_EQ(desk.wb.OrdersList().Lines(), c.orders);
+  }
 }
 
 TEST_F(WorkbenchTest, OpenFolderWithoutAHighlightedRowDoesNothing) {
