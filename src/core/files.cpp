@@ -144,7 +144,9 @@ bool CanWriteTo(FileSystem& fs, std::string_view path) {
   } catch (...) {
     created = false;
   }
-  if (probe) {
+  // Only a probe this call made is deleted: a name that was taken after all
+  // (a dangling link, a file made meanwhile) stays as it was.
+  if (created) {
     try {
       (void)fs.RemoveFile(*probe);
     } catch (...) {

@@ -21,7 +21,8 @@ class FileSystem {
   virtual bool FolderExists(std::string_view path) = 0;
   // Creates one folder level; false when it fails, also when it exists.
   virtual bool MakeFolder(std::string_view path) = 0;
-  // Creates (or truncates) an empty file; false when that fails.
+  // Creates a new empty file; false when that fails, also when the name is
+  // taken (by a file, a folder or a link).
   virtual bool MakeEmptyFile(std::string_view path) = 0;
   virtual bool RemoveFile(std::string_view path) = 0;
   // The whole file; nullopt when it cannot be opened or read.

@@ -54,10 +54,10 @@ bool MoveOver(const std::string& from, const std::string& to) {
 }
 int UnlinkFile(const std::string& path) { return _unlink(path.c_str()); }
 int MakeOneFolder(const std::string& path) { return _mkdir(path.c_str()); }
-constexpr int kCreateAlways = _O_CREAT | _O_TRUNC | _O_WRONLY;
 constexpr int kCreateNew = _O_CREAT | _O_EXCL | _O_WRONLY;
 constexpr int kReadOnly = _O_RDONLY;
 void SyncFolderOf(const std::string&) {}
+bool IsLink(const std::string&) { return false; }
 void CopyModeOf(const std::string&, int) {}
 #else
 using StatBuffer = struct stat;
@@ -85,9 +85,13 @@ bool MoveOver(const std::string& from, const std::string& to) {
 }
 int UnlinkFile(const std::string& path) { return ::unlink(path.c_str()); }
 int MakeOneFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777); }
-constexpr int kCreateAlways = O_CREAT | O_TRUNC | O_WRONLY;
 constexpr int kCreateNew = O_CREAT | O_EXCL | O_WRONLY;
 constexpr int kReadOnly = O_RDONLY;
+
+bool IsLink(const std::string& path) {
+  StatBuffer st{};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 // Makes the rename itself durable; a folder that cannot be synced is no error.
 void SyncFolderOf(const std::string& folder) {
@@ -155,8 +159,11 @@ bool CaseLess(const Text& a, const Text& b) {
 PathStyle HostFileSystem::Style() const { return HostPathStyle(); }
 
 bool HostFileSystem::FileExists(std::string_view path) {
+  const std::string name(path);
   StatBuffer st{};
-  return StatOf(std::string(path), st) == 0 && !IsFolderMode(st);
+  if (StatOf(name, st) == 0) return !IsFolderMode(st);
+  // A link to nothing still takes its name.
+  return IsLink(name);
 }
 
 bool HostFileSystem::FolderExists(std::string_view path) {
@@ -169,9 +176,12 @@ bool HostFileSystem::MakeFolder(std::string_view path) {
 }
 
 bool HostFileSystem::MakeEmptyFile(std::string_view path) {
-  const int fd = OpenPath(std::string(path), kCreateAlways);
+  // A new file only: a name that is taken, also by a link, is never written
+  // through. An error of the close is discarded: the file was made.
+  const int fd = OpenPath(std::string(path), kCreateNew);
   if (fd < 0) return false;
-  return CloseFile(fd) == 0;
+  (void)CloseFile(fd);
+  return true;
 }
 
 bool HostFileSystem::RemoveFile(std::string_view path) {

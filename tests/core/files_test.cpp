@@ -53,7 +53,8 @@ TEST_P(CanWriteToWindowsTest, ProbesTheDriveRootAndLeavesNothing) {
   EXPECT_EQ(CanWriteTo(fs_, c.path), c.writable);
   const Paths tried = c.probe[0] ? Paths{c.probe} : Paths{};
   EXPECT_EQ(fs_.Attempts(Op::MakeEmptyFile), tried);
-  EXPECT_EQ(fs_.Attempts(Op::RemoveFile), tried);  // also after a failed creation
+  // Only a probe that was made is deleted.
+  EXPECT_EQ(fs_.Attempts(Op::RemoveFile), c.writable ? tried : Paths{});
   EXPECT_TRUE(fs_.AllFiles().empty());
 }
 
@@ -80,10 +81,11 @@ TEST_F(WindowsFilesTest, ExistingProbeFileIsLeftAloneAndTheNextNameUsed) {
   EXPECT_EQ(fs_.AllFiles(), Paths{"C:\\~!789.~~~"});
 }
 
-TEST_F(WindowsFilesTest, FailedProbeCreationIsFalseAndStillCleansUp) {
+TEST_F(WindowsFilesTest, FailedProbeCreationIsFalseAndDeletesNothing) {
   fs_.FailNextWrite();
   EXPECT_FALSE(CanWriteTo(fs_, "C:\\Tool\\"));
-  EXPECT_EQ(fs_.Attempts(Op::RemoveFile), Paths{"C:\\~!789.~~~"});
+  EXPECT_EQ(fs_.Attempts(Op::MakeEmptyFile), Paths{"C:\\~!789.~~~"});
+  EXPECT_TRUE(fs_.Attempts(Op::RemoveFile).empty());
   EXPECT_TRUE(fs_.AllFiles().empty());
 }
 
@@ -362,6 +364,16 @@ TEST_F(PosixFilesTest, ExistingProbeFileIsLeftAlone) {
   EXPECT_TRUE(CanWriteTo(fs_, temp_.Folder() + "Tarnix.ini"));
   EXPECT_EQ(fs_.files, Paths{temp_.Folder() + "~!789-1.~~~"});
   EXPECT_EQ(temp_.Read("~!789.~~~"), "mine");
+  EXPECT_EQ(EntriesIn(temp_.Path()), 1u);
+}
+
+TEST_F(PosixFilesTest, LinkOnTheProbeNameIsNeitherFollowedNorRemoved) {
+  const auto target = temp_.Path() / "target";
+  std::filesystem::create_symlink(target, temp_.Path() / "~!789.~~~");
+  EXPECT_TRUE(CanWriteTo(fs_, temp_.Folder() + "Tarnix.ini"));
+  EXPECT_EQ(fs_.files, Paths{temp_.Folder() + "~!789-1.~~~"});
+  EXPECT_TRUE(std::filesystem::is_symlink(temp_.Path() / "~!789.~~~"));
+  EXPECT_FALSE(std::filesystem::exists(target));
   EXPECT_EQ(EntriesIn(temp_.Path()), 1u);
 }
 

@@ -61,11 +61,11 @@ TEST_F(HostFileSystemTest, MakeFolderCreatesOneLevelOnly) {
   EXPECT_TRUE(stdfs::is_directory(temp_.Path() / "a"));
 }
 
-TEST_F(HostFileSystemTest, MakeEmptyFileCreatesOrTruncates) {
+TEST_F(HostFileSystemTest, MakeEmptyFileCreatesOnlyNewFiles) {
   temp_.Write("old", "content");
-  EXPECT_TRUE(fs_.MakeEmptyFile(At("old")));
+  EXPECT_FALSE(fs_.MakeEmptyFile(At("old")));
+  EXPECT_EQ(temp_.Read("old"), "content");
   EXPECT_TRUE(fs_.MakeEmptyFile(At("new")));
-  EXPECT_EQ(stdfs::file_size(temp_.Path() / "old"), 0u);
   EXPECT_EQ(stdfs::file_size(temp_.Path() / "new"), 0u);
   EXPECT_FALSE(fs_.MakeEmptyFile(At("missing/new")));
   stdfs::create_directory(temp_.Path() / "dir");

@@ -116,14 +116,8 @@ bool MemoryFileSystem::MakeEmptyFile(std::string_view path) {
   const auto p = Parse(path);
   if (!p || !Writable(*p) || !ParentIsFolder(*p)) return Record(Op::MakeEmptyFile, path, false);
   auto it = nodes_.find(p->key);
-  if ((it != nodes_.end() && it->second.folder) || TakeWriteFailure()) {
-    return Record(Op::MakeEmptyFile, path, false);
-  }
-  if (it == nodes_.end()) {
-    nodes_[p->key] = Node{p->display, false, false, {}};
-  } else {
-    it->second.bytes.clear();
-  }
+  if (it != nodes_.end() || TakeWriteFailure()) return Record(Op::MakeEmptyFile, path, false);
+  nodes_[p->key] = Node{p->display, false, false, {}};
   return Record(Op::MakeEmptyFile, path, true);
 }
 
