@@ -82,16 +82,33 @@ void HostRandom::Seed() {
   engine_.seed(seed);
 }
 
-uint32_t HostRandom::Below(uint32_t n) {
-  if (n <= 1) return 0;
-  // Draws below 2^64 mod n are rejected, so every remainder has the same
-  // number of draws behind it.
-  const uint64_t bound = n;
-  const uint64_t threshold = (0 - bound) % bound;
+namespace {
+
+// Draws below 2^64 mod n are rejected, so every remainder has the same
+// number of draws behind it.
+uint64_t RejectionThreshold(uint64_t bound) { return (0 - bound) % bound; }
+
+uint32_t DrawBelow(std::mt19937_64& engine, uint64_t bound, uint64_t threshold) {
   for (;;) {
-    const uint64_t draw = engine_();
+    const uint64_t draw = engine();
     if (draw >= threshold) return static_cast<uint32_t>(draw % bound);
   }
+}
+
+}  // namespace
+
+uint32_t HostRandom::Below(uint32_t n) {
+  if (n <= 1) return 0;
+  return DrawBelow(engine_, n, RejectionThreshold(n));
+}
+
+void HostRandom::FillBelow(uint32_t n, std::span<uint32_t> out) {
+  if (n <= 1) {
+    for (uint32_t& draw : out) draw = 0;
+    return;
+  }
+  const uint64_t threshold = RejectionThreshold(n);
+  for (uint32_t& draw : out) draw = DrawBelow(engine_, n, threshold);
 }
 
 }  // namespace tarnix

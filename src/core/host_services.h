@@ -32,6 +32,7 @@ class HostRandom final : public RandomSource {
  public:
   void Seed() override;
   uint32_t Below(uint32_t n) override;
+  void FillBelow(uint32_t n, std::span<uint32_t> out) override;
 
  private:
   std::mt19937_64 engine_;

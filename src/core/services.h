@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "text.h"
@@ -52,6 +53,11 @@ class RandomSource {
   virtual ~RandomSource() = default;
   virtual void Seed() = 0;
   virtual uint32_t Below(uint32_t n) = 0;
+  // Fills `out` with draws below n, in order, the same as calling Below(n)
+  // once for each; a source may do it without a call per draw.
+  virtual void FillBelow(uint32_t n, std::span<uint32_t> out) {
+    for (uint32_t& draw : out) draw = Below(n);
+  }
 };
 
 }  // namespace tarnix

@@ -1,5 +1,6 @@
 #include "workbench.h"
 
+#include <array>
 #include <utility>
 
 #include "files.h"
@@ -60,9 +61,7 @@ class ImportingScope {
 // Empties the names of a generate run however the run ends.
 class RunScope {
  public:
-  RunScope(LineList& names, std::unordered_set<uint32_t>& set) : names_(names), set_(set) {
-    Clear();
-  }
+  RunScope(LineList& names, RunNameSet& set) : names_(names), set_(set) { Clear(); }
   ~RunScope() { Clear(); }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
@@ -70,10 +69,10 @@ class RunScope {
  private:
   void Clear() {
     names_.Clear();
-    set_.clear();
+    set_.Clear();
   }
   LineList& names_;
-  std::unordered_set<uint32_t>& set_;
+  RunNameSet& set_;
 };
 
 // The number of a random type name, 0 .. RandomTypeNameCount - 1: its
@@ -84,15 +83,82 @@ uint32_t NameNumber(std::string_view name) {
   return number;
 }
 
-// Word `index` of a list line, split at blanks and tabs, trimmed of blanks.
-Text Word(std::string_view line, uint8_t index) { return TrimCopy(GetWord(Blanks, line, index)); }
+// Word `index` of a list line, split at blanks and tabs. GetWord trims the
+// line of blanks before it splits it, and a word holds no blank, so neither
+// the line nor the word needs a TrimCopy of its own.
+Text Word(std::string_view line, uint8_t index) { return GetWord(Blanks, line, index); }
+
+// a + ' ' + b, built once.
+Text Joined(std::string_view a, std::string_view b) {
+  Text out;
+  out.reserve(a.size() + 1 + b.size());
+  out += a;
+  out += ' ';
+  out += b;
+  return out;
+}
+
+// "T " + from + ' ' + to, built once.
+Text RenameOrder(std::string_view from, std::string_view to) {
+  Text out;
+  out.reserve(2 + from.size() + 1 + to.size());
+  out += "T ";
+  out += from;
+  out += ' ';
+  out += to;
+  return out;
+}
+
+constexpr uint32_t EmptySlot = 0xffffffffu;
+static_assert(RandomTypeNameCount < EmptySlot);
 
 }  // namespace
 
 Text RandomTypeName(RandomSource& random) {
+  std::array<uint32_t, NameLength> draws;
+  random.FillBelow(static_cast<uint32_t>(NameAlphabet.size()), draws);
   Text name(NameLength, ' ');
-  for (char& c : name) c = NameAlphabet[random.Below(static_cast<uint32_t>(NameAlphabet.size()))];
+  for (size_t i = 0; i < NameLength; ++i) name[i] = NameAlphabet[draws[i]];
   return name;
+}
+
+void RunNameSet::Clear() {
+  slots_ = {};
+  size_ = 0;
+  shift_ = 32;
+}
+
+void RunNameSet::Reserve(size_t count) {
+  // At most half of the slots are taken.
+  size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  if (slots > slots_.size()) Rehash(slots);
+}
+
+void RunNameSet::Rehash(size_t slotCount) {
+  std::vector<uint32_t> old = std::move(slots_);
+  slots_.assign(slotCount, EmptySlot);
+  shift_ = 32;
+  for (size_t n = slotCount; n > 1; n /= 2) --shift_;
+  size_ = 0;
+  for (const uint32_t number : old) {
+    if (number != EmptySlot) Insert(number);
+  }
+}
+
+bool RunNameSet::Insert(uint32_t number) {
+  if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
+  const size_t mask = slots_.size() - 1;
+  // Fibonacci hashing: the high bits of the product spread near numbers apart.
+  size_t at = static_cast<uint32_t>(number * 0x9E3779B1u) >> shift_;
+  for (;; at = (at + 1) & mask) {
+    if (slots_[at] == number) return false;
+    if (slots_[at] == EmptySlot) {
+      slots_[at] = number;
+      ++size_;
+      return true;
+    }
+  }
 }
 
 bool IsUsableGameName(std::string_view name) {
@@ -216,12 +282,12 @@ void Workbench::StampWorkTime() {
 
 // A name not handed out before in this run. Once every possible name is
 // taken (more types than names) a name may repeat rather than draw forever.
-Text Workbench::NewRunName() {
+const Text& Workbench::NewRunName() {
   for (;;) {
     Text name = RandomTypeName(services_.random);
-    if (runNameSet_.size() >= RandomTypeNameCount || runNameSet_.insert(NameNumber(name)).second) {
-      runNames_.Append(name);
-      return name;
+    if (runNameSet_.Size() >= RandomTypeNameCount || runNameSet_.Insert(NameNumber(name))) {
+      runNames_.Append(std::move(name));
+      return runNames_.Lines().back();
     }
   }
 }
@@ -237,23 +303,24 @@ CommandResult Workbench::Generate() {
     base = 1;
   }
   if (orders_.Empty()) return CommandResult::Nothing;
-  runNameSet_.reserve(orders_.Count());
+  runNameSet_.Reserve(orders_.Count());
 
   SaveLines(fs, InWorkingFolder(OrdersBackupName), orders_);
   for (size_t i = 0; i < orders_.Count(); ++i) {
-    const Text line = TrimCopy(orders_.Get(i));
-    if (line.empty()) {
-      orders_.Replace(i, line);
-      continue;
+    const std::string_view line = TrimSpacesView(orders_.Get(i));
+    Text present;
+    if (!line.empty()) {
+      present = Word(line, static_cast<uint8_t>(base + 1));
+      if (present.empty()) present = Word(line, base);
     }
-    Text present = Word(line, static_cast<uint8_t>(base + 1));
-    if (present.empty()) present = Word(line, base);
     if (present.empty()) {
-      // No present name to rename from: no order on this line.
+      // A line of blanks becomes empty; a line with no present name to
+      // rename from gets no order.
       orders_.Replace(i, Text());
       continue;
     }
-    orders_.Replace(i, TrimCopy("T " + present + " " + NewRunName()));
+    // Neither name has a blank at its ends, so the order needs no trim.
+    orders_.Replace(i, RenameOrder(present, NewRunName()));
   }
   SaveLines(fs, InWorkingFolder(OrdersFileName), orders_);
   StampWorkTime();
@@ -265,12 +332,12 @@ CommandResult Workbench::Generate() {
   }
   SaveLines(fs, InWorkingFolder(LeftBackupName), left_);
   for (size_t i = 0; i < left_.Count(); ++i) {
-    const Text line = TrimCopy(left_.Get(i));
+    const std::string_view line = TrimSpacesView(left_.Get(i));
     if (line.empty()) continue;
-    const Text newName = Word(TrimCopy(orders_.Get(i)), 3);
+    const Text newName = Word(orders_.Get(i), 3);
     // A line that got no order keeps its names.
     if (newName.empty()) continue;
-    left_.Replace(i, Word(line, 1) + " " + newName);
+    left_.Replace(i, Joined(Word(line, 1), newName));
   }
   SaveLines(fs, InWorkingFolder(LeftFileName), left_);
   return CommandResult::Done;
@@ -282,8 +349,7 @@ CommandResult Workbench::Restore() {
   FileSystem& fs = services_.fs;
   orders_.Clear();
   for (size_t i = 0; i < left_.Count(); ++i) {
-    const Text line = TrimCopy(left_.Get(i));
-    const Text initial = Word(line, 1);
+    Text initial = Word(left_.Get(i), 1);
     if (initial.empty()) {
       // A line that names no type (empty, blanks or tabs only) gets an empty
       // orders line, which keeps the lists paired by index, and stays as it
@@ -291,10 +357,9 @@ CommandResult Workbench::Restore() {
       orders_.Append(Text());
       continue;
     }
-    Text current = Word(line, 2);
-    if (current.empty()) current = initial;
-    orders_.Append("T " + current + " " + initial);
-    left_.Replace(i, initial);
+    const Text current = Word(left_.Get(i), 2);
+    orders_.Append(RenameOrder(current.empty() ? initial : current, initial));
+    left_.Replace(i, std::move(initial));
   }
   SaveLines(fs, InWorkingFolder(OrdersFileName), orders_);
   SaveLines(fs, InWorkingFolder(LeftFileName), left_);

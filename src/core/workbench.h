@@ -10,7 +10,7 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "filesystem.h"
 #include "linelist.h"
@@ -70,6 +70,26 @@ Text RandomTypeName(RandomSource& random);
 // name: not empty, no '\', '/' or ':', no control character (below 32), and
 // not made of dots alone.
 bool IsUsableGameName(std::string_view name);
+
+// The numbers of the names handed out in one generate run (each below
+// RandomTypeNameCount): a hash set with open addressing in one array, so a
+// lookup touches one place in memory and an insert allocates nothing.
+class RunNameSet {
+ public:
+  void Clear();
+  // Room for `count` numbers without growing.
+  void Reserve(size_t count);
+  // False when the number is in the set already.
+  bool Insert(uint32_t number);
+  size_t Size() const { return size_; }
+
+ private:
+  void Rehash(size_t slotCount);
+
+  std::vector<uint32_t> slots_;  // EmptySlot or a number
+  size_t size_ = 0;
+  unsigned shift_ = 32;  // 32 - log2(slot count)
+};
 
 class Workbench {
  public:
@@ -166,7 +186,7 @@ class Workbench {
 
  private:
   Text InWorkingFolder(std::string_view name) const;
-  Text NewRunName();
+  const Text& NewRunName();
   void StampWorkTime();
   bool ReadHeaderAccepted();
   void WriteInfoFile(const Text& gameName, const Text& turn);
@@ -182,7 +202,7 @@ class Workbench {
   Text dialogFolder_;
   LineList reportLines_;
   LineList runNames_;
-  std::unordered_set<uint32_t> runNameSet_;  // the run's names by their number
+  RunNameSet runNameSet_;  // the run's names by their number
   bool importing_ = false;
 };
 

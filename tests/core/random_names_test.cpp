@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <ctime>
+#include <random>
 #include <set>
 #include <string>
 
@@ -50,6 +51,29 @@ TEST(RandomTypeNameTest, HostNamesAreUniformOverTheThreeCharacters) {
   EXPECT_GT(distinct.size(), static_cast<size_t>(Names - 50));
 }
 
+TEST(RunNameSetTest, AnswersLikeASetAcrossGrowingAndClearing) {
+  // Numbers that share their hash slots and their probe runs, the smallest
+  // and the largest name number, and many repeats, with and without room
+  // reserved beforehand.
+  std::vector<uint32_t> numbers = {0, RandomTypeNameCount - 1, 0, RandomTypeNameCount - 1};
+  std::mt19937 engine(7);
+  std::uniform_int_distribution<uint32_t> some(0, 3000);
+  for (int i = 0; i < 20000; ++i) numbers.push_back(some(engine) * 1024);
+  for (const size_t reserved : {size_t{0}, size_t{100}, size_t{5000}}) {
+    SCOPED_TRACE(reserved);
+    RunNameSet set;
+    set.Reserve(reserved);
+    std::set<uint32_t> expected;
+    for (const uint32_t number : numbers) {
+      ASSERT_EQ(set.Insert(number), expected.insert(number).second) << number;
+    }
+    EXPECT_EQ(set.Size(), expected.size());
+    set.Clear();
+    EXPECT_EQ(set.Size(), 0u);
+    EXPECT_TRUE(set.Insert(numbers[4])) << "a cleared set holds nothing";
+  }
+}
+
 TEST(HostRandomTest, BelowStaysInRangeAndSeedsDiffer) {
   HostRandom a, b;
   a.Seed();
@@ -57,6 +81,10 @@ TEST(HostRandomTest, BelowStaysInRangeAndSeedsDiffer) {
   EXPECT_EQ(a.Below(1), 0u);
   for (const uint32_t n : {2u, 6u, 1000u, 0x80000001u, 0xffffffffu}) {
     for (int i = 0; i < 200; ++i) EXPECT_LT(a.Below(n), n);
+    std::array<uint32_t, 200> draws{};
+    a.FillBelow(n, draws);
+    for (const uint32_t draw : draws) EXPECT_LT(draw, n);
+    EXPECT_NE(std::set<uint32_t>(draws.begin(), draws.end()).size(), 1u) << n;
   }
   // Two generators seeded at once give other draws: entropy, not the clock.
   std::vector<uint32_t> drawsA, drawsB;
