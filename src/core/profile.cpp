@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform_error.h"
+#include "text.h"
 
 namespace tarnix {
 
@@ -23,15 +24,7 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanksAndTabs(std::string_view s) {
-  size_t begin = 0;
-  size_t end = s.size();
-  while (begin < end && IsBlankOrTab(s[begin])) ++begin;
-  while (end > begin && IsBlankOrTab(s[end - 1])) --end;
-  return s.substr(begin, end - begin);
-}
+std::string_view TrimBlanksAndTabs(std::string_view s) { return TrimSetView(Blanks, s); }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
