@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -25,6 +24,7 @@
 #include "dir_list.h"
 #include "dock_layout.h"
 #include "folderlist.h"
+#include "lines_view.h"
 #include "splitter_bar.h"
 
 // Resources of a static library must be registered by name from the global
@@ -101,26 +101,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
-QPlainTextEdit* MakeMemo(QWidget* parent, const char* name) {
-  auto* memo = new QPlainTextEdit(parent);
+// A list box: a read-only view of one of the Workbench's lists.
+LinesView* MakeMemo(QWidget* parent, const char* name, const LineList& lines) {
+  auto* memo = new LinesView(parent);
   memo->setObjectName(QString::fromLatin1(name));
-  memo->setReadOnly(true);
-  memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setFont(ListFont());
-  memo->setAcceptDrops(false);
-  memo->viewport()->setAcceptDrops(false);
   SetColour(memo, QPalette::Base, Silver);
+  memo->setLines(&lines);
   return memo;
-}
-
-QString Joined(const LineList& lines) {
-  QStringList shown;
-  shown.reserve(static_cast<qsizetype>(lines.Count()));
-  for (const Text& line : lines.Lines()) shown.append(FromCp1251(line));
-  return shown.join(QLatin1Char('\n'));
 }
 
 bool ShowsCyrillic(const QFont& font) {
@@ -248,7 +236,7 @@ void TForm1::BuildControls() {
       MakeButton(panel4_, "BitBtn1", QString(),
                  QStringLiteral("Прочитать исходные типы кораблей из отчета или текстового файла"),
                  ":/icons/document-rays.svg", QRect(8, 2, 25, 25));
-  memo1_ = MakeMemo(groupBox2_, "Memo1");
+  memo1_ = MakeMemo(groupBox2_, "Memo1", workbench_.LeftList());
   left->addWidget(panel4_, Dock::Top);
   left->addWidget(memo1_, Dock::Rest);
 
@@ -267,7 +255,7 @@ void TForm1::BuildControls() {
   panel5_->setFixedHeight(26);
   bitBtn2_ = MakeButton(panel5_, "BitBtn2", QString(), QStringLiteral("Копировать в Clipboard"),
                         ":/icons/document-to-clipboard.svg", QRect(8, 1, 25, 25));
-  memo2_ = MakeMemo(groupBox1_, "Memo2");
+  memo2_ = MakeMemo(groupBox1_, "Memo2", workbench_.OrdersList());
   right->addWidget(panel5_, Dock::Top);
   right->addWidget(memo2_, Dock::Rest);
 
@@ -368,14 +356,8 @@ void TForm1::EnterFolder(const QByteArray& path) {
 }
 
 void TForm1::RefreshView(bool rebuildFolders) {
-  if (rebuildFolders || !anyShown_ || workbench_.LeftList() != shownLeft_) {
-    memo1_->setPlainText(Joined(workbench_.LeftList()));
-    shownLeft_ = workbench_.LeftList();
-  }
-  if (rebuildFolders || !anyShown_ || workbench_.OrdersList() != shownOrders_) {
-    memo2_->setPlainText(Joined(workbench_.OrdersList()));
-    shownOrders_ = workbench_.OrdersList();
-  }
+  memo1_->refresh();
+  memo2_->refresh();
   labelInfo_->setText(FromCp1251(workbench_.InfoLine()));
   if (rebuildFolders || !anyShown_ || workbench_.FolderListCurrent() != shownFolder_) {
     shownFolder_ = workbench_.FolderListCurrent();

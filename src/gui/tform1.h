@@ -15,12 +15,12 @@
 class QGroupBox;
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tarnix::gui {
 
 class DirList;
+class LinesView;
 class SplitterBar;
 
 // What the window needs from outside; the window makes the rest.
@@ -96,18 +96,18 @@ class TForm1 final : public QWidget {
   QGroupBox* groupBox2_ = nullptr;
   QFrame* panel4_ = nullptr;
   QPushButton* bitBtn1_ = nullptr;
-  QPlainTextEdit* memo1_ = nullptr;
+  LinesView* memo1_ = nullptr;
   QFrame* panel1_ = nullptr;
   QPushButton* bitBtn3_ = nullptr;
   QPushButton* bitBtn4_ = nullptr;
   QGroupBox* groupBox1_ = nullptr;
   QFrame* panel5_ = nullptr;
   QPushButton* bitBtn2_ = nullptr;
-  QPlainTextEdit* memo2_ = nullptr;
+  LinesView* memo2_ = nullptr;
 
-  // What the view shows now, to touch only what changed.
-  LineList shownLeft_;
-  LineList shownOrders_;
+  // The folder list's current folder as shown, to rebuild its rows only
+  // when it changed. The two lists need no such copy: their views read the
+  // Workbench's lists and tell changes themselves.
   Text shownFolder_;
   bool anyShown_ = false;
 };

@@ -1,7 +1,6 @@
 // The program's entry: the window appears only after start-up agreed, at its
 // place, and the event loop ends when it is closed.
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -86,7 +85,7 @@ void ProgramTest::windowOpensAfterStartUpAndClosingEndsTheLoop() {
     windowTitle = form->windowHandle()->title();
     outer = form->frameGeometry().size();
     offCentre = form->frameGeometry().center() - form->screen()->availableGeometry().center();
-    left = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().split('\n');
+    left = form->findChild<tarnix::gui::LinesView*>(QStringLiteral("Memo1"))->text().split('\n');
     form->close();
   });
 

@@ -101,6 +101,7 @@ class WindowCommandsTest final : public QObject {
   void generateWithDifferentLineCountsWarns();
   void copyPutsTheWholeOrdersOnTheClipboard();
   void copyOfAnEmptyOrdersListLeavesTheClipboard();
+  void aListsSelectionLastsUntilTheListChanges();
   void enteringAFolderFeedsRead_data();
   void enteringAFolderFeedsRead();
   void singleClickOnlyHighlights();
@@ -349,9 +350,9 @@ void WindowCommandsTest::copyPutsTheWholeOrdersOnTheClipboard() {
   for (int i = 0; i < 200; ++i) expected += "T Type" + QString::number(i) + " X\r\n";
   expected += QStringLiteral("T Ёлка Щука\r\n");
   QCOMPARE(QGuiApplication::clipboard()->text(), expected);
-  const auto* memo = window.control<QPlainTextEdit>("Memo2");
-  QCOMPARE(memo->textCursor().selectionStart(), 0);
-  QCOMPARE(memo->textCursor().selectionEnd(), memo->document()->characterCount() - 1);
+  // The whole text stays selected: from the first line to the end of the last.
+  const auto* memo = window.control<tarnix::gui::LinesView>("Memo2");
+  QCOMPARE(memo->selectedText(), expected.chopped(2));
   QVERIFY(window.dialogs.messages.isEmpty());
 }
 
@@ -364,6 +365,24 @@ void WindowCommandsTest::copyOfAnEmptyOrdersListLeavesTheClipboard() {
   window.click("BitBtn2");
 
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void WindowCommandsTest::aListsSelectionLastsUntilTheListChanges() {
+  WindowFixture window;
+  window.write(QStringLiteral("ts0.dat"), "Alpha\r\nBeta\r\n");
+  QVERIFY(window.start());
+  auto* left = window.control<tarnix::gui::LinesView>("Memo1");
+  left->selectAll();
+
+  // "Домой" leaves the lists as they were, and so the selection.
+  window.click("BitBtn6");
+  QCOMPARE(left->selectedText(), QStringLiteral("Alpha\r\nBeta"));
+
+  // "-->" rewrites the left list: what was selected is gone.
+  window.click("BitBtn3");
+  QVERIFY(Matches(window.lines("Memo1"), {"Alpha " + Name, "Beta " + Name}));
+  QVERIFY(!left->hasSelection());
+  QCOMPARE(left->selectedText(), QString());
 }
 
 void WindowCommandsTest::enteringAFolderFeedsRead_data() {

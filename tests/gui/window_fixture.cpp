@@ -109,7 +109,7 @@ void WindowFixture::click(const char* button) const {
 }
 
 QStringList WindowFixture::lines(const char* memo) const {
-  const QString text = control<QPlainTextEdit>(memo)->toPlainText();
+  const QString text = control<LinesView>(memo)->text();
   if (text.isEmpty()) return {};
   return text.split(QLatin1Char('\n'));
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
@@ -17,6 +16,7 @@
 #include "dialog_seam.h"
 #include "filesystem.h"
 #include "host_services.h"
+#include "lines_view.h"
 #include "services.h"
 #include "tform1.h"
 

@@ -1,17 +1,21 @@
 // How the window looks: the nesting, docking and sizes of its controls, their
 // captions, hints, colours and fonts, and the button pictures.
+#include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 #include "dir_list.h"
+#include "lines_view.h"
 #include "window_fixture.h"
 
 using tarnix::gui::testing::WindowFixture;
@@ -278,7 +282,7 @@ void WindowLayoutTest::coloursAndFonts() {
   QCOMPARE(window.form->font().pointSize(), 8);
   QCOMPARE(window.control<QPushButton>("BitBtn5")->font().pointSize(), 8);
   for (const char* memo : {"Memo1", "Memo2"}) {
-    const QFont font = window.control<QPlainTextEdit>(memo)->font();
+    const QFont font = window.control<tarnix::gui::LinesView>(memo)->font();
     QCOMPARE(font.pointSize(), 8);
     const QFontInfo shown(font);
     // Fixed pitch, Cyrillic included, so that the names line up in columns.
@@ -299,16 +303,36 @@ void WindowLayoutTest::listsAreReadOnlyUnwrappedWithBothScrollBars_data() {
 
 void WindowLayoutTest::listsAreReadOnlyUnwrappedWithBothScrollBars() {
   QFETCH(QString, name);
-  auto* memo = window_->form->findChild<QPlainTextEdit*>(name);
-  QVERIFY(memo->isReadOnly());
-  QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  // Both lists hold a line far wider than their boxes.
+  const QByteArray wide = "T " + QByteArray(300, 'W') + " end";
+  WindowFixture window;
+  window.write(QStringLiteral("ts0.dat"), "Short\r\n" + wide + "\r\nLast\r\n");
+  window.write(QStringLiteral("ts1.dat"), "Short\r\n" + wide + "\r\nLast\r\n");
+  QVERIFY(window.start());
+  auto* memo = window.form->findChild<tarnix::gui::LinesView*>(name);
+  const QStringList shown{QStringLiteral("Short"), QString::fromLatin1(wide),
+                          QStringLiteral("Last")};
+  QCOMPARE(window.lines(qPrintable(name)), shown);
   QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
-  // Typing changes nothing.
+  QVERIFY(memo->horizontalScrollBar()->isVisible());
+  QVERIFY(memo->verticalScrollBar()->isVisible());
+  // Not wrapped: the wide line stays one line, reached by scrolling sideways
+  // to its end.
+  const QFontMetrics metrics(memo->font());
+  QVERIFY(memo->horizontalScrollBar()->maximum() + memo->viewport()->width() >=
+          metrics.horizontalAdvance(QString::fromLatin1(wide)));
+  // Typing, deleting, pasting and cutting change nothing.
+  QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
   memo->setFocus();
   QTest::keyClicks(memo, QStringLiteral("typed"));
-  QCOMPARE(memo->toPlainText(), QString());
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Return),
+        QKeySequence(QKeySequence::Paste), QKeySequence(QKeySequence::SelectAll),
+        QKeySequence(QKeySequence::Cut)}) {
+    QTest::keySequence(memo, keys);
+  }
+  QCOMPARE(window.lines(qPrintable(name)), shown);
 }
 
 void WindowLayoutTest::folderListRows() {
