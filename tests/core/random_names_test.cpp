@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "environment.h"
 #include "host_services.h"
 #include "workbench.h"
 #include "workbench_fakes.h"
@@ -15,7 +16,9 @@
 namespace tarnix {
 namespace {
 
+using ::tarnix::testing::ClearEnvironment;
 using ::tarnix::testing::ScriptedRandom;
+using ::tarnix::testing::SetEnvironment;
 
 TEST(RandomTypeNameTest, EachDrawOfSixPicksFromTheDoubledAlphabet) {
   ScriptedRandom script({0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0, 3, 3, 4, 5});
@@ -101,15 +104,15 @@ class LocalDateTimeTextTest : public ::testing::Test {
     for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
       const char* value = std::getenv(name);
       saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-      unsetenv(name);
+      ClearEnvironment(name);
     }
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_) {
       if (value) {
-        setenv(name, value->c_str(), 1);
+        SetEnvironment(name, *value);
       } else {
-        unsetenv(name);
+        ClearEnvironment(name);
       }
     }
   }
@@ -136,17 +139,17 @@ TEST_F(LocalDateTimeTextTest, PlainLocalesGiveDayMonthYearAndTheTimeUnlessMidnig
       {nullptr, nullptr}, {"LC_ALL", "C"}, {"LC_TIME", "POSIX"}, {"LANG", "xx_NOWHERE.bogus"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale ? c.locale : "(none)");
-    if (c.variable) setenv(c.variable, c.locale, 1);
+    if (c.variable) SetEnvironment(c.variable, c.locale);
     EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 14, 35, 10)), "06.09.2003 14:35:10");
     EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 0, 0, 0)), "06.09.2003");
     EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 0, 0, 1)), "06.09.2003 00:00:01");
-    if (c.variable) unsetenv(c.variable);
+    if (c.variable) ClearEnvironment(c.variable);
   }
 }
 
 TEST_F(LocalDateTimeTextTest, LcAllComesBeforeLcTime) {
-  setenv("LC_TIME", "xx_NOWHERE.bogus", 1);
-  setenv("LC_ALL", "C", 1);
+  SetEnvironment("LC_TIME", "xx_NOWHERE.bogus");
+  SetEnvironment("LC_ALL", "C");
   EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 14, 35, 10)), "06.09.2003 14:35:10");
 }
 

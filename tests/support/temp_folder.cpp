@@ -5,7 +5,52 @@
 #include <random>
 #include <stdexcept>
 
+#include "pathstyle.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 namespace tarnix::testing {
+
+std::string InHostStyle(std::string_view relative) {
+  std::string out(relative);
+  for (char& c : out) {
+    if (c == '/') c = Separator(HostPathStyle());
+  }
+  return out;
+}
+
+#ifdef _WIN32
+std::string HostBytes(const std::filesystem::path& path) {
+  const std::wstring& wide = path.native();
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size,
+                      nullptr, nullptr);
+  return bytes;
+}
+
+std::filesystem::path HostPathOf(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), size);
+  return std::filesystem::path(wide);
+}
+#else
+std::string HostBytes(const std::filesystem::path& path) { return path.native(); }
+std::filesystem::path HostPathOf(std::string_view bytes) { return std::filesystem::path(bytes); }
+#endif
 
 TempFolder::TempFolder() {
   std::random_device entropy;
@@ -27,22 +72,28 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TempFolder::Folder() const { return HostBytes(path_) + Separator(HostPathStyle()); }
+
+std::filesystem::path TempFolder::Below(const std::string& relative) const {
+  return path_ / HostPathOf(InHostStyle(relative));
+}
+
 std::string TempFolder::Write(const std::string& relative, const std::string& bytes) const {
-  const auto file = path_ / relative;
+  const auto file = Below(relative);
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-  return file.string();
+  if (!out) throw std::runtime_error("cannot write " + HostBytes(file));
+  return HostBytes(file);
 }
 
 std::string TempFolder::Read(const std::string& relative) const {
-  std::ifstream in(path_ / relative, std::ios::binary);
+  std::ifstream in(Below(relative), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool TempFolder::Exists(const std::string& relative) const {
-  return std::filesystem::exists(path_ / relative);
+  return std::filesystem::exists(Below(relative));
 }
 
 }  // namespace tarnix::testing
