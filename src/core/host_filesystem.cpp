@@ -37,7 +37,6 @@ namespace {
 #ifdef _WIN32
 using StatBuffer = struct _stat64;
 int StatOf(const std::string& path, StatBuffer& st) { return _stat64(path.c_str(), &st); }
-bool IsFolderMode(const StatBuffer& st) { return (st.st_mode & _S_IFDIR) != 0; }
 int OpenPath(const std::string& path, int flags) {
   return _open(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
@@ -57,7 +56,6 @@ int MakeOneFolder(const std::string& path) { return _mkdir(path.c_str()); }
 constexpr int kCreateNew = _O_CREAT | _O_EXCL | _O_WRONLY;
 constexpr int kReadOnly = _O_RDONLY;
 void SyncFolderOf(const std::string&) {}
-bool IsLink(const std::string&) { return false; }
 void CopyModeOf(const std::string&, int) {}
 #else
 using StatBuffer = struct stat;
@@ -158,6 +156,20 @@ bool CaseLess(const Text& a, const Text& b) {
 
 PathStyle HostFileSystem::Style() const { return HostPathStyle(); }
 
+#ifdef _WIN32
+// The attributes of the name itself: a link counts as taken even when what it
+// points to is gone. Unlike the C runtime's stat, a folder written with its
+// final separator ("C:\\Games\\") is found.
+bool HostFileSystem::FileExists(std::string_view path) {
+  const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool HostFileSystem::FolderExists(std::string_view path) {
+  const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+#else
 bool HostFileSystem::FileExists(std::string_view path) {
   const std::string name(path);
   StatBuffer st{};
@@ -170,6 +182,7 @@ bool HostFileSystem::FolderExists(std::string_view path) {
   StatBuffer st{};
   return StatOf(std::string(path), st) == 0 && IsFolderMode(st);
 }
+#endif
 
 bool HostFileSystem::MakeFolder(std::string_view path) {
   return MakeOneFolder(std::string(path)) == 0;
@@ -235,6 +248,53 @@ bool HostFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
   return true;
 }
 
+#ifdef _WIN32
+namespace {
+
+// Opening a name follows its links; the handle tells what is at their end.
+bool LeadsToAFolder(const std::string& path) {
+  const HANDLE handle =
+      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool folder = GetFileInformationByHandle(handle, &info) &&
+                      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  CloseHandle(handle);
+  return folder;
+}
+
+}  // namespace
+
+// Through the ANSI calls, like every other path: std::filesystem would read
+// the folder's bytes as Latin-1 and give the names back as UTF-8.
+std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
+  std::vector<Text> names;
+  if (folder.empty()) return names;
+  std::string pattern(folder);
+  const char last = pattern.back();
+  if (last != '\\' && last != '/' && last != ':') pattern += '\\';
+  const std::string prefix = pattern;
+  pattern += '*';
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const Text name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) continue;
+    // A link to a folder counts as the folder it leads to, when that exists.
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+        !LeadsToAFolder(prefix + name)) {
+      continue;
+    }
+    names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end(), CaseLess);
+  return names;
+}
+#else
 std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
   std::vector<Text> names;
   std::error_code ec;
@@ -253,5 +313,6 @@ std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
   std::sort(names.begin(), names.end(), CaseLess);
   return names;
 }
+#endif
 
 }  // namespace tarnix
