@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +17,21 @@
 #include "memory_filesystem.h"
 #include "temp_folder.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 namespace tarnix {
 namespace {
 
+using testing::HostBytes;
+using testing::HostPathOf;
 using testing::MemoryFileSystem;
 using testing::TempFolder;
 using Op = MemoryFileSystem::Op;
@@ -380,8 +396,8 @@ TEST_F(PosixFilesTest, LinkOnTheProbeNameIsNeitherFollowedNorRemoved) {
 TEST_F(PosixFilesTest, ReadOnlyFolderCannotBeWritten) {
   const auto locked = temp_.Path() / "locked";
   std::filesystem::create_directory(locked);
-  ::chmod(locked.c_str(), 0555);
-  if (::access(locked.c_str(), W_OK) == 0) {
+  ::chmod(locked.string().c_str(), 0555);
+  if (::access(locked.string().c_str(), W_OK) == 0) {
     GTEST_SKIP() << "running with rights that write into read-only folders";
   }
   EXPECT_FALSE(CanWriteTo(fs_, locked.string() + "/Tarnix.ini"));
@@ -473,6 +489,130 @@ TEST_F(PosixFilesTest, ListFilesOnDisk) {
   EXPECT_EQ(ErrorOf([&] { LoadLines(fs_, missing); }), "Cannot open file " + missing);
   EXPECT_EQ(ErrorOf([&] { SaveLines(fs_, missing, lines); }), "Cannot create file " + missing);
 }
+
+#ifdef _WIN32
+// ---------------------------------------------------------------------------
+// Windows paths, on the real disk: the probe goes to the root of the drive.
+
+class WindowsDiskFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = temp_.Folder().substr(0, 3);
+    ASSERT_EQ(root_.substr(1), ":\\");
+  }
+  // The names in the drive root.
+  Paths RootEntries() const {
+    Paths names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(HostPathOf(root_), ec), end; !ec && it != end;
+         it.increment(ec)) {
+      names.push_back(HostBytes(it->path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Whether the drive root takes a new file, tried without the code under test.
+  bool RootTakesNewFiles() const {
+    const std::string name = root_ + "tarnix-files-test-" + std::to_string(GetCurrentProcessId());
+    const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+  }
+
+  TempFolder temp_;
+  RecordingFileSystem fs_;
+  std::string root_;  // "C:\" or whichever drive holds the temporary folder
+};
+
+TEST_F(WindowsDiskFilesTest, ProbeGoesToTheDriveRootAndLeavesNothing) {
+  const bool writable = RootTakesNewFiles();
+  std::string lower = temp_.Folder();
+  lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+  const struct {
+    std::string path;
+    std::string probe;
+  } cases[] = {
+      {temp_.Folder(), root_ + "~!789.~~~"},
+      {"  " + temp_.At("Tarnix.ini") + " ", root_ + "~!789.~~~"},
+      {temp_.At("Game/005/Tarnix.ini"), root_ + "~!789.~~~"},  // the folders are missing
+      {lower, lower.substr(0, 3) + "~!789.~~~"},               // the letter as given
+  };
+  const Paths before = RootEntries();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    fs_.files.clear();
+    EXPECT_EQ(CanWriteTo(fs_, c.path), writable);
+    EXPECT_EQ(fs_.files, Paths{c.probe});
+    EXPECT_EQ(RootEntries(), before);
+  }
+}
+
+TEST_F(WindowsDiskFilesTest, DriveThatDoesNotExistIsNotWritable) {
+  const DWORD drives = GetLogicalDrives();
+  char letter = 0;
+  for (char c = 'Z'; c >= 'D' && letter == 0; --c) {
+    if ((drives & (1u << (c - 'A'))) == 0) letter = c;
+  }
+  if (letter == 0) GTEST_SKIP() << "every drive letter is taken";
+  const std::string root = std::string(1, letter) + ":\\";
+  EXPECT_FALSE(CanWriteTo(fs_, root + "Tool\\Tarnix.ini"));
+  EXPECT_EQ(fs_.files, Paths{root + "~!789.~~~"});
+}
+
+TEST_F(WindowsDiskFilesTest, ProbeFileInTheRootIsLeftAloneAndTheNextNameUsed) {
+  if (!RootTakesNewFiles()) GTEST_SKIP() << "the drive root takes no new files here";
+  const std::string taken = root_ + "~!789.~~~";
+  if (std::filesystem::exists(HostPathOf(taken))) GTEST_SKIP() << taken << " is there already";
+  {
+    std::ofstream out(HostPathOf(taken), std::ios::binary);
+    out << "mine";
+  }
+  const Paths before = RootEntries();
+  const bool writable = CanWriteTo(fs_, temp_.At("Tarnix.ini"));
+  const Paths after = RootEntries();
+  std::ifstream in(HostPathOf(taken), std::ios::binary);
+  const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  std::filesystem::remove(HostPathOf(taken));
+  EXPECT_TRUE(writable);
+  EXPECT_EQ(fs_.files, Paths{root_ + "~!789-1.~~~"});
+  EXPECT_EQ(kept, "mine");
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(WindowsDiskFilesTest, IniValuesAndListFilesRoundTripWithBackslashes) {
+  if (!RootTakesNewFiles()) GTEST_SKIP() << "the drive root takes no new files here";
+  const std::string ini = temp_.At("Tarnix.ini");
+  WriteIniTextGuarded(fs_, ini, "ABOUT", "ItsMe", " YesOfCouse ");
+  WriteIniTextGuarded(fs_, ini, "GAME", "Turn", "005");
+  EXPECT_EQ(temp_.Read("Tarnix.ini"), "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nTurn=005\r\n");
+  EXPECT_EQ(ReadIniText(fs_, ini, "about", "itsme", ""), "YesOfCouse");
+  const std::string missing = temp_.At("Game/005/Tarnix.ini");
+  EXPECT_EQ(ErrorOf([&] { WriteIniTextGuarded(fs_, missing, "GAME", "Name", "Game"); }),
+            "Unable to write to " + missing);
+
+  const std::string base = HostBytes(temp_.Path());
+  Paths folders;
+  for (size_t at = base.find('\\', 3); at != std::string::npos; at = base.find('\\', at + 1)) {
+    folders.push_back(base.substr(0, at));
+  }
+  folders.push_back(base);
+  folders.push_back(base + "\\Orion7");
+  folders.push_back(base + "\\Orion7\\005");
+  EXPECT_FALSE(MakePath(fs_, temp_.At("Orion7/005/")));  // the outer folders existed
+  EXPECT_EQ(fs_.folders, folders);
+  EXPECT_TRUE(std::filesystem::is_directory(temp_.Path() / "Orion7" / "005"));
+  const std::string list = temp_.At("Orion7/005/ts0.dat");
+  LineList lines;
+  lines.Append("Alpha");
+  lines.Append("Beta \xC1\xE5\xF2\xE0");
+  SaveLines(fs_, list, lines);
+  EXPECT_EQ(temp_.Read("Orion7/005/ts0.dat"), "Alpha\r\nBeta \xC1\xE5\xF2\xE0\r\n");
+  EXPECT_EQ(LoadLines(fs_, list).Lines(), lines.Lines());
+}
+#endif
 
 }  // namespace
 }  // namespace tarnix
