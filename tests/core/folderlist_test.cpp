@@ -65,20 +65,30 @@ TEST(FolderRowsTest, DriveAncestorsCurrentAndSortedSubfolders) {
   EXPECT_EQ(root[1], (Row{"C:\\Tool\\", "Tool", 1, false, false}));
 }
 
-TEST(FolderRowsTest, PosixRootIsTheSlash) {
+// On the real disk the first row is the host's root: "/" on POSIX, the drive
+// root ("C:\\") of the folder on Windows.
+TEST(FolderRowsTest, HostRootComesFirst) {
   TempFolder temp;
   std::filesystem::create_directories(temp.Path() / "game" / "001");
   HostFileSystem fs;
+#ifdef _WIN32
+  const Text root = temp.Folder().substr(0, 3);
+  ASSERT_EQ(root.substr(1), ":\\");
+  const char separator = '\\';
+#else
+  const Text root = "/";
+  const char separator = '/';
+#endif
   const std::vector<Row> rows = Rows(fs, temp.Folder());
   ASSERT_GE(rows.size(), 3u);
-  EXPECT_EQ(rows.front(), (Row{"/", "/", 0, true, false}));
+  EXPECT_EQ(rows.front(), (Row{root, root, 0, true, false}));
   const int current = CurrentRow(FolderRows(fs, temp.Folder()));
   ASSERT_EQ(current, static_cast<int>(rows.size()) - 2);
   EXPECT_EQ(rows[static_cast<size_t>(current)].path, temp.Folder());
-  EXPECT_EQ(rows.back(), (Row{temp.Folder() + "game/", "game", current + 1, false, false}));
+  EXPECT_EQ(rows.back(), (Row{temp.At("game/"), "game", current + 1, false, false}));
   for (size_t i = 1; i <= static_cast<size_t>(current); ++i) {
     EXPECT_EQ(rows[i].depth, static_cast<int>(i));
-    EXPECT_EQ(rows[i].path, rows[i - 1].path + rows[i].caption + "/");
+    EXPECT_EQ(rows[i].path, rows[i - 1].path + rows[i].caption + separator);
   }
 }
 

@@ -24,6 +24,7 @@ namespace {
 using ::tarnix::testing::Desk;
 using ::tarnix::testing::DrawsFor;
 using ::tarnix::testing::FakeNotifier;
+using ::tarnix::testing::HostBytes;
 using ::tarnix::testing::MemoryFileSystem;
 using ::tarnix::testing::ScriptedRandom;
 using ::tarnix::testing::TempFolder;
@@ -112,7 +113,7 @@ class WorkbenchTest : public ::testing::Test {
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path())) {
-      const auto relative = std::filesystem::relative(entry.path(), temp.Path()).string();
+      const auto relative = HostBytes(std::filesystem::relative(entry.path(), temp.Path()));
       files[relative] = entry.is_regular_file() ? temp.Read(relative) : "<folder>";
     }
     return files;
@@ -175,7 +176,7 @@ TEST_F(WorkbenchTest, ImportOfAReportMakesTheGameTurnFolder) {
   EXPECT_EQ(desk.chooser.asked[0].defaultExtension, "TXT");
   EXPECT_EQ(desk.chooser.asked[0].initialFolder, Prog());
 
-  const Text game = Prog() + "Orion7/012/";
+  const Text game = temp.At("Orion7/012/");
   EXPECT_EQ(wb.WorkingFolder(), game);
   EXPECT_EQ(wb.FolderListCurrent(), game);
   EXPECT_EQ(wb.DialogInitialFolder(), Prog()) << "the import does not move the dialog";
@@ -246,7 +247,7 @@ TEST_F(WorkbenchTest, GameTurnFolderFollowsTheTurnAndTheExtensionInAnyCase) {
     const auto path =
         temp.Write(std::string("in/") + c.file, MakeReport("Orion7", c.turn, {"Hawk"}));
     EXPECT_EQ(wb.ImportFile(path), CommandResult::Done);
-    EXPECT_EQ(wb.WorkingFolder(), Prog() + c.folder);
+    EXPECT_EQ(wb.WorkingFolder(), temp.At(c.folder));
     EXPECT_EQ(temp.Read(std::string(c.folder) + "ts0.dat"), "Hawk\r\n");
   }
 }
@@ -271,7 +272,7 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
     EXPECT_EQ(wb.LeftList().Lines(), Split("Hawk;Eagle")) << "the table is read either way";
     if (c.accepted) {
       EXPECT_EQ(result, CommandResult::Done);
-      EXPECT_EQ(wb.WorkingFolder(), Prog() + c.game + "/003/");
+      EXPECT_EQ(wb.WorkingFolder(), temp.At(c.game + "/003/"));
       EXPECT_TRUE(desk.notifier.events.empty());
     } else {
       EXPECT_EQ(result, CommandResult::Refused);
@@ -285,18 +286,18 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
   // Only the accepted names made folders (besides the input folder).
   std::set<std::string> folders;
   for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
-    if (entry.is_directory()) folders.insert(entry.path().filename().string());
+    if (entry.is_directory()) folders.insert(HostBytes(entry.path().filename()));
   }
   EXPECT_EQ(folders, (std::set<std::string>{"in", "..x", "Orion.7", "\xce\xf0\xe8\xee\xed"}));
 }
 
 TEST_F(WorkbenchTest, ReportWithoutAHeaderStillGivesItsTableInTheProgramFolder) {
   ASSERT_TRUE(Start());
-  wb.EnterFolder(Prog() + "elsewhere");
+  wb.EnterFolder(temp.At("elsewhere"));
   EXPECT_EQ(Choose(FixturePath("not_a_report.rep")), CommandResult::Refused);
   EXPECT_EQ(desk.notifier.events, std::vector<Text>{MsgNotAReport});
   EXPECT_EQ(wb.WorkingFolder(), Prog());
-  EXPECT_EQ(wb.FolderListCurrent(), Prog() + "elsewhere/") << "the folder list is not moved";
+  EXPECT_EQ(wb.FolderListCurrent(), temp.At("elsewhere/")) << "the folder list is not moved";
   EXPECT_EQ(wb.LeftList().Lines(), Split("Hawk;Eagle"));
   EXPECT_EQ(temp.Read("ts0.dat"), "Hawk\r\nEagle\r\n");
   EXPECT_EQ(temp.Read("ts1.dat"), "");
@@ -361,18 +362,18 @@ TEST_F(WorkbenchTest, ReimportReusesTheFolderAndKeepsBackupsAndOtherKeys) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
   ASSERT_EQ(wb.Generate(), CommandResult::Done);
-  WriteIniText(fs, Prog() + "Orion7/012/Tarnix.ini", "USER", "Note", "mine");
+  WriteIniText(fs, temp.At("Orion7/012/Tarnix.ini"), "USER", "Note", "mine");
   const std::string leftBackup = temp.Read("Orion7/012/ts0.da~");
   const std::string ordersBackup = temp.Read("Orion7/012/ts1.da~");
 
   desk.clock.now = Later;
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
-  EXPECT_EQ(wb.WorkingFolder(), Prog() + "Orion7/012/");
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
   EXPECT_EQ(temp.Read("Orion7/012/ts0.dat"), "Scout\r\nCruiser\r\nDreadnought\r\n");
   EXPECT_EQ(temp.Read("Orion7/012/ts1.dat"), "");
   EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), leftBackup);
   EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), ordersBackup);
-  const Text ini = Prog() + "Orion7/012/Tarnix.ini";
+  const Text ini = temp.At("Orion7/012/Tarnix.ini");
   EXPECT_EQ(ReadIniText(fs, ini, "WORK", "DateTime", ""), Later);
   EXPECT_EQ(ReadIniText(fs, ini, "USER", "Note", ""), "mine");
   EXPECT_EQ(wb.InfoLine(), "Game: Orion7  Turn=012  [" + Later + "]");
@@ -385,7 +386,7 @@ TEST_F(WorkbenchTest, FileThatCannotBeOpenedStopsTheImportWithListsEmptied) {
   const auto files = Snapshot();
   for (const char* name : {"missing.rep", "missing.txt"}) {
     SCOPED_TRACE(name);
-    const Text path = Prog() + name;
+    const Text path = temp.At(name);
     try {
       wb.ImportFile(path);
       ADD_FAILURE() << "no error raised";
@@ -404,14 +405,14 @@ TEST_F(WorkbenchTest, GameFolderThatCannotBeMadeStopsAtTheFirstInfoWrite) {
   temp.Write("Orion7", "a file where the game folder should go");
   ASSERT_TRUE(Start());
   const auto files = Snapshot();
-  const Text ini = Prog() + "Orion7/012/Tarnix.ini";
+  const Text ini = temp.At("Orion7/012/Tarnix.ini");
   try {
     Choose(FixturePath("orion7_turn12.rep"));
     ADD_FAILURE() << "no error raised";
   } catch (const PlatformError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
   }
-  EXPECT_EQ(wb.WorkingFolder(), Prog() + "Orion7/012/");
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
   EXPECT_TRUE(wb.LeftList().Empty());
   EXPECT_EQ(wb.FolderListCurrent(), Prog());
   EXPECT_EQ(wb.InfoLine(), "");
@@ -425,7 +426,7 @@ TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheImport) {
     Choose(FixturePath("types.txt"));
     ADD_FAILURE() << "no error raised";
   } catch (const PlatformError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot create file " + Prog() + "ts0.dat");
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + temp.At("ts0.dat"));
   }
   EXPECT_EQ(wb.LeftList().Lines(), Split("Scout;;Cruiser;Frigate;;Drone"));
   EXPECT_FALSE(temp.Exists("ts1.dat"));
@@ -460,7 +461,7 @@ TEST_F(WorkbenchTest, CommandsDuringTheHeaderReadingAreRefused) {
   EXPECT_EQ(results, std::vector<CommandResult>(results.size(), CommandResult::Busy));
   EXPECT_EQ(desk.chooser.asked.size(), 1u) << "the refused import never asked the dialog";
   EXPECT_TRUE(desk.notifier.events.empty());
-  EXPECT_EQ(wb.WorkingFolder(), Prog() + "Orion7/012/");
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
   EXPECT_EQ(wb.LeftList().Lines(), Split("Scout;Cruiser;Dreadnought"));
   EXPECT_EQ(temp.Read("ts1.dat"), "T Alpha X1\r\n") << "no refused command wrote a file";
   EXPECT_FALSE(temp.Exists("ts0.dat"));
@@ -677,7 +678,7 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   EXPECT_TRUE(Matches("Scout X4;Cruiser X5;Dreadnought X6", wb.LeftList().Lines(), names));
   EXPECT_EQ(temp.Read(game + "ts1.da~"), orders1);
   EXPECT_EQ(temp.Read(game + "ts0.da~"), left1);
-  EXPECT_EQ(ReadIniText(fs, Prog() + game + "Tarnix.ini", "WORK", "DateTime", ""), Later);
+  EXPECT_EQ(ReadIniText(fs, temp.At(game + "Tarnix.ini"), "WORK", "DateTime", ""), Later);
   EXPECT_EQ(wb.InfoLine(), "Game: Orion7  Turn=012  [" + Now + "]")
       << "the info line shows the import's time until the folder is opened again";
 
@@ -695,12 +696,12 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   const std::string orders3 = temp.Read(game + "ts1.dat");
   ::tarnix::testing::SeededRandom otherSeed(777);  // a new run draws other names
   Desk next(fs, &otherSeed);
-  ASSERT_TRUE(next.wb.Start(Prog() + "Tarnix.exe"));
+  ASSERT_TRUE(next.wb.Start(temp.At("Tarnix.exe")));
   EXPECT_TRUE(next.wb.LeftList().Empty());
-  next.wb.EnterFolder(Prog() + "Orion7/012");
+  next.wb.EnterFolder(temp.At("Orion7/012"));
   ASSERT_EQ(next.wb.OpenFolder(), CommandResult::Done);
-  EXPECT_EQ(next.wb.WorkingFolder(), Prog() + game);
-  EXPECT_EQ(next.wb.DialogInitialFolder(), Prog() + game);
+  EXPECT_EQ(next.wb.WorkingFolder(), temp.At(game));
+  EXPECT_EQ(next.wb.DialogInitialFolder(), temp.At(game));
   EXPECT_EQ(next.wb.InfoLine(), "Game: Orion7  Turn=012  [" + Later + "]");
   EXPECT_EQ(next.wb.LeftList(), wb.LeftList());
   EXPECT_EQ(next.wb.OrdersList(), wb.OrdersList());
@@ -725,7 +726,7 @@ TEST_F(WorkbenchTest, NamesOfOneRunAreDrawnAgainWhenTheyRepeat) {
   ScriptedRandom scripted(script);
   Desk own(fs, &scripted);
   temp.Write("ts0.dat", "One\r\nTwo\r\nThree\r\n");
-  ASSERT_TRUE(own.wb.Start(Prog() + "Tarnix.exe"));
+  ASSERT_TRUE(own.wb.Start(temp.At("Tarnix.exe")));
   ASSERT_EQ(own.wb.Generate(), CommandResult::Done);
   EXPECT_EQ(own.wb.OrdersList().Lines(),
             (std::vector<Text>{"T One " + a, "T Two " + b, "T Three " + c}));
@@ -740,7 +741,7 @@ TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheGenerate) {
     wb.Generate();
     ADD_FAILURE() << "no error raised";
   } catch (const PlatformError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot create file " + Prog() + "ts1.dat");
+    EXPECT_EQ(std::string(e.what()), "Cannot create file " + temp.At("ts1.dat"));
   }
   std::map<Text, Text> names;
   EXPECT_EQ(temp.Read("ts1.da~"), "Alpha\r\n") << "the backup before the failing step stays";
@@ -837,7 +838,7 @@ TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
     c.generate ? wb.Generate() : wb.Restore();
     ADD_FAILURE() << "no error raised";
   } catch (const PlatformError& e) {
-    EXPECT_EQ(std::string(e.what()), c.error + Prog() + c.failing);
+    EXPECT_EQ(std::string(e.what()), c.error + temp.At(c.failing));
   }
   EXPECT_TRUE(Matches(c.ordersAfter, wb.OrdersList().Lines(), names));
   EXPECT_TRUE(Matches(c.leftAfter, wb.LeftList().Lines(), names));
@@ -896,7 +897,7 @@ TEST_F(WorkbenchTest, FoldersWithoutTheMarkerAreRefused) {
   for (const char* folder : {"", "Orion7", "Other/001", "Other/002", "Empty"}) {
     SCOPED_TRACE(folder);
     desk.notifier.events.clear();
-    wb.EnterFolder(Prog() + folder);
+    wb.EnterFolder(temp.At(folder));
     EXPECT_EQ(wb.OpenFolder(), CommandResult::Refused);
     EXPECT_EQ(desk.notifier.events, std::vector<Text>{MsgNotOurFolder});
     EXPECT_EQ(wb.WorkingFolder(), Prog());
@@ -916,10 +917,10 @@ TEST_F(WorkbenchTest, MarkerInAnyCaseOpensAndMissingFilesKeepTheBoxes) {
   temp.Write("Hand/007/Tarnix.ini",
              "[ABOUT]\r\nItsMe=  yesofcouse  \r\n[GAME]\r\nName=Hand\r\nTurn=007\r\n");
   temp.Write("Hand/007/ts0.dat", "Hawk\r\nEagle");
-  wb.EnterFolder(Prog() + "Hand/007/");
+  wb.EnterFolder(temp.At("Hand/007/"));
   EXPECT_EQ(wb.OpenFolder(), CommandResult::Done);
-  EXPECT_EQ(wb.WorkingFolder(), Prog() + "Hand/007/");
-  EXPECT_EQ(wb.DialogInitialFolder(), Prog() + "Hand/007/");
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Hand/007/"));
+  EXPECT_EQ(wb.DialogInitialFolder(), temp.At("Hand/007/"));
   EXPECT_EQ(wb.InfoLine(), "Game: Hand  Turn=007  []");
   EXPECT_EQ(wb.LeftList().Lines(), Split("Hawk;Eagle"));
   EXPECT_EQ(wb.OrdersList(), orders) << "no ts1.dat: the orders box keeps its lines";
@@ -967,14 +968,14 @@ TEST_F(WorkbenchTest, OpenFolderWithoutAHighlightedRowDoesNothing) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
   ASSERT_EQ(wb.ImportFile(FixturePath("types.txt")), CommandResult::Done);
-  wb.EnterFolder(Prog() + "Orion7/012/");
+  wb.EnterFolder(temp.At("Orion7/012/"));
   wb.SetFolderHighlighted(false);
   EXPECT_EQ(wb.OpenFolder(), CommandResult::Nothing);
   EXPECT_EQ(wb.WorkingFolder(), Prog());
   EXPECT_TRUE(desk.notifier.events.empty());
   wb.SetFolderHighlighted(true);
   EXPECT_EQ(wb.OpenFolder(), CommandResult::Done);
-  EXPECT_EQ(wb.WorkingFolder(), Prog() + "Orion7/012/");
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
 
   // Sending the list home highlights the program folder's row again.
   wb.SetFolderHighlighted(false);
@@ -989,7 +990,7 @@ TEST_F(WorkbenchTest, HomeMovesOnlyTheFolderList) {
   const Text info = wb.InfoLine();
   EXPECT_EQ(wb.Home(), CommandResult::Done);
   EXPECT_EQ(wb.FolderListCurrent(), Prog());
-  EXPECT_EQ(wb.WorkingFolder(), Prog() + "Orion7/012/");
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
   EXPECT_EQ(wb.InfoLine(), info);
   EXPECT_EQ(wb.DialogInitialFolder(), Prog());
   ASSERT_EQ(wb.Generate(), CommandResult::Done);
