@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -98,6 +100,15 @@ TEST(HostRandomTest, BelowStaysInRangeAndSeedsDiffer) {
   EXPECT_NE(drawsA, drawsB);
 }
 
+// Makes the C library read TZ again.
+void ResetTimeZone() {
+#ifdef _WIN32
+  _tzset();
+#else
+  tzset();
+#endif
+}
+
 class LocalDateTimeTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -151,6 +162,39 @@ TEST_F(LocalDateTimeTextTest, LcAllComesBeforeLcTime) {
   SetEnvironment("LC_TIME", "xx_NOWHERE.bogus");
   SetEnvironment("LC_ALL", "C");
   EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 14, 35, 10)), "06.09.2003 14:35:10");
+}
+
+// The clock's text is the local time of the moment it is asked, in a zone
+// five hours east of UTC so that a clock reading UTC cannot pass.
+TEST_F(LocalDateTimeTextTest, HostClockGivesTheLocalTimeOfNow) {
+  const char* saved = std::getenv("TZ");
+  const std::optional<std::string> savedZone =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
+  SetEnvironment("TZ", "XYZ-5");
+  ResetTimeZone();
+  HostClock clock;
+  bool stood = false;
+  for (int attempt = 0; attempt < 5 && !stood; ++attempt) {
+    const std::time_t before = std::time(nullptr);
+    const Text now = clock.NowText();
+    if (std::time(nullptr) != before) continue;  // a second passed meanwhile
+    stood = true;
+    std::tm utc = *std::gmtime(&before);
+    utc.tm_hour += 5;
+    (void)std::mktime(&utc);  // carries into the date; any zone's fields normalise alike
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%02d.%02d.%04d %02d:%02d:%02d", utc.tm_mday,
+                  utc.tm_mon + 1, utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    const std::string text = expected;
+    EXPECT_EQ(now, text.substr(11) == "00:00:00" ? text.substr(0, 10) : text);
+  }
+  if (savedZone) {
+    SetEnvironment("TZ", *savedZone);
+  } else {
+    ClearEnvironment("TZ");
+  }
+  ResetTimeZone();
+  EXPECT_TRUE(stood) << "the clock never stood still for one call";
 }
 
 }  // namespace
