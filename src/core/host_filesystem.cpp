@@ -19,13 +19,7 @@
 #ifdef _WIN32
 #include <direct.h>
 #include <io.h>
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "win32.h"
 #else
 #include <unistd.h>
 #endif

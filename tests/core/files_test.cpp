@@ -17,15 +17,7 @@
 #include "memory_filesystem.h"
 #include "temp_folder.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
+#include "win32.h"
 
 namespace tarnix {
 namespace {

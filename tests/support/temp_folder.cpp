@@ -7,15 +7,7 @@
 
 #include "pathstyle.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
+#include "win32.h"
 
 namespace tarnix::testing {
 
