@@ -194,12 +194,7 @@ bool Workbench::Start(std::string_view executablePath) {
   services_.random.Seed();
   infoLine_.clear();
   dialogFolder_ = programFolder_;
-  if (const Text file = InWorkingFolder(LeftFileName); fs.FileExists(file)) {
-    left_ = LoadLines(fs, file);
-  }
-  if (const Text file = InWorkingFolder(OrdersFileName); fs.FileExists(file)) {
-    orders_ = LoadLines(fs, file);
-  }
+  LoadListFiles();
   if (!CanWriteTo(fs, programFolder_)) {
     services_.notifier.ShowMessage(MsgReadOnlyDisk);
     return false;
@@ -273,6 +268,18 @@ void Workbench::WriteInfoFile(const Text& gameName, const Text& turn) {
   WriteIniTextGuarded(fs, ini, GameSection, "Name", gameName);
   WriteIniTextGuarded(fs, ini, GameSection, "Turn", turn);
   WriteIniTextGuarded(fs, ini, WorkSection, DateTimeKey, services_.clock.NowText());
+}
+
+// The left list from ts0.dat, then the orders list from ts1.dat, of the
+// working folder; a missing file leaves its list as it was.
+void Workbench::LoadListFiles() {
+  FileSystem& fs = services_.fs;
+  if (const Text file = InWorkingFolder(LeftFileName); fs.FileExists(file)) {
+    left_ = LoadLines(fs, file);
+  }
+  if (const Text file = InWorkingFolder(OrdersFileName); fs.FileExists(file)) {
+    orders_ = LoadLines(fs, file);
+  }
 }
 
 void Workbench::StampWorkTime() {
@@ -385,12 +392,7 @@ CommandResult Workbench::OpenFolder() {
   const Text turn = TrimCopy(ReadIniText(fs, ini, GameSection, "Turn", ""));
   const Text when = TrimCopy(ReadIniText(fs, ini, WorkSection, DateTimeKey, ""));
   infoLine_ = "Game: " + name + "  Turn=" + turn + "  [" + when + "]";
-  if (const Text file = InWorkingFolder(LeftFileName); fs.FileExists(file)) {
-    left_ = LoadLines(fs, file);
-  }
-  if (const Text file = InWorkingFolder(OrdersFileName); fs.FileExists(file)) {
-    orders_ = LoadLines(fs, file);
-  }
+  LoadListFiles();
   return CommandResult::Done;
 }
 

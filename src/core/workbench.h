@@ -187,6 +187,7 @@ class Workbench {
  private:
   Text InWorkingFolder(std::string_view name) const;
   const Text& NewRunName();
+  void LoadListFiles();
   void StampWorkTime();
   bool ReadHeaderAccepted();
   void WriteInfoFile(const Text& gameName, const Text& turn);
