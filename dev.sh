@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian/Ubuntu), builds, and then starts the window
 # ("run") or runs every test ("test").
-#   ./dev.sh run     build and start the window
-#   ./dev.sh test    build and run every test
+#   ./dev.sh run                 build and start the window
+#   ./dev.sh test                build and run every test
+#   ./dev.sh install [--with-recommends] PACKAGE...
+#                                install the Debian packages that are missing
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,8 +16,11 @@ PACKAGES=(
   fonts-dejavu-core
 )
 
+# Installs those of the named packages that are not installed yet, through
+# sudo when not root; their recommended packages too when RECOMMENDS=yes.
 install_missing() {
-  local missing=()
+  local missing=() recommends=(--no-install-recommends)
+  [ "${RECOMMENDS:-}" = yes ] && recommends=()
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
@@ -24,7 +29,7 @@ install_missing() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${recommends[@]}" "${missing[@]}"
 }
 
 configure_and_build() {
@@ -51,8 +56,17 @@ case "${1:-}" in
     configure_and_build build-test -DTARNIX_TESTS=ON -DTARNIX_BENCH=ON -DTARNIX_WERROR=$werror
     QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
     ;;
+  install)
+    shift
+    if [ "${1:-}" = --with-recommends ]; then
+      shift
+      RECOMMENDS=yes install_missing "$@"
+    else
+      install_missing "$@"
+    fi
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|install PACKAGE..." >&2
     exit 2
     ;;
 esac

@@ -10,9 +10,9 @@
 #include <malloc.h>
 #endif
 
-#include "linelist.h"
-#include "report.h"
-#include "text.h"
+#include "core/linelist.h"
+#include "core/report.h"
+#include "core/text.h"
 
 namespace tarnix {
 namespace {

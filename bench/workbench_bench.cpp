@@ -10,26 +10,13 @@
 #include <random>
 #include <string>
 
-#include "filesystem.h"
-#include "host_services.h"
-#include "workbench.h"
+#include "core/host_filesystem.h"
+#include "core/host_services.h"
+#include "core/workbench.h"
+#include "tests/support/fakes.h"
 
 namespace tarnix {
 namespace {
-
-class NoChooser final : public FileChooser {
- public:
-  std::optional<Text> ChooseFile(const OpenDialogSettings&) override { return std::nullopt; }
-};
-class QuietNotifier final : public Notifier {
- public:
-  void ShowMessage(std::string_view) override {}
-  void Beep() override {}
-};
-class NoEvents final : public EventPump {
- public:
-  void ProcessMessages() override {}
-};
 
 class ScratchFolder {
  public:
@@ -59,9 +46,9 @@ class ScratchFolder {
 
 struct Host {
   HostFileSystem fs;
-  NoChooser chooser;
-  QuietNotifier notifier;
-  NoEvents events;
+  testing::FakeChooser chooser;
+  testing::FakeNotifier notifier;
+  testing::FakeEvents events;
   HostClock clock;
   HostRandom random;
   Workbench wb{WorkbenchServices{fs, chooser, notifier, events, clock, random}};

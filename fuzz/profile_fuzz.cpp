@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "profile.h"
+#include "core/profile.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "linelist.h"
-#include "report.h"
+#include "core/linelist.h"
+#include "core/report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarnix;

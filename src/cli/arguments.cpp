@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "cli/arguments.h"
 
 #include <array>
 #include <utility>
@@ -14,7 +14,7 @@ struct SubcommandName {
   bool operandRequired;  // FILE; otherwise an optional FOLDER
 };
 
-constexpr std::array<SubcommandName, 6> Subcommands{{
+constexpr std::array<SubcommandName, 6> kSubcommands{{
     {"header", Subcommand::Header, true},
     {"import", Subcommand::Import, true},
     {"generate", Subcommand::Generate, false},
@@ -61,7 +61,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
   if (words.empty()) return Fail("no subcommand given");
 
   const SubcommandName* found = nullptr;
-  for (const auto& entry : Subcommands) {
+  for (const auto& entry : kSubcommands) {
     if (entry.name == words[0]) found = &entry;
   }
   if (found == nullptr) return Fail("unknown subcommand " + std::string(words[0]));

@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "cli/cli.h"
 
 #include <cstdio>
 #include <exception>
@@ -6,17 +6,17 @@
 #include <string>
 #include <system_error>
 
-#include "arguments.h"
-#include "console_services.h"
-#include "files.h"
-#include "filesystem.h"
-#include "host_services.h"
-#include "pathstyle.h"
-#include "platform_error.h"
-#include "recoder.h"
-#include "report.h"
-#include "usage.h"
-#include "workbench.h"
+#include "cli/arguments.h"
+#include "cli/console_services.h"
+#include "core/listfile.h"
+#include "core/host_filesystem.h"
+#include "core/host_services.h"
+#include "core/pathstyle.h"
+#include "core/platform_error.h"
+#include "cli/recoder.h"
+#include "core/report.h"
+#include "cli/usage.h"
+#include "core/workbench.h"
 
 namespace tarnix::cli {
 
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // The name the executable path handed to start-up ends with; start-up keeps
 // only its folder part.
-constexpr std::string_view ExecutableName = "tarnix-cli";
+constexpr std::string_view kExecutableName = "tarnix-cli";
 
 void WriteOut(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
@@ -106,7 +106,7 @@ std::string ExecutablePath(const Invocation& invocation) {
   if (!invocation.home) return fs::read_symlink("/proc/self/exe").string();
   const std::string home = AbsolutePath(*invocation.home);
   if (!fs::is_directory(home)) return {};
-  return WithTrailingSeparator(HostPathStyle(), home) + std::string(ExecutableName);
+  return WithTrailingSeparator(HostPathStyle(), home) + std::string(kExecutableName);
 }
 
 int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Recoder& out) {

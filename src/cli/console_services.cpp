@@ -1,4 +1,4 @@
-#include "console_services.h"
+#include "cli/console_services.h"
 
 #include <unistd.h>
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "recoder.h"
-#include "services.h"
+#include "cli/recoder.h"
+#include "core/services.h"
 
 namespace tarnix::cli {
 

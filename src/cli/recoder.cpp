@@ -1,4 +1,4 @@
-#include "recoder.h"
+#include "cli/recoder.h"
 
 #include <langinfo.h>
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "text.h"
+#include "core/text.h"
 
 namespace tarnix {
 

@@ -1,4 +1,6 @@
-// The one seam through which the core touches the disk.
+// The one seam through which the core touches the disk. Paths are byte
+// strings in the host's own form; HostFileSystem is the real disk, tests put
+// a file system of their own in its place.
 #pragma once
 
 #include <optional>
@@ -6,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pathstyle.h"
-#include "text.h"
+#include "core/pathstyle.h"
+#include "core/text.h"
 
 namespace tarnix {
 
@@ -32,21 +34,6 @@ class FileSystem {
   virtual bool WriteWhole(std::string_view path, std::string_view bytes) = 0;
   // Names of the subfolders of a folder, sorted case-insensitively.
   virtual std::vector<Text> Subfolders(std::string_view folder) = 0;
-};
-
-// The operating system's file system, with the host's path style.
-class HostFileSystem final : public FileSystem {
- public:
-  HostFileSystem() = default;
-  PathStyle Style() const override;
-  bool FileExists(std::string_view path) override;
-  bool FolderExists(std::string_view path) override;
-  bool MakeFolder(std::string_view path) override;
-  bool MakeEmptyFile(std::string_view path) override;
-  bool RemoveFile(std::string_view path) override;
-  std::optional<std::string> ReadWhole(std::string_view path) override;
-  bool WriteWhole(std::string_view path, std::string_view bytes) override;
-  std::vector<Text> Subfolders(std::string_view folder) override;
 };
 
 }  // namespace tarnix

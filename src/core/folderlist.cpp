@@ -1,6 +1,6 @@
-#include "folderlist.h"
+#include "core/folderlist.h"
 
-#include "pathstyle.h"
+#include "core/pathstyle.h"
 
 namespace tarnix {
 

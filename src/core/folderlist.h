@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "filesystem.h"
-#include "text.h"
+#include "core/filesystem.h"
+#include "core/text.h"
 
 namespace tarnix {
 

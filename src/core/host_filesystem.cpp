@@ -14,12 +14,12 @@
 #include <string>
 #include <system_error>
 
-#include "filesystem.h"
+#include "core/host_filesystem.h"
 
 #ifdef _WIN32
 #include <direct.h>
 #include <io.h>
-#include "win32.h"
+#include "core/windows_lean.h"
 #else
 #include <unistd.h>
 #endif

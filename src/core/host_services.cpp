@@ -1,4 +1,4 @@
-#include "host_services.h"
+#include "core/host_services.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <random>
 
-#include "services.h"
+#include "core/services.h"
 
 namespace tarnix {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text.h"
+#include "core/text.h"
 
 namespace tarnix {
 

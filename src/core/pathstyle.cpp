@@ -1,4 +1,4 @@
-#include "pathstyle.h"
+#include "core/pathstyle.h"
 
 namespace tarnix {
 

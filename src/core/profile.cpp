@@ -11,12 +11,12 @@
 //   stands in matching single or double quotes, without those quotes;
 // - lines end with CR LF, a lone CR or a lone LF; lines the write does not
 //   touch keep their bytes and line ends, new lines end with CR LF.
-#include "profile.h"
+#include "core/profile.h"
 
 #include <optional>
 
-#include "platform_error.h"
-#include "text.h"
+#include "core/platform_error.h"
+#include "core/text.h"
 
 namespace tarnix {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "filesystem.h"
-#include "text.h"
+#include "core/filesystem.h"
+#include "core/text.h"
 
 namespace tarnix {
 

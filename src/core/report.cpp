@@ -1,6 +1,6 @@
-#include "report.h"
+#include "core/report.h"
 
-#include "date.h"
+#include "core/date.h"
 
 namespace tarnix {
 

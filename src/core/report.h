@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "linelist.h"
-#include "text.h"
+#include "core/linelist.h"
+#include "core/text.h"
 
 namespace tarnix {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "text.h"
+#include "core/text.h"
 
 namespace tarnix {
 

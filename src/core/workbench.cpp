@@ -1,50 +1,17 @@
-#include "workbench.h"
+#include "core/workbench.h"
 
-#include <array>
 #include <utility>
 
-#include "files.h"
-#include "pathstyle.h"
-#include "report.h"
+#include "core/listfile.h"
+#include "core/messages.h"
+#include "core/paths.h"
+#include "core/pathstyle.h"
+#include "core/probe.h"
+#include "core/report.h"
+#include "core/working_folder.h"
 
 namespace tarnix {
 namespace {
-
-constexpr std::string_view AboutSection = "ABOUT";
-constexpr std::string_view GameSection = "GAME";
-constexpr std::string_view WorkSection = "WORK";
-constexpr std::string_view DateTimeKey = "DateTime";
-constexpr std::string_view MarkerKey = "ItsMe";
-
-// "Korvaxis. Переименование типов кораблей случайным образом (военная хитрость)"
-constexpr std::string_view AboutText =
-    "Korvaxis. \xcf\xe5\xf0\xe5\xe8\xec\xe5\xed\xee\xe2\xe0\xed\xe8\xe5 "
-    "\xf2\xe8\xef\xee\xe2 \xea\xee\xf0\xe0\xe1\xeb\xe5\xe9 "
-    "\xf1\xeb\xf3\xf7\xe0\xe9\xed\xfb\xec \xee\xe1\xf0\xe0\xe7\xee\xec "
-    "(\xe2\xee\xe5\xed\xed\xe0\xff \xf5\xe8\xf2\xf0\xee\xf1\xf2\xfc)";
-
-struct IniValue {
-  std::string_view key;
-  std::string_view value;
-};
-
-// The ABOUT keys in the order the import writes them: the program's own
-// seven, then the maker's credit line and name. There is no web address or
-// mail address to give, so those two hold "-".
-constexpr IniValue AboutValues[] = {
-    {"About", AboutText},
-    {"EXE", "Tarnix.exe"},
-    {"Version", "1.01  [06.09.2003]"},
-    {"OS", "Win-95/98/2000"},
-    {"http", "-"},
-    {"mailto", "-"},
-    {MarkerKey, WorkingFolderMarker},
-    {"(c)", "(c) Tarnix developers"},
-    {"Author", "Tarnix developers"},
-};
-
-constexpr std::string_view NameAlphabet = "._-._-";
-constexpr size_t NameLength = 16;
 
 // Marks the reading of a report header; cleared however the reading ends.
 class ImportingScope {
@@ -75,14 +42,6 @@ class RunScope {
   RunNameSet& set_;
 };
 
-// The number of a random type name, 0 .. RandomTypeNameCount - 1: its
-// characters read as base-3 digits ('.' 0, '_' 1, '-' 2).
-uint32_t NameNumber(std::string_view name) {
-  uint32_t number = 0;
-  for (const char c : name) number = number * 3 + (c == '.' ? 0u : c == '_' ? 1u : 2u);
-  return number;
-}
-
 // Word `index` of a list line, split at blanks and tabs. GetWord trims the
 // line of blanks before it splits it, and a word holds no blank, so neither
 // the line nor the word needs a TrimCopy of its own.
@@ -109,75 +68,12 @@ Text RenameOrder(std::string_view from, std::string_view to) {
   return out;
 }
 
-constexpr uint32_t EmptySlot = 0xffffffffu;
-static_assert(RandomTypeNameCount < EmptySlot);
-
 }  // namespace
-
-Text RandomTypeName(RandomSource& random) {
-  std::array<uint32_t, NameLength> draws;
-  random.FillBelow(static_cast<uint32_t>(NameAlphabet.size()), draws);
-  Text name(NameLength, ' ');
-  for (size_t i = 0; i < NameLength; ++i) name[i] = NameAlphabet[draws[i]];
-  return name;
-}
-
-void RunNameSet::Clear() {
-  slots_ = {};
-  size_ = 0;
-  shift_ = 32;
-}
-
-void RunNameSet::Reserve(size_t count) {
-  // At most half of the slots are taken.
-  size_t slots = 16;
-  while (slots < 2 * count) slots *= 2;
-  if (slots > slots_.size()) Rehash(slots);
-}
-
-void RunNameSet::Rehash(size_t slotCount) {
-  std::vector<uint32_t> old = std::move(slots_);
-  slots_.assign(slotCount, EmptySlot);
-  shift_ = 32;
-  for (size_t n = slotCount; n > 1; n /= 2) --shift_;
-  size_ = 0;
-  for (const uint32_t number : old) {
-    if (number != EmptySlot) Insert(number);
-  }
-}
-
-bool RunNameSet::Insert(uint32_t number) {
-  if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
-  const size_t mask = slots_.size() - 1;
-  // Fibonacci hashing: the high bits of the product spread near numbers apart.
-  size_t at = static_cast<uint32_t>(number * 0x9E3779B1u) >> shift_;
-  for (;; at = (at + 1) & mask) {
-    if (slots_[at] == number) return false;
-    if (slots_[at] == EmptySlot) {
-      slots_[at] = number;
-      ++size_;
-      return true;
-    }
-  }
-}
-
-bool IsUsableGameName(std::string_view name) {
-  if (name.empty()) return false;
-  bool dotsAlone = true;
-  for (const char c : name) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '\\' || c == '/' || c == ':' || code < 32) return false;
-    if (c != '.') dotsAlone = false;
-  }
-  return !dotsAlone;
-}
 
 Workbench::Workbench(WorkbenchServices services) : services_(services) {}
 
 Text Workbench::InWorkingFolder(std::string_view name) const {
-  Text path = workingFolder_;
-  path += name;
-  return path;
+  return InFolder(workingFolder_, name);
 }
 
 OpenDialogSettings Workbench::DialogSettings() const {
@@ -248,26 +144,14 @@ bool Workbench::ReadHeaderAccepted() {
   if (!valid || !IsUsableGameName(header.GameName)) return false;
 
   const PathStyle style = services_.fs.Style();
-  const Text turn = NumToText(header.TurnNo, 3);
+  const Text turn = TurnFolderName(header.TurnNo);
   workingFolder_ = programFolder_ + header.GameName + Separator(style) + turn + Separator(style);
   MakePath(services_.fs, workingFolder_);
-  WriteInfoFile(header.GameName, turn);
+  WriteInfoFile(services_.fs, workingFolder_, header.GameName, turn, services_.clock.NowText());
   folderListCurrent_ = workingFolder_;
   folderHighlighted_ = true;
-  infoLine_ =
-      "Game: " + header.GameName + "  Turn=" + turn + "  [" + services_.clock.NowText() + "]";
+  infoLine_ = InfoLineText(header.GameName, turn, services_.clock.NowText());
   return true;
-}
-
-void Workbench::WriteInfoFile(const Text& gameName, const Text& turn) {
-  FileSystem& fs = services_.fs;
-  const Text ini = InWorkingFolder(InfoFileName);
-  for (const IniValue& about : AboutValues) {
-    WriteIniTextGuarded(fs, ini, AboutSection, about.key, about.value);
-  }
-  WriteIniTextGuarded(fs, ini, GameSection, "Name", gameName);
-  WriteIniTextGuarded(fs, ini, GameSection, "Turn", turn);
-  WriteIniTextGuarded(fs, ini, WorkSection, DateTimeKey, services_.clock.NowText());
 }
 
 // The left list from ts0.dat, then the orders list from ts1.dat, of the
@@ -282,17 +166,12 @@ void Workbench::LoadListFiles() {
   }
 }
 
-void Workbench::StampWorkTime() {
-  WriteIniTextGuarded(services_.fs, InWorkingFolder(InfoFileName), WorkSection, DateTimeKey,
-                      services_.clock.NowText());
-}
-
 // A name not handed out before in this run. Once every possible name is
 // taken (more types than names) a name may repeat rather than draw forever.
 const Text& Workbench::NewRunName() {
   for (;;) {
     Text name = RandomTypeName(services_.random);
-    if (runNameSet_.Size() >= RandomTypeNameCount || runNameSet_.Insert(NameNumber(name))) {
+    if (runNameSet_.Size() >= RandomTypeNameCount || runNameSet_.Insert(RandomTypeNameNumber(name))) {
       runNames_.Append(std::move(name));
       return runNames_.Lines().back();
     }
@@ -330,7 +209,7 @@ CommandResult Workbench::Generate() {
     orders_.Replace(i, RenameOrder(present, NewRunName()));
   }
   SaveLines(fs, InWorkingFolder(OrdersFileName), orders_);
-  StampWorkTime();
+  StampWorkTime(fs, workingFolder_, services_.clock.NowText());
 
   if (left_.Count() != orders_.Count()) {
     services_.notifier.Beep();
@@ -370,7 +249,7 @@ CommandResult Workbench::Restore() {
   }
   SaveLines(fs, InWorkingFolder(OrdersFileName), orders_);
   SaveLines(fs, InWorkingFolder(LeftFileName), left_);
-  StampWorkTime();
+  StampWorkTime(fs, workingFolder_, services_.clock.NowText());
   return CommandResult::Done;
 }
 
@@ -379,19 +258,13 @@ CommandResult Workbench::OpenFolder() {
   if (!folderHighlighted_) return CommandResult::Nothing;
   FileSystem& fs = services_.fs;
   const Text folder = WithTrailingSeparator(fs.Style(), folderListCurrent_);
-  Text ini = folder;
-  ini += InfoFileName;
-  const Text marker = UpperCopy(TrimCopy(ReadIniText(fs, ini, AboutSection, MarkerKey, "")));
-  if (marker != UpperCopy(WorkingFolderMarker)) {
+  if (!CarriesMarker(fs, folder)) {
     services_.notifier.ShowMessage(MsgNotOurFolder);
     return CommandResult::Refused;
   }
   workingFolder_ = folder;
   dialogFolder_ = workingFolder_;
-  const Text name = TrimCopy(ReadIniText(fs, ini, GameSection, "Name", ""));
-  const Text turn = TrimCopy(ReadIniText(fs, ini, GameSection, "Turn", ""));
-  const Text when = TrimCopy(ReadIniText(fs, ini, WorkSection, DateTimeKey, ""));
-  infoLine_ = "Game: " + name + "  Turn=" + turn + "  [" + when + "]";
+  infoLine_ = InfoLineOf(fs, workingFolder_);
   LoadListFiles();
   return CommandResult::Done;
 }
@@ -414,5 +287,9 @@ void Workbench::EnterFolder(std::string_view folder) {
 }
 
 void Workbench::SetFolderHighlighted(bool highlighted) { folderHighlighted_ = highlighted; }
+
+std::vector<FolderRow> Workbench::FolderListRows() const {
+  return FolderRows(services_.fs, folderListCurrent_);
+}
 
 }  // namespace tarnix

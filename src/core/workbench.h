@@ -12,34 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "filesystem.h"
-#include "linelist.h"
-#include "services.h"
-#include "text.h"
+#include "core/filesystem.h"
+#include "core/folderlist.h"
+#include "core/linelist.h"
+#include "core/random_names.h"
+#include "core/services.h"
+#include "core/text.h"
 
 namespace tarnix {
-
-inline constexpr std::string_view OpenDialogFilter =
-    "\xce\xf2\xf7\xe5\xf2\xfb ZETT|*.REP|\xd2\xe5\xea\xf1\xf2\xee\xe2\xfb\xe5 "
-    "\xf4\xe0\xe9\xeb\xfb|*.TXT|\xc2\xf1\xe5 \xf4\xe0\xe9\xeb\xfb|*.*";
-inline constexpr std::string_view OpenDialogDefaultExtension = "TXT";
-
-inline constexpr std::string_view InfoFileName = "Tarnix.ini";
-inline constexpr std::string_view LeftFileName = "ts0.dat";
-inline constexpr std::string_view OrdersFileName = "ts1.dat";
-inline constexpr std::string_view LeftBackupName = "ts0.da~";
-inline constexpr std::string_view OrdersBackupName = "ts1.da~";
-
-// The value of ABOUT/ItsMe that marks a working folder made by an import.
-inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
-
-// The system's own messages, code page 1251.
-extern const Text
-    MsgReadOnlyDisk;  // Эту программу нельзя запускать на диске "Только для чтения" !!!
-extern const Text MsgNotAReport;    // ВНИМАНИЕ!  Это не отчет ZETT  !!!
-extern const Text MsgNotOurFolder;  // Шалишь, милок. Это не наш каталог ...
-extern const Text
-    MsgLineCountsDiffer;  // ВНИМАНИЕ!  Кол-во строк в левом списке <> кол-во строк в правом списке
 
 // What a command did.
 enum class CommandResult {
@@ -59,38 +39,6 @@ struct WorkbenchServices {
   RandomSource& random;
 };
 
-// The number of different random type names: 3 to the power 16.
-inline constexpr uint32_t RandomTypeNameCount = 43046721;
-
-// A new random type name: 16 characters, each drawn as random.Below(6) and
-// taken from "._-._-", so '.', '_' and '-' have one chance in three each.
-Text RandomTypeName(RandomSource& random);
-
-// Whether a game name read from a report header can serve as one folder
-// name: not empty, no '\', '/' or ':', no control character (below 32), and
-// not made of dots alone.
-bool IsUsableGameName(std::string_view name);
-
-// The numbers of the names handed out in one generate run (each below
-// RandomTypeNameCount): a hash set with open addressing in one array, so a
-// lookup touches one place in memory and an insert allocates nothing.
-class RunNameSet {
- public:
-  void Clear();
-  // Room for `count` numbers without growing.
-  void Reserve(size_t count);
-  // False when the number is in the set already.
-  bool Insert(uint32_t number);
-  size_t Size() const { return size_; }
-
- private:
-  void Rehash(size_t slotCount);
-
-  std::vector<uint32_t> slots_;  // EmptySlot or a number
-  size_t size_ = 0;
-  unsigned shift_ = 32;  // 32 - log2(slot count)
-};
-
 class Workbench {
  public:
   explicit Workbench(WorkbenchServices services);
@@ -106,21 +54,20 @@ class Workbench {
   // the state then holds what was loaded so far.
   bool Start(std::string_view executablePath);
 
-  // Import ("Import" asks the open dialog with DialogSettings(); "ImportFile"
-  // takes a path chosen elsewhere: the command line, a file dropped on the
-  // window). A cancelled dialog answers Nothing and changes nothing.
-  // Otherwise: working folder := program folder; both lists and the info
-  // line are emptied. A file whose extension is ".REP" in any case is read
-  // as a report: its header is read (letting the window process messages
-  // before each line; meanwhile every command answers Busy), and when it is
-  // accepted and its game name is usable, the game/turn folder
-  // program folder + name + sep + turn in three or more digits + sep is made,
-  // becomes the working folder and the folder list's current folder, and
-  // gets its info file (twelve guarded writes) and the info line; otherwise
-  // the not-a-report message is shown (the answer is then Refused). The
-  // report's ship-type table fills the left list. Any other file is read as
-  // a plain list. Every line is cut to its first word, then ts0.dat and an
-  // empty ts1.dat are saved in the working folder.
+  // Import: a fresh piece of work from a file. "Import" asks the open
+  // dialog with DialogSettings() (cancelled: Nothing, nothing changes);
+  // "ImportFile" takes a path chosen elsewhere (the command line, a file
+  // dropped on the window). A ".REP" file (in any case) is a report: when its
+  // header is accepted and its game name can be one folder name, the
+  // game/turn folder (program folder + name + turn of three or more digits)
+  // is made with its info file and becomes the working folder, the folder
+  // list's current folder and the info line's subject; otherwise the
+  // not-a-report message is shown (Refused) and the work stays in the program
+  // folder. The left list gets the report's ship-type table, or, for any
+  // other file, its lines, each cut to its first word; the orders list is
+  // empty. Both are saved as ts0.dat and ts1.dat of the working folder.
+  // Every command answers Busy while the header is read (the window's
+  // messages are processed before each header line).
   CommandResult Import();
   CommandResult ImportFile(std::string_view path);
 
@@ -182,15 +129,15 @@ class Workbench {
   // The names handed out by the generate command; empty outside a run.
   const LineList& RunNames() const { return runNames_; }
   OpenDialogSettings DialogSettings() const;
-  FileSystem& Files() const { return services_.fs; }
+  // The rows of the folder list at its current folder, read from the disk
+  // now: the root, every ancestor, the current folder and its subfolders.
+  std::vector<FolderRow> FolderListRows() const;
 
  private:
   Text InWorkingFolder(std::string_view name) const;
   const Text& NewRunName();
   void LoadListFiles();
-  void StampWorkTime();
   bool ReadHeaderAccepted();
-  void WriteInfoFile(const Text& gameName, const Text& turn);
 
   WorkbenchServices services_;
   Text programFolder_;

@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "gui/codepage.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -7,22 +7,22 @@
 namespace tarnix::gui {
 namespace {
 
-constexpr const char* CodePage = "windows-1251";
+constexpr const char* kCodePage = "windows-1251";
 
 }  // namespace
 
-QString FromCp1251(std::string_view bytes) {
-  QStringDecoder decoder(CodePage);
+QString fromCp1251(std::string_view bytes) {
+  QStringDecoder decoder(kCodePage);
   return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-QString FromNativePath(std::string_view bytes) {
+QString fromNativePath(std::string_view bytes) {
   return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-std::string ToNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string toNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QString QtNameFilters(const QString& pipeFilter) {
+QString qtNameFilters(const QString& pipeFilter) {
   const QStringList parts = pipeFilter.split(QLatin1Char('|'));
   QStringList entries;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {

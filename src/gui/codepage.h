@@ -10,16 +10,16 @@
 namespace tarnix::gui {
 
 // Code page 1251 bytes as a QString.
-QString FromCp1251(std::string_view bytes);
+QString fromCp1251(std::string_view bytes);
 
 // A path as the file system's native bytes to a QString and back.
-QString FromNativePath(std::string_view bytes);
-std::string ToNativePath(const QString& path);
+QString fromNativePath(std::string_view bytes);
+std::string toNativePath(const QString& path);
 
 // An open-dialog filter of the form "Description|pattern;pattern|..." in
 // Qt's form "Description (pattern pattern);;...". "*.*" becomes "*", and
 // every pattern is joined by its lower-case variant, so that upper-case
 // extensions also match lower-case file names on case-sensitive disks.
-QString QtNameFilters(const QString& pipeFilter);
+QString qtNameFilters(const QString& pipeFilter);
 
 }  // namespace tarnix::gui

@@ -1,18 +1,18 @@
-#include "dir_list.h"
+#include "gui/dir_list.h"
 
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "codepage.h"
+#include "gui/codepage.h"
 
 namespace tarnix::gui {
 namespace {
 
-constexpr int PathRole = Qt::UserRole;
-constexpr int DepthRole = Qt::UserRole + 1;
-constexpr int IndentPerLevel = 12;
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kDepthRole = Qt::UserRole + 1;
+constexpr int kIndentPerLevel = 12;
 
 // Indents each row by its depth and gives every row the same height.
 class RowDelegate final : public QStyledItemDelegate {
@@ -22,13 +22,13 @@ class RowDelegate final : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     QStyleOptionViewItem indented(option);
-    indented.rect.setLeft(option.rect.left() + 2 + index.data(DepthRole).toInt() * IndentPerLevel);
+    indented.rect.setLeft(option.rect.left() + 2 + index.data(kDepthRole).toInt() * kIndentPerLevel);
     QStyledItemDelegate::paint(painter, indented, index);
   }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QSize natural = QStyledItemDelegate::sizeHint(option, index);
-    return {natural.width() + 2 + index.data(DepthRole).toInt() * IndentPerLevel,
+    return {natural.width() + 2 + index.data(kDepthRole).toInt() * kIndentPerLevel,
             DirList::RowHeight};
   }
 };
@@ -43,9 +43,9 @@ DirList::DirList(QWidget* parent) : QListWidget(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setAcceptDrops(false);
   viewport()->setAcceptDrops(false);
-  connect(this, &QListWidget::itemSelectionChanged, this, &DirList::OnSelectionChanged);
+  connect(this, &QListWidget::itemSelectionChanged, this, &DirList::onSelectionChanged);
   connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    Q_EMIT folderEntered(item->data(PathRole).toByteArray());
+    Q_EMIT folderEntered(item->data(kPathRole).toByteArray());
   });
 }
 
@@ -56,9 +56,9 @@ void DirList::setRows(const std::vector<FolderRow>& rows, bool highlightCurrent)
   clear();
   int currentRow = -1;
   for (const FolderRow& row : rows) {
-    auto* item = new QListWidgetItem(row.open ? open : closed, FromNativePath(row.caption), this);
-    item->setData(PathRole, QByteArray(row.path.data(), static_cast<qsizetype>(row.path.size())));
-    item->setData(DepthRole, row.depth);
+    auto* item = new QListWidgetItem(row.open ? open : closed, fromNativePath(row.caption), this);
+    item->setData(kPathRole, QByteArray(row.path.data(), static_cast<qsizetype>(row.path.size())));
+    item->setData(kDepthRole, row.depth);
     if (row.current) currentRow = count() - 1;
   }
   if (currentRow >= 0) {
@@ -71,7 +71,7 @@ void DirList::setRows(const std::vector<FolderRow>& rows, bool highlightCurrent)
 
 QByteArray DirList::rowPath(int row) const {
   const QListWidgetItem* at = item(row);
-  return at == nullptr ? QByteArray() : at->data(PathRole).toByteArray();
+  return at == nullptr ? QByteArray() : at->data(kPathRole).toByteArray();
 }
 
 bool DirList::anyRowHighlighted() const { return !selectedItems().isEmpty(); }
@@ -79,13 +79,13 @@ bool DirList::anyRowHighlighted() const { return !selectedItems().isEmpty(); }
 void DirList::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
       currentItem() != nullptr) {
-    Q_EMIT folderEntered(currentItem()->data(PathRole).toByteArray());
+    Q_EMIT folderEntered(currentItem()->data(kPathRole).toByteArray());
     return;
   }
   QListWidget::keyPressEvent(event);
 }
 
-void DirList::OnSelectionChanged() {
+void DirList::onSelectionChanged() {
   if (filling_) return;
   Q_EMIT highlightChanged(anyRowHighlighted());
 }

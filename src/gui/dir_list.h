@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <vector>
 
-#include "folderlist.h"
+#include "core/folderlist.h"
 
 namespace tarnix::gui {
 
@@ -35,7 +35,7 @@ class DirList final : public QListWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void OnSelectionChanged();
+  void onSelectionChanged();
 
   bool filling_ = false;
 };

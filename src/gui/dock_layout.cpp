@@ -1,4 +1,4 @@
-#include "dock_layout.h"
+#include "gui/dock_layout.h"
 
 #include <QWidget>
 #include <QWidgetItem>
@@ -7,13 +7,13 @@
 namespace tarnix::gui {
 namespace {
 
-constexpr Dock Passes[] = {Dock::Top, Dock::Bottom, Dock::Left, Dock::Right, Dock::Rest};
+constexpr Dock kPasses[] = {Dock::Top, Dock::Bottom, Dock::Left, Dock::Right, Dock::Rest};
 
-bool Vertical(Dock dock) { return dock == Dock::Top || dock == Dock::Bottom; }
+bool isVertical(Dock dock) { return dock == Dock::Top || dock == Dock::Bottom; }
 
 // The fixed extent of a docked item across its edge: its maximum when that
 // is set, else what it asks for.
-int Extent(const QLayoutItem* item, bool vertical) {
+int extentOf(const QLayoutItem* item, bool vertical) {
   const QSize most = item->maximumSize();
   const int fixed = vertical ? most.height() : most.width();
   if (fixed < QWIDGETSIZE_MAX) return fixed;
@@ -59,17 +59,17 @@ QSize DockLayout::sizeHint() const { return minimumSize(); }
 // Built from the inside out: the rest first, then each docked widget around it.
 QSize DockLayout::minimumSize() const {
   QSize size(0, 0);
-  for (auto pass = std::rbegin(Passes); pass != std::rend(Passes); ++pass) {
+  for (auto pass = std::rbegin(kPasses); pass != std::rend(kPasses); ++pass) {
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
       if (entry->dock != *pass || entry->item->isEmpty()) continue;
       const QSize least = entry->item->minimumSize();
       if (*pass == Dock::Rest) {
         size = size.expandedTo(least);
-      } else if (Vertical(*pass)) {
-        size.rheight() += Extent(entry->item, true);
+      } else if (isVertical(*pass)) {
+        size.rheight() += extentOf(entry->item, true);
         size.setWidth(std::max(size.width(), least.width()));
       } else {
-        size.rwidth() += Extent(entry->item, false);
+        size.rwidth() += extentOf(entry->item, false);
         size.setHeight(std::max(size.height(), least.height()));
       }
     }
@@ -81,31 +81,31 @@ QSize DockLayout::minimumSize() const {
 void DockLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   QRect free = rect.marginsRemoved(contentsMargins());
-  for (const Dock pass : Passes) {
+  for (const Dock pass : kPasses) {
     for (const Entry& entry : entries_) {
       if (entry.dock != pass || entry.item->isEmpty()) continue;
       QRect place = free;
       switch (pass) {
         case Dock::Top: {
-          const int height = std::min(Extent(entry.item, true), free.height());
+          const int height = std::min(extentOf(entry.item, true), free.height());
           place.setHeight(height);
           free.setTop(free.top() + height);
           break;
         }
         case Dock::Bottom: {
-          const int height = std::min(Extent(entry.item, true), free.height());
+          const int height = std::min(extentOf(entry.item, true), free.height());
           place.setTop(free.bottom() + 1 - height);
           free.setBottom(free.bottom() - height);
           break;
         }
         case Dock::Left: {
-          const int width = std::min(Extent(entry.item, false), free.width());
+          const int width = std::min(extentOf(entry.item, false), free.width());
           place.setWidth(width);
           free.setLeft(free.left() + width);
           break;
         }
         case Dock::Right: {
-          const int width = std::min(Extent(entry.item, false), free.width());
+          const int width = std::min(extentOf(entry.item, false), free.width());
           place.setLeft(free.right() + 1 - width);
           free.setRight(free.right() - width);
           break;

@@ -1,4 +1,4 @@
-#include "lines_view.h"
+#include "gui/lines_view.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,16 +19,16 @@
 #include <functional>
 #include <limits>
 
-#include "codepage.h"
+#include "gui/codepage.h"
 
 namespace tarnix::gui {
 namespace {
 
-constexpr int AutoScrollInterval = 50;  // milliseconds
+constexpr int kAutoScrollInterval = 50;  // milliseconds
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool HasTab(std::string_view bytes) {
+bool hasTab(std::string_view bytes) {
   return !bytes.empty() && std::memchr(bytes.data(), '\t', bytes.size()) != nullptr;
 }
 
@@ -39,7 +39,7 @@ size_t NextCell(char c, size_t cell) {
 
 // The cells a run of characters takes on screen.
 size_t CellsOf(std::string_view bytes) {
-  if (!HasTab(bytes)) return bytes.size();
+  if (!hasTab(bytes)) return bytes.size();
   size_t cell = 0;
   for (const char c : bytes) cell = NextCell(c, cell);
   return cell;
@@ -59,7 +59,7 @@ size_t ColumnAt(std::string_view bytes, qreal cells, bool containing) {
   return bytes.size();
 }
 
-int ClampedInt(qint64 value) {
+int clampedInt(qint64 value) {
   return static_cast<int>(
       std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -142,7 +142,7 @@ int LinesView::fullyVisibleRows() const {
 void LinesView::updateScrollBars() {
   const int rows = fullyVisibleRows();
   QScrollBar* vertical = verticalScrollBar();
-  vertical->setRange(0, ClampedInt(static_cast<qint64>(shown_.count) - rows));
+  vertical->setRange(0, clampedInt(static_cast<qint64>(shown_.count) - rows));
   vertical->setSingleStep(1);
   vertical->setPageStep(rows);
 
@@ -150,7 +150,7 @@ void LinesView::updateScrollBars() {
   const qint64 contentWidth = 2 * Margin + static_cast<qint64>(std::ceil(textWidth));
   QScrollBar* horizontal = horizontalScrollBar();
   const int width = viewport()->width();
-  horizontal->setRange(0, ClampedInt(std::max<qint64>(0, contentWidth - width)));
+  horizontal->setRange(0, clampedInt(std::max<qint64>(0, contentWidth - width)));
   horizontal->setSingleStep(static_cast<int>(std::ceil(charWidth_)));
   horizontal->setPageStep(std::max(1, width));
 }
@@ -163,7 +163,7 @@ const QString& LinesView::shownLine(size_t line) const {
   CachedLine& slot = cache_[line % cache_.size()];
   const Text& bytes = lineBytes(line);
   if (slot.filled && slot.line == line && slot.bytes == bytes) return slot.shown;
-  const QString converted = FromCp1251(bytes);
+  const QString converted = fromCp1251(bytes);
   const bool plain = std::none_of(converted.begin(), converted.end(),
                                   [](QChar c) { return c.category() == QChar::Other_Control; });
   QString shown;
@@ -218,7 +218,7 @@ QPoint LinesView::pointOf(Position position) const {
     cells = CellsOf(std::string_view(lineBytes(position.line)).substr(0, position.column));
   }
   const qreal x = Margin + static_cast<qreal>(cells) * charWidth_ - horizontalScrollBar()->value();
-  return {ClampedInt(std::llround(x)), ClampedInt(y)};
+  return {clampedInt(std::llround(x)), clampedInt(y)};
 }
 
 QString LinesView::textBetween(Position from, Position to, std::string_view separator) const {
@@ -231,7 +231,7 @@ QString LinesView::textBetween(Position from, Position to, std::string_view sepa
     bytes.append(whole.substr(begin, end - begin));
     if (line != to.line) bytes.append(separator);
   }
-  return FromCp1251(bytes);
+  return fromCp1251(bytes);
 }
 
 QString LinesView::text() const {
@@ -437,7 +437,7 @@ void LinesView::mouseMoveEvent(QMouseEvent* event) {
   if (viewport()->rect().contains(dragPoint_)) {
     autoScroll_.stop();
   } else if (!autoScroll_.isActive()) {
-    autoScroll_.start(AutoScrollInterval, this);
+    autoScroll_.start(kAutoScrollInterval, this);
   }
   event->accept();
 }
@@ -486,11 +486,11 @@ void LinesView::selectWordAt(QPoint point) {
   // A word is a run of characters other than blanks and tabs (type names
   // are made of dots, dashes and underscores); a run of blanks is selected
   // as a whole too.
-  const bool blank = IsBlank(bytes[under]);
+  const bool blank = isBlank(bytes[under]);
   size_t begin = under;
-  while (begin > 0 && IsBlank(bytes[begin - 1]) == blank) --begin;
+  while (begin > 0 && isBlank(bytes[begin - 1]) == blank) --begin;
   size_t end = under + 1;
-  while (end < bytes.size() && IsBlank(bytes[end]) == blank) ++end;
+  while (end < bytes.size() && isBlank(bytes[end]) == blank) ++end;
   anchor_ = {near.line, begin};
   cursor_ = {near.line, end};
 }

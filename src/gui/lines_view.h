@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "linelist.h"
-#include "text.h"
+#include "core/linelist.h"
+#include "core/text.h"
 
 class QMenu;
 

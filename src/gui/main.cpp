@@ -7,13 +7,13 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "filesystem.h"
-#include "host_services.h"
-#include "program.h"
-#include "qt_dialog_seam.h"
+#include "core/host_filesystem.h"
+#include "core/host_services.h"
+#include "gui/program.h"
+#include "gui/qt_dialog_seam.h"
 
 int main(int argc, char* argv[]) {
-  if (!tarnix::gui::DisplayAvailable()) {
+  if (!tarnix::gui::displayAvailable()) {
     std::fputs(
         "Tarnix needs a graphical display: none is set (DISPLAY, WAYLAND_DISPLAY and "
         "QT_QPA_PLATFORM are all empty).\n",
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   QApplication app(argc, argv);
-  tarnix::gui::SetApplicationTitle(app);
+  tarnix::gui::setApplicationTitle(app);
   // The standard buttons and dialogs in the user's language.
   QTranslator translator;
   if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -34,5 +34,5 @@ int main(int argc, char* argv[]) {
   tarnix::HostRandom random;
   tarnix::gui::QtDialogSeam dialogs;
   const QByteArray executable = QFile::encodeName(QCoreApplication::applicationFilePath());
-  return tarnix::gui::RunProgram(app, {files, clock, random, dialogs}, executable);
+  return tarnix::gui::runProgram(app, {files, clock, random, dialogs}, executable);
 }

@@ -1,10 +1,10 @@
-#include "program.h"
+#include "gui/program.h"
 
 #include <QApplication>
 
 namespace tarnix::gui {
 
-bool DisplayAvailable() {
+bool displayAvailable() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
   for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
     if (!qEnvironmentVariableIsEmpty(variable)) return true;
@@ -15,17 +15,17 @@ bool DisplayAvailable() {
 #endif
 }
 
-void SetApplicationTitle(QApplication& app) {
+void setApplicationTitle(QApplication& app) {
   // Only the application name is set: a display name of its own would be
   // appended to every window caption by some platforms, while the display
   // name still answers this name.
   app.setApplicationName(QString::fromLatin1(ApplicationTitle));
 }
 
-int RunProgram(QApplication& app, FormServices services, const QByteArray& executablePath) {
+int runProgram(QApplication& app, FormServices services, const QByteArray& executablePath) {
   TForm1 form(services);
-  if (!form.FormCreate(executablePath)) return 1;
-  form.ShowCentred();
+  if (!form.start(executablePath)) return 1;
+  form.showCentred();
   return app.exec();
 }
 

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include "tform1.h"
+#include "gui/tform1.h"
 
 class QApplication;
 
@@ -15,14 +15,14 @@ inline constexpr const char* ApplicationTitle = "Shipmask";
 
 // Whether a window can be shown at all: a platform named by QT_QPA_PLATFORM,
 // or an X11 or Wayland display. Always true where the desktop is built in.
-bool DisplayAvailable();
+bool displayAvailable();
 
 // Names the application without letting Qt append that name to captions.
-void SetApplicationTitle(QApplication& app);
+void setApplicationTitle(QApplication& app);
 
 // Creates Form1 and runs start-up; ends at once (exit code 1) when start-up
 // refuses, else shows the window centred and runs the event loop until the
 // window is closed (its exit code).
-int RunProgram(QApplication& app, FormServices services, const QByteArray& executablePath);
+int runProgram(QApplication& app, FormServices services, const QByteArray& executablePath);
 
 }  // namespace tarnix::gui

@@ -1,4 +1,4 @@
-#include "qt_dialog_seam.h"
+#include "gui/qt_dialog_seam.h"
 
 #include <QApplication>
 #include <QFileDialog>

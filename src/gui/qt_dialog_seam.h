@@ -1,7 +1,7 @@
 // The dialogs a user sees: Qt's open-file dialog and message boxes.
 #pragma once
 
-#include "dialog_seam.h"
+#include "gui/dialog_seam.h"
 
 namespace tarnix::gui {
 

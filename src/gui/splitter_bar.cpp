@@ -1,4 +1,4 @@
-#include "splitter_bar.h"
+#include "gui/splitter_bar.h"
 
 #include <QMouseEvent>
 #include <algorithm>
@@ -11,25 +11,25 @@ SplitterBar::SplitterBar(Qt::Orientation orientation, QWidget* docked, QWidget* 
   setCursor(orientation == Qt::Vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
 }
 
-int SplitterBar::Along(QPointF point) const {
+int SplitterBar::along(QPointF point) const {
   return static_cast<int>(orientation_ == Qt::Vertical ? point.x() : point.y());
 }
 
-int SplitterBar::ExtentOf(const QWidget* widget) const {
+int SplitterBar::extentOf(const QWidget* widget) const {
   return orientation_ == Qt::Vertical ? widget->width() : widget->height();
 }
 
 void SplitterBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !docked_ || !rest_) return;
   dragging_ = true;
-  startPointer_ = Along(event->globalPosition());
-  startExtent_ = ExtentOf(docked_);
-  largest_ = std::max(MinimumSize, startExtent_ + ExtentOf(rest_) - MinimumSize);
+  startPointer_ = along(event->globalPosition());
+  startExtent_ = extentOf(docked_);
+  largest_ = std::max(MinimumSize, startExtent_ + extentOf(rest_) - MinimumSize);
 }
 
 void SplitterBar::mouseMoveEvent(QMouseEvent* event) {
   if (!dragging_ || !docked_) return;
-  const int wanted = startExtent_ + Along(event->globalPosition()) - startPointer_;
+  const int wanted = startExtent_ + along(event->globalPosition()) - startPointer_;
   const int extent = std::clamp(wanted, MinimumSize, largest_);
   if (orientation_ == Qt::Vertical) {
     docked_->setFixedWidth(extent);

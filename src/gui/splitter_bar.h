@@ -21,8 +21,8 @@ class SplitterBar final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  int Along(QPointF point) const;
-  int ExtentOf(const QWidget* widget) const;
+  int along(QPointF point) const;
+  int extentOf(const QWidget* widget) const;
 
   Qt::Orientation orientation_;  // Vertical: an upright bar that changes widths
   QPointer<QWidget> docked_;

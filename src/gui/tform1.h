@@ -5,12 +5,12 @@
 #include <QByteArray>
 #include <QWidget>
 
-#include "dialog_seam.h"
-#include "filesystem.h"
-#include "linelist.h"
-#include "services.h"
-#include "window_services.h"
-#include "workbench.h"
+#include "gui/dialog_seam.h"
+#include "core/filesystem.h"
+#include "core/linelist.h"
+#include "core/services.h"
+#include "gui/window_services.h"
+#include "core/workbench.h"
 
 class QGroupBox;
 class QFrame;
@@ -20,6 +20,7 @@ class QPushButton;
 namespace tarnix::gui {
 
 class DirList;
+class DockLayout;
 class LinesView;
 class SplitterBar;
 
@@ -31,9 +32,13 @@ struct FormServices {
   DialogSeam& dialogs;
 };
 
+// The window's outer size at 96 dpi.
 inline constexpr int OuterWidth = 650;
 inline constexpr int OuterHeight = 397;
 
+// The window Form1. Its controls carry the names of the window's layout as
+// their object names ("BitBtn1", "Memo2", ...), by which tests find them;
+// the members are named by their role.
 class TForm1 final : public QWidget {
   Q_OBJECT
 
@@ -45,37 +50,43 @@ class TForm1 final : public QWidget {
 
   // Start-up before the window is shown. False when the program folder's
   // drive cannot be written: the message has been shown and the window must
-  // not open.
-  bool FormCreate(const QByteArray& executablePath);
+  // not open. A platform error of start-up is shown in the error box and the
+  // window opens with what was loaded.
+  bool start(const QByteArray& executablePath);
   // Shows the window at its outer size, centred on its screen.
-  void ShowCentred();
-
-  // Closing is never refused and saves nothing.
-  bool FormCloseQuery() const { return true; }
-  void BitBtn1Click();  // import
-  void BitBtn2Click();  // copy the orders
-  void BitBtn3Click();  // "-->"
-  void BitBtn4Click();  // "<--"
-  void BitBtn5Click();  // "Прочитать"
-  void BitBtn6Click();  // "Домой"
+  void showCentred();
 
   const Workbench& workbench() const { return workbench_; }
 
+ public Q_SLOTS:
+  void importReport();  // BitBtn1
+  void copyOrders();    // BitBtn2: the whole orders list to the clipboard
+  void generateNames(); // BitBtn3, "-->"
+  void restoreNames();  // BitBtn4, "<--"
+  void openFolder();    // BitBtn5, "Прочитать"
+  void goHome();        // BitBtn6, "Домой"
+
  protected:
+  // Closing is never refused and saves nothing.
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void BuildControls();
-  void EnterFolder(const QByteArray& path);
+  void buildFolderArea(DockLayout* form);
+  void buildLists(DockLayout* form);
+  void buildLeftBox(QWidget* parent);
+  void buildArrowsPanel(QWidget* parent);
+  void buildOrdersBox(QWidget* parent);
+  void connectControls();
+  void enterFolder(const QByteArray& path);
   // Runs one command; a platform error it raises is shown in the error box.
   // The view follows the Workbench afterwards unless the command was refused
   // as busy (an import is reading a report header and the view is not to
   // change under it).
   template <typename Command>
-  void Run(Command&& command);
-  void RefreshView(bool rebuildFolders);
+  void run(Command&& command);
+  void refreshView(bool rebuildFolders);
 
   DialogSeam& dialogs_;
   SeamFileChooser chooser_;
@@ -83,27 +94,27 @@ class TForm1 final : public QWidget {
   QtEventPump events_;
   Workbench workbench_;
 
-  QGroupBox* groupBox3_ = nullptr;
-  DirList* dirList_ = nullptr;
-  SplitterBar* splitter2_ = nullptr;
-  QFrame* panel6_ = nullptr;
-  QPushButton* bitBtn5_ = nullptr;
-  QPushButton* bitBtn6_ = nullptr;
-  QLabel* labelInfo_ = nullptr;
-  SplitterBar* splitter1_ = nullptr;
-  QFrame* panel2_ = nullptr;
-  QFrame* panel3_ = nullptr;
-  QGroupBox* groupBox2_ = nullptr;
-  QFrame* panel4_ = nullptr;
-  QPushButton* bitBtn1_ = nullptr;
-  LinesView* memo1_ = nullptr;
-  QFrame* panel1_ = nullptr;
-  QPushButton* bitBtn3_ = nullptr;
-  QPushButton* bitBtn4_ = nullptr;
-  QGroupBox* groupBox1_ = nullptr;
-  QFrame* panel5_ = nullptr;
-  QPushButton* bitBtn2_ = nullptr;
-  LinesView* memo2_ = nullptr;
+  QGroupBox* folderBox_ = nullptr;        // GroupBox3
+  DirList* folderList_ = nullptr;         // DirList
+  SplitterBar* folderSplitter_ = nullptr; // Splitter2
+  QFrame* folderPanel_ = nullptr;         // Panel6
+  QPushButton* openFolderButton_ = nullptr;  // BitBtn5
+  QPushButton* homeButton_ = nullptr;     // BitBtn6
+  QLabel* infoLabel_ = nullptr;           // LabelInfo
+  SplitterBar* areaSplitter_ = nullptr;   // Splitter1
+  QFrame* bottomStrip_ = nullptr;         // Panel2
+  QFrame* listsPanel_ = nullptr;          // Panel3
+  QGroupBox* leftBox_ = nullptr;          // GroupBox2
+  QFrame* importPanel_ = nullptr;         // Panel4
+  QPushButton* importButton_ = nullptr;   // BitBtn1
+  LinesView* leftView_ = nullptr;         // Memo1
+  QFrame* arrowsPanel_ = nullptr;         // Panel1
+  QPushButton* generateButton_ = nullptr; // BitBtn3
+  QPushButton* restoreButton_ = nullptr;  // BitBtn4
+  QGroupBox* ordersBox_ = nullptr;        // GroupBox1
+  QFrame* copyPanel_ = nullptr;           // Panel5
+  QPushButton* copyButton_ = nullptr;     // BitBtn2
+  LinesView* ordersView_ = nullptr;       // Memo2
 
   // The folder list's current folder as shown, to rebuild its rows only
   // when it changed. The two lists need no such copy: their views read the
@@ -115,7 +126,7 @@ class TForm1 final : public QWidget {
 // The window's fonts: MS Sans Serif where installed, else the desktop's sans
 // serif, at 8 points; the lists in Courier New Cyr where installed, else a
 // fixed-pitch font that has Cyrillic letters.
-QFont FormFont();
-QFont ListFont();
+QFont formFont();
+QFont listFont();
 
 }  // namespace tarnix::gui

@@ -1,22 +1,22 @@
-#include "window_services.h"
+#include "gui/window_services.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
-#include "codepage.h"
+#include "gui/codepage.h"
 
 namespace tarnix::gui {
 
 std::optional<Text> SeamFileChooser::ChooseFile(const OpenDialogSettings& settings) {
-  const FileDialogRequest request{QtNameFilters(FromCp1251(settings.filter)),
-                                  FromCp1251(settings.defaultExtension),
-                                  FromNativePath(settings.initialFolder)};
+  const FileDialogRequest request{qtNameFilters(fromCp1251(settings.filter)),
+                                  fromCp1251(settings.defaultExtension),
+                                  fromNativePath(settings.initialFolder)};
   const std::optional<QString> chosen = seam_.chooseFile(request);
   if (!chosen) return std::nullopt;
-  return ToNativePath(*chosen);
+  return toNativePath(*chosen);
 }
 
-void SeamNotifier::ShowMessage(std::string_view text) { seam_.showMessage(FromCp1251(text)); }
+void SeamNotifier::ShowMessage(std::string_view text) { seam_.showMessage(fromCp1251(text)); }
 
 void SeamNotifier::Beep() { QApplication::beep(); }
 

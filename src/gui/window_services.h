@@ -2,8 +2,8 @@
 // message boxes through the dialog seam, the beep, and the event pump.
 #pragma once
 
-#include "dialog_seam.h"
-#include "services.h"
+#include "gui/dialog_seam.h"
+#include "core/services.h"
 
 namespace tarnix::gui {
 

@@ -1,4 +1,4 @@
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cli_process.h"
-#include "temp_folder.h"
+#include "tests/cli/cli_process.h"
+#include "tests/support/expectations.h"
+#include "tests/support/temp_folder.h"
 
 namespace tarnix::testing {
 namespace {
@@ -24,33 +25,18 @@ using ::testing::MatchesRegex;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-const std::string ReportFixture = std::string(TARNIX_FIXTURES) + "/cli/orion7_turn12.rep";
+const std::string kReportFixture = std::string(TARNIX_FIXTURES) + "/cli/orion7_turn12.rep";
 
 // The messages of the tool as a UTF-8 terminal shows them.
-const std::string NotAReport = "ВНИМАНИЕ!  Это не отчет ZETT  !!!";
-const std::string NotOurFolder = "Шалишь, милок. Это не наш каталог ...";
-const std::string LineCountsDiffer =
+const std::string kNotAReport = "ВНИМАНИЕ!  Это не отчет ZETT  !!!";
+const std::string kNotOurFolder = "Шалишь, милок. Это не наш каталог ...";
+const std::string kLineCountsDiffer =
     "ВНИМАНИЕ!  Кол-во строк в левом списке <> кол-во строк в правом списке";
-const std::string ReadOnlyDisk =
+const std::string kReadOnlyDisk =
     "Эту программу нельзя запускать на диске \"Только для чтения\" !!!";
 
-std::vector<std::string> Split(const std::string& text, const std::string& lineEnd) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find(lineEnd, start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + lineEnd.size();
-  }
-  return lines;
-}
-
 std::vector<std::string> FileLines(const TempFolder& home, const std::string& file) {
-  return Split(home.Read(file), "\r\n");
+  return TextLines(home.Read(file), "\r\n");
 }
 
 // What import, generate, restore and show print after the info line.
@@ -73,7 +59,7 @@ std::vector<std::string> AfterFirst(std::vector<std::string> lines) {
 }
 
 std::string IniValue(const std::string& ini, const std::string& key) {
-  for (const auto& line : Split(ini, "\r\n")) {
+  for (const auto& line : TextLines(ini, "\r\n")) {
     if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
   }
   return "<missing " + key + ">";
@@ -103,7 +89,7 @@ CliOptions StderrOnTerminal() {
   return options;
 }
 
-const std::string NameChars = "[._-]{16}";
+const std::string kNameChars = "[._-]{16}";
 
 // The new names of orders "T <name> <new>", checked for their form.
 std::vector<std::string> NewNames(const std::vector<std::string>& orders,
@@ -114,7 +100,7 @@ std::vector<std::string> NewNames(const std::vector<std::string>& orders,
     const std::string prefix = "T " + presentNames[i] + " ";
     EXPECT_THAT(orders[i], StartsWith(prefix));
     const std::string name = orders[i].substr(std::min(prefix.size(), orders[i].size()));
-    EXPECT_TRUE(std::regex_match(name, std::regex(NameChars))) << name;
+    EXPECT_TRUE(std::regex_match(name, std::regex(kNameChars))) << name;
     names.push_back(name);
   }
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
@@ -131,7 +117,7 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
 
   {
     SCOPED_TRACE("import");
-    const CliRun run = RunCli({homeOption, "import", ReportFixture});
+    const CliRun run = RunCli({homeOption, "import", kReportFixture});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(home.Read("Orion7/012/ts0.dat"), typesFile);
@@ -143,7 +129,7 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
     EXPECT_EQ(IniValue(ini, "Turn"), "012");
     EXPECT_FALSE(home.Exists("ts0.dat")) << "an accepted report works in its own folder";
 
-    const auto lines = Split(run.out, "\n");
+    const auto lines = TextLines(run.out, "\n");
     ASSERT_FALSE(lines.empty());
     EXPECT_THAT(lines[0], MatchesRegex("Info: Game: Orion7  Turn=012  \\[.+\\]"));
     EXPECT_EQ(AfterFirst(lines), StateAfterInfo(folder, types, {}));
@@ -163,7 +149,7 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
     const std::vector<std::string> left{"Drone " + firstNames[0], "Hauler " + firstNames[1],
                                         "Guardian " + firstNames[2]};
     EXPECT_EQ(FileLines(home, "Orion7/012/ts0.dat"), left);
-    EXPECT_EQ(AfterFirst(Split(run.out, "\n")), StateAfterInfo(folder, left, orders));
+    EXPECT_EQ(AfterFirst(TextLines(run.out, "\n")), StateAfterInfo(folder, left, orders));
   }
 
   {
@@ -203,7 +189,7 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
     EXPECT_EQ(FileLines(home, "Orion7/012/ts1.dat"), orders);
     EXPECT_EQ(home.Read("Orion7/012/ts0.dat"), typesFile);
     EXPECT_EQ(home.Read("Orion7/012/ts1.da~"), backupOrders) << "restore writes no backup";
-    EXPECT_EQ(AfterFirst(Split(run.out, "\n")), StateAfterInfo(folder, types, orders));
+    EXPECT_EQ(AfterFirst(TextLines(run.out, "\n")), StateAfterInfo(folder, types, orders));
   }
 
   {
@@ -214,7 +200,7 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
     const std::string when = IniValue(home.Read("Orion7/012/Tarnix.ini"), "DateTime");
     auto expected = StateAfterInfo(folder, types, FileLines(home, "Orion7/012/ts1.dat"));
     expected.insert(expected.begin(), "Info: Game: Orion7  Turn=012  [" + when + "]");
-    EXPECT_EQ(Split(run.out, "\n"), expected);
+    EXPECT_EQ(TextLines(run.out, "\n"), expected);
   }
 }
 
@@ -238,7 +224,7 @@ TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
     EXPECT_EQ(home.Read("ts0.dat"), "Drone\r\n\r\nHauler\r\n");
     EXPECT_EQ(home.Read("ts1.dat"), "");
     EXPECT_FALSE(home.Exists("Tarnix.ini"));
-    EXPECT_EQ(Split(run.out, "\n"),
+    EXPECT_EQ(TextLines(run.out, "\n"),
               (std::vector<std::string>{"Info: ", "Folder: " + home.Folder(), "Left list, 3 lines:",
                                         "  Drone", "  ", "  Hauler", "Orders list, 0 lines:"}));
   }
@@ -261,7 +247,7 @@ TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
     auto expected =
         StateAfterInfo(home.Folder(), FileLines(home, "ts0.dat"), FileLines(home, "ts1.dat"));
     expected.insert(expected.begin(), "Info: ");
-    EXPECT_EQ(Split(run.out, "\n"), expected);
+    EXPECT_EQ(TextLines(run.out, "\n"), expected);
   }
 }
 
@@ -311,7 +297,7 @@ TEST_P(CliRefusal, ShowsTheMessageOnStandardErrorAndExitsWithOne) {
   c.checkFiles(home);
 }
 
-const std::string BadReport =
+const std::string kBadReport =
     "Zorgans Orion7 Turn 12 Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
     "Size: 200  Planets: 150  Players: 12\r\n\r\nYour Ship Types\r\nN  D\r\nScout 1\r\n\r\n";
 
@@ -320,9 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"NotAReportStillSavesTheTableInTheProgramFolder",
                     [](const TempFolder& home) -> std::vector<std::string> {
-                      return {"import", home.Write("bad.rep", BadReport)};
+                      return {"import", home.Write("bad.rep", kBadReport)};
                     },
-                    NotAReport, true,
+                    kNotAReport, true,
                     [](const TempFolder& home) {
                       EXPECT_EQ(home.Read("ts0.dat"), "Scout\r\n");
                       EXPECT_EQ(home.Read("ts1.dat"), "");
@@ -334,14 +320,14 @@ INSTANTIATE_TEST_SUITE_P(
                       home.Write("Tarnix.ini", "[WORK]\r\nDateTime=today\r\n");
                       return {"show", home.Folder()};
                     },
-                    NotOurFolder, false, [](const TempFolder&) {}},
+                    kNotOurFolder, false, [](const TempFolder&) {}},
         RefusalCase{
             "GameFolderIsNotOurFolderAndTheCommandDoesNotRun",
             [](const TempFolder& home) -> std::vector<std::string> {
-              EXPECT_EQ(RunCli({"--home", home.Folder(), "import", ReportFixture}).status, 0);
+              EXPECT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
               return {"generate", home.Folder() + "Orion7"};
             },
-            NotOurFolder, false,
+            kNotOurFolder, false,
             [](const TempFolder& home) {
               EXPECT_EQ(home.Read("Orion7/012/ts1.dat"), "");
               EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
@@ -353,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                       home.Write("ts1.dat", "T A x\r\nT B y\r\n");
                       return {"generate"};
                     },
-                    LineCountsDiffer, true,
+                    kLineCountsDiffer, true,
                     [](const TempFolder& home) {
                       EXPECT_EQ(home.Read("ts1.da~"), "T A x\r\nT B y\r\n");
                       NewNames(FileLines(home, "ts1.dat"), {"x", "y"});
@@ -365,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // procfs takes no new files, not even from root.
                       return {"--home", "/proc", "show"};
                     },
-                    ReadOnlyDisk, false, [](const TempFolder&) {}}),
+                    kReadOnlyDisk, false, [](const TempFolder&) {}}),
     [](const auto& test) { return test.param.name; });
 
 TEST(CliMessages, AreTheStoredBytesWhenTheTerminalCannotShowCyrillic) {
@@ -384,7 +370,7 @@ TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
   const CliRun run = RunCli({"--home", home.Folder(), "generate"}, StderrOnTerminal());
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, StartsWith("\a"));
-  EXPECT_THAT(run.err, HasSubstr(LineCountsDiffer));
+  EXPECT_THAT(run.err, HasSubstr(kLineCountsDiffer));
 }
 
 struct PlatformCase {
@@ -464,7 +450,7 @@ const std::vector<std::string> UsageBlock{
 };
 
 void ExpectUsage(const std::string& text) {
-  const auto lines = Split(text, "\n");
+  const auto lines = TextLines(text, "\n");
   for (const auto& line : UsageBlock) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "missing: " << line;
   }
@@ -537,11 +523,11 @@ class CliHeader : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(CliHeader, PrintsTheFieldsInTheirOrderAndWhetherTheHeaderIsAccepted) {
   TempFolder place;
   const std::string file =
-      GetParam().report.empty() ? ReportFixture : place.Write("report.txt", GetParam().report);
+      GetParam().report.empty() ? kReportFixture : place.Write("report.txt", GetParam().report);
   const CliRun run = RunCli({"header", file});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(Split(run.out, "\n"), GetParam().output);
+  EXPECT_EQ(TextLines(run.out, "\n"), GetParam().output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -576,27 +562,27 @@ TEST(CliUtf8, ConvertsListsOrdersAndHeaderValuesButNotTheFiles) {
   EXPECT_EQ(home.Read("ts0.dat"), scout + "\r\n" + cruiser + "\r\n");
 
   const CliRun stored = RunCli({"--home", home.Folder(), "show"});
-  EXPECT_THAT(Split(stored.out, "\n"), ::testing::Contains("  " + scout));
+  EXPECT_THAT(TextLines(stored.out, "\n"), ::testing::Contains("  " + scout));
 
   const CliRun shown = RunCli({"--home", home.Folder(), "--utf8", "show"});
   EXPECT_EQ(shown.status, 0);
-  EXPECT_THAT(Split(shown.out, "\n"), ::testing::Contains("  Разведчик"));
-  EXPECT_THAT(Split(shown.out, "\n"), ::testing::Contains("  Крейсер"));
+  EXPECT_THAT(TextLines(shown.out, "\n"), ::testing::Contains("  Разведчик"));
+  EXPECT_THAT(TextLines(shown.out, "\n"), ::testing::Contains("  Крейсер"));
 
   ASSERT_EQ(RunCli({"--home", home.Folder(), "generate"}).status, 0);
   const CliRun orders = RunCli({"orders", "--utf8", "--home", home.Folder()});
   EXPECT_EQ(orders.status, 0);
-  const auto lines = Split(orders.out, "\r\n");
+  const auto lines = TextLines(orders.out, "\r\n");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_THAT(lines[0], MatchesRegex("T Разведчик " + NameChars));
-  EXPECT_THAT(lines[1], MatchesRegex("T Крейсер " + NameChars));
+  EXPECT_THAT(lines[0], MatchesRegex("T Разведчик " + kNameChars));
+  EXPECT_THAT(lines[1], MatchesRegex("T Крейсер " + kNameChars));
   EXPECT_THAT(home.Read("ts1.dat"), StartsWith("T " + scout + " "));
 
   const std::string report =
       home.Write("r.rep",
                  "\xc7\xee\xf0\xe3\xe8 KORVAXIS Orion7 Turn 1 Mar 1 2003\nKORVAXIS version 1\n"
                  "Size: 1 Planets: 1 Players: 1\n");
-  EXPECT_THAT(Split(RunCli({"--utf8", "header", report}).out, "\n"),
+  EXPECT_THAT(TextLines(RunCli({"--utf8", "header", report}).out, "\n"),
               ::testing::Contains("PlayerName: Зорги"));
 }
 

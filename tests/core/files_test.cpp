@@ -1,4 +1,8 @@
-#include "files.h"
+#include "core/host_filesystem.h"
+#include "core/ini.h"
+#include "core/listfile.h"
+#include "core/paths.h"
+#include "core/probe.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,29 +18,23 @@
 #include <string>
 #include <vector>
 
-#include "memory_filesystem.h"
-#include "temp_folder.h"
+#include "tests/support/expectations.h"
+#include "tests/support/forwarding_filesystem.h"
+#include "tests/support/memory_filesystem.h"
+#include "tests/support/temp_folder.h"
 
-#include "win32.h"
+#include "core/windows_lean.h"
 
 namespace tarnix {
 namespace {
 
 using testing::HostBytes;
+using testing::PlatformErrorOf;
 using testing::HostPathOf;
 using testing::MemoryFileSystem;
 using testing::TempFolder;
 using Op = MemoryFileSystem::Op;
 using Paths = std::vector<std::string>;
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const PlatformError& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
 
 // ---------------------------------------------------------------------------
 // Windows paths, on the memory file system: drive C writable, drive D read-only.
@@ -167,7 +165,7 @@ TEST_F(WindowsFilesTest, WriteIniTextStoresTheTrimmedValue) {
 }
 
 TEST_F(WindowsFilesTest, WriteIniTextRaisesWithTheFileName) {
-  EXPECT_EQ(ErrorOf([&] { WriteIniText(fs_, "C:\\No\\Tarnix.ini", "WORK", "DateTime", "x"); }),
+  EXPECT_EQ(PlatformErrorOf([&] { WriteIniText(fs_, "C:\\No\\Tarnix.ini", "WORK", "DateTime", "x"); }),
             "Unable to write to C:\\No\\Tarnix.ini");
 }
 
@@ -191,7 +189,7 @@ TEST_F(WindowsFilesTest, GuardedWriteToAReadOnlyDriveIsSkippedSilently) {
 }
 
 TEST_F(WindowsFilesTest, GuardedWriteIntoAMissingFolderOfAWritableDriveRaises) {
-  EXPECT_EQ(ErrorOf([&] { WriteIniTextGuarded(fs_, "C:\\G\\005\\Tarnix.ini", "A", "k", "v"); }),
+  EXPECT_EQ(PlatformErrorOf([&] { WriteIniTextGuarded(fs_, "C:\\G\\005\\Tarnix.ini", "A", "k", "v"); }),
             "Unable to write to C:\\G\\005\\Tarnix.ini");
 }
 
@@ -289,16 +287,16 @@ TEST_F(WindowsFilesTest, ListFilesLoadAndSave) {
 TEST_F(WindowsFilesTest, ListFileErrorsNameTheFile) {
   fs_.PutFile("C:\\T\\ts0.dat", "old\r\n");
   fs_.SetUnreadable("C:\\T\\ts0.dat", true);
-  EXPECT_EQ(ErrorOf([&] { LoadLines(fs_, "C:\\T\\ts0.dat"); }), "Cannot open file C:\\T\\ts0.dat");
-  EXPECT_EQ(ErrorOf([&] { LoadLines(fs_, "C:\\T\\none.dat"); }),
+  EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, "C:\\T\\ts0.dat"); }), "Cannot open file C:\\T\\ts0.dat");
+  EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, "C:\\T\\none.dat"); }),
             "Cannot open file C:\\T\\none.dat");
   LineList fresh;
   fresh.Append("new");
   fs_.FailNextWrite();
-  EXPECT_EQ(ErrorOf([&] { SaveLines(fs_, "C:\\T\\ts0.dat", fresh); }),
+  EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, "C:\\T\\ts0.dat", fresh); }),
             "Cannot create file C:\\T\\ts0.dat");
   EXPECT_EQ(fs_.GetFile("C:\\T\\ts0.dat"), "old\r\n");
-  EXPECT_EQ(ErrorOf([&] { SaveLines(fs_, "D:\\ts1.dat", fresh); }),
+  EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, "D:\\ts1.dat", fresh); }),
             "Cannot create file D:\\ts1.dat");
 }
 
@@ -306,25 +304,17 @@ TEST_F(WindowsFilesTest, ListFileErrorsNameTheFile) {
 // POSIX paths, on the real disk.
 
 // The host file system, recording which files and folders were created.
-class RecordingFileSystem : public FileSystem {
+class RecordingFileSystem : public testing::ForwardingFileSystem {
  public:
-  PathStyle Style() const override { return host_.Style(); }
-  bool FileExists(std::string_view p) override { return host_.FileExists(p); }
-  bool FolderExists(std::string_view p) override { return host_.FolderExists(p); }
+  RecordingFileSystem() : ForwardingFileSystem(host_) {}
   bool MakeFolder(std::string_view p) override {
     folders.emplace_back(p);
-    return host_.MakeFolder(p);
+    return ForwardingFileSystem::MakeFolder(p);
   }
   bool MakeEmptyFile(std::string_view p) override {
     files.emplace_back(p);
-    return host_.MakeEmptyFile(p);
+    return ForwardingFileSystem::MakeEmptyFile(p);
   }
-  bool RemoveFile(std::string_view p) override { return host_.RemoveFile(p); }
-  std::optional<std::string> ReadWhole(std::string_view p) override { return host_.ReadWhole(p); }
-  bool WriteWhole(std::string_view p, std::string_view b) override {
-    return host_.WriteWhole(p, b);
-  }
-  std::vector<Text> Subfolders(std::string_view f) override { return host_.Subfolders(f); }
 
   Paths folders;
   Paths files;
@@ -399,7 +389,7 @@ TEST_F(PosixFilesTest, ReadOnlyFolderCannotBeWritten) {
 
 TEST_F(PosixFilesTest, GuardedWriteIntoAMissingFolderRaises) {
   const std::string ini = temp_.Folder() + "Game/005/Tarnix.ini";
-  EXPECT_EQ(ErrorOf([&] { WriteIniTextGuarded(fs_, ini, "GAME", "Name", "Game"); }),
+  EXPECT_EQ(PlatformErrorOf([&] { WriteIniTextGuarded(fs_, ini, "GAME", "Name", "Game"); }),
             "Unable to write to " + ini);
 }
 
@@ -478,8 +468,8 @@ TEST_F(PosixFilesTest, ListFilesOnDisk) {
   EXPECT_EQ(temp_.Read("ts0.dat"), "Alpha\r\nBeta \xC1\xE5\xF2\xE0\r\nGamma");
 
   const std::string missing = temp_.Folder() + "none/ts1.dat";
-  EXPECT_EQ(ErrorOf([&] { LoadLines(fs_, missing); }), "Cannot open file " + missing);
-  EXPECT_EQ(ErrorOf([&] { SaveLines(fs_, missing, lines); }), "Cannot create file " + missing);
+  EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, missing); }), "Cannot open file " + missing);
+  EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, missing, lines); }), "Cannot create file " + missing);
 }
 
 #ifdef _WIN32
@@ -582,7 +572,7 @@ TEST_F(WindowsDiskFilesTest, IniValuesAndListFilesRoundTripWithBackslashes) {
   EXPECT_EQ(temp_.Read("Tarnix.ini"), "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nTurn=005\r\n");
   EXPECT_EQ(ReadIniText(fs_, ini, "about", "itsme", ""), "YesOfCouse");
   const std::string missing = temp_.At("Game/005/Tarnix.ini");
-  EXPECT_EQ(ErrorOf([&] { WriteIniTextGuarded(fs_, missing, "GAME", "Name", "Game"); }),
+  EXPECT_EQ(PlatformErrorOf([&] { WriteIniTextGuarded(fs_, missing, "GAME", "Name", "Game"); }),
             "Unable to write to " + missing);
 
   const std::string base = HostBytes(temp_.Path());

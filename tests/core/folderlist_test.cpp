@@ -1,12 +1,13 @@
 // The rows of the folder list.
-#include "folderlist.h"
+#include "core/host_filesystem.h"
+#include "core/folderlist.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "memory_filesystem.h"
-#include "temp_folder.h"
+#include "tests/support/memory_filesystem.h"
+#include "tests/support/temp_folder.h"
 
 namespace tarnix {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "filesystem.h"
-#include "temp_folder.h"
+#include "core/host_filesystem.h"
+#include "tests/support/temp_folder.h"
 
-#include "win32.h"
+#include "core/windows_lean.h"
 
 namespace tarnix {
 namespace {

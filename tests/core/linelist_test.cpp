@@ -1,4 +1,4 @@
-#include "linelist.h"
+#include "core/linelist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,24 +1,24 @@
-#include "pathstyle.h"
+#include "core/pathstyle.h"
 
 #include <gtest/gtest.h>
 
 namespace tarnix {
 namespace {
 
-constexpr PathStyle W = PathStyle::Windows;
-constexpr PathStyle P = PathStyle::Posix;
+constexpr PathStyle kW = PathStyle::Windows;
+constexpr PathStyle kP = PathStyle::Posix;
 
 TEST(PathStyleTest, SeparatorsDifferByStyle) {
-  EXPECT_EQ(Separator(W), '\\');
-  EXPECT_EQ(Separator(P), '/');
-  EXPECT_TRUE(IsSeparator(W, '\\'));
-  EXPECT_FALSE(IsSeparator(W, '/'));
-  EXPECT_TRUE(IsSeparator(P, '/'));
-  EXPECT_FALSE(IsSeparator(P, '\\'));
+  EXPECT_EQ(Separator(kW), '\\');
+  EXPECT_EQ(Separator(kP), '/');
+  EXPECT_TRUE(IsSeparator(kW, '\\'));
+  EXPECT_FALSE(IsSeparator(kW, '/'));
+  EXPECT_TRUE(IsSeparator(kP, '/'));
+  EXPECT_FALSE(IsSeparator(kP, '\\'));
 #ifdef _WIN32
-  EXPECT_EQ(HostPathStyle(), W);
+  EXPECT_EQ(HostPathStyle(), kW);
 #else
-  EXPECT_EQ(HostPathStyle(), P);
+  EXPECT_EQ(HostPathStyle(), kP);
 #endif
 }
 
@@ -39,46 +39,46 @@ TEST_P(PathSplitTest, FolderPartAndExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathSplitTest,
-    ::testing::Values(SplitCase{W, "C:\\Games\\a.txt", "C:\\Games\\", ".txt"},
-                      SplitCase{W, "C:\\~!789.~~~", "C:\\", ".~~~"},
-                      SplitCase{W, "C:readme", "C:", ""},  // a colon ends the folder
-                      SplitCase{W, "C:\\v1.2\\readme", "C:\\v1.2\\", ""},  // dot in the folder
-                      SplitCase{W, "C:\\a\\b.tar.gz", "C:\\a\\", ".gz"},
-                      SplitCase{W, "C:\\a\\.hidden", "C:\\a\\", ".hidden"},
-                      SplitCase{W, "C:\\a\\name.", "C:\\a\\", "."},
-                      SplitCase{W, "C:\\a/b.c", "C:\\", ".c"},  // '/' is no separator here
-                      SplitCase{W, "plain", "", ""}, SplitCase{W, "", "", ""},
-                      SplitCase{P, "/tmp/x.d/readme", "/tmp/x.d/", ""},
-                      SplitCase{P, "/tmp/a.txt", "/tmp/", ".txt"},
-                      SplitCase{P, "/tmp/a:b\\c.d", "/tmp/", ".d"},  // ':' and '\' are name bytes
-                      SplitCase{P, "dir.v1\\file", "", ".v1\\file"}, SplitCase{P, "/", "/", ""},
-                      SplitCase{P, "a.b", "", ".b"}));
+    ::testing::Values(SplitCase{kW, "C:\\Games\\a.txt", "C:\\Games\\", ".txt"},
+                      SplitCase{kW, "C:\\~!789.~~~", "C:\\", ".~~~"},
+                      SplitCase{kW, "C:readme", "C:", ""},  // a colon ends the folder
+                      SplitCase{kW, "C:\\v1.2\\readme", "C:\\v1.2\\", ""},  // dot in the folder
+                      SplitCase{kW, "C:\\a\\b.tar.gz", "C:\\a\\", ".gz"},
+                      SplitCase{kW, "C:\\a\\.hidden", "C:\\a\\", ".hidden"},
+                      SplitCase{kW, "C:\\a\\name.", "C:\\a\\", "."},
+                      SplitCase{kW, "C:\\a/b.c", "C:\\", ".c"},  // '/' is no separator here
+                      SplitCase{kW, "plain", "", ""}, SplitCase{kW, "", "", ""},
+                      SplitCase{kP, "/tmp/x.d/readme", "/tmp/x.d/", ""},
+                      SplitCase{kP, "/tmp/a.txt", "/tmp/", ".txt"},
+                      SplitCase{kP, "/tmp/a:b\\c.d", "/tmp/", ".d"},  // ':' and '\' are name bytes
+                      SplitCase{kP, "dir.v1\\file", "", ".v1\\file"}, SplitCase{kP, "/", "/", ""},
+                      SplitCase{kP, "a.b", "", ".b"}));
 
 TEST(PathStyleTest, WithTrailingSeparatorAddsExactlyOne) {
-  EXPECT_EQ(WithTrailingSeparator(W, "C:\\Tool"), "C:\\Tool\\");
-  EXPECT_EQ(WithTrailingSeparator(W, "C:\\Tool\\"), "C:\\Tool\\");
-  EXPECT_EQ(WithTrailingSeparator(W, "C:\\"), "C:\\");
-  EXPECT_EQ(WithTrailingSeparator(W, "C:\\a/"), "C:\\a/\\");
-  EXPECT_EQ(WithTrailingSeparator(P, "/opt/tool"), "/opt/tool/");
-  EXPECT_EQ(WithTrailingSeparator(P, "/opt/tool/"), "/opt/tool/");
-  EXPECT_EQ(WithTrailingSeparator(P, "/"), "/");
-  EXPECT_EQ(WithTrailingSeparator(P, ""), "");
+  EXPECT_EQ(WithTrailingSeparator(kW, "C:\\Tool"), "C:\\Tool\\");
+  EXPECT_EQ(WithTrailingSeparator(kW, "C:\\Tool\\"), "C:\\Tool\\");
+  EXPECT_EQ(WithTrailingSeparator(kW, "C:\\"), "C:\\");
+  EXPECT_EQ(WithTrailingSeparator(kW, "C:\\a/"), "C:\\a/\\");
+  EXPECT_EQ(WithTrailingSeparator(kP, "/opt/tool"), "/opt/tool/");
+  EXPECT_EQ(WithTrailingSeparator(kP, "/opt/tool/"), "/opt/tool/");
+  EXPECT_EQ(WithTrailingSeparator(kP, "/"), "/");
+  EXPECT_EQ(WithTrailingSeparator(kP, ""), "");
 }
 
 TEST(PathStyleTest, RootOfAbsoluteAndRelativePaths) {
-  EXPECT_EQ(RootOf(W, "C:\\Games\\X"), "C:\\");
-  EXPECT_EQ(RootOf(W, "d:\\"), "d:\\");
-  EXPECT_EQ(RootOf(W, "\\\\server\\share\\dir"), "\\\\server\\share\\");
-  EXPECT_EQ(RootOf(W, "\\\\server\\share"), "\\\\server\\share\\");
-  EXPECT_EQ(RootOf(W, "\\\\server"), "");
-  EXPECT_EQ(RootOf(W, "C:relative"), "");
-  EXPECT_EQ(RootOf(W, "1:\\x"), "");
-  EXPECT_EQ(RootOf(W, "Games\\X"), "");
-  EXPECT_EQ(RootOf(W, "/tmp"), "");
-  EXPECT_EQ(RootOf(P, "/tmp/x"), "/");
-  EXPECT_EQ(RootOf(P, "tmp/x"), "");
-  EXPECT_EQ(RootOf(P, "C:\\x"), "");
-  EXPECT_EQ(RootOf(P, ""), "");
+  EXPECT_EQ(RootOf(kW, "C:\\Games\\X"), "C:\\");
+  EXPECT_EQ(RootOf(kW, "d:\\"), "d:\\");
+  EXPECT_EQ(RootOf(kW, "\\\\server\\share\\dir"), "\\\\server\\share\\");
+  EXPECT_EQ(RootOf(kW, "\\\\server\\share"), "\\\\server\\share\\");
+  EXPECT_EQ(RootOf(kW, "\\\\server"), "");
+  EXPECT_EQ(RootOf(kW, "C:relative"), "");
+  EXPECT_EQ(RootOf(kW, "1:\\x"), "");
+  EXPECT_EQ(RootOf(kW, "Games\\X"), "");
+  EXPECT_EQ(RootOf(kW, "/tmp"), "");
+  EXPECT_EQ(RootOf(kP, "/tmp/x"), "/");
+  EXPECT_EQ(RootOf(kP, "tmp/x"), "");
+  EXPECT_EQ(RootOf(kP, "C:\\x"), "");
+  EXPECT_EQ(RootOf(kP, ""), "");
 }
 
 }  // namespace

@@ -1,22 +1,18 @@
-#include "profile.h"
+#include "core/profile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "memory_filesystem.h"
-#include "platform_error.h"
+#include "tests/support/expectations.h"
+#include "tests/support/memory_filesystem.h"
+#include "core/platform_error.h"
 
 namespace tarnix {
 namespace {
 
 using testing::MemoryFileSystem;
 using namespace std::string_literals;
-
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
-  return param.param.name;
-}
 
 struct GetCase {
   const char* name;
@@ -71,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         GetCase{"Cp1251BytesPassThrough", "[\xC8\xC3\xD0\xC0]\r\nk=\xE8\xE3\xF0\xE0\0z\r\n"s,
                 "\xC8\xC3\xD0\xC0", "k", "", "\xE8\xE3\xF0\xE0\0z"s},
         GetCase{"DefaultLosesTrailingBlanks", "", "S", "k", "  d  ", "  d"}),
-    CaseName<GetCase>);
+    testing::CaseName<GetCase>);
 
 TEST(ProfileGetTest, ValueAndDefaultAreCutToTheBuffer) {
   const std::string longValue(3000, 'v');
@@ -124,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "new", "[S]\r\na=1\r\nk=new\r\n[S]\r\nk=old\r\n"},
         SetCase{"Cp1251Bytes", "[S]\r\n", "S", "\xC8\xEC\xFF", "\xC8\xE3\xF0\xE0",
                 "[S]\r\n\xC8\xEC\xFF=\xC8\xE3\xF0\xE0\r\n"}),
-    CaseName<SetCase>);
+    testing::CaseName<SetCase>);
 
 TEST(ProfileSetTest, ValueInQuotesReadsBackWithoutThem) {
   const std::string written = ProfileSet("", "S", "k", "\" padded \"");
@@ -149,12 +145,7 @@ class ProfileFileTest : public ::testing::Test {
   const std::string original_ = "[GAME]\r\nName=Orion7\r\n";
 
   void ExpectUnableToWrite(const std::string& file) {
-    try {
-      WriteProfileString(fs_, file, "GAME", "Name", "Vega");
-      FAIL() << "no error raised";
-    } catch (const PlatformError& e) {
-      EXPECT_EQ(std::string(e.what()), "Unable to write to " + file);
-    }
+    EXPECT_EQ(testing::PlatformErrorOf([&] { WriteProfileString(fs_, file, "GAME", "Name", "Vega"); }), "Unable to write to " + file);
   }
 };
 

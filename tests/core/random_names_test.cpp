@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 
-#include "environment.h"
-#include "host_services.h"
-#include "workbench.h"
-#include "workbench_fakes.h"
+#include "tests/support/environment.h"
+#include "core/host_services.h"
+#include "core/workbench.h"
+#include "tests/support/fakes.h"
 
 namespace tarnix {
 namespace {
@@ -31,10 +31,10 @@ TEST(RandomTypeNameTest, EachDrawOfSixPicksFromTheDoubledAlphabet) {
 TEST(RandomTypeNameTest, HostNamesAreUniformOverTheThreeCharacters) {
   HostRandom random;
   random.Seed();
-  constexpr int Names = 30000;
+  constexpr int kNames = 30000;
   std::array<std::array<int, 3>, 16> counts{};
   std::set<Text> distinct;
-  for (int n = 0; n < Names; ++n) {
+  for (int n = 0; n < kNames; ++n) {
     const Text name = RandomTypeName(random);
     ASSERT_EQ(name.size(), 16u);
     for (size_t i = 0; i < name.size(); ++i) {
@@ -48,12 +48,12 @@ TEST(RandomTypeNameTest, HostNamesAreUniformOverTheThreeCharacters) {
   // deviation of about 82; 1000 either way is more than twelve of them.
   for (const auto& position : counts) {
     for (const int count : position) {
-      EXPECT_NEAR(count, Names / 3, 1000);
+      EXPECT_NEAR(count, kNames / 3, 1000);
     }
   }
   // 30000 names out of 43046721 repeat about 10.5 times (30000^2 / 2 /
   // 43046721); 50 repeats are more than twelve standard deviations away.
-  EXPECT_GT(distinct.size(), static_cast<size_t>(Names - 50));
+  EXPECT_GT(distinct.size(), static_cast<size_t>(kNames - 50));
 }
 
 TEST(RunNameSetTest, AnswersLikeASetAcrossGrowingAndClearing) {

@@ -1,8 +1,9 @@
-#include "text.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,58 +21,43 @@ TEST(CharSetTest, BlanksAndBlanksAndDashHoldExactlyTheirMembers) {
   EXPECT_TRUE(MakeCharSet("\xE0")[0xE0]);
 }
 
-TEST(BlankTrimTest, RemovesCode32OnlyAndNeverTabs) {
-  Text s = " \ta\t ";
-  TrimSpaces(s);
-  EXPECT_EQ(s, "\ta\t");
+// A trim that changes its text in place, the text before and after.
+struct TrimCase {
+  const char* trim;
+  std::function<void(Text&)> apply;
+  std::string before;
+  std::string after;
+};
 
-  Text left = "  a  ";
-  TrimLeftSpaces(left);
-  EXPECT_EQ(left, "a  ");
-  Text right = "  a  ";
-  TrimRightSpaces(right);
-  EXPECT_EQ(right, "  a");
+TEST(TrimTest, BlankTrimsRemoveCode32OnlyAndSetTrimsTheMembersAtTheEnds) {
+  const CharSet dash = MakeCharSet("-");
+  const TrimCase cases[] = {
+      {"TrimSpaces", TrimSpaces, " \ta\t ", "\ta\t"},
+      {"TrimLeftSpaces", TrimLeftSpaces, "  a  ", "a  "},
+      {"TrimRightSpaces", TrimRightSpaces, "  a  ", "  a"},
+      {"TrimSpaces", TrimSpaces, "\r\n a \n", "\r\n a \n"},  // control codes stay
+      {"TrimSpaces", TrimSpaces, "    ", ""},
+      {"TrimSpaces", TrimSpaces, "", ""},
+      {"TrimSet Blanks", [](Text& s) { TrimSet(Blanks, s); }, " \ta\t ", "a"},
+      {"TrimSet BlanksAndDash", [](Text& s) { TrimSet(BlanksAndDash, s); }, "-\t a - b \t-",
+       "a - b"},
+      {"TrimLeftSet -", [&](Text& s) { TrimLeftSet(dash, s); }, "--a--", "a--"},
+      {"TrimRightSet -", [&](Text& s) { TrimRightSet(dash, s); }, "--a--", "--a"},
+      {"TrimSet {}", [](Text& s) { TrimSet(CharSet{}, s); }, "  a  ", "  a  "},
+      {"TrimSet BlanksAndDash", [](Text& s) { TrimSet(BlanksAndDash, s); }, "\t- -\t", ""},
+  };
+  for (const TrimCase& c : cases) {
+    SCOPED_TRACE(std::string(c.trim) + " [" + c.before + "]");
+    Text text = c.before;
+    c.apply(text);
+    EXPECT_EQ(text, c.after);
+  }
+}
 
-  Text control = "\r\n a \n";
-  TrimSpaces(control);
-  EXPECT_EQ(control, "\r\n a \n");
-
-  Text blanks = "    ";
-  TrimSpaces(blanks);
-  EXPECT_EQ(blanks, "");
-  Text empty;
-  TrimSpaces(empty);
-  EXPECT_EQ(empty, "");
-
+TEST(TrimTest, CopiesLeaveTheirSource) {
   const std::string source = "  x y  ";
   EXPECT_EQ(TrimCopy(source), "x y");
   EXPECT_EQ(source, "  x y  ");
-}
-
-TEST(SetTrimTest, RemovesMembersAtTheEndsOnly) {
-  Text s = " \ta\t ";
-  TrimSet(Blanks, s);
-  EXPECT_EQ(s, "a");
-
-  Text inner = "-\t a - b \t-";
-  TrimSet(BlanksAndDash, inner);
-  EXPECT_EQ(inner, "a - b");
-
-  Text left = "--a--";
-  TrimLeftSet(MakeCharSet("-"), left);
-  EXPECT_EQ(left, "a--");
-  Text right = "--a--";
-  TrimRightSet(MakeCharSet("-"), right);
-  EXPECT_EQ(right, "--a");
-
-  Text untouched = "  a  ";
-  TrimSet(CharSet{}, untouched);
-  EXPECT_EQ(untouched, "  a  ");
-
-  Text all = "\t- -\t";
-  TrimSet(BlanksAndDash, all);
-  EXPECT_EQ(all, "");
-
   EXPECT_EQ(TrimSetCopy(Blanks, "\t\tname \t"), "name");
   // Codes above 127 are members like any other.
   EXPECT_EQ(TrimSetCopy(MakeCharSet("\xFF"), "\xFF\xFFok\xFF"), "ok");

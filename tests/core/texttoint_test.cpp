@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text.h"
+#include "core/text.h"
 
 namespace tarnix {
 namespace {

@@ -2,7 +2,7 @@
 // and the open dialog's filter in Qt's form.
 #include <QTest>
 
-#include "codepage.h"
+#include "gui/codepage.h"
 
 class CodepageTest final : public QObject {
   Q_OBJECT
@@ -31,7 +31,7 @@ void CodepageTest::cp1251IsDecoded_data() {
 void CodepageTest::cp1251IsDecoded() {
   QFETCH(QByteArray, bytes);
   QFETCH(QString, text);
-  QCOMPARE(tarnix::gui::FromCp1251(bytes.toStdString()), text);
+  QCOMPARE(tarnix::gui::fromCp1251(bytes.toStdString()), text);
 }
 
 void CodepageTest::filtersInQtsForm_data() {
@@ -52,7 +52,7 @@ void CodepageTest::filtersInQtsForm_data() {
 void CodepageTest::filtersInQtsForm() {
   QFETCH(QString, pipes);
   QFETCH(QString, qt);
-  QCOMPARE(tarnix::gui::QtNameFilters(pipes), qt);
+  QCOMPARE(tarnix::gui::qtNameFilters(pipes), qt);
 }
 
 QTEST_MAIN(CodepageTest)

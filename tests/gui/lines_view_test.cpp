@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "lines_view.h"
-#include "tform1.h"
+#include "gui/lines_view.h"
+#include "gui/tform1.h"
 
 using tarnix::LineList;
 using tarnix::gui::LinesView;
@@ -61,7 +61,7 @@ QImage Shot(LinesView& view) {
 struct ShownView {
   explicit ShownView(const LineList& lines, QSize size = QSize(300, 200)) {
     view = std::make_unique<LinesView>();
-    view->setFont(tarnix::gui::ListFont());
+    view->setFont(tarnix::gui::listFont());
     QPalette palette = view->palette();
     palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     view->setPalette(palette);

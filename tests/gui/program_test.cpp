@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "program.h"
-#include "window_fixture.h"
+#include "gui/program.h"
+#include "tests/gui/window_fixture.h"
 
 using tarnix::gui::TForm1;
 using tarnix::gui::testing::WindowFixture;
@@ -31,7 +31,7 @@ int Run(WindowFixture& window) {
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   guard.start(5000);
-  return tarnix::gui::RunProgram(App(), {window.fs, window.clock, window.random, window.dialogs},
+  return tarnix::gui::runProgram(App(), {window.fs, window.clock, window.random, window.dialogs},
                                  QFile::encodeName(window.folder() + QStringLiteral("Tarnix")));
 }
 
@@ -47,7 +47,7 @@ class ProgramTest final : public QObject {
 };
 
 void ProgramTest::initTestCase() {
-  tarnix::gui::SetApplicationTitle(App());
+  tarnix::gui::setApplicationTitle(App());
   QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Shipmask"));
 }
 

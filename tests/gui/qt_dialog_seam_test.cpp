@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "qt_dialog_seam.h"
+#include "gui/qt_dialog_seam.h"
 
 namespace {
 

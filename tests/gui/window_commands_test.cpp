@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QUrl>
 
-#include "dir_list.h"
-#include "window_fixture.h"
+#include "gui/dir_list.h"
+#include "tests/gui/window_fixture.h"
 
 using tarnix::gui::DirList;
 using tarnix::gui::testing::Cp1251;
@@ -21,15 +21,15 @@ using tarnix::gui::testing::WindowFixture;
 
 namespace {
 
-const QString NotAReport = QStringLiteral("ВНИМАНИЕ!  Это не отчет ZETT  !!!");
-const QString NotOurFolder = QStringLiteral("Шалишь, милок. Это не наш каталог ...");
-const QString CountsDiffer =
+const QString kNotAReport = QStringLiteral("ВНИМАНИЕ!  Это не отчет ZETT  !!!");
+const QString kNotOurFolder = QStringLiteral("Шалишь, милок. Это не наш каталог ...");
+const QString kCountsDiffer =
     QStringLiteral("ВНИМАНИЕ!  Кол-во строк в левом списке <> кол-во строк в правом списке");
-const QString ReadOnlyDisk =
+const QString kReadOnlyDisk =
     QStringLiteral("Эту программу нельзя запускать на диске \"Только для чтения\" !!!");
 
 // A random type name: 16 characters of '.', '_' and '-'.
-const QString Name = QStringLiteral("[._-]{16}");
+const QString kName = QStringLiteral("[._-]{16}");
 
 QByteArray Orion7Info() {
   return QByteArrayLiteral(
@@ -162,7 +162,7 @@ void WindowCommandsTest::startOnAReadOnlyDiskRefuses() {
   window.fs.readOnly = true;
 
   QVERIFY(!window.start());
-  QCOMPARE(window.dialogs.messages, QStringList{ReadOnlyDisk});
+  QCOMPARE(window.dialogs.messages, QStringList{kReadOnlyDisk});
   QVERIFY(!window.form->isVisible());
 }
 
@@ -195,7 +195,7 @@ void WindowCommandsTest::importAsksTheDialogAndFillsTheLists_data() {
       << "012";
   QTest::newRow("report whose header is not recognised")
       << "odd.REP" << QByteArray("Hello\r\n\r\nYour Ship Types\r\nName\r\nScout 1\r\n")
-      << QStringList{"Scout"} << QString() << QStringList{NotAReport} << QString() << QString();
+      << QStringList{"Scout"} << QString() << QStringList{kNotAReport} << QString() << QString();
   QTest::newRow("report saved as a text file")
       << "turn12.txt" << Orion7Report()
       << QStringList{"",     "Zorgans", "KORVAXIS", "Size:", "",    "Your",
@@ -303,7 +303,7 @@ void WindowCommandsTest::generateThenRestore() {
 
   window.click("BitBtn3");
   const QStringList orders = window.lines("Memo2");
-  QVERIFY2(Matches(orders, {"T Alpha " + Name, "T Beta " + Name}), qPrintable(orders.join('|')));
+  QVERIFY2(Matches(orders, {"T Alpha " + kName, "T Beta " + kName}), qPrintable(orders.join('|')));
   const QString alpha = orders[0].section(' ', 2);
   const QString beta = orders[1].section(' ', 2);
   QVERIFY(alpha != beta);
@@ -319,7 +319,7 @@ void WindowCommandsTest::generateThenRestore() {
 
   // Renaming again starts from the restored names.
   window.click("BitBtn3");
-  QVERIFY(Matches(window.lines("Memo2"), {"T Alpha " + Name, "T Beta " + Name}));
+  QVERIFY(Matches(window.lines("Memo2"), {"T Alpha " + kName, "T Beta " + kName}));
 }
 
 void WindowCommandsTest::generateWithDifferentLineCountsWarns() {
@@ -330,8 +330,8 @@ void WindowCommandsTest::generateWithDifferentLineCountsWarns() {
 
   window.click("BitBtn3");
 
-  QCOMPARE(window.dialogs.messages, QStringList{CountsDiffer});
-  QVERIFY(Matches(window.lines("Memo2"), {"T X1 " + Name, "T X2 " + Name}));
+  QCOMPARE(window.dialogs.messages, QStringList{kCountsDiffer});
+  QVERIFY(Matches(window.lines("Memo2"), {"T X1 " + kName, "T X2 " + kName}));
   QCOMPARE(window.lines("Memo1"), (QStringList{"Alpha X1", "Beta X2", "Gamma X3"}));
 }
 
@@ -380,7 +380,7 @@ void WindowCommandsTest::aListsSelectionLastsUntilTheListChanges() {
 
   // "-->" rewrites the left list: what was selected is gone.
   window.click("BitBtn3");
-  QVERIFY(Matches(window.lines("Memo1"), {"Alpha " + Name, "Beta " + Name}));
+  QVERIFY(Matches(window.lines("Memo1"), {"Alpha " + kName, "Beta " + kName}));
   QVERIFY(!left->hasSelection());
   QCOMPARE(left->selectedText(), QString());
 }
@@ -444,7 +444,7 @@ void WindowCommandsTest::singleClickOnlyHighlights() {
 
   // "Прочитать" reads the current folder, Orion7, which is not a working folder.
   window.click("BitBtn5");
-  QCOMPARE(window.dialogs.messages, QStringList{NotOurFolder});
+  QCOMPARE(window.dialogs.messages, QStringList{kNotOurFolder});
   QCOMPARE(window.info(), QString());
   QCOMPARE(window.workbench().WorkingFolder(), window.folder().toStdString());
 }
@@ -472,7 +472,7 @@ void WindowCommandsTest::homeMovesOnlyTheFolderList() {
   // The working folder is still the game/turn folder: generate writes there.
   window.click("BitBtn3");
   QVERIFY(Matches({QString::fromLatin1(window.read("Orion7/012/ts1.dat")).trimmed()},
-                  {"T Drone " + Name}));
+                  {"T Drone " + kName}));
   QVERIFY(!window.exists("ts1.dat"));
 }
 

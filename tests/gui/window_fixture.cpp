@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "tests/gui/window_fixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,7 +9,7 @@
 #include <QTest>
 #include <utility>
 
-#include "dir_list.h"
+#include "gui/dir_list.h"
 
 namespace tarnix::gui::testing {
 
@@ -30,7 +30,7 @@ std::optional<QString> ScriptedDialogs::chooseFile(const FileDialogRequest& requ
   return file;
 }
 
-bool FailingFileSystem::Named(const std::set<std::string>& names, std::string_view path) {
+bool FailingFileSystem::named(const std::set<std::string>& names, std::string_view path) {
   for (const std::string& name : names) {
     if (path.size() >= name.size() && path.substr(path.size() - name.size()) == name) return true;
   }
@@ -38,25 +38,26 @@ bool FailingFileSystem::Named(const std::set<std::string>& names, std::string_vi
 }
 
 bool FailingFileSystem::MakeFolder(std::string_view path) {
-  return !readOnly && host_.MakeFolder(path);
+  return !readOnly && inner().MakeFolder(path);
 }
 
 bool FailingFileSystem::MakeEmptyFile(std::string_view path) {
-  return !readOnly && !Named(unwritableNames, path) && host_.MakeEmptyFile(path);
+  return !readOnly && !named(unwritableNames, path) && inner().MakeEmptyFile(path);
 }
 
 std::optional<std::string> FailingFileSystem::ReadWhole(std::string_view path) {
   if (beforeRead) beforeRead(path);
-  if (Named(unreadableNames, path)) return std::nullopt;
-  return host_.ReadWhole(path);
+  if (named(unreadableNames, path)) return std::nullopt;
+  return inner().ReadWhole(path);
 }
 
 bool FailingFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
-  return !readOnly && !Named(unwritableNames, path) && host_.WriteWhole(path, bytes);
+  return !readOnly && !named(unwritableNames, path) && inner().WriteWhole(path, bytes);
 }
 
 WindowFixture::WindowFixture() {
   if (!dir.isValid()) qFatal("cannot create a temporary program folder");
+  clock.now = "20.12.2026 04:18:18";
 }
 
 WindowFixture::~WindowFixture() = default;
@@ -97,8 +98,8 @@ QStringList WindowFixture::snapshot() const {
 
 bool WindowFixture::start() {
   form = std::make_unique<TForm1>(FormServices{fs, clock, random, dialogs});
-  const bool agreed = form->FormCreate(QFile::encodeName(folder() + QStringLiteral("Tarnix")));
-  if (agreed) form->ShowCentred();
+  const bool agreed = form->start(QFile::encodeName(folder() + QStringLiteral("Tarnix")));
+  if (agreed) form->showCentred();
   return agreed;
 }
 

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "dialog_seam.h"
-#include "filesystem.h"
-#include "host_services.h"
-#include "lines_view.h"
-#include "services.h"
-#include "tform1.h"
+#include "gui/dialog_seam.h"
+#include "core/host_filesystem.h"
+#include "core/host_services.h"
+#include "gui/lines_view.h"
+#include "core/services.h"
+#include "tests/support/fakes.h"
+#include "tests/support/forwarding_filesystem.h"
+#include "gui/tform1.h"
 
 class QPushButton;
 
@@ -44,19 +46,13 @@ class ScriptedDialogs final : public DialogSeam {
 
 // The host's file system, with writes refused everywhere or reads and
 // writes refused for files of given names.
-class FailingFileSystem final : public FileSystem {
+class FailingFileSystem final : public tarnix::testing::ForwardingFileSystem {
  public:
-  PathStyle Style() const override { return host_.Style(); }
-  bool FileExists(std::string_view path) override { return host_.FileExists(path); }
-  bool FolderExists(std::string_view path) override { return host_.FolderExists(path); }
+  FailingFileSystem() : ForwardingFileSystem(host_) {}
   bool MakeFolder(std::string_view path) override;
   bool MakeEmptyFile(std::string_view path) override;
-  bool RemoveFile(std::string_view path) override { return host_.RemoveFile(path); }
   std::optional<std::string> ReadWhole(std::string_view path) override;
   bool WriteWhole(std::string_view path, std::string_view bytes) override;
-  std::vector<Text> Subfolders(std::string_view folder) override {
-    return host_.Subfolders(folder);
-  }
 
   // Called before every read, with the path.
   std::function<void(std::string_view)> beforeRead;
@@ -65,25 +61,8 @@ class FailingFileSystem final : public FileSystem {
   std::set<std::string> unwritableNames;
 
  private:
-  static bool Named(const std::set<std::string>& names, std::string_view path);
+  static bool named(const std::set<std::string>& names, std::string_view path);
   HostFileSystem host_;
-};
-
-class FixedClock final : public Clock {
- public:
-  Text NowText() override { return now; }
-  Text now = "20.12.2026 04:18:18";
-};
-
-// Draws 0, 1, 2, ... 5, 0, ... in turn: names differ from run to run of the
-// generator only through how many were drawn before.
-class CountingRandom final : public RandomSource {
- public:
-  void Seed() override {}
-  uint32_t Below(uint32_t n) override { return next_++ % n; }
-
- private:
-  uint32_t next_ = 0;
 };
 
 struct WindowFixture {
@@ -120,8 +99,10 @@ struct WindowFixture {
 
   QTemporaryDir dir;
   FailingFileSystem fs;
-  FixedClock clock;
-  CountingRandom random;
+  tarnix::testing::FakeClock clock;
+  // Draws 0, 1, 2, ... 5, 0, ... in turn: names differ from run to run of
+  // the generator only through how many were drawn before.
+  tarnix::testing::ScriptedRandom random{{0, 1, 2, 3, 4, 5}};
   ScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;
 };

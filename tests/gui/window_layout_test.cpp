@@ -14,9 +14,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "dir_list.h"
-#include "lines_view.h"
-#include "window_fixture.h"
+#include "gui/dir_list.h"
+#include "gui/lines_view.h"
+#include "tests/gui/window_fixture.h"
 
 using tarnix::gui::testing::WindowFixture;
 

@@ -1,4 +1,4 @@
-#include "memory_filesystem.h"
+#include "tests/support/memory_filesystem.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "filesystem.h"
+#include "core/filesystem.h"
 
 namespace tarnix::testing {
 

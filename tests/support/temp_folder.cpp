@@ -1,13 +1,13 @@
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
 
-#include "pathstyle.h"
+#include "core/pathstyle.h"
 
-#include "win32.h"
+#include "core/windows_lean.h"
 
 namespace tarnix::testing {
 

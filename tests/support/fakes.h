@@ -1,21 +1,23 @@
-// Fakes of the services a Workbench needs, and a desk that wires them to a
-// Workbench whose program folder is a temporary folder.
+// Fakes of the services the core asks of its front ends, shared by the core,
+// window, command-line and benchmark code.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "filesystem.h"
-#include "services.h"
-#include "temp_folder.h"
-#include "workbench.h"
+#include "core/services.h"
+#include "core/text.h"
 
 namespace tarnix::testing {
 
+// The open dialog: answers from a queue (nullopt: cancelled; an empty queue
+// cancels too) and records what it was asked with.
 class FakeChooser final : public FileChooser {
  public:
   std::optional<Text> ChooseFile(const OpenDialogSettings& settings) override {
@@ -25,7 +27,7 @@ class FakeChooser final : public FileChooser {
     answers.pop_front();
     return answer;
   }
-  std::deque<std::optional<Text>> answers;  // nullopt: cancelled
+  std::deque<std::optional<Text>> answers;
   std::vector<OpenDialogSettings> asked;
 };
 
@@ -38,6 +40,8 @@ class FakeNotifier final : public Notifier {
   std::vector<Text> events;
 };
 
+// Counts the times the window's messages were to be processed, and runs a
+// hook each time (a click that comes in meanwhile).
 class FakeEvents final : public EventPump {
  public:
   void ProcessMessages() override {
@@ -74,15 +78,15 @@ class SeededRandom final : public RandomSource {
   std::mt19937 engine_{0};
 };
 
-// Gives the draws of a script, in order, then starts it again.
+// Gives the draws of a script, in order, then starts it again; records the
+// bounds it was asked for.
 class ScriptedRandom final : public RandomSource {
  public:
   explicit ScriptedRandom(std::vector<uint32_t> script) : script_(std::move(script)) {}
   void Seed() override {}
   uint32_t Below(uint32_t n) override {
     bounds.push_back(n);
-    const uint32_t value = script_[next_++ % script_.size()];
-    return value;
+    return script_[next_++ % script_.size()];
   }
   std::vector<uint32_t> bounds;
 
@@ -98,20 +102,5 @@ inline std::vector<uint32_t> DrawsFor(std::string_view name) {
   for (const char c : name) draws.push_back(c == '.' ? 0u : c == '_' ? 1u : 2u);
   return draws;
 }
-
-// A Workbench with fake services on the given file system; its random
-// source is a fixed-seed one unless another is given.
-struct Desk {
-  explicit Desk(FileSystem& files, RandomSource* other = nullptr)
-      : fs(files), random(other != nullptr ? *other : seeded) {}
-  FileSystem& fs;
-  FakeChooser chooser;
-  FakeNotifier notifier;
-  FakeEvents events;
-  FakeClock clock;
-  SeededRandom seeded;
-  RandomSource& random;
-  Workbench wb{WorkbenchServices{fs, chooser, notifier, events, clock, random}};
-};
 
 }  // namespace tarnix::testing

@@ -1,0 +1,22 @@
+// The operating system's file system, with the host's path style.
+#pragma once
+
+#include "core/filesystem.h"
+
+namespace tarnix {
+
+class HostFileSystem final : public FileSystem {
+ public:
+  HostFileSystem() = default;
+  PathStyle Style() const override;
+  bool FileExists(std::string_view path) override;
+  bool FolderExists(std::string_view path) override;
+  bool MakeFolder(std::string_view path) override;
+  bool MakeEmptyFile(std::string_view path) override;
+  bool RemoveFile(std::string_view path) override;
+  std::optional<std::string> ReadWhole(std::string_view path) override;
+  bool WriteWhole(std::string_view path, std::string_view bytes) override;
+  std::vector<Text> Subfolders(std::string_view folder) override;
+};
+
+}  // namespace tarnix

@@ -1,0 +1,27 @@
+// One value of an ini file at a time, trimmed of blanks.
+#pragma once
+
+#include <string_view>
+
+#include "core/filesystem.h"
+#include "core/text.h"
+
+namespace tarnix {
+
+// The stored value, or the default when the file, the section or the key is
+// missing, trimmed of blanks at both ends. Never raises.
+Text ReadIniText(FileSystem& fs, std::string_view file, std::string_view section,
+                 std::string_view key, std::string_view defaultValue);
+
+// Stores the value trimmed of blanks; the file, the section and the key are
+// made as needed. Raises PlatformError "Unable to write to %s" (the file's
+// name) when the file cannot be written; it then stays as it was.
+void WriteIniText(FileSystem& fs, std::string_view file, std::string_view section,
+                  std::string_view key, std::string_view value);
+
+// WriteIniText, only when CanWriteTo(file) answers true; otherwise nothing
+// is written and nothing raised.
+void WriteIniTextGuarded(FileSystem& fs, std::string_view file, std::string_view section,
+                         std::string_view key, std::string_view value);
+
+}  // namespace tarnix

@@ -1,0 +1,21 @@
+// The list files of a working folder: a line list read from or written to
+// one file.
+#pragma once
+
+#include <string_view>
+
+#include "core/filesystem.h"
+#include "core/linelist.h"
+
+namespace tarnix {
+
+// The file's lines; raises PlatformError "Cannot open file %s" (the file's
+// name) when it cannot be read.
+LineList LoadLines(FileSystem& fs, std::string_view file);
+
+// Replaces the whole file with the list's bytes; raises PlatformError
+// "Cannot create file %s" when it cannot be written, and the file then stays
+// as it was.
+void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines);
+
+}  // namespace tarnix

@@ -1,0 +1,88 @@
+#include "core/probe.h"
+
+#include <optional>
+#include <string>
+
+#include "core/pathstyle.h"
+
+namespace tarnix {
+namespace {
+
+constexpr uint32_t kNameTries = 999'999;
+
+// The first name of the numbered series that no file has; nullopt when every
+// name tried is taken.
+std::optional<Text> FindFreeName(FileSystem& fs, std::string_view name) {
+  const PathStyle style = fs.Style();
+  const Text folder = FolderPart(style, name);
+  const Text extension = ExtensionOf(style, name);
+  const std::string_view base =
+      name.substr(folder.size(), name.size() - folder.size() - extension.size());
+  Text candidate(name);
+  for (uint32_t n = 1; n <= kNameTries; ++n) {
+    if (!fs.FileExists(candidate)) return candidate;
+    candidate = folder;
+    candidate.append(base);
+    candidate += '-';
+    candidate += std::to_string(n);
+    candidate += extension;
+  }
+  return std::nullopt;
+}
+
+// Where the probe goes on POSIX: the path's folder part when that folder
+// exists, else the nearest existing folder above it. The current folder for a
+// relative path none of whose folders exists; nullopt when not even the root
+// of an absolute path exists.
+std::optional<Text> NearestExistingFolder(FileSystem& fs, const Text& path) {
+  const PathStyle style = fs.Style();
+  Text folder = FolderPart(style, path);
+  while (!folder.empty() && !fs.FolderExists(folder)) {
+    while (!folder.empty() && IsSeparator(style, folder.back())) folder.pop_back();
+    folder = FolderPart(style, folder);
+  }
+  if (folder.empty() && !RootOf(style, path).empty()) return std::nullopt;
+  return folder;
+}
+
+}  // namespace
+
+bool CanWriteTo(FileSystem& fs, std::string_view path) {
+  const Text trimmed = TrimCopy(path);
+  if (trimmed.empty()) return false;
+
+  std::optional<Text> probe;
+  bool created = false;
+  try {
+    Text first;
+    if (fs.Style() == PathStyle::Windows) {
+      first = Text(1, trimmed.front()) + ":\\";
+    } else {
+      const auto folder = NearestExistingFolder(fs, trimmed);
+      if (!folder) return false;
+      first = *folder;
+    }
+    first.append(ProbeFileName);
+    probe = FindFreeName(fs, first);
+    if (!probe) return false;  // every name is taken: touch none of them
+    created = fs.MakeEmptyFile(*probe);
+  } catch (...) {
+    created = false;
+  }
+  // Only a probe this call made is deleted: a name that was taken after all
+  // (a dangling link, a file made meanwhile) stays as it was.
+  if (created) {
+    try {
+      (void)fs.RemoveFile(*probe);
+    } catch (...) {
+    }
+  }
+  return created;
+}
+
+Text FreeFileName(FileSystem& fs, std::string_view name) {
+  auto free = FindFreeName(fs, name);
+  return free ? std::move(*free) : Text(name);
+}
+
+}  // namespace tarnix

@@ -1,0 +1,68 @@
+#include "core/random_names.h"
+
+#include <array>
+#include <utility>
+
+namespace tarnix {
+namespace {
+
+constexpr std::string_view kNameAlphabet = "._-._-";
+constexpr uint32_t kEmptySlot = 0xffffffffu;
+static_assert(RandomTypeNameCount < kEmptySlot);
+
+}  // namespace
+
+Text RandomTypeName(RandomSource& random) {
+  std::array<uint32_t, RandomTypeNameLength> draws;
+  random.FillBelow(static_cast<uint32_t>(kNameAlphabet.size()), draws);
+  Text name(RandomTypeNameLength, ' ');
+  for (size_t i = 0; i < RandomTypeNameLength; ++i) name[i] = kNameAlphabet[draws[i]];
+  return name;
+}
+
+uint32_t RandomTypeNameNumber(std::string_view name) {
+  uint32_t number = 0;
+  for (const char c : name) number = number * 3 + (c == '.' ? 0u : c == '_' ? 1u : 2u);
+  return number;
+}
+
+void RunNameSet::Clear() {
+  slots_ = {};
+  size_ = 0;
+  shift_ = 32;
+}
+
+void RunNameSet::Reserve(size_t count) {
+  // At most half of the slots are taken.
+  size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  if (slots > slots_.size()) Rehash(slots);
+}
+
+void RunNameSet::Rehash(size_t slotCount) {
+  std::vector<uint32_t> old = std::move(slots_);
+  slots_.assign(slotCount, kEmptySlot);
+  shift_ = 32;
+  for (size_t n = slotCount; n > 1; n /= 2) --shift_;
+  size_ = 0;
+  for (const uint32_t number : old) {
+    if (number != kEmptySlot) Insert(number);
+  }
+}
+
+bool RunNameSet::Insert(uint32_t number) {
+  if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
+  const size_t mask = slots_.size() - 1;
+  // Fibonacci hashing: the high bits of the product spread near numbers apart.
+  size_t at = static_cast<uint32_t>(number * 0x9E3779B1u) >> shift_;
+  for (;; at = (at + 1) & mask) {
+    if (slots_[at] == number) return false;
+    if (slots_[at] == kEmptySlot) {
+      slots_[at] = number;
+      ++size_;
+      return true;
+    }
+  }
+}
+
+}  // namespace tarnix

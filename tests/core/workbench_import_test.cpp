@@ -1,0 +1,307 @@
+// The import: reports, plain lists, the game/turn folder and its info file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ini.h"
+#include "core/messages.h"
+#include "core/platform_error.h"
+#include "core/workbench.h"
+#include "tests/core/workbench_fixture.h"
+#include "tests/support/memory_filesystem.h"
+
+namespace tarnix {
+namespace {
+
+using namespace ::tarnix::testing;
+
+TEST_F(WorkbenchTest, ImportOfAReportMakesTheGameTurnFolder) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+
+  ASSERT_EQ(desk.chooser.asked.size(), 1u);
+  EXPECT_EQ(desk.chooser.asked[0].filter, OpenDialogFilter);
+  EXPECT_EQ(desk.chooser.asked[0].defaultExtension, "TXT");
+  EXPECT_EQ(desk.chooser.asked[0].initialFolder, Prog());
+
+  const Text game = temp.At("Orion7/012/");
+  EXPECT_EQ(wb.WorkingFolder(), game);
+  EXPECT_EQ(wb.FolderListCurrent(), game);
+  EXPECT_EQ(wb.DialogInitialFolder(), Prog()) << "the import does not move the dialog";
+  EXPECT_EQ(wb.InfoLine(), "Game: Orion7  Turn=012  [" + kNow + "]");
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;Cruiser;Dreadnought"));
+  EXPECT_TRUE(wb.OrdersList().Empty());
+  EXPECT_EQ(wb.ReportLines().Count(),
+            LineList::FromBytes(FixtureBytes("orion7_turn12.rep")).Count());
+  EXPECT_GE(desk.events.calls, 4) << "messages are processed while the header is read";
+  EXPECT_TRUE(desk.notifier.events.empty());
+
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.dat"), "Scout\r\nCruiser\r\nDreadnought\r\n");
+  EXPECT_TRUE(temp.Exists("Orion7/012/ts1.dat"));
+  EXPECT_EQ(temp.Read("Orion7/012/ts1.dat"), "");
+  EXPECT_FALSE(temp.Exists("ts0.dat")) << "nothing is written in the program folder";
+
+  const Text about =
+      "Korvaxis. \xcf\xe5\xf0\xe5\xe8\xec\xe5\xed\xee\xe2\xe0\xed\xe8\xe5 \xf2\xe8\xef\xee\xe2 "
+      "\xea\xee\xf0\xe0\xe1\xeb\xe5\xe9 \xf1\xeb\xf3\xf7\xe0\xe9\xed\xfb\xec "
+      "\xee\xe1\xf0\xe0\xe7\xee\xec (\xe2\xee\xe5\xed\xed\xe0\xff "
+      "\xf5\xe8\xf2\xf0\xee\xf1\xf2\xfc)";
+  const std::vector<IniEntry> expected = {
+      {"ABOUT", "About", about},
+      {"ABOUT", "EXE", "Tarnix.exe"},
+      {"ABOUT", "Version", "1.01  [06.09.2003]"},
+      {"ABOUT", "OS", "Win-95/98/2000"},
+      {"ABOUT", "http", "-"},
+      {"ABOUT", "mailto", "-"},
+      {"ABOUT", "ItsMe", "YesOfCouse"},
+      {"ABOUT", "(c)", "(c) Tarnix developers"},
+      {"ABOUT", "Author", "Tarnix developers"},
+      {"GAME", "Name", "Orion7"},
+      {"GAME", "Turn", "012"},
+      {"WORK", "DateTime", kNow},
+  };
+  EXPECT_EQ(IniEntries(temp.Read("Orion7/012/Tarnix.ini")), expected);
+}
+
+TEST(WorkbenchImportTest, WindowsDriveGivesBackslashFolders) {
+  MemoryFileSystem fs("C");
+  fs.PutFile("C:\\Tool\\Tarnix.exe", "");
+  fs.PutFile("C:\\Reports\\turn5.rep", MakeReport("Orion7", 5, {"Scout 1 2", "Cruiser 3 4"}));
+  Desk desk(fs);
+  ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+  EXPECT_EQ(desk.wb.ImportFile("C:\\Reports\\turn5.rep"), CommandResult::Done);
+  EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\Orion7\\005\\");
+  EXPECT_EQ(fs.GetFile("C:\\Tool\\Orion7\\005\\ts0.dat"), "Scout\r\nCruiser\r\n");
+  EXPECT_EQ(fs.GetFile("C:\\Tool\\Orion7\\005\\ts1.dat"), "");
+  EXPECT_EQ(ReadIniText(fs, "C:\\Tool\\Orion7\\005\\Tarnix.ini", "GAME", "Turn", ""), "005");
+  EXPECT_EQ(ReadIniText(fs, "C:\\Tool\\Orion7\\005\\Tarnix.ini", "ABOUT", "ItsMe", ""),
+            "YesOfCouse");
+}
+
+TEST_F(WorkbenchTest, GameTurnFolderFollowsTheTurnAndTheExtensionInAnyCase) {
+  struct Case {
+    const char* file;
+    int turn;
+    const char* folder;
+  } cases[] = {
+      {"a.rep", 7, "Orion7/007/"},
+      {"b.Rep", 0, "Orion7/000/"},
+      {"c.REP", 123, "Orion7/123/"},
+      {"d.x.rep", 1234, "Orion7/1234/"},
+  };
+  ASSERT_TRUE(Start());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto path =
+        temp.Write(std::string("in/") + c.file, MakeReport("Orion7", c.turn, {"Hawk"}));
+    EXPECT_EQ(wb.ImportFile(path), CommandResult::Done);
+    EXPECT_EQ(wb.WorkingFolder(), temp.At(c.folder));
+    EXPECT_EQ(temp.Read(std::string(c.folder) + "ts0.dat"), "Hawk\r\n");
+  }
+}
+
+TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
+  struct Case {
+    Text game;
+    bool accepted;
+  } cases[] = {
+      {"Or\\ion", false},   {"Or/ion", false},
+      {"Or:ion", false},    {".", false},
+      {"...", false},       {"Or\x01ion", false},
+      {"Or\x1fion", false}, {"..x", true},
+      {"Orion.7", true},    {"\xce\xf0\xe8\xee\xed", true},
+  };
+  ASSERT_TRUE(Start());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    desk.notifier.events.clear();
+    const auto path = temp.Write("in/game.rep", MakeReport(c.game, 3, {"Hawk 1 0", "Eagle 2 1"}));
+    const CommandResult result = wb.ImportFile(path);
+    EXPECT_EQ(LinesOf(wb.LeftList()), Split("Hawk;Eagle")) << "the table is read either way";
+    if (c.accepted) {
+      EXPECT_EQ(result, CommandResult::Done);
+      EXPECT_EQ(wb.WorkingFolder(), temp.At(c.game + "/003/"));
+      EXPECT_TRUE(desk.notifier.events.empty());
+    } else {
+      EXPECT_EQ(result, CommandResult::Refused);
+      EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(MsgNotAReport)});
+      EXPECT_EQ(wb.WorkingFolder(), Prog());
+      EXPECT_EQ(wb.InfoLine(), "");
+      EXPECT_EQ(temp.Read("ts0.dat"), "Hawk\r\nEagle\r\n");
+      EXPECT_EQ(temp.Read("ts1.dat"), "");
+    }
+  }
+  // Only the accepted names made folders (besides the input folder).
+  std::set<std::string> folders;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+    if (entry.is_directory()) folders.insert(HostBytes(entry.path().filename()));
+  }
+  EXPECT_EQ(folders, (std::set<std::string>{"in", "..x", "Orion.7", "\xce\xf0\xe8\xee\xed"}));
+}
+
+TEST_F(WorkbenchTest, ReportWithoutAHeaderStillGivesItsTableInTheProgramFolder) {
+  ASSERT_TRUE(Start());
+  wb.EnterFolder(temp.At("elsewhere"));
+  EXPECT_EQ(Choose(FixturePath("not_a_report.rep")), CommandResult::Refused);
+  EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(MsgNotAReport)});
+  EXPECT_EQ(wb.WorkingFolder(), Prog());
+  EXPECT_EQ(wb.FolderListCurrent(), temp.At("elsewhere/")) << "the folder list is not moved";
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Hawk;Eagle"));
+  EXPECT_EQ(temp.Read("ts0.dat"), "Hawk\r\nEagle\r\n");
+  EXPECT_EQ(temp.Read("ts1.dat"), "");
+  EXPECT_FALSE(temp.Exists("Tarnix.ini"));
+}
+
+TEST_F(WorkbenchTest, EmptyReportSavesEmptyListsWithoutAMessage) {
+  const auto path = temp.Write("in/empty.rep", "");
+  temp.Write("ts0.dat", "Old\r\n");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(wb.ImportFile(path), CommandResult::Done);
+  EXPECT_TRUE(desk.notifier.events.empty());
+  EXPECT_EQ(desk.events.calls, 0);
+  EXPECT_TRUE(wb.LeftList().Empty());
+  EXPECT_TRUE(temp.Exists("ts0.dat"));
+  EXPECT_EQ(temp.Read("ts0.dat"), "");
+  EXPECT_EQ(temp.Read("ts1.dat"), "");
+}
+
+TEST_F(WorkbenchTest, PlainTextFilesGiveTheFirstWordOfEveryLine) {
+  // A report saved with another extension is a plain text file too.
+  const auto reportAsText = temp.Write("in/report.txt", FixtureBytes("orion7_turn12.rep"));
+  ASSERT_TRUE(Start());
+
+  EXPECT_EQ(Choose(FixturePath("types.txt")), CommandResult::Done);
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;;Cruiser;Frigate;;Drone"));
+  EXPECT_EQ(wb.WorkingFolder(), Prog());
+  EXPECT_EQ(temp.Read("ts0.dat"), "Scout\r\n\r\nCruiser\r\nFrigate\r\n\r\nDrone")
+      << "the last line had no line end and is written back without one";
+  EXPECT_EQ(temp.Read("ts1.dat"), "");
+
+  EXPECT_EQ(wb.ImportFile(reportAsText), CommandResult::Done);
+  const LineList report = LineList::FromBytes(FixtureBytes("orion7_turn12.rep"));
+  ASSERT_EQ(wb.LeftList().Count(), report.Count());
+  EXPECT_EQ(wb.LeftList().Get(1), "Zorgans");
+  EXPECT_EQ(wb.LeftList().Get(2), "KORVAXIS");
+  EXPECT_EQ(wb.LeftList().Get(14), "Cruiser");
+  EXPECT_EQ(desk.events.calls, 0) << "no header is read";
+  EXPECT_TRUE(desk.notifier.events.empty());
+  EXPECT_FALSE(temp.Exists("Tarnix.ini"));
+  EXPECT_FALSE(temp.Exists("Orion7"));
+}
+
+TEST_F(WorkbenchTest, CancelledDialogChangesNothing) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  const auto files = Snapshot();
+  const LineList left = wb.LeftList(), orders = wb.OrdersList();
+  const Text info = wb.InfoLine(), working = wb.WorkingFolder();
+
+  EXPECT_EQ(wb.Import(), CommandResult::Nothing);  // no answer queued: cancelled
+  EXPECT_EQ(desk.chooser.asked.size(), 2u);
+  EXPECT_EQ(wb.LeftList(), left);
+  EXPECT_EQ(wb.OrdersList(), orders);
+  EXPECT_EQ(wb.InfoLine(), info);
+  EXPECT_EQ(wb.WorkingFolder(), working);
+  EXPECT_EQ(Snapshot(), files);
+}
+
+TEST_F(WorkbenchTest, ReimportReusesTheFolderAndKeepsBackupsAndOtherKeys) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  WriteIniText(fs, temp.At("Orion7/012/Tarnix.ini"), "USER", "Note", "mine");
+  const std::string leftBackup = temp.Read("Orion7/012/ts0.da~");
+  const std::string ordersBackup = temp.Read("Orion7/012/ts1.da~");
+
+  desk.clock.now = kLater;
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.dat"), "Scout\r\nCruiser\r\nDreadnought\r\n");
+  EXPECT_EQ(temp.Read("Orion7/012/ts1.dat"), "");
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), leftBackup);
+  EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), ordersBackup);
+  const Text ini = temp.At("Orion7/012/Tarnix.ini");
+  EXPECT_EQ(ReadIniText(fs, ini, "WORK", "DateTime", ""), kLater);
+  EXPECT_EQ(ReadIniText(fs, ini, "USER", "Note", ""), "mine");
+  EXPECT_EQ(wb.InfoLine(), "Game: Orion7  Turn=012  [" + kLater + "]");
+}
+
+TEST_F(WorkbenchTest, FileThatCannotBeOpenedStopsTheImportWithListsEmptied) {
+  temp.Write("ts0.dat", "Alpha\r\n");
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  const auto files = Snapshot();
+  for (const char* name : {"missing.rep", "missing.txt"}) {
+    SCOPED_TRACE(name);
+    const Text path = temp.At(name);
+    EXPECT_EQ(PlatformErrorOf([&] { wb.ImportFile(path); }), "Cannot open file " + path);
+    EXPECT_EQ(wb.WorkingFolder(), Prog());
+    EXPECT_TRUE(wb.LeftList().Empty());
+    EXPECT_TRUE(wb.OrdersList().Empty());
+    EXPECT_EQ(wb.InfoLine(), "");
+    EXPECT_EQ(Snapshot(), files);
+  }
+}
+
+TEST_F(WorkbenchTest, GameFolderThatCannotBeMadeStopsAtTheFirstInfoWrite) {
+  temp.Write("Orion7", "a file where the game folder should go");
+  ASSERT_TRUE(Start());
+  const auto files = Snapshot();
+  const Text ini = temp.At("Orion7/012/Tarnix.ini");
+  EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("orion7_turn12.rep")); }), "Unable to write to " + ini);
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
+  EXPECT_TRUE(wb.LeftList().Empty());
+  EXPECT_EQ(wb.FolderListCurrent(), Prog());
+  EXPECT_EQ(wb.InfoLine(), "");
+  EXPECT_EQ(Snapshot(), files);
+}
+
+TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheImport) {
+  std::filesystem::create_directory(temp.Path() / "ts0.dat");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("types.txt")); }), "Cannot create file " + temp.At("ts0.dat"));
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;;Cruiser;Frigate;;Drone"));
+  EXPECT_FALSE(temp.Exists("ts1.dat"));
+}
+
+TEST_F(WorkbenchTest, CommandsDuringTheHeaderReadingAreRefused) {
+  ASSERT_TRUE(Start());
+  temp.Write("ts1.dat", "T Alpha X1\r\n");
+  std::vector<CommandResult> results;
+  int pumps = 0;
+  desk.events.hook = [&] {
+    ++pumps;
+    EXPECT_TRUE(wb.Importing());
+    const LineList left = wb.LeftList(), orders = wb.OrdersList();
+    const Text working = wb.WorkingFolder(), current = wb.FolderListCurrent();
+    desk.chooser.answers.push_back(FixturePath("types.txt"));
+    results.push_back(wb.Import());
+    results.push_back(wb.ImportFile(FixturePath("types.txt")));
+    results.push_back(wb.Generate());
+    results.push_back(wb.Restore());
+    results.push_back(wb.OpenFolder());
+    results.push_back(wb.Home());
+    desk.chooser.answers.clear();
+    EXPECT_EQ(wb.LeftList(), left);
+    EXPECT_EQ(wb.OrdersList(), orders);
+    EXPECT_EQ(wb.WorkingFolder(), working);
+    EXPECT_EQ(wb.FolderListCurrent(), current);
+  };
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  EXPECT_FALSE(wb.Importing());
+  ASSERT_GE(pumps, 4);
+  EXPECT_EQ(results, std::vector<CommandResult>(results.size(), CommandResult::Busy));
+  EXPECT_EQ(desk.chooser.asked.size(), 1u) << "the refused import never asked the dialog";
+  EXPECT_TRUE(desk.notifier.events.empty());
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;Cruiser;Dreadnought"));
+  EXPECT_EQ(temp.Read("ts1.dat"), "T Alpha X1\r\n") << "no refused command wrote a file";
+  EXPECT_FALSE(temp.Exists("ts0.dat"));
+}
+
+}  // namespace
+}  // namespace tarnix

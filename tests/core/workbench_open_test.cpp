@@ -1,0 +1,142 @@
+// Opening a working folder, sending the folder list home, and the orders text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ini.h"
+#include "core/messages.h"
+#include "core/platform_error.h"
+#include "core/workbench.h"
+#include "tests/core/workbench_fixture.h"
+#include "tests/support/memory_filesystem.h"
+
+namespace tarnix {
+namespace {
+
+using namespace ::tarnix::testing;
+
+TEST_F(WorkbenchTest, FoldersWithoutTheMarkerAreRefused) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  ASSERT_EQ(wb.ImportFile(FixturePath("types.txt")), CommandResult::Done);
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);  // an info file with WORK alone
+  ASSERT_TRUE(temp.Exists("Tarnix.ini"));
+  temp.Write("Other/001/Tarnix.ini", "[ABOUT]\r\nItsMe=YesOfCourse\r\n");
+  temp.Write("Other/002/Tarnix.ini", "[GAME]\r\nItsMe=YesOfCouse\r\n");
+  std::filesystem::create_directories(temp.Path() / "Empty");
+
+  const LineList left = wb.LeftList(), orders = wb.OrdersList();
+  const Text info = wb.InfoLine();
+  for (const char* folder : {"", "Orion7", "Other/001", "Other/002", "Empty"}) {
+    SCOPED_TRACE(folder);
+    desk.notifier.events.clear();
+    wb.EnterFolder(temp.At(folder));
+    EXPECT_EQ(wb.OpenFolder(), CommandResult::Refused);
+    EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(MsgNotOurFolder)});
+    EXPECT_EQ(wb.WorkingFolder(), Prog());
+    EXPECT_EQ(wb.DialogInitialFolder(), Prog());
+    EXPECT_EQ(wb.InfoLine(), info);
+    EXPECT_EQ(wb.LeftList(), left);
+    EXPECT_EQ(wb.OrdersList(), orders);
+  }
+}
+
+TEST_F(WorkbenchTest, MarkerInAnyCaseOpensAndMissingFilesKeepTheBoxes) {
+  temp.Write("ts1.dat", "T Scout X\r\n");
+  ASSERT_TRUE(Start());
+  const LineList orders = wb.OrdersList();
+  ASSERT_EQ(orders.Count(), 1u);
+
+  temp.Write("Hand/007/Tarnix.ini",
+             "[ABOUT]\r\nItsMe=  yesofcouse  \r\n[GAME]\r\nName=Hand\r\nTurn=007\r\n");
+  temp.Write("Hand/007/ts0.dat", "Hawk\r\nEagle");
+  wb.EnterFolder(temp.At("Hand/007/"));
+  EXPECT_EQ(wb.OpenFolder(), CommandResult::Done);
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Hand/007/"));
+  EXPECT_EQ(wb.DialogInitialFolder(), temp.At("Hand/007/"));
+  EXPECT_EQ(wb.InfoLine(), "Game: Hand  Turn=007  []");
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Hawk;Eagle"));
+  EXPECT_EQ(wb.OrdersList(), orders) << "no ts1.dat: the orders box keeps its lines";
+  EXPECT_TRUE(desk.notifier.events.empty());
+}
+
+TEST(WorkbenchOpenTest, ListFileThatCannotBeReadStopsAfterTheFolderWasTaken) {
+  struct Case {
+    const char* unreadable;
+    std::vector<Text> left, orders;  // the boxes after the stop
+  } cases[] = {
+      {"ts0.dat", {"Home"}, {"T Home X"}},
+      {"ts1.dat", {"Drone X1"}, {"T Home X"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unreadable);
+    MemoryFileSystem fs("C");
+    fs.PutFile("C:\\Tool\\ts0.dat", "Home\r\n");
+    fs.PutFile("C:\\Tool\\ts1.dat", "T Home X\r\n");
+    fs.PutFile("C:\\Tool\\Orion7\\012\\Tarnix.ini",
+               "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nName=Orion7\r\nTurn=012\r\n"
+               "[WORK]\r\nDateTime=06.09.2003 14:35:10\r\n");
+    fs.PutFile("C:\\Tool\\Orion7\\012\\ts0.dat", "Drone X1\r\n");
+    fs.PutFile("C:\\Tool\\Orion7\\012\\ts1.dat", "T Drone X1\r\n");
+    const Text file = Text("C:\\Tool\\Orion7\\012\\") + c.unreadable;
+    fs.SetUnreadable(file, true);
+    Desk desk(fs);
+    ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+    desk.wb.EnterFolder("C:\\Tool\\Orion7\\012");
+    EXPECT_EQ(PlatformErrorOf([&] { desk.wb.OpenFolder(); }), "Cannot open file " + file);
+    EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\Orion7\\012\\");
+    EXPECT_EQ(desk.wb.DialogInitialFolder(), "C:\\Tool\\Orion7\\012\\");
+    EXPECT_EQ(desk.wb.InfoLine(), "Game: Orion7  Turn=012  [06.09.2003 14:35:10]");
+    EXPECT_EQ(LinesOf(desk.wb.LeftList()), c.left);
+    EXPECT_EQ(LinesOf(desk.wb.OrdersList()), c.orders);
+  }
+}
+
+TEST_F(WorkbenchTest, OpenFolderWithoutAHighlightedRowDoesNothing) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  ASSERT_EQ(wb.ImportFile(FixturePath("types.txt")), CommandResult::Done);
+  wb.EnterFolder(temp.At("Orion7/012/"));
+  wb.SetFolderHighlighted(false);
+  EXPECT_EQ(wb.OpenFolder(), CommandResult::Nothing);
+  EXPECT_EQ(wb.WorkingFolder(), Prog());
+  EXPECT_TRUE(desk.notifier.events.empty());
+  wb.SetFolderHighlighted(true);
+  EXPECT_EQ(wb.OpenFolder(), CommandResult::Done);
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
+
+  // Sending the list home highlights the program folder's row again.
+  wb.SetFolderHighlighted(false);
+  EXPECT_EQ(wb.Home(), CommandResult::Done);
+  EXPECT_TRUE(wb.FolderHighlighted());
+  EXPECT_EQ(wb.OpenFolder(), CommandResult::Refused);
+}
+
+TEST_F(WorkbenchTest, HomeMovesOnlyTheFolderList) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  const Text info = wb.InfoLine();
+  EXPECT_EQ(wb.Home(), CommandResult::Done);
+  EXPECT_EQ(wb.FolderListCurrent(), Prog());
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
+  EXPECT_EQ(wb.InfoLine(), info);
+  EXPECT_EQ(wb.DialogInitialFolder(), Prog());
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  EXPECT_TRUE(temp.Exists("Orion7/012/ts1.da~"));
+  EXPECT_FALSE(temp.Exists("ts1.dat"));
+}
+
+TEST_F(WorkbenchTest, OrdersTextIsTheWholeBox) {
+  temp.Write("ts1.dat", "T A B\r\n\r\nT C D");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(wb.OrdersText(), "T A B\r\n\r\nT C D");
+  ASSERT_EQ(wb.ImportFile(FixturePath("types.txt")), CommandResult::Done);
+  EXPECT_EQ(wb.OrdersText(), "");
+}
+
+}  // namespace
+}  // namespace tarnix

@@ -1,0 +1,329 @@
+// The rename commands "-->" and "<--": the lists, the files and their backups.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ini.h"
+#include "core/messages.h"
+#include "core/platform_error.h"
+#include "core/workbench.h"
+#include "tests/core/workbench_fixture.h"
+#include "tests/support/memory_filesystem.h"
+
+namespace tarnix {
+namespace {
+
+using namespace ::tarnix::testing;
+
+struct RenameCase {
+  const char* name;
+  bool generate;  // else restore
+  const char* leftBefore;
+  const char* ordersBefore;
+  CommandResult result;
+  const char* ordersAfter;
+  const char* leftAfter;
+  const char* ordersBackup;  // nullptr: not written
+  const char* leftBackup;    // nullptr: not written
+};
+
+constexpr CommandResult kDone = CommandResult::Done;
+constexpr CommandResult kRefused = CommandResult::Refused;
+constexpr CommandResult kNothing = CommandResult::Nothing;
+
+// Lists are written as lines separated by ';'.
+const RenameCase kRenameCases[] = {
+    {"generate, first-time case", true, "Alpha;Beta", "", kDone, "T Alpha X1;T Beta X2",
+     "Alpha X1;Beta X2", "Alpha;Beta", "Alpha;Beta"},
+    {"generate, later case", true, "Alpha X1", "T Alpha X1", kDone, "T X1 X3", "Alpha X3",
+     "T Alpha X1", "Alpha X1"},
+    {"generate, later case, order of two words", true, "Alpha", "T Alpha", kDone, "T Alpha X4",
+     "Alpha X4", "T Alpha", "Alpha"},
+    {"generate, first-time case, left line with a current name", true, "Alpha X7", "", kDone,
+     "T X7 X8", "Alpha X8", "Alpha X7", "Alpha X7"},
+    {"restore", false, "Alpha X3", "T X1 X3", kDone, "T X3 Alpha", "Alpha", nullptr, nullptr},
+    {"generate keeps empty lines in their places", true, "Alpha X1;;Beta X2",
+     "T Alpha X1;;T Beta X2", kDone, "T X1 X3;;T X2 X4", "Alpha X3;;Beta X4",
+     "T Alpha X1;;T Beta X2", "Alpha X1;;Beta X2"},
+    {"generate, left list longer than the orders", true, "Alpha;Beta;Gamma", "T Alpha X1;T Beta X2",
+     kRefused, "T X1 X3;T X2 X4", "Alpha;Beta;Gamma", "T Alpha X1;T Beta X2", nullptr},
+    {"generate, left list empty", true, "", "T Alpha X1", kRefused, "T X1 X2", "", "T Alpha X1",
+     nullptr},
+    {"generate, both lists empty", true, "", "", kNothing, "", "", nullptr, nullptr},
+    {"restore, empty left list", false, "", "T Alpha X1", kNothing, "T Alpha X1", "", nullptr,
+     nullptr},
+    // An empty left line gives an empty orders line, so the lists stay paired.
+    {"restore keeps empty left lines paired", false, "Alpha X1;;Beta X2", "T Alpha X1;;T Beta X2",
+     kDone, "T X1 Alpha;;T X2 Beta", "Alpha;;Beta", nullptr, nullptr},
+    // A type without a current name is renamed to its own name.
+    {"restore of a type without a current name", false, "Alpha;Beta X2", "T Beta X2", kDone,
+     "T Alpha Alpha;T X2 Beta", "Alpha;Beta", nullptr, nullptr},
+    // A left line of tabs names no type: no order, and the line stays as it was.
+    {"restore, left line of tabs", false, "Alpha X1;\t\t;Beta X2", "T Alpha X1;;T Beta X2", kDone,
+     "T X1 Alpha;;T X2 Beta", "Alpha;\t\t;Beta", nullptr, nullptr},
+    // Lines that name no present name give no order and keep their left line.
+    {"generate, first-time line of tabs", true, "Alpha;\t\t;Beta", "", kDone,
+     "T Alpha X1;;T Beta X2", "Alpha X1;\t\t;Beta X2", "Alpha;\t\t;Beta", "Alpha;\t\t;Beta"},
+    {"generate, later order of one word", true, "Alpha X1;Beta X2", "T;T Beta X2", kDone, ";T X2 X5",
+     "Alpha X1;Beta X5", "T;T Beta X2", "Alpha X1;Beta X2"},
+};
+
+class RenameTableTest : public WorkbenchTest, public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(RenameTableTest, ListsFilesAndMessages) {
+  const RenameCase& c = GetParam();
+  std::map<Text, Text> names;
+  const std::vector<Text> left = WithFixedNames(c.leftBefore, names);
+  const std::vector<Text> orders = WithFixedNames(c.ordersBefore, names);
+  if (!left.empty()) temp.Write("ts0.dat", Bytes(left));
+  if (!orders.empty()) temp.Write("ts1.dat", Bytes(orders));
+  ASSERT_TRUE(Start());
+
+  EXPECT_EQ(c.generate ? wb.Generate() : wb.Restore(), c.result);
+  EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
+  EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
+  EXPECT_TRUE(wb.RunNames().Empty());
+
+  const std::vector<Text> countMessage = {FakeNotifier::BeepEvent, Text(MsgLineCountsDiffer)};
+  EXPECT_EQ(desk.notifier.events, c.result == kRefused ? countMessage : std::vector<Text>{});
+  if (c.result == kNothing) {
+    EXPECT_EQ(temp.Exists("ts1.dat"), !orders.empty());
+    EXPECT_EQ(temp.Read("ts1.dat"), Bytes(orders));
+    EXPECT_FALSE(temp.Exists("Tarnix.ini"));
+  } else {
+    EXPECT_EQ(temp.Read("ts1.dat"), Bytes(LinesOf(wb.OrdersList())));
+    // The program folder's info file gets the WORK section alone.
+    EXPECT_EQ(IniEntries(temp.Read("Tarnix.ini")),
+              (std::vector<IniEntry>{{"WORK", "DateTime", kNow}}));
+  }
+  EXPECT_EQ(temp.Read("ts0.dat"), c.result == kDone ? Bytes(LinesOf(wb.LeftList())) : Bytes(left));
+  EXPECT_EQ(temp.Exists("ts0.dat"), c.result == kDone || !left.empty());
+
+  std::map<Text, Text> unused;
+  EXPECT_EQ(temp.Exists("ts1.da~"), c.ordersBackup != nullptr);
+  if (c.ordersBackup != nullptr) {
+    EXPECT_EQ(temp.Read("ts1.da~"), Bytes(WithFixedNames(c.ordersBackup, unused)));
+  }
+  EXPECT_EQ(temp.Exists("ts0.da~"), c.leftBackup != nullptr);
+  if (c.leftBackup != nullptr) {
+    EXPECT_EQ(temp.Read("ts0.da~"), Bytes(WithFixedNames(c.leftBackup, unused)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenameTableTest, ::testing::ValuesIn(kRenameCases),
+                         CaseName<RenameCase>);
+
+TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  const Text game = "Orion7/012/";
+  std::map<Text, Text> names;
+
+  // First-time case.
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  EXPECT_TRUE(Matches("T Scout X1;T Cruiser X2;T Dreadnought X3", LinesOf(wb.OrdersList()), names));
+  EXPECT_TRUE(Matches("Scout X1;Cruiser X2;Dreadnought X3", LinesOf(wb.LeftList()), names));
+  EXPECT_EQ(temp.Read(game + "ts1.da~"), "Scout\r\nCruiser\r\nDreadnought\r\n");
+  EXPECT_EQ(temp.Read(game + "ts0.da~"), "Scout\r\nCruiser\r\nDreadnought\r\n");
+  EXPECT_EQ(temp.Read(game + "ts1.dat"), wb.OrdersText());
+  EXPECT_EQ(temp.Read(game + "ts0.dat"), wb.LeftList().ToBytes());
+  EXPECT_EQ(wb.OrdersText(), Bytes(LinesOf(wb.OrdersList()))) << "the copy gives every line";
+
+  // kLater case.
+  const std::string orders1 = temp.Read(game + "ts1.dat"), left1 = temp.Read(game + "ts0.dat");
+  desk.clock.now = kLater;
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  EXPECT_TRUE(Matches("T X1 X4;T X2 X5;T X3 X6", LinesOf(wb.OrdersList()), names));
+  EXPECT_TRUE(Matches("Scout X4;Cruiser X5;Dreadnought X6", LinesOf(wb.LeftList()), names));
+  EXPECT_EQ(temp.Read(game + "ts1.da~"), orders1);
+  EXPECT_EQ(temp.Read(game + "ts0.da~"), left1);
+  EXPECT_EQ(ReadIniText(fs, temp.At(game + "Tarnix.ini"), "WORK", "DateTime", ""), kLater);
+  EXPECT_EQ(wb.InfoLine(), "Game: Orion7  Turn=012  [" + kNow + "]")
+      << "the info line shows the import's time until the folder is opened again";
+
+  // Restore writes no backups.
+  const std::string orders2 = temp.Read(game + "ts1.dat"), left2 = temp.Read(game + "ts0.dat");
+  ASSERT_EQ(wb.Restore(), CommandResult::Done);
+  EXPECT_TRUE(Matches("T X4 Scout;T X5 Cruiser;T X6 Dreadnought", LinesOf(wb.OrdersList()), names));
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;Cruiser;Dreadnought"));
+  EXPECT_EQ(temp.Read(game + "ts1.da~"), orders1);
+  EXPECT_EQ(temp.Read(game + "ts0.da~"), left1);
+  EXPECT_EQ(temp.Read(game + "ts1.dat"), wb.OrdersText());
+  EXPECT_EQ(temp.Read(game + "ts0.dat"), "Scout\r\nCruiser\r\nDreadnought\r\n");
+
+  // A new run starts in the program folder, then opens the game/turn folder.
+  const std::string orders3 = temp.Read(game + "ts1.dat");
+  ::tarnix::testing::SeededRandom otherSeed(777);  // a new run draws other names
+  Desk next(fs, &otherSeed);
+  ASSERT_TRUE(next.wb.Start(temp.At("Tarnix.exe")));
+  EXPECT_TRUE(next.wb.LeftList().Empty());
+  next.wb.EnterFolder(temp.At("Orion7/012"));
+  ASSERT_EQ(next.wb.OpenFolder(), CommandResult::Done);
+  EXPECT_EQ(next.wb.WorkingFolder(), temp.At(game));
+  EXPECT_EQ(next.wb.DialogInitialFolder(), temp.At(game));
+  EXPECT_EQ(next.wb.InfoLine(), "Game: Orion7  Turn=012  [" + kLater + "]");
+  EXPECT_EQ(next.wb.LeftList(), wb.LeftList());
+  EXPECT_EQ(next.wb.OrdersList(), wb.OrdersList());
+
+  // Generate again: the later case takes the initial names from the restore orders.
+  ASSERT_EQ(next.wb.Generate(), CommandResult::Done);
+  EXPECT_TRUE(
+      Matches("T Scout X7;T Cruiser X8;T Dreadnought X9", LinesOf(next.wb.OrdersList()), names));
+  EXPECT_TRUE(Matches("Scout X7;Cruiser X8;Dreadnought X9", LinesOf(next.wb.LeftList()), names));
+  EXPECT_EQ(temp.Read(game + "ts1.da~"), orders3);
+  EXPECT_EQ(temp.Read(game + "ts0.da~"), "Scout\r\nCruiser\r\nDreadnought\r\n");
+  EXPECT_FALSE(temp.Exists("ts0.dat")) << "nothing of the turn went to the program folder";
+}
+
+TEST_F(WorkbenchTest, NamesOfOneRunAreDrawnAgainWhenTheyRepeat) {
+  const Text a = "................", b = "________________", c = "-._-._-._-._-._-";
+  std::vector<uint32_t> script;
+  for (const Text* name : {&a, &a, &b, &a, &b, &c}) {
+    const auto draws = DrawsFor(*name);
+    script.insert(script.end(), draws.begin(), draws.end());
+  }
+  ScriptedRandom scripted(script);
+  Desk own(fs, &scripted);
+  temp.Write("ts0.dat", "One\r\nTwo\r\nThree\r\n");
+  ASSERT_TRUE(own.wb.Start(temp.At("Tarnix.exe")));
+  ASSERT_EQ(own.wb.Generate(), CommandResult::Done);
+  EXPECT_EQ(LinesOf(own.wb.OrdersList()),
+            (std::vector<Text>{"T One " + a, "T Two " + b, "T Three " + c}));
+  EXPECT_EQ(scripted.bounds.size(), 6u * 16u) << "three repeats were drawn again";
+}
+
+TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheGenerate) {
+  temp.Write("ts0.dat", "Alpha\r\n");
+  std::filesystem::create_directory(temp.Path() / "ts1.dat");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(PlatformErrorOf([&] { wb.Generate(); }), "Cannot create file " + temp.At("ts1.dat"));
+  std::map<Text, Text> names;
+  EXPECT_EQ(temp.Read("ts1.da~"), "Alpha\r\n") << "the backup before the failing step stays";
+  EXPECT_TRUE(Matches("T Alpha X1", LinesOf(wb.OrdersList()), names));
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Alpha"));
+  EXPECT_EQ(temp.Read("ts0.dat"), "Alpha\r\n");
+  EXPECT_FALSE(temp.Exists("ts0.da~"));
+  EXPECT_FALSE(temp.Exists("Tarnix.ini")) << "the time stamp comes after the failing save";
+  EXPECT_TRUE(wb.RunNames().Empty());
+}
+
+// A file that cannot be written stops the command at its step: what the
+// command changed in the lists and wrote before that step stays.
+struct StopCase {
+  const char* name;
+  bool generate;  // else restore
+  const char* failing;
+  const char* error;
+  const char* ordersAfter;
+  const char* leftAfter;
+  std::vector<std::string> written;  // the files written before the stop
+};
+
+const StopCase kStopCases[] = {
+    {"generate at the orders backup",
+     true,
+     "ts1.da~",
+     "Cannot create file ",
+     "Alpha;Beta",
+     "Alpha;Beta",
+     {}},
+    {"generate at the time stamp",
+     true,
+     "Tarnix.ini",
+     "Unable to write to ",
+     "T Alpha X1;T Beta X2",
+     "Alpha;Beta",
+     {"ts1.da~", "ts1.dat"}},
+    {"generate at the left backup",
+     true,
+     "ts0.da~",
+     "Cannot create file ",
+     "T Alpha X1;T Beta X2",
+     "Alpha;Beta",
+     {"ts1.da~", "ts1.dat", "Tarnix.ini"}},
+    {"generate at the left list",
+     true,
+     "ts0.dat",
+     "Cannot create file ",
+     "T Alpha X1;T Beta X2",
+     "Alpha X1;Beta X2",
+     {"ts1.da~", "ts1.dat", "Tarnix.ini", "ts0.da~"}},
+    {"restore at the orders",
+     false,
+     "ts1.dat",
+     "Cannot create file ",
+     "T X1 Alpha;T X2 Beta",
+     "Alpha;Beta",
+     {}},
+    {"restore at the left list",
+     false,
+     "ts0.dat",
+     "Cannot create file ",
+     "T X1 Alpha;T X2 Beta",
+     "Alpha;Beta",
+     {"ts1.dat"}},
+    {"restore at the time stamp",
+     false,
+     "Tarnix.ini",
+     "Unable to write to ",
+     "T X1 Alpha;T X2 Beta",
+     "Alpha;Beta",
+     {"ts1.dat", "ts0.dat"}},
+};
+
+class StopTableTest : public WorkbenchTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
+  const StopCase& c = GetParam();
+  std::map<Text, Text> names;
+  // The generate command starts in the first-time case, the restore command
+  // from a generated pair.
+  const std::vector<Text> left =
+      WithFixedNames(c.generate ? "Alpha;Beta" : "Alpha X1;Beta X2", names);
+  const std::vector<Text> orders = WithFixedNames(c.generate ? "" : "T Alpha X1;T Beta X2", names);
+  temp.Write("ts0.dat", Bytes(left));
+  if (!orders.empty()) temp.Write("ts1.dat", Bytes(orders));
+  ASSERT_TRUE(Start());
+  std::filesystem::remove(temp.Path() / c.failing);
+  std::filesystem::create_directory(temp.Path() / c.failing);
+  auto before = Snapshot();
+
+  EXPECT_EQ(PlatformErrorOf([&] { c.generate ? wb.Generate() : wb.Restore(); }), c.error + temp.At(c.failing));
+  EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
+  EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
+  EXPECT_TRUE(wb.RunNames().Empty());
+  EXPECT_TRUE(desk.notifier.events.empty());
+
+  // The files written hold what the command had at that step; no other file
+  // changed.
+  const std::map<std::string, std::string> contents = {
+      {"ts1.da~", Bytes(c.generate ? left : orders)},
+      {"ts1.dat", Bytes(LinesOf(wb.OrdersList()))},
+      {"Tarnix.ini", "[WORK]\r\nDateTime=" + kNow + "\r\n"},
+      {"ts0.da~", Bytes(left)},
+      {"ts0.dat", Bytes(LinesOf(wb.LeftList()))},
+  };
+  for (const std::string& file : c.written) before[file] = contents.at(file);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopTableTest, ::testing::ValuesIn(kStopCases),
+                         CaseName<StopCase>);
+
+TEST(WorkbenchRenameTest, FailedSaveLeavesTheOldFile) {
+  MemoryFileSystem fs("C");
+  fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\n");
+  fs.PutFile("C:\\Tool\\ts1.da~", "old backup\r\n");
+  Desk desk(fs);
+  ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+  fs.FailNextWrite();
+  EXPECT_THROW(desk.wb.Generate(), PlatformError);
+  EXPECT_EQ(fs.GetFile("C:\\Tool\\ts1.da~"), "old backup\r\n");
+  EXPECT_FALSE(fs.GetFile("C:\\Tool\\ts1.dat").has_value());
+}
+
+}  // namespace
+}  // namespace tarnix
