@@ -209,40 +209,49 @@ TEST_F(WorkbenchTest, CancelledDialogChangesNothing) {
   EXPECT_EQ(Snapshot(), files);
 }
 
-TEST_F(WorkbenchTest, ReimportReusesTheFolderAndKeepsBackupsAndOtherKeys) {
+TEST_F(WorkbenchTest, ReimportReusesTheFolderAndKeepsTheOrdersItReplacesAsBackups) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
   ASSERT_EQ(wb.Generate(), CommandResult::Done);
   WriteIniText(fs, temp.At("Orion7/012/Tarnix.ini"), "USER", "Note", "mine");
-  const std::string leftBackup = temp.Read("Orion7/012/ts0.da~");
-  const std::string ordersBackup = temp.Read("Orion7/012/ts1.da~");
+  const std::string generatedLeft = temp.Read("Orion7/012/ts0.dat");
+  const std::string generatedOrders = temp.Read("Orion7/012/ts1.dat");
 
   desk.clock.now = kLater;
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
   EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
   EXPECT_EQ(temp.Read("Orion7/012/ts0.dat"), "Scout\r\nCruiser\r\nDreadnought\r\n");
   EXPECT_EQ(temp.Read("Orion7/012/ts1.dat"), "");
-  EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), leftBackup);
-  EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), ordersBackup);
+  // The pairs of the last run, perhaps sent to the game already, stay in a file.
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), generatedLeft);
+  EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), generatedOrders);
   const Text ini = temp.At("Orion7/012/Tarnix.ini");
   EXPECT_EQ(ReadIniText(fs, ini, "WORK", "DateTime", ""), kLater);
   EXPECT_EQ(ReadIniText(fs, ini, "USER", "Note", ""), "mine");
   EXPECT_EQ(wb.InfoLine(), "Game: Orion7  Turn=012  [" + kLater + "]");
+
+  // With no orders in ts1.dat, importing again leaves the backups alone.
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), generatedLeft);
+  EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), generatedOrders);
 }
 
-TEST_F(WorkbenchTest, FileThatCannotBeOpenedStopsTheImportWithListsEmptied) {
+TEST_F(WorkbenchTest, FileThatCannotBeOpenedChangesNothing) {
   temp.Write("ts0.dat", "Alpha\r\n");
   ASSERT_TRUE(Start());
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
   const auto files = Snapshot();
+  const LineList left = wb.LeftList(), orders = wb.OrdersList();
+  const Text info = wb.InfoLine();
   for (const char* name : {"missing.rep", "missing.txt"}) {
     SCOPED_TRACE(name);
     const Text path = temp.At(name);
     EXPECT_EQ(PlatformErrorOf([&] { wb.ImportFile(path); }), "Cannot open file " + path);
-    EXPECT_EQ(wb.WorkingFolder(), Prog());
-    EXPECT_TRUE(wb.LeftList().Empty());
-    EXPECT_TRUE(wb.OrdersList().Empty());
-    EXPECT_EQ(wb.InfoLine(), "");
+    EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
+    EXPECT_EQ(wb.LeftList(), left);
+    EXPECT_EQ(wb.OrdersList(), orders);
+    EXPECT_EQ(wb.InfoLine(), info);
     EXPECT_EQ(Snapshot(), files);
   }
 }
@@ -261,10 +270,12 @@ TEST_F(WorkbenchTest, GameFolderThatCannotBeMadeStopsAtTheFirstInfoWrite) {
 }
 
 TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheImport) {
-  std::filesystem::create_directory(temp.Path() / "ts0.dat");
+  temp.Write("ts0.dat", "Old\r\n");
   ASSERT_TRUE(Start());
-  EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("types.txt")); }), "Cannot create file " + temp.At("ts0.dat"));
-  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;;Cruiser;Frigate;;Drone"));
+  fs.unwritableNames = {"ts0.dat"};
+  EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("types.txt")); }),
+            "Cannot create file " + temp.At("ts0.dat"));
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Old")) << "the list that ts0.dat still holds";
   EXPECT_FALSE(temp.Exists("ts1.dat"));
 }
 
