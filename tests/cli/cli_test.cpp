@@ -364,6 +364,7 @@ TEST(CliMessages, AreTheStoredBytesWhenTheTerminalCannotShowCyrillic) {
 }
 
 TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
+  if (!PseudoTerminalAvailable()) GTEST_SKIP() << "no pseudo-terminal can be opened here";
   TempFolder home;
   home.Write("ts0.dat", "A\r\nB\r\n");
   home.Write("ts1.dat", "T A x\r\n");

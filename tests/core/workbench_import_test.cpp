@@ -113,10 +113,28 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
       {"...", false},       {"Or\x01ion", false},
       {"Or\x1fion", false}, {"..x", true},
       {"Orion.7", true},    {"\xce\xf0\xe8\xee\xed", true},
+      // The program folder's own files, in any case, and this executable.
+      {"ts0.dat", false},   {"TS1.DAT", false},
+      {"ts0.da~", false},   {"Ts1.Da~", false},
+      {"tarnix.ini", false}, {"~!789.~~~", false},
+      {"TARNIX.EXE", false}, {"Tarnix", true},
+      // Windows device names, alone or with an extension, in any case.
+      {"CON", false},       {"nul.txt", false},
+      {"Com1", false},      {"lpt9.x.y", false},
+      {"CONIN$", false},    {"conout$.rep", false},
+      {"PRN", false},       {"aux", false},
+      {"COM0", true},       {"LPT10", true},
+      {"CONSOLE", true},    {"NUL_", true},
+      // What Windows refuses or drops in a name.
+      {"a<b", false},       {"a>b", false},
+      {"a\"b", false},      {"a|b", false},
+      {"a?b", false},       {"a*b", false},
+      {"Orion.", false},    {std::string(256, 'g'), false},
+      {std::string(255, 'g'), true},
   };
   ASSERT_TRUE(Start());
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.game);
+    SCOPED_TRACE(c.game.substr(0, 20));
     desk.notifier.events.clear();
     const auto path = temp.Write("in/game.rep", MakeReport(c.game, 3, {"Hawk 1 0", "Eagle 2 1"}));
     const CommandResult result = wb.ImportFile(path);
@@ -139,7 +157,9 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
   for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
     if (entry.is_directory()) folders.insert(HostBytes(entry.path().filename()));
   }
-  EXPECT_EQ(folders, (std::set<std::string>{"in", "..x", "Orion.7", "\xce\xf0\xe8\xee\xed"}));
+  EXPECT_EQ(folders, (std::set<std::string>{"in", "..x", "Orion.7", "\xce\xf0\xe8\xee\xed",
+                                             "Tarnix", "COM0", "LPT10", "CONSOLE", "NUL_",
+                                             std::string(255, 'g')}));
 }
 
 TEST_F(WorkbenchTest, ReportWithoutAHeaderStillGivesItsTableInTheProgramFolder) {
