@@ -63,7 +63,13 @@ int MakeOneFolder(const std::string& path) { return _mkdir(path.c_str()); }
 constexpr int kCreateNew = _O_CREAT | _O_EXCL | _O_WRONLY;
 constexpr int kReadOnly = _O_RDONLY;
 void SyncFolder(const std::string&) {}
-bool MayReplace(const std::string&) { return true; }
+// A folder or a read-only file is not replaced; the rename would refuse it
+// only after other files of a group were replaced.
+bool MayReplace(const std::string& target) {
+  const DWORD attributes = GetFileAttributesA(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
 void CopyModeOf(const std::string&, int) {}
 // A disk file: not a folder, a console, a pipe or a device such as NUL.
 bool IsRegularFile(int fd, int64_t& size) {

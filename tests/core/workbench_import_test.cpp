@@ -130,7 +130,10 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
       {"a\"b", false},      {"a|b", false},
       {"a?b", false},       {"a*b", false},
       {"Orion.", false},    {std::string(256, 'g'), false},
+#ifndef _WIN32
+      // Windows paths through the ANSI calls end at 260 characters.
       {std::string(255, 'g'), true},
+#endif
   };
   ASSERT_TRUE(Start());
   for (const Case& c : cases) {
@@ -157,9 +160,12 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
   for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
     if (entry.is_directory()) folders.insert(HostBytes(entry.path().filename()));
   }
-  EXPECT_EQ(folders, (std::set<std::string>{"in", "..x", "Orion.7", "\xce\xf0\xe8\xee\xed",
-                                             "Tarnix", "COM0", "LPT10", "CONSOLE", "NUL_",
-                                             std::string(255, 'g')}));
+  std::set<std::string> accepted;
+  for (const Case& c : cases) {
+    if (c.accepted) accepted.insert(c.game);
+  }
+  accepted.insert("in");
+  EXPECT_EQ(folders, accepted);
 }
 
 TEST_F(WorkbenchTest, ReportWithoutAHeaderStillGivesItsTableInTheProgramFolder) {
