@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "core/carry_over.h"
 #include "core/listfile.h"
 #include "core/messages.h"
 #include "core/paths.h"
@@ -192,6 +193,17 @@ CommandResult Workbench::ImportFile(std::string_view path) {
     left = LoadLines(fs, path);
   }
   KeepFirstWords(left);
+  std::optional<CarryOver> carryOver;
+  if (header) {
+    // Types renamed in an earlier turn of the game keep their initial names.
+    if (auto earlier =
+            FindEarlierTurnFolder(fs, programFolder_, header->GameName, header->TurnNo)) {
+      CarryOverResult carried = CarryOverTypes(left, LoadEarlierLists(fs, *earlier));
+      left = std::move(carried.left);
+      carryOver = CarryOver{std::move(*earlier), carried.carried, carried.keptInitial,
+                            carried.newTypes};
+    }
+  }
 
   Text folder = programFolder_;
   Text turn;
@@ -209,6 +221,7 @@ CommandResult Workbench::ImportFile(std::string_view path) {
   left_ = std::move(replaced.left);
   orders_ = std::move(replaced.orders);
   infoLine_.clear();
+  carryOver_ = std::move(carryOver);
   if (header) {
     WriteInfoFile(fs, workingFolder_, header->GameName, turn, services_.clock.NowText());
     folderListCurrent_ = workingFolder_;

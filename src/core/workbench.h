@@ -22,6 +22,7 @@
 // "The folder %s is in use by another program".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,6 +47,14 @@ enum class CommandResult {
             // message)
   Nothing,  // nothing to do: dialog cancelled, empty lists, no highlighted row
   Busy,     // refused because an import is reading a report header; nothing changed
+};
+
+// What an import took over from an earlier turn of the same game.
+struct CarryOver {
+  Text folder;             // the earlier turn's folder
+  size_t carried = 0;      // types that keep their pair or their known name
+  size_t keptInitial = 0;  // types the earlier turn renamed that still have their initial name
+  size_t newTypes = 0;     // types the earlier turn did not know
 };
 
 struct WorkbenchServices {
@@ -85,7 +94,14 @@ class Workbench {
   // message is shown (Refused) and the work goes to the program folder,
   // with an empty info line. The left list gets the report's ship-type
   // table, or, for any other file, its lines, each cut to its first word;
-  // the orders list is empty. Both are saved as ts0.dat and ts1.dat; a
+  // the orders list is empty. When the program folder holds an earlier turn
+  // of the same game (the highest turn below this one, marked, with a
+  // ts0.dat), the left list carries that turn's initial names: a type the
+  // report lists under the current name of an earlier line gets that line's
+  // initial name in front of it, so that "-->" renames it from its current
+  // name and "<--" gives the initial name back (see CarryOverTypes; the
+  // earlier ts0.da~ is asked for names ts0.dat does not know); LastCarryOver()
+  // tells how. Both lists are saved as ts0.dat and ts1.dat; a
   // folder whose ts1.dat held orders first gets its ts0.dat and ts1.dat
   // copied to ts0.da~ and ts1.da~. Every command answers Busy while the
   // header is read (the window's messages are processed before each line).
@@ -150,6 +166,9 @@ class Workbench {
   const Text& DialogInitialFolder() const { return dialogFolder_; }
   // The lines of the last report read (kept until the next report import).
   const LineList& ReportLines() const { return reportLines_; }
+  // What the last import that finished its reading took over from an
+  // earlier turn; nullopt when it found none.
+  const std::optional<CarryOver>& LastCarryOver() const { return carryOver_; }
   // The names handed out by the generate command; empty outside a run.
   const LineList& RunNames() const { return runNames_; }
   OpenDialogSettings DialogSettings() const;
@@ -191,6 +210,7 @@ class Workbench {
   bool folderHighlighted_ = false;
   Text dialogFolder_;
   LineList reportLines_;
+  std::optional<CarryOver> carryOver_;
   LineList runNames_;
   RunNameSet runNameSet_;  // the run's names by their number
   bool importing_ = false;

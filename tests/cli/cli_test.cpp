@@ -204,6 +204,34 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
   }
 }
 
+// The next turn's report lists the renamed types under their new names; the
+// import tells what it took over from turn 12.
+TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
+  TempFolder home;
+  const std::string homeOption = "--home=" + home.Folder();
+  ASSERT_EQ(RunCli({homeOption, "import", kReportFixture}).status, 0);
+  ASSERT_EQ(RunCli({homeOption, "generate", home.Folder() + "Orion7/012"}).status, 0);
+  const auto names = NewNames(FileLines(home, "Orion7/012/ts1.dat"), {"Drone", "Hauler", "Guardian"});
+  ASSERT_EQ(names.size(), 3u);
+
+  const std::string report = "Zorgans KORVAXIS Orion7 Turn 13 Tue Mar 18 09:15:40 2003\r\n"
+           "KORVAXIS version 3.02-beta\r\nSize: 200  Planets: 150  Players: 12\r\n\r\n"
+           "Your Ship Types\r\n\r\nN D A\r\n" +
+           names[0] + " 1 0\r\nHauler 2 0\r\nTug 3 0\r\n\r\n";
+  const std::string file = home.Write("turn13.rep", report);
+  const CliRun run = RunCli({homeOption, "import", file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
+            (std::vector<std::string>{"Drone " + names[0], "Hauler", "Tug"}));
+  const auto lines = TextLines(run.out, "\n");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{
+                "Carried over from " + home.Folder() + "Orion7/012/: 1",
+                "Renames the game did not apply (initial names kept): 1", "New types: 1"}));
+}
+
 TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
   TempFolder home;
   const CliOptions inHome = InFolder(home);

@@ -305,6 +305,68 @@ TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheImport) {
   EXPECT_FALSE(temp.Exists("ts1.dat"));
 }
 
+// Turn after turn: the report of the next turn lists the renamed types under
+// their random names, and the import gives them back their initial names.
+TEST_F(WorkbenchTest, NextTurnsKeepEveryTypesInitialName) {
+  ASSERT_TRUE(Start());
+  const auto importTurn = [&](int turn, const std::vector<Text>& types) {
+    std::vector<Text> rows;
+    for (const Text& type : types) rows.push_back(type + "  1.00  2");
+    const std::string report =
+        temp.Write("in/turn" + std::to_string(turn) + ".rep", MakeReport("Orion7", turn, rows));
+    EXPECT_EQ(wb.ImportFile(report), CommandResult::Done);
+  };
+  // The random name that line i of the left list has now.
+  const auto current = [&](size_t i) { return GetWord(Blanks, wb.LeftList().Get(i), 2); };
+
+  importTurn(12, {"Scout", "Cruiser", "Dreadnought"});
+  EXPECT_FALSE(wb.LastCarryOver().has_value()) << "the first turn of the game";
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  const Text scout12 = current(0), cruiser12 = current(1), dread12 = current(2);
+  const std::string folder12 = temp.Read("Orion7/012/ts0.dat");
+
+  // The game applied two renames, not the cruiser's; a frigate is new.
+  importTurn(13, {scout12, "Cruiser", dread12, "Frigate"});
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/013/"));
+  EXPECT_EQ(LinesOf(wb.LeftList()),
+            (std::vector<Text>{"Scout " + scout12, "Cruiser", "Dreadnought " + dread12, "Frigate"}));
+  EXPECT_TRUE(wb.OrdersList().Empty());
+  ASSERT_TRUE(wb.LastCarryOver().has_value());
+  EXPECT_EQ(wb.LastCarryOver()->folder, temp.At("Orion7/012/"));
+  EXPECT_EQ(wb.LastCarryOver()->carried, 2u);
+  EXPECT_EQ(wb.LastCarryOver()->keptInitial, 1u);
+  EXPECT_EQ(wb.LastCarryOver()->newTypes, 1u);
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.dat"), folder12) << "the earlier turn stays as it was";
+
+  // "-->" renames from the names the game knows now.
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  const Text scout13 = current(0), cruiser13 = current(1), frigate13 = current(3);
+  EXPECT_EQ(GetWord(Blanks, wb.OrdersList().Get(0), 2), scout12);
+  EXPECT_EQ(GetWord(Blanks, wb.OrdersList().Get(1), 2), "Cruiser");
+  EXPECT_EQ(GetWord(Blanks, wb.OrdersList().Get(2), 2), dread12);
+
+  // The dreadnought is gone by turn 14; "<--" gives the initial names back.
+  importTurn(14, {scout13, cruiser13, frigate13});
+  EXPECT_EQ(LinesOf(wb.LeftList()), (std::vector<Text>{"Scout " + scout13, "Cruiser " + cruiser13,
+                                                       "Frigate " + frigate13}));
+  EXPECT_EQ(wb.LastCarryOver()->carried, 3u);
+  ASSERT_EQ(wb.Restore(), CommandResult::Done);
+  EXPECT_EQ(LinesOf(wb.OrdersList()),
+            (std::vector<Text>{"T " + scout13 + " Scout", "T " + cruiser13 + " Cruiser",
+                               "T " + frigate13 + " Frigate"}));
+
+  // Turn 13 again takes turn 12, the highest below it, not the later 14.
+  importTurn(13, {scout12});
+  EXPECT_EQ(wb.LastCarryOver()->folder, temp.At("Orion7/012/"));
+  EXPECT_EQ(LinesOf(wb.LeftList()), (std::vector<Text>{"Scout " + scout12}));
+  // An earlier turn than any has nothing to carry, nor has a plain list.
+  importTurn(11, {scout12});
+  EXPECT_FALSE(wb.LastCarryOver().has_value());
+  EXPECT_EQ(LinesOf(wb.LeftList()), (std::vector<Text>{scout12}));
+  ASSERT_EQ(wb.ImportFile(temp.Write("in/list.txt", scout12 + "\r\n")), CommandResult::Done);
+  EXPECT_FALSE(wb.LastCarryOver().has_value());
+}
+
 TEST_F(WorkbenchTest, CommandsDuringTheHeaderReadingAreRefused) {
   ASSERT_TRUE(Start());
   temp.Write("ts1.dat", "T Alpha X1\r\n");
