@@ -1,7 +1,10 @@
 // tarnix-cli as a process: the files it leaves in a temporary program folder,
 // what it prints, and its exit status.
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -400,6 +403,24 @@ TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, StartsWith("\a"));
   EXPECT_THAT(run.err, HasSubstr(kLineCountsDiffer));
+}
+
+// Another program at work in the folder: the command waits a few seconds,
+// then gives up without writing.
+TEST(CliPlatformError, FolderInUseByAnotherProgramStopsTheCommand) {
+  TempFolder home;
+  home.Write("Orion7/012/Tarnix.ini", "[ABOUT]\r\nItsMe=YesOfCouse\r\n");
+  home.Write("Orion7/012/ts0.dat", "Drone\r\n");
+  const std::string folder = home.Folder() + "Orion7/012/";
+  const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
+  close(held);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "The folder " + folder + " is in use by another program\n");
+  EXPECT_FALSE(home.Exists("Orion7/012/ts1.dat"));
+  EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
 }
 
 struct PlatformCase {
