@@ -12,11 +12,15 @@ static_assert(RandomTypeNameCount < kEmptySlot);
 
 }  // namespace
 
-Text RandomTypeName(RandomSource& random) {
+void RandomTypeName(RandomSource& random, std::span<char, RandomTypeNameLength> name) {
   std::array<uint32_t, RandomTypeNameLength> draws;
   random.FillBelow(static_cast<uint32_t>(kNameAlphabet.size()), draws);
-  Text name(RandomTypeNameLength, ' ');
   for (size_t i = 0; i < RandomTypeNameLength; ++i) name[i] = kNameAlphabet[draws[i]];
+}
+
+Text RandomTypeName(RandomSource& random) {
+  Text name(RandomTypeNameLength, ' ');
+  RandomTypeName(random, std::span<char, RandomTypeNameLength>(name.data(), name.size()));
   return name;
 }
 

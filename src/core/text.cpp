@@ -113,12 +113,21 @@ Text NumToText(int32_t value, int32_t width) {
   return result;
 }
 
-WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t index) {
-  WordScan scan;
+namespace {
+
+// ScanWord on views: the word is a view into text, and nothing is copied.
+struct WordPlace {
+  std::string_view word;
+  int32_t position = 0;
+  uint16_t status = 0;
+};
+
+WordPlace ScanWordIn(const CharSet& delimiters, std::string_view text, uint8_t index) {
+  WordPlace scan;
   // The trimmed copy: blanks, then delimiters, then blanks again.
   const std::string_view t = TrimSpacesView(TrimSetView(delimiters, TrimSpacesView(text)));
   if (index == 0) {
-    scan.word = Text(TrimSpacesView(t));
+    scan.word = TrimSpacesView(t);
     scan.status = 0;
     return scan;
   }
@@ -136,7 +145,7 @@ WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t inde
     const size_t start = i;
     while (i < n && !delimiters[static_cast<unsigned char>(t[i])]) ++i;
     if (++count == index) {
-      scan.word = Text(TrimSpacesView(t.substr(start, i - start)));
+      scan.word = TrimSpacesView(t.substr(start, i - start));
       scan.position = static_cast<int32_t>(start + 1);
       scan.status = 0;
       return scan;
@@ -146,19 +155,34 @@ WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t inde
   return scan;
 }
 
+}  // namespace
+
+WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t index) {
+  const WordPlace place = ScanWordIn(delimiters, text, index);
+  WordScan scan;
+  scan.word = Text(place.word);
+  scan.position = place.position;
+  scan.status = place.status;
+  return scan;
+}
+
 bool GetWord(const CharSet& delimiters, std::string_view text, uint8_t index, Text& word) {
   word.clear();
   const std::string_view copy = TrimSpacesView(text);
   if (copy.empty()) return false;
-  WordScan scan = ScanWord(delimiters, copy, index);
-  word = std::move(scan.word);
+  const WordPlace scan = ScanWordIn(delimiters, copy, index);
+  word.assign(scan.word);
   return scan.status == 0;
 }
 
 Text GetWord(const CharSet& delimiters, std::string_view text, uint8_t index) {
-  Text word;
-  GetWord(delimiters, text, index, word);
-  return word;
+  return Text(GetWordView(delimiters, text, index));
+}
+
+std::string_view GetWordView(const CharSet& delimiters, std::string_view text, uint8_t index) {
+  const std::string_view copy = TrimSpacesView(text);
+  if (copy.empty()) return {};
+  return ScanWordIn(delimiters, copy, index).word;
 }
 
 bool TextToInt(std::string_view word, int32_t& value) {

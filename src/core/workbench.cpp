@@ -1,5 +1,6 @@
 #include "core/workbench.h"
 
+#include <array>
 #include <utility>
 
 #include "core/listfile.h"
@@ -42,30 +43,12 @@ class RunScope {
   RunNameSet& set_;
 };
 
-// Word `index` of a list line, split at blanks and tabs. GetWord trims the
-// line of blanks before it splits it, and a word holds no blank, so neither
-// the line nor the word needs a TrimCopy of its own.
-Text Word(std::string_view line, uint8_t index) { return GetWord(Blanks, line, index); }
-
-// a + ' ' + b, built once.
-Text Joined(std::string_view a, std::string_view b) {
-  Text out;
-  out.reserve(a.size() + 1 + b.size());
-  out += a;
-  out += ' ';
-  out += b;
-  return out;
-}
-
-// "T " + from + ' ' + to, built once.
-Text RenameOrder(std::string_view from, std::string_view to) {
-  Text out;
-  out.reserve(2 + from.size() + 1 + to.size());
-  out += "T ";
-  out += from;
-  out += ' ';
-  out += to;
-  return out;
+// Word `index` of a list line, split at blanks and tabs, as a view into the
+// line. GetWord trims the line of blanks before it splits it, and a word
+// holds no blank, so neither the line nor the word needs a TrimCopy of its
+// own.
+std::string_view Word(std::string_view line, uint8_t index) {
+  return GetWordView(Blanks, line, index);
 }
 
 }  // namespace
@@ -121,12 +104,13 @@ CommandResult Workbench::ImportFile(std::string_view path) {
         services_.notifier.ShowMessage(MsgNotAReport);
         result = CommandResult::Refused;
       }
-      ExtractShipTypes(reportLines_, left_);
+      // The table's rows cut to their first words as they are taken.
+      ExtractShipTypeNames(reportLines_, left_);
     }
   } else {
     left_ = LoadLines(fs, path);
+    KeepFirstWords(left_);
   }
-  KeepFirstWords(left_);
   SaveLines(fs, InWorkingFolder(LeftFileName), left_);
   SaveLines(fs, InWorkingFolder(OrdersFileName), orders_);
   return result;
@@ -168,12 +152,14 @@ void Workbench::LoadListFiles() {
 
 // A name not handed out before in this run. Once every possible name is
 // taken (more types than names) a name may repeat rather than draw forever.
-const Text& Workbench::NewRunName() {
+std::string_view Workbench::NewRunName() {
+  std::array<char, RandomTypeNameLength> drawn;
+  const std::string_view name(drawn.data(), drawn.size());
   for (;;) {
-    Text name = RandomTypeName(services_.random);
+    RandomTypeName(services_.random, drawn);
     if (runNameSet_.Size() >= RandomTypeNameCount || runNameSet_.Insert(RandomTypeNameNumber(name))) {
-      runNames_.Append(std::move(name));
-      return runNames_.Lines().back();
+      runNames_.Append(name);
+      return runNames_.Get(runNames_.Count() - 1);
     }
   }
 }
@@ -185,16 +171,17 @@ CommandResult Workbench::Generate() {
 
   uint8_t base = 2;
   if (orders_.Empty()) {
-    for (const Text& line : left_.Lines()) orders_.Append(line);
+    for (size_t i = 0; i < left_.Count(); ++i) orders_.Append(left_.Get(i));
     base = 1;
   }
   if (orders_.Empty()) return CommandResult::Nothing;
   runNameSet_.Reserve(orders_.Count());
+  runNames_.Reserve(orders_.Count(), orders_.Count() * RandomTypeNameLength);
 
   SaveLines(fs, InWorkingFolder(OrdersBackupName), orders_);
   for (size_t i = 0; i < orders_.Count(); ++i) {
     const std::string_view line = TrimSpacesView(orders_.Get(i));
-    Text present;
+    std::string_view present;
     if (!line.empty()) {
       present = Word(line, static_cast<uint8_t>(base + 1));
       if (present.empty()) present = Word(line, base);
@@ -202,11 +189,11 @@ CommandResult Workbench::Generate() {
     if (present.empty()) {
       // A line of blanks becomes empty; a line with no present name to
       // rename from gets no order.
-      orders_.Replace(i, Text());
+      orders_.Replace(i, {});
       continue;
     }
     // Neither name has a blank at its ends, so the order needs no trim.
-    orders_.Replace(i, RenameOrder(present, NewRunName()));
+    orders_.ReplaceJoined(i, {"T ", present, " ", NewRunName()});
   }
   SaveLines(fs, InWorkingFolder(OrdersFileName), orders_);
   StampWorkTime(fs, workingFolder_, services_.clock.NowText());
@@ -220,10 +207,10 @@ CommandResult Workbench::Generate() {
   for (size_t i = 0; i < left_.Count(); ++i) {
     const std::string_view line = TrimSpacesView(left_.Get(i));
     if (line.empty()) continue;
-    const Text newName = Word(orders_.Get(i), 3);
+    const std::string_view newName = Word(orders_.Get(i), 3);
     // A line that got no order keeps its names.
     if (newName.empty()) continue;
-    left_.Replace(i, Joined(Word(line, 1), newName));
+    left_.ReplaceJoined(i, {Word(line, 1), " ", newName});
   }
   SaveLines(fs, InWorkingFolder(LeftFileName), left_);
   return CommandResult::Done;
@@ -235,17 +222,17 @@ CommandResult Workbench::Restore() {
   FileSystem& fs = services_.fs;
   orders_.Clear();
   for (size_t i = 0; i < left_.Count(); ++i) {
-    Text initial = Word(left_.Get(i), 1);
+    const std::string_view initial = Word(left_.Get(i), 1);
     if (initial.empty()) {
       // A line that names no type (empty, blanks or tabs only) gets an empty
       // orders line, which keeps the lists paired by index, and stays as it
       // was.
-      orders_.Append(Text());
+      orders_.Append({});
       continue;
     }
-    const Text current = Word(left_.Get(i), 2);
-    orders_.Append(RenameOrder(current.empty() ? initial : current, initial));
-    left_.Replace(i, std::move(initial));
+    const std::string_view current = Word(left_.Get(i), 2);
+    orders_.AppendJoined({"T ", current.empty() ? initial : current, " ", initial});
+    left_.Replace(i, initial);
   }
   SaveLines(fs, InWorkingFolder(OrdersFileName), orders_);
   SaveLines(fs, InWorkingFolder(LeftFileName), left_);

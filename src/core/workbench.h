@@ -135,7 +135,7 @@ class Workbench {
 
  private:
   Text InWorkingFolder(std::string_view name) const;
-  const Text& NewRunName();
+  std::string_view NewRunName();
   void LoadListFiles();
   bool ReadHeaderAccepted();
 

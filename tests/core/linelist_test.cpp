@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expectations.h"
+
 namespace tarnix {
 namespace {
+
+using ::tarnix::testing::LinesOf;
 
 using Lines = std::vector<std::string>;
 
@@ -40,7 +44,7 @@ TEST(LineListReadTest, EveryKindOfLineEndEndsOneLine) {
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     const LineList list = LineList::FromBytes(c.bytes);
-    EXPECT_EQ(list.Lines(), c.lines);
+    EXPECT_EQ(LinesOf(list), c.lines);
     EXPECT_EQ(list.Count(), c.lines.size());
     EXPECT_EQ(list.HasFinalLineEnd(), c.finalLineEnd);
   }
@@ -103,7 +107,7 @@ TEST(LineListWriteTest, AnEmptyLastLineIsNotLostWithoutFinalLineEnd) {
   LineList list = LineList::FromBytes("a\r\nb");
   list.Replace(1, "");
   EXPECT_EQ(list.ToBytes(), "a\r\n\r\n");
-  EXPECT_EQ(LineList::FromBytes(list.ToBytes()).Lines(), (Lines{"a", ""}));
+  EXPECT_EQ(LinesOf(LineList::FromBytes(list.ToBytes())), (Lines{"a", ""}));
 }
 
 TEST(LineListTest, GetAndReplaceCheckTheIndex) {
