@@ -118,29 +118,32 @@ LineList LineList::FromBytes(std::string&& bytes) {
 }
 
 size_t LineList::WriteAtEnd(std::initializer_list<std::string_view> pieces, size_t size) {
-  // A bare last line (read without a final line end) gets its CR LF first,
-  // so that the buffer keeps holding the byte form.
+  // A bare last line (read without a final line end, so only then) gets its
+  // CR LF first, so that the buffer keeps holding the byte form.
   bool endFirst = false;
-  if (!places_.empty()) {
+  if (!finalLineEnd_ && !places_.empty()) {
     const std::string_view last = View(places_.size() - 1);
     endFirst = last.data() + last.size() == bytes_.data() + bytes_.size();
   }
   const size_t start = bytes_.size() + (endFirst ? kLineEnd.size() : 0);
   const size_t needed = start + size + kLineEnd.size();
   if (needed >= kMaxBuffer) throw std::length_error("LineList: buffer too large");
-  // Growing copies the buffer into a new one and lets the old one go only
-  // after the pieces were copied, so pieces taken from this list stay valid.
-  std::string grown;
-  const bool grow = needed > bytes_.capacity();
-  if (grow) {
+  if (needed > bytes_.capacity()) {
+    // Growing copies the buffer into a new one and lets the old one go only
+    // after the pieces were copied, so pieces taken from this list stay
+    // valid.
+    std::string grown;
     grown.reserve(std::max(needed, 2 * bytes_.capacity()));
     grown.append(bytes_);
+    if (endFirst) grown.append(kLineEnd);
+    for (const std::string_view piece : pieces) grown.append(piece);
+    grown.append(kLineEnd);
+    bytes_.swap(grown);
+    return start;
   }
-  std::string& to = grow ? grown : bytes_;
-  if (endFirst) to.append(kLineEnd);
-  for (const std::string_view piece : pieces) to.append(piece);
-  to.append(kLineEnd);
-  if (grow) bytes_.swap(grown);
+  if (endFirst) bytes_.append(kLineEnd);
+  for (const std::string_view piece : pieces) bytes_.append(piece);
+  bytes_.append(kLineEnd);
   return start;
 }
 

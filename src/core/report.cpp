@@ -191,14 +191,11 @@ void ForEachShipTypeRow(const LineList& report, Row row) {
 }
 
 // What KeepFirstWords makes of a line: its first word (words split at tabs
-// and blanks) trimmed of blanks, empty for a line of tabs and blanks. A view
-// into the line.
-std::string_view FirstWordOf(std::string_view line) {
-  // The line trimmed of spaces; a view, so a long row is not copied whole.
-  const std::string_view trimmed = TrimSpacesView(line);
-  if (trimmed.empty()) return {};
-  return TrimSpacesView(GetWordView(Blanks, trimmed, 1));
-}
+// and blanks) trimmed of blanks, empty for a line of tabs and blanks; a view
+// into the line. The trims of blanks around the line and the word that the
+// procedure makes change nothing here: GetWord trims the line itself, and a
+// word split at blanks holds none.
+std::string_view FirstWordOf(std::string_view line) { return GetWordView(Blanks, line, 1); }
 
 }  // namespace
 

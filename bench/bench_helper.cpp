@@ -1,8 +1,24 @@
-// Writes the input files of bench/run.sh, the same bytes on every run:
-//   bench_files report TYPES FILE   a turn report whose "Your Ship Types" table
-//                                   has TYPES rows (about 78 bytes a row)
-//   bench_files list TYPES FILE     a plain list of TYPES names, CR LF lines
-//   bench_files blank BYTES FILE    BYTES / 2 empty lines (CR LF only)
+// The helper of bench/run.sh. It writes the input files, the same bytes on
+// every run:
+//   bench_helper report TYPES FILE   a turn report whose "Your Ship Types"
+//                                    table has TYPES rows (about 78 bytes each)
+//   bench_helper list TYPES FILE     a plain list of TYPES names, CR LF lines
+//   bench_helper blank BYTES FILE    BYTES / 2 empty lines (CR LF alone)
+// and measures one run of a program:
+//   bench_helper measure OUT PROGRAM ARG...
+//                                    runs PROGRAM with its standard output
+//                                    going to the file OUT and prints the
+//                                    wall time in seconds and the peak
+//                                    resident memory in KiB of the program
+//                                    (getrusage of the child); exits with
+//                                    1 when the program did not end with 0
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -89,11 +105,44 @@ std::string Blank(uint64_t bytes) {
   return r;
 }
 
+int Measure(const char* out, char** program) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child < 0) {
+    std::perror("fork");
+    return 1;
+  }
+  if (child == 0) {
+    const int fd = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
+      std::perror(out);
+      _exit(127);
+    }
+    close(fd);
+    execvp(program[0], program);
+    std::perror(program[0]);
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(child, &status, 0, &usage) != child) {
+    std::perror("wait4");
+    return 1;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.4f %ld\n", seconds, static_cast<long>(usage.ru_maxrss));
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[1], "measure") == 0) return Measure(argv[2], argv + 3);
   if (argc != 4) {
-    std::fprintf(stderr, "usage: bench_files report|list|blank COUNT FILE\n");
+    std::fprintf(stderr,
+                 "usage: bench_helper report|list|blank COUNT FILE\n"
+                 "       bench_helper measure OUT PROGRAM ARG...\n");
     return 2;
   }
   const uint64_t count = std::strtoull(argv[2], nullptr, 10);
@@ -105,7 +154,7 @@ int main(int argc, char** argv) {
   } else if (std::strcmp(argv[1], "blank") == 0) {
     bytes = Blank(count);
   } else {
-    std::fprintf(stderr, "bench_files: unknown kind %s\n", argv[1]);
+    std::fprintf(stderr, "bench_helper: unknown kind %s\n", argv[1]);
     return 2;
   }
   std::FILE* out = std::fopen(argv[3], "wb");
