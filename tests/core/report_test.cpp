@@ -340,6 +340,14 @@ TEST(ExtractShipTypesTest, TableOfReports) {
     LineList left;
     ExtractShipTypes(MakeList(c.report), left);
     EXPECT_EQ(LinesOf(left), c.rows);
+
+    // The names taken in one go are the rows cut to their first words.
+    KeepFirstWords(left);
+    LineList names = MakeList({"kept  as it is"});
+    ExtractShipTypeNames(MakeList(c.report), names);
+    Lines expected = LinesOf(left);
+    expected.insert(expected.begin(), "kept  as it is");
+    EXPECT_EQ(LinesOf(names), expected);
   }
 }
 
