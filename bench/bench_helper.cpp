@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr const char* kKinds[] = {"Drone", "Hauler", "Guardian", "Scout",
-                                  "Cruiser", "Raider", "Lancer", "Frigate"};
+constexpr const char* kKinds[] = {"Drone",   "Hauler", "Guardian", "Scout",
+                                  "Cruiser", "Raider", "Lancer",   "Frigate"};
 
 // The name of type i: a kind and a number, 10 to 16 characters, unique.
 std::string TypeName(uint64_t i) {
@@ -69,15 +69,14 @@ std::string Report(uint64_t types) {
   for (uint64_t i = 0; i < types; ++i) {
     // Blanks between most columns, a tab before the mass; every 16th row is
     // indented by a tab as some reports do.
-    std::snprintf(row, sizeof row, "%s%-17s %7.2f %6d %7.2f %7.2f %7.2f\t%8.2f %8d  \r\n",
-                  i % 16 == 0 ? "\t" : "", TypeName(i).c_str(),
-                  static_cast<double>(Next(state) % 10000) / 100.0,
-                  static_cast<int>(Next(state) % 100),
-                  static_cast<double>(Next(state) % 10000) / 100.0,
-                  static_cast<double>(Next(state) % 10000) / 100.0,
-                  static_cast<double>(Next(state) % 1000) / 100.0,
-                  static_cast<double>(Next(state) % 100000) / 100.0,
-                  static_cast<int>(Next(state) % 10000));
+    std::snprintf(
+        row, sizeof row, "%s%-17s %7.2f %6d %7.2f %7.2f %7.2f\t%8.2f %8d  \r\n",
+        i % 16 == 0 ? "\t" : "", TypeName(i).c_str(),
+        static_cast<double>(Next(state) % 10000) / 100.0, static_cast<int>(Next(state) % 100),
+        static_cast<double>(Next(state) % 10000) / 100.0,
+        static_cast<double>(Next(state) % 10000) / 100.0,
+        static_cast<double>(Next(state) % 1000) / 100.0,
+        static_cast<double>(Next(state) % 100000) / 100.0, static_cast<int>(Next(state) % 10000));
     r += row;
   }
   r += "\r\nAlien Ship Types\r\n\r\n N  D  A  W  S  C  Mass\r\n";

@@ -1,9 +1,9 @@
 // LineList against a plain list of strings: reading, Replace and Append (also
 // from pieces and from the list's own lines), Clear, copies and moves, and
 // the byte form, with compaction along the way.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>

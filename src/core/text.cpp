@@ -47,7 +47,8 @@ struct IsBlankOrTab {
       const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + from));
       const int hits =
           _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, blank), _mm_cmpeq_epi8(chunk, tab)));
-      if (hits != 0) return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+      if (hits != 0)
+        return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(hits)));
       from += 16;
     }
 #endif

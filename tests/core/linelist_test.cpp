@@ -151,10 +151,15 @@ TEST(LineListEditTest, ReplaceAndAppendAgreeWithAPlainListWhateverTheTextsComeFr
   } steps[] = {
       {"shorter, a part of the line itself", [](LineList& l) { l.Replace(0, l.Get(0).substr(6)); },
        [](Lines& v) { v[0] = "beta"; }},
-      {"longer, from another line", [](LineList& l) { l.ReplaceJoined(1, {l.Get(3), "!"}); },
+      {"longer, from another line",
+       [](LineList& l) {
+         l.ReplaceJoined(1, {l.Get(3), "!"});
+       },
        [](Lines& v) { v[1] = "delta epsilon zeta!"; }},
       {"same size, pieces of the line itself in another order",
-       [](LineList& l) { l.ReplaceJoined(3, {l.Get(3).substr(14), " ", l.Get(3).substr(0, 13)}); },
+       [](LineList& l) {
+         l.ReplaceJoined(3, {l.Get(3).substr(14), " ", l.Get(3).substr(0, 13)});
+       },
        [](Lines& v) { v[3] = "zeta delta epsilon"; }},
       {"empty line", [](LineList& l) { l.Replace(2, ""); }, [](Lines& v) { v[2] = ""; }},
       {"a long line from pieces over a longer old one",
@@ -165,7 +170,10 @@ TEST(LineListEditTest, ReplaceAndAppendAgreeWithAPlainListWhateverTheTextsComeFr
        [&longPiece](Lines& v) { v[2] = std::string(10, 'x') + longPiece + std::string(5, 'x'); }},
       {"append a copy of a line", [](LineList& l) { l.Append(l.Get(1)); },
        [](Lines& v) { v.push_back(v[1]); }},
-      {"append pieces of lines", [](LineList& l) { l.AppendJoined({"T ", l.Get(0), " ", l.Get(3)}); },
+      {"append pieces of lines",
+       [](LineList& l) {
+         l.AppendJoined({"T ", l.Get(0), " ", l.Get(3)});
+       },
        [](Lines& v) { v.push_back("T " + v[0] + " " + v[3]); }},
       {"append empty", [](LineList& l) { l.AppendJoined({}); }, [](Lines& v) { v.push_back(""); }},
       {"lines made of the last line twice, the buffer growing meanwhile",
@@ -197,7 +205,8 @@ TEST(LineListEditTest, DeadBytesNeverTakeMoreThanHalfOfTheBuffer) {
   }
   size_t live = 0;
   for (int round = 1; round <= 2000; ++round) {
-    expected[25] = std::string(static_cast<size_t>(round % 97 + 1), static_cast<char>('a' + round % 26));
+    expected[25] =
+        std::string(static_cast<size_t>(round % 97 + 1), static_cast<char>('a' + round % 26));
     list.Replace(25, expected[25]);
     live = 0;
     for (const std::string& line : expected) live += line.size() + 2;
@@ -221,12 +230,14 @@ TEST(LineListBytesTest, TheBufferIsTheByteFormWhenItHoldsIt) {
     std::function<LineList()> make;
     bool inPlace;
   } cases[] = {
-      {"built by Append", [] {
+      {"built by Append",
+       [] {
          LineList l;
          l.Append("a");
          l.AppendJoined({"b", "c"});
          return l;
-       }, true},
+       },
+       true},
       {"read without a final line end", [] { return LineList::FromBytes("a\r\nb"); }, true},
       {"then a line appended",
        [] {

@@ -364,7 +364,7 @@ TEST(KeepFirstWordsTest, CutsEveryLineToItsFirstWordAndKeepsTheCount) {
   KeepFirstWords(left);
   // "Крейсер" (Cyrillic), and dashes that belong to names.
   EXPECT_EQ(LinesOf(left), (Lines{"Cruiser", "", "", "Scout", "Drone", "Single", "Ghost",
-                                 "\xCA\xF0\xE5\xE9\xF1\xE5\xF0", "Mk-2", "-._-.__-_.-._.--"}));
+                                  "\xCA\xF0\xE5\xE9\xF1\xE5\xF0", "Mk-2", "-._-.__-_.-._.--"}));
 }
 
 std::string ReadFixture(const std::string& relative) {
