@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ class Recoder {
   static Recoder Identity();
 
   std::string operator()(std::string_view cp1251) const;
+  // False when the bytes pass unchanged (no conversion, or an encoding that
+  // iconv does not know).
+  bool Converts() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  // Hands the converted bytes to sink in pieces of up to 256 bytes, in
+  // order; nothing is allocated.
+  void Convert(std::string_view cp1251, const std::function<void(std::string_view)>& sink) const;
 
  private:
   Recoder() = default;

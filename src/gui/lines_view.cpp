@@ -111,7 +111,7 @@ void LinesView::refresh() {
 
 size_t LinesView::lineCount() const { return lines_ == nullptr ? 0 : lines_->Count(); }
 
-const Text& LinesView::lineBytes(size_t line) const { return lines_->Lines()[line]; }
+std::string_view LinesView::lineBytes(size_t line) const { return lines_->Get(line); }
 
 LinesView::Summary LinesView::summarise() const {
   Summary summary;
@@ -119,7 +119,8 @@ LinesView::Summary LinesView::summarise() const {
   summary.count = lines_->Count();
   uint64_t hash = summary.count;
   const std::hash<std::string_view> hasher;
-  for (const Text& line : lines_->Lines()) {
+  for (size_t i = 0; i < summary.count; ++i) {
+    const std::string_view line = lines_->Get(i);
     const uint64_t one = hasher(line);
     hash ^= one + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
     summary.widestCells = std::max(summary.widestCells, CellsOf(line));
@@ -161,7 +162,7 @@ size_t LinesView::firstVisibleLine() const {
 
 const QString& LinesView::shownLine(size_t line) const {
   CachedLine& slot = cache_[line % cache_.size()];
-  const Text& bytes = lineBytes(line);
+  const std::string_view bytes = lineBytes(line);
   if (slot.filled && slot.line == line && slot.bytes == bytes) return slot.shown;
   const QString converted = fromCp1251(bytes);
   const bool plain = std::none_of(converted.begin(), converted.end(),
@@ -185,7 +186,7 @@ const QString& LinesView::shownLine(size_t line) const {
       cell = next;
     }
   }
-  slot = CachedLine{true, line, bytes, shown};
+  slot = CachedLine{true, line, Text(bytes), shown};
   return slot.shown;
 }
 
@@ -205,7 +206,7 @@ LinesView::Position LinesView::positionAt(QPoint point) const {
   const qint64 line = std::clamp<qint64>(static_cast<qint64>(firstVisibleLine()) + row, 0,
                                          static_cast<qint64>(count) - 1);
   const qreal cells = (point.x() + horizontalScrollBar()->value() - Margin) / charWidth_;
-  const Text& bytes = lineBytes(static_cast<size_t>(line));
+  const std::string_view bytes = lineBytes(static_cast<size_t>(line));
   return {static_cast<size_t>(line), ColumnAt(bytes, cells, false)};
 }
 
@@ -215,7 +216,7 @@ QPoint LinesView::pointOf(Position position) const {
   const qint64 y = Margin + row * lineHeight_ + lineHeight_ / 2;
   size_t cells = 0;
   if (lineCount() > 0) {
-    cells = CellsOf(std::string_view(lineBytes(position.line)).substr(0, position.column));
+    cells = CellsOf(lineBytes(position.line).substr(0, position.column));
   }
   const qreal x = Margin + static_cast<qreal>(cells) * charWidth_ - horizontalScrollBar()->value();
   return {clampedInt(std::llround(x)), clampedInt(y)};

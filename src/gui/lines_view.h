@@ -105,7 +105,7 @@ class LinesView final : public QAbstractScrollArea {
   };
 
   size_t lineCount() const;
-  const Text& lineBytes(size_t line) const;
+  std::string_view lineBytes(size_t line) const;
   Summary summarise() const;
   void updateMetrics();
   void updateScrollBars();
