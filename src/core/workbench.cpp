@@ -99,16 +99,11 @@ void Workbench::ShowFolderLists() {
 
 void Workbench::Save(std::span<ListSave> saves) {
   std::vector<Text> paths;
-  std::vector<std::string> bytes;
-  std::vector<FileWrite> writes;
+  std::vector<ListFile> lists;
   paths.reserve(saves.size());
-  bytes.reserve(saves.size());
-  for (const ListSave& save : saves) {
-    paths.push_back(InWorkingFolder(save.name));
-    bytes.push_back(save.lines.ToBytes());
-  }
-  for (size_t i = 0; i < saves.size(); ++i) writes.push_back({paths[i], bytes[i]});
-  const GroupWriteResult written = services_.fs.WriteWholeGroup(writes);
+  for (const ListSave& save : saves) paths.push_back(InWorkingFolder(save.name));
+  for (size_t i = 0; i < saves.size(); ++i) lists.push_back({paths[i], &saves[i].lines});
+  const GroupWriteResult written = SaveLineGroup(services_.fs, lists);
   for (size_t i = 0; i < written.replaced; ++i) {
     if (saves[i].shown != nullptr) *saves[i].shown = std::move(saves[i].lines);
   }
