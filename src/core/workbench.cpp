@@ -263,26 +263,15 @@ std::optional<ReportHeader> Workbench::ReadAcceptedHeader() {
   return header;
 }
 
-// A name not handed out before in this run, as a view into RunNames(). Once
-// every possible name is taken (more types than names) a name may repeat
-// rather than draw forever.
-std::string_view Workbench::NewRunName() {
-  std::array<char, RandomTypeNameLength> drawn;
-  const std::string_view name(drawn.data(), drawn.size());
-  for (;;) {
-    RandomTypeName(services_.random, drawn);
-    if (runNameSet_.Size() >= RandomTypeNameCount ||
-        runNameSet_.Insert(RandomTypeNameNumber(name))) {
-      runNames_.Append(name);
-      return runNames_.Get(runNames_.Count() - 1);
-    }
-  }
-}
-
 LineList Workbench::NewOrders(const LineList& previous, uint8_t base) {
   LineList orders = previous;
-  runNameSet_.Reserve(orders.Count());
-  runNames_.Reserve(orders.Count(), orders.Count() * RandomTypeNameLength);
+  // A line gets an order when it has word `base`.
+  size_t names = 0;
+  for (size_t i = 0; i < orders.Count(); ++i) {
+    if (!Word(orders.Get(i), base).empty()) ++names;
+  }
+  runNames_.Reserve(names, names * RandomTypeNameLength);
+  RunNameDraws draws(services_.random, runNameSet_, names);
   for (size_t i = 0; i < orders.Count(); ++i) {
     const std::string_view line = TrimSpacesView(orders.Get(i));
     std::string_view present;
@@ -297,7 +286,8 @@ LineList Workbench::NewOrders(const LineList& previous, uint8_t base) {
       continue;
     }
     // Neither name has a blank at its ends, so the order needs no trim.
-    orders.ReplaceJoined(i, {"T ", present, " ", NewRunName()});
+    runNames_.Append(draws.Next());
+    orders.ReplaceJoined(i, {"T ", present, " ", runNames_.Get(runNames_.Count() - 1)});
   }
   return orders;
 }

@@ -214,7 +214,6 @@ class Workbench {
   void Save(std::span<ListSave> saves);
   std::optional<ReportHeader> ReadAcceptedHeader();
   LineList NewOrders(const LineList& previous, uint8_t base);
-  std::string_view NewRunName();
 
   WorkbenchServices services_;
   Text programFolder_;
