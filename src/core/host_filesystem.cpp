@@ -30,6 +30,7 @@
 #include "core/windows_lean.h"
 #else
 #include <dirent.h>
+#include <sys/mman.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
@@ -148,6 +149,21 @@ bool IsRegularFile(int fd, int64_t& size) {
   return true;
 }
 #endif
+
+// A big buffer about to be filled is better made of large pages: far fewer
+// page faults. Only where the system offers them on request.
+void AskForLargePages(char* data, size_t size) {
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+  if (size < 4 * kLargePage) return;
+  const auto begin = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLargePage - 1);
+  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
@@ -334,7 +350,11 @@ std::optional<std::string> HostFileSystem::ReadWhole(std::string_view path) {
   }
   // One buffer of the file's size; a file that grows meanwhile is read on
   // through a small buffer, so the big one is not grown just to meet the end.
-  std::string bytes(static_cast<size_t>(std::max<int64_t>(size, 0)), '\0');
+  const auto expected = static_cast<size_t>(std::max<int64_t>(size, 0));
+  std::string bytes;
+  bytes.reserve(expected);
+  AskForLargePages(bytes.data(), bytes.capacity());
+  bytes.resize(expected);
   size_t filled = 0;
   bool ok = true;
   char more[1 << 14];
