@@ -30,31 +30,6 @@ std::optional<QString> ScriptedDialogs::chooseFile(const FileDialogRequest& requ
   return file;
 }
 
-bool FailingFileSystem::named(const std::set<std::string>& names, std::string_view path) {
-  for (const std::string& name : names) {
-    if (path.size() >= name.size() && path.substr(path.size() - name.size()) == name) return true;
-  }
-  return false;
-}
-
-bool FailingFileSystem::MakeFolder(std::string_view path) {
-  return !readOnly && inner().MakeFolder(path);
-}
-
-bool FailingFileSystem::MakeEmptyFile(std::string_view path) {
-  return !readOnly && !named(unwritableNames, path) && inner().MakeEmptyFile(path);
-}
-
-std::optional<std::string> FailingFileSystem::ReadWhole(std::string_view path) {
-  if (beforeRead) beforeRead(path);
-  if (named(unreadableNames, path)) return std::nullopt;
-  return inner().ReadWhole(path);
-}
-
-bool FailingFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
-  return !readOnly && !named(unwritableNames, path) && inner().WriteWhole(path, bytes);
-}
-
 WindowFixture::WindowFixture() {
   if (!dir.isValid()) qFatal("cannot create a temporary program folder");
   clock.now = "20.12.2026 04:18:18";

@@ -19,7 +19,7 @@
 #include "gui/lines_view.h"
 #include "core/services.h"
 #include "tests/support/fakes.h"
-#include "tests/support/forwarding_filesystem.h"
+#include "tests/support/failing_filesystem.h"
 #include "gui/tform1.h"
 
 class QPushButton;
@@ -44,26 +44,7 @@ class ScriptedDialogs final : public DialogSeam {
   QStringList errors;
 };
 
-// The host's file system, with writes refused everywhere or reads and
-// writes refused for files of given names.
-class FailingFileSystem final : public tarnix::testing::ForwardingFileSystem {
- public:
-  FailingFileSystem() : ForwardingFileSystem(host_) {}
-  bool MakeFolder(std::string_view path) override;
-  bool MakeEmptyFile(std::string_view path) override;
-  std::optional<std::string> ReadWhole(std::string_view path) override;
-  bool WriteWhole(std::string_view path, std::string_view bytes) override;
-
-  // Called before every read, with the path.
-  std::function<void(std::string_view)> beforeRead;
-  bool readOnly = false;
-  std::set<std::string> unreadableNames;
-  std::set<std::string> unwritableNames;
-
- private:
-  static bool named(const std::set<std::string>& names, std::string_view path);
-  HostFileSystem host_;
-};
+using tarnix::testing::FailingFileSystem;
 
 struct WindowFixture {
   WindowFixture();
