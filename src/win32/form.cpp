@@ -401,6 +401,8 @@ void Form::ImportReport() {
 }
 
 void Form::CopyOrders() {
+  // Refused like every other command while an import reads a header.
+  if (workbench_.Importing()) return;
   ordersView_->SelectAll();
   const Text orders = workbench_.OrdersText();
   if (orders.empty()) return;

@@ -24,6 +24,7 @@ std::optional<std::string> FailingFileSystem::ReadWhole(std::string_view path) {
 }
 
 bool FailingFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
+  if (beforeWrite) beforeWrite(path);
   return !readOnly && !Named(unwritableNames, path) && inner().WriteWhole(path, bytes);
 }
 

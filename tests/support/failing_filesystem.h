@@ -22,8 +22,9 @@ class FailingFileSystem final : public ForwardingFileSystem {
   std::optional<std::string> ReadWhole(std::string_view path) override;
   bool WriteWhole(std::string_view path, std::string_view bytes) override;
 
-  // Called before every read, with the path.
+  // Called before every read and every whole-file write, with the path.
   std::function<void(std::string_view)> beforeRead;
+  std::function<void(std::string_view)> beforeWrite;
   bool readOnly = false;
   // Files whose paths end with one of these names.
   std::set<std::string> unreadableNames;
