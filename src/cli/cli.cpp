@@ -154,6 +154,13 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Re
       return ExitUsage;  // handled before start-up
   }
   PrintState(bench, out);
+  if (invocation.command == Subcommand::Import && bench.LastCarryOver()) {
+    const CarryOver& carried = *bench.LastCarryOver();
+    WriteOutLine("Carried over from " + carried.folder + ": " + std::to_string(carried.carried));
+    WriteOutLine("Renames the game did not apply (initial names kept): " +
+                 std::to_string(carried.keptInitial));
+    WriteOutLine("New types: " + std::to_string(carried.newTypes));
+  }
   return StatusOf(result);
 }
 

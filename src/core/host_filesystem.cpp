@@ -1,6 +1,13 @@
 // The operating system's file system. Paths are byte strings handed to the
 // operating system unchanged (on Windows through the ANSI calls, so code page
 // 1251 names stay what they are).
+//
+// Writes go to a temporary file beside the target, which is flushed to the
+// disk and then renamed over the target, so a reader never sees half a
+// file. The temporary files are named ".tarnix-<pid>-<n>-<ticks>.tmp"; those
+// a killed process leaves behind are removed by RemoveUnfinishedWrites.
+#include "core/host_filesystem.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -9,18 +16,21 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
-
-#include "core/host_filesystem.h"
+#include <thread>
 
 #ifdef _WIN32
 #include <direct.h>
 #include <io.h>
+
 #include "core/windows_lean.h"
 #else
+#include <dirent.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -28,9 +38,11 @@ namespace tarnix {
 
 namespace {
 
+constexpr std::string_view kTempPrefix = ".tarnix-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
 #ifdef _WIN32
 using StatBuffer = struct _stat64;
-int StatOf(const std::string& path, StatBuffer& st) { return _stat64(path.c_str(), &st); }
 int OpenPath(const std::string& path, int flags) {
   return _open(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
@@ -43,18 +55,35 @@ long long WriteSome(int fd, const char* buffer, size_t size) {
 }
 bool SyncFile(int fd) { return _commit(fd) == 0; }
 bool MoveOver(const std::string& from, const std::string& to) {
+  // Refuses a read-only target by itself.
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 int UnlinkFile(const std::string& path) { return _unlink(path.c_str()); }
 int MakeOneFolder(const std::string& path) { return _mkdir(path.c_str()); }
 constexpr int kCreateNew = _O_CREAT | _O_EXCL | _O_WRONLY;
 constexpr int kReadOnly = _O_RDONLY;
-void SyncFolderOf(const std::string&) {}
+void SyncFolder(const std::string&) {}
+// A folder or a read-only file is not replaced; the rename would refuse it
+// only after other files of a group were replaced.
+bool MayReplace(const std::string& target) {
+  const DWORD attributes = GetFileAttributesA(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
 void CopyModeOf(const std::string&, int) {}
+// A disk file: not a folder, a console, a pipe or a device such as NUL.
+bool IsRegularFile(int fd, int64_t& size) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) return false;
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+  size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) |
+                              info.nFileSizeLow);
+  return true;
+}
 #else
 using StatBuffer = struct stat;
-int StatOf(const std::string& path, StatBuffer& st) { return ::stat(path.c_str(), &st); }
-bool IsFolderMode(const StatBuffer& st) { return S_ISDIR(st.st_mode); }
 int OpenPath(const std::string& path, int flags) {
   int fd;
   do {
@@ -77,26 +106,46 @@ bool MoveOver(const std::string& from, const std::string& to) {
 }
 int UnlinkFile(const std::string& path) { return ::unlink(path.c_str()); }
 int MakeOneFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777); }
+// O_NONBLOCK: opening a pipe must not wait for a writer.
 constexpr int kCreateNew = O_CREAT | O_EXCL | O_WRONLY;
-constexpr int kReadOnly = O_RDONLY;
+constexpr int kReadOnly = O_RDONLY | O_NONBLOCK;
 
 bool IsLink(const std::string& path) {
   StatBuffer st{};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// Makes the rename itself durable; a folder that cannot be synced is no error.
-void SyncFolderOf(const std::string& folder) {
+// Makes a rename durable; a folder that cannot be synced is no error.
+void SyncFolder(const std::string& folder) {
   const int fd = OpenPath(folder.empty() ? std::string(".") : folder, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   (void)::fsync(fd);
   (void)::close(fd);
 }
 
-// A replaced file keeps the permissions it had.
+// The rename would replace a file this user may not write (a read-only or
+// someone else's file): refused. A dangling link may be replaced.
+bool MayReplace(const std::string& target) {
+  StatBuffer st{};
+  if (::lstat(target.c_str(), &st) != 0) return true;
+  if (S_ISDIR(st.st_mode)) return false;
+  return ::access(target.c_str(), W_OK) == 0 || errno == ENOENT;
+}
+
+// A replaced regular file keeps its permission bits, never set-id or sticky
+// bits; the replacement of anything else gets the default mode.
 void CopyModeOf(const std::string& original, int fd) {
   StatBuffer st{};
-  if (StatOf(original, st) == 0 && !IsFolderMode(st)) (void)::fchmod(fd, st.st_mode & 07777);
+  if (::lstat(original.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    (void)::fchmod(fd, st.st_mode & 0777);
+  }
+}
+
+bool IsRegularFile(int fd, int64_t& size) {
+  StatBuffer st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  size = static_cast<int64_t>(st.st_size);
+  return true;
 }
 #endif
 
@@ -114,22 +163,54 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) { return FolderPart(HostPathStyle(), path); }
+std::string FolderOf(std::string_view path) { return FolderPart(HostPathStyle(), path); }
 
-// A short name for the temporary file, unique enough within one folder.
+unsigned long long ProcessId() {
+#ifdef _WIN32
+  return GetCurrentProcessId();
+#else
+  return static_cast<unsigned long long>(::getpid());
+#endif
+}
+
+// A name for a temporary file in the folder, unique enough within it.
 std::string TempNameIn(const std::string& folder, unsigned attempt) {
   static std::atomic<unsigned> counter{0};
   const auto ticks =
       static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-#ifdef _WIN32
-  const unsigned long long pid = GetCurrentProcessId();
-#else
-  const auto pid = static_cast<unsigned long long>(::getpid());
-#endif
-  char name[64];
-  std::snprintf(name, sizeof name, ".tarnix-%llx-%x-%llx.tmp", pid, counter++ + attempt,
-                ticks & 0xffffffffull);
+  char name[80];
+  std::snprintf(name, sizeof name, "%.*s%llx-%x-%llx%.*s", static_cast<int>(kTempPrefix.size()),
+                kTempPrefix.data(), ProcessId(), counter++ + attempt, ticks & 0xffffffffull,
+                static_cast<int>(kTempSuffix.size()), kTempSuffix.data());
   return folder + name;
+}
+
+bool IsTempName(std::string_view name) {
+  return name.size() > kTempPrefix.size() + kTempSuffix.size() && name.starts_with(kTempPrefix) &&
+         name.ends_with(kTempSuffix);
+}
+
+// A new file beside the target holding the bytes, flushed to the disk;
+// empty when it could not be made.
+std::string WriteTemporary(const std::string& target, std::string_view bytes) {
+  if (!MayReplace(target)) return {};
+  const std::string folder = FolderOf(target);
+  std::string temp;
+  int fd = -1;
+  for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = TempNameIn(folder, attempt);
+    fd = OpenPath(temp, kCreateNew);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return {};
+  CopyModeOf(target, fd);
+  bool ok = WriteAll(fd, bytes) && SyncFile(fd);
+  ok = (CloseFile(fd) == 0) && ok;
+  if (!ok) {
+    (void)UnlinkFile(temp);
+    return {};
+  }
+  return temp;
 }
 
 bool CaseLess(const Text& a, const Text& b) {
@@ -145,6 +226,54 @@ bool CaseLess(const Text& a, const Text& b) {
   if (a.size() != b.size()) return a.size() < b.size();
   return a < b;  // names that differ only in case keep a fixed order
 }
+
+// A lock that holds nothing: the folder could not be opened to be held.
+class NoFolderLock final : public FolderLock {};
+
+#ifdef _WIN32
+// A named mutex per folder: its name is a hash of the folder's full path in
+// upper case. A process that ends releases it.
+class MutexFolderLock final : public FolderLock {
+ public:
+  explicit MutexFolderLock(HANDLE mutex) : mutex_(mutex) {}
+  ~MutexFolderLock() override {
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
+  }
+
+ private:
+  HANDLE mutex_;
+};
+
+std::string MutexNameOf(std::string_view folder) {
+  char full[MAX_PATH * 2];
+  const std::string given(folder);
+  const DWORD length = GetFullPathNameA(given.c_str(), sizeof full, full, nullptr);
+  std::string path = length > 0 && length < sizeof full ? std::string(full, length) : given;
+  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (char c : path) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == '/') c = '\\';
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  char name[64];
+  std::snprintf(name, sizeof name, "Local\\Tarnix.folder.%016llx",
+                static_cast<unsigned long long>(hash));
+  return name;
+}
+#else
+constexpr auto kLockPoll = std::chrono::milliseconds(20);
+
+class FlockFolderLock final : public FolderLock {
+ public:
+  explicit FlockFolderLock(int fd) : fd_(fd) {}
+  ~FlockFolderLock() override { (void)::close(fd_); }  // closing releases the lock
+
+ private:
+  int fd_;
+};
+#endif
 
 }  // namespace
 
@@ -167,14 +296,14 @@ bool HostFileSystem::FolderExists(std::string_view path) {
 bool HostFileSystem::FileExists(std::string_view path) {
   const std::string name(path);
   StatBuffer st{};
-  if (StatOf(name, st) == 0) return !IsFolderMode(st);
+  if (::stat(name.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
   // A link to nothing still takes its name.
   return IsLink(name);
 }
 
 bool HostFileSystem::FolderExists(std::string_view path) {
   StatBuffer st{};
-  return StatOf(std::string(path), st) == 0 && IsFolderMode(st);
+  return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 #endif
 
@@ -196,50 +325,68 @@ bool HostFileSystem::RemoveFile(std::string_view path) {
 }
 
 std::optional<std::string> HostFileSystem::ReadWhole(std::string_view path) {
-  const std::string name(path);
-  const int fd = OpenPath(name, kReadOnly);
+  const int fd = OpenPath(std::string(path), kReadOnly);
   if (fd < 0) return std::nullopt;
-  std::string bytes;
-  StatBuffer st{};
-  if (StatOf(name, st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[1 << 16];
+  int64_t size = 0;
+  if (!IsRegularFile(fd, size)) {
+    (void)CloseFile(fd);
+    return std::nullopt;
+  }
+  // One buffer of the file's size; a file that grows meanwhile is read on.
+  std::string bytes(static_cast<size_t>(std::max<int64_t>(size, 0)), '\0');
+  size_t filled = 0;
   bool ok = true;
   for (;;) {
-    const long long n = ReadSome(fd, buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(bytes.size() + (1 << 16));
+    const long long n = ReadSome(fd, bytes.data() + filled, bytes.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;  // a folder ends here too (EISDIR)
+      ok = false;
       break;
     }
     if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
+    filled += static_cast<size_t>(n);
   }
   (void)CloseFile(fd);
   if (!ok) return std::nullopt;
+  bytes.resize(filled);
   return bytes;
 }
 
 bool HostFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
-  const std::string target(path);
-  const std::string folder = FolderOf(target);
-  std::string temp;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = TempNameIn(folder, attempt);
-    fd = OpenPath(temp, kCreateNew);
-    if (fd < 0 && errno != EEXIST) break;
+  const FileWrite one{path, bytes};
+  return WriteWholeGroup({&one, 1}).replaced == 1;
+}
+
+GroupWriteResult HostFileSystem::WriteWholeGroup(std::span<const FileWrite> files) {
+  std::vector<std::string> temps;
+  temps.reserve(files.size());
+  const auto removeFrom = [&](size_t first) {
+    for (size_t i = first; i < temps.size(); ++i) (void)UnlinkFile(temps[i]);
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::string temp = WriteTemporary(std::string(files[i].path), files[i].bytes);
+    if (temp.empty()) {
+      removeFrom(0);
+      return {0, i};
+    }
+    temps.push_back(std::move(temp));
   }
-  if (fd < 0) return false;
-  CopyModeOf(target, fd);
-  bool ok = WriteAll(fd, bytes) && SyncFile(fd);
-  ok = (CloseFile(fd) == 0) && ok;
-  ok = ok && MoveOver(temp, target);
-  if (!ok) {
-    (void)UnlinkFile(temp);
-    return false;
+  std::vector<std::string> folders;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string target(files[i].path);
+    if (!MoveOver(temps[i], target)) {
+      removeFrom(i);
+      for (const std::string& folder : folders) SyncFolder(folder);
+      return {i, i};
+    }
+    std::string folder = FolderOf(target);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
   }
-  SyncFolderOf(folder);
-  return true;
+  for (const std::string& folder : folders) SyncFolder(folder);
+  return {files.size(), files.size()};
 }
 
 #ifdef _WIN32
@@ -258,6 +405,12 @@ bool LeadsToAFolder(const std::string& path) {
   return folder;
 }
 
+std::string WithBackslash(std::string_view folder) {
+  std::string out(folder);
+  if (!out.empty() && out.back() != '\\' && out.back() != '/' && out.back() != ':') out += '\\';
+  return out;
+}
+
 }  // namespace
 
 // Through the ANSI calls, like every other path: std::filesystem would read
@@ -265,11 +418,8 @@ bool LeadsToAFolder(const std::string& path) {
 std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
   std::vector<Text> names;
   if (folder.empty()) return names;
-  std::string pattern(folder);
-  const char last = pattern.back();
-  if (last != '\\' && last != '/' && last != ':') pattern += '\\';
-  const std::string prefix = pattern;
-  pattern += '*';
+  const std::string prefix = WithBackslash(folder);
+  const std::string pattern = prefix + '*';
   WIN32_FIND_DATAA found{};
   const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
@@ -287,6 +437,31 @@ std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
   FindClose(search);
   std::sort(names.begin(), names.end(), CaseLess);
   return names;
+}
+
+std::unique_ptr<FolderLock> HostFileSystem::LockFolder(std::string_view folder,
+                                                       std::chrono::milliseconds patience) {
+  const HANDLE mutex = CreateMutexA(nullptr, FALSE, MutexNameOf(folder).c_str());
+  if (mutex == nullptr) return std::make_unique<NoFolderLock>();
+  const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(patience.count()));
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    return nullptr;
+  }
+  return std::make_unique<MutexFolderLock>(mutex);
+}
+
+void HostFileSystem::RemoveUnfinishedWrites(std::string_view folder) {
+  const std::string prefix = WithBackslash(folder);
+  const std::string pattern = prefix + std::string(kTempPrefix) + '*' + std::string(kTempSuffix);
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    if (IsTempName(found.cFileName)) (void)DeleteFileA((prefix + found.cFileName).c_str());
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
 }
 #else
 std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
@@ -306,6 +481,42 @@ std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
   }
   std::sort(names.begin(), names.end(), CaseLess);
   return names;
+}
+
+std::unique_ptr<FolderLock> HostFileSystem::LockFolder(std::string_view folder,
+                                                       std::chrono::milliseconds patience) {
+  const std::string name = folder.empty() ? std::string(".") : std::string(folder);
+  const int fd = OpenPath(name, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return std::make_unique<NoFolderLock>();
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::make_unique<FlockFolderLock>(fd);
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      // A file system without locks: nothing can be held there.
+      (void)::close(fd);
+      return std::make_unique<NoFolderLock>();
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      (void)::close(fd);
+      return nullptr;
+    }
+    std::this_thread::sleep_for(kLockPoll);
+  }
+}
+
+void HostFileSystem::RemoveUnfinishedWrites(std::string_view folder) {
+  std::string prefix = folder.empty() ? std::string("./") : std::string(folder);
+  if (prefix.back() != '/') prefix += '/';
+  DIR* dir = ::opendir(prefix.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTempName(entry->d_name)) continue;
+    const std::string path = prefix + entry->d_name;
+    StatBuffer st{};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::unlink(path.c_str());
+  }
+  ::closedir(dir);
 }
 #endif
 

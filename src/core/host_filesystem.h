@@ -16,7 +16,11 @@ class HostFileSystem final : public FileSystem {
   bool RemoveFile(std::string_view path) override;
   std::optional<std::string> ReadWhole(std::string_view path) override;
   bool WriteWhole(std::string_view path, std::string_view bytes) override;
+  GroupWriteResult WriteWholeGroup(std::span<const FileWrite> files) override;
   std::vector<Text> Subfolders(std::string_view folder) override;
+  std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
+                                         std::chrono::milliseconds patience) override;
+  void RemoveUnfinishedWrites(std::string_view folder) override;
 };
 
 }  // namespace tarnix

@@ -42,7 +42,9 @@ Text FixedForm(const std::tm& local, bool withTime) {
 Text LocalDateTimeText(const std::tm& local) {
   const bool withTime = local.tm_hour != 0 || local.tm_min != 0 || local.tm_sec != 0;
   const std::string name = TimeLocaleName();
-  if (name.empty() || name == "C" || name == "POSIX") return FixedForm(local, withTime);
+  if (name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.")) {
+    return FixedForm(local, withTime);
+  }
   std::locale locale;
   try {
     locale = std::locale(name);

@@ -15,8 +15,9 @@ namespace tarnix {
 //
 // The locale is the one that the environment names for LC_TIME (LC_ALL, then
 // LC_TIME, then LANG, as POSIX orders them). A named locale gives its own
-// forms, "%x" and "%X". Without a name, for "C" and "POSIX", and for a name
-// that the C++ library does not know, the form is dd.mm.yyyy and HH:MM:SS.
+// forms, "%x" and "%X". Without a name, for "C", "POSIX" and the C locale in
+// an encoding ("C.UTF-8", "C.utf8"), and for a name that the C++ library
+// does not know, the form is dd.mm.yyyy and HH:MM:SS.
 Text LocalDateTimeText(const std::tm& local);
 
 #if defined(_WIN32)

@@ -24,5 +24,6 @@ inline std::string FormatPlatformMessage(std::string_view pattern, std::string_v
 inline constexpr std::string_view CannotOpenFile = "Cannot open file %s";
 inline constexpr std::string_view CannotCreateFile = "Cannot create file %s";
 inline constexpr std::string_view UnableToWriteTo = "Unable to write to %s";
+inline constexpr std::string_view FolderInUse = "The folder %s is in use by another program";
 
 }  // namespace tarnix

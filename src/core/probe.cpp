@@ -10,9 +10,10 @@ namespace {
 
 constexpr uint32_t kNameTries = 999'999;
 
-// The first name of the numbered series that no file has; nullopt when every
+// The first name of the numbered series that is not taken; nullopt when every
 // name tried is taken.
-std::optional<Text> FindFreeName(FileSystem& fs, std::string_view name) {
+template <typename Taken>
+std::optional<Text> FindFreeName(FileSystem& fs, std::string_view name, Taken taken) {
   const PathStyle style = fs.Style();
   const Text folder = FolderPart(style, name);
   const Text extension = ExtensionOf(style, name);
@@ -20,7 +21,7 @@ std::optional<Text> FindFreeName(FileSystem& fs, std::string_view name) {
       name.substr(folder.size(), name.size() - folder.size() - extension.size());
   Text candidate(name);
   for (uint32_t n = 1; n <= kNameTries; ++n) {
-    if (!fs.FileExists(candidate)) return candidate;
+    if (!taken(candidate)) return candidate;
     candidate = folder;
     candidate.append(base);
     candidate += '-';
@@ -63,7 +64,9 @@ bool CanWriteTo(FileSystem& fs, std::string_view path) {
       first = *folder;
     }
     first.append(ProbeFileName);
-    probe = FindFreeName(fs, first);
+    // The probe steps past a name taken by a folder as well as by a file.
+    probe = FindFreeName(fs, first,
+                         [&fs](const Text& n) { return fs.FileExists(n) || fs.FolderExists(n); });
     if (!probe) return false;  // every name is taken: touch none of them
     created = fs.MakeEmptyFile(*probe);
   } catch (...) {
@@ -81,7 +84,7 @@ bool CanWriteTo(FileSystem& fs, std::string_view path) {
 }
 
 Text FreeFileName(FileSystem& fs, std::string_view name) {
-  auto free = FindFreeName(fs, name);
+  auto free = FindFreeName(fs, name, [&fs](const Text& n) { return fs.FileExists(n); });
   return free ? std::move(*free) : Text(name);
 }
 

@@ -14,8 +14,9 @@ inline constexpr std::string_view ProbeFileName = "~!789.~~~";
 // Whether a file can be created on the drive of the path: an empty file
 // named ProbeFileName (or the first free numbered variant of it) is created
 // and deleted at once, on Windows in the drive's root, on POSIX in the
-// nearest existing folder of the path. A name that is taken is never
-// written to or deleted. False for an empty or all-blank path. Never raises.
+// nearest existing folder of the path. A name that is taken, by a file or by
+// a folder, is passed over and never written to or deleted. False for an
+// empty or all-blank path. Never raises.
 bool CanWriteTo(FileSystem& fs, std::string_view path);
 
 // The name itself when no file (a folder does not count) of it exists, else

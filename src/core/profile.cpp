@@ -145,6 +145,7 @@ std::string ProfileSet(std::string_view contents, std::string_view section, std:
   bool inSection = false;
   bool sectionFound = false;
   std::optional<Line> keyLine;
+  std::string_view storedKey;  // the key as the file spells it
   Line lastFilled;  // the section's last non-empty line, its header at first
   while (const auto line = reader.Next()) {
     const std::string_view text = reader.TextOf(*line);
@@ -160,6 +161,7 @@ std::string ProfileSet(std::string_view contents, std::string_view section, std:
     const auto entry = ParseKeyLine(text);
     if (entry && SameName(entry->key, keyName)) {
       keyLine = *line;
+      storedKey = entry->key;
       break;
     }
     if (!TrimBlanksAndTabs(text).empty()) lastFilled = *line;
@@ -174,9 +176,12 @@ std::string ProfileSet(std::string_view contents, std::string_view section, std:
   };
 
   if (keyLine) {
-    // The key's line gets the new value; its line end stays.
+    // The key's line gets the new value; the key keeps its spelling and the
+    // line its line end.
     out.append(contents.substr(0, keyLine->begin));
-    appendEntry();
+    out.append(storedKey);
+    out += '=';
+    out.append(value);
     out.append(contents.substr(keyLine->end));
   } else if (sectionFound) {
     out.append(contents.substr(0, lastFilled.next));
@@ -207,6 +212,11 @@ Text ReadProfileString(FileSystem& fs, std::string_view file, std::string_view s
 void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view section,
                         std::string_view key, std::string_view value) {
   const auto fail = [&] { throw PlatformError(FormatPlatformMessage(UnableToWriteTo, file)); };
+  // A line break would start a line of its own in the file: a new key or
+  // section that nobody wrote.
+  for (const std::string_view text : {section, key, value}) {
+    if (text.find_first_of("\r\n") != std::string_view::npos) fail();
+  }
   std::string contents;
   if (fs.FileExists(file)) {
     // A file that exists but cannot be read is not overwritten blindly.

@@ -18,12 +18,15 @@ inline constexpr size_t ProfileBufferSize = 2048;  // values come back with at m
 Text ProfileGet(std::string_view contents, std::string_view section, std::string_view key,
                 std::string_view defaultValue);
 // The file's bytes after the value is set: the section and the key are added
-// when missing, an existing value is replaced in place, every other line stays.
+// when missing, an existing value is replaced in place (the key keeps the
+// spelling the file gives it), every other line stays.
 std::string ProfileSet(std::string_view contents, std::string_view section, std::string_view key,
                        std::string_view value);
 
-// On a file: a missing file reads as empty; a write that cannot create or
-// replace the file raises PlatformError "Unable to write to %s".
+// On a file: a missing file reads as empty. A write raises PlatformError
+// "Unable to write to %s", leaving the file as it was, when it cannot create
+// or replace the file, when the file exists but cannot be read, and when the
+// section, the key or the value holds a CR or an LF.
 Text ReadProfileString(FileSystem& fs, std::string_view file, std::string_view section,
                        std::string_view key, std::string_view defaultValue);
 void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view section,

@@ -1,17 +1,23 @@
 #include "core/workbench.h"
 
+#include <chrono>
 #include <utility>
 
+#include "core/carry_over.h"
 #include "core/listfile.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/pathstyle.h"
+#include "core/platform_error.h"
 #include "core/probe.h"
 #include "core/report.h"
 #include "core/working_folder.h"
 
 namespace tarnix {
 namespace {
+
+// How long a command waits for a folder that another process works in.
+constexpr std::chrono::milliseconds kFolderPatience{3000};
 
 // Marks the reading of a report header; cleared however the reading ends.
 class ImportingScope {
@@ -68,6 +74,20 @@ Text RenameOrder(std::string_view from, std::string_view to) {
   return out;
 }
 
+// The left list after a generate run: every line that got an order pairs
+// its initial name with the order's new name; the others stay as they were.
+LineList PairedLeft(const LineList& left, const LineList& orders) {
+  LineList paired = left;
+  for (size_t i = 0; i < left.Count(); ++i) {
+    const std::string_view line = TrimSpacesView(left.Get(i));
+    if (line.empty()) continue;
+    const Text newName = Word(orders.Get(i), 3);
+    if (newName.empty()) continue;
+    paired.Replace(i, Joined(Word(line, 1), newName));
+  }
+  return paired;
+}
+
 }  // namespace
 
 Workbench::Workbench(WorkbenchServices services) : services_(services) {}
@@ -80,17 +100,63 @@ OpenDialogSettings Workbench::DialogSettings() const {
   return {Text(OpenDialogFilter), Text(OpenDialogDefaultExtension), dialogFolder_};
 }
 
+std::unique_ptr<FolderLock> Workbench::Hold(std::string_view folder) {
+  FileSystem& fs = services_.fs;
+  std::unique_ptr<FolderLock> lock = fs.LockFolder(folder, kFolderPatience);
+  if (!lock) throw PlatformError(FormatPlatformMessage(FolderInUse, folder));
+  fs.RemoveUnfinishedWrites(folder);
+  return lock;
+}
+
+void Workbench::ShowFolderLists() {
+  FolderLists lists = ReadFolderLists(services_.fs, workingFolder_);
+  left_ = std::move(lists.left);
+  orders_ = std::move(lists.orders);
+}
+
+void Workbench::Save(std::span<ListSave> saves) {
+  std::vector<Text> paths;
+  std::vector<std::string> bytes;
+  std::vector<FileWrite> writes;
+  paths.reserve(saves.size());
+  bytes.reserve(saves.size());
+  for (const ListSave& save : saves) {
+    paths.push_back(InWorkingFolder(save.name));
+    bytes.push_back(save.lines.ToBytes());
+  }
+  for (size_t i = 0; i < saves.size(); ++i) writes.push_back({paths[i], bytes[i]});
+  const GroupWriteResult written = services_.fs.WriteWholeGroup(writes);
+  for (size_t i = 0; i < written.replaced; ++i) {
+    if (saves[i].shown != nullptr) *saves[i].shown = std::move(saves[i].lines);
+  }
+  if (written.replaced < saves.size()) {
+    throw PlatformError(FormatPlatformMessage(CannotCreateFile, paths[written.failed]));
+  }
+}
+
 bool Workbench::Start(std::string_view executablePath) {
   FileSystem& fs = services_.fs;
-  programFolder_ = FolderPart(fs.Style(), executablePath);
-  if (!programFolder_.empty()) programFolder_ = WithTrailingSeparator(fs.Style(), programFolder_);
+  const PathStyle style = fs.Style();
+  programFolder_ = FolderPart(style, executablePath);
+  executableName_ = Text(executablePath.substr(programFolder_.size()));
+  if (!programFolder_.empty()) programFolder_ = WithTrailingSeparator(style, programFolder_);
   workingFolder_ = programFolder_;
   folderListCurrent_ = workingFolder_;
   folderHighlighted_ = true;
   services_.random.Seed();
   infoLine_.clear();
   dialogFolder_ = programFolder_;
-  LoadListFiles();
+  {
+    const auto lock = Hold(programFolder_);
+    // Each list is shown once it is read: a list file that cannot be read
+    // leaves the lists read before it.
+    if (const Text file = InWorkingFolder(LeftFileName); fs.FileExists(file)) {
+      left_ = LoadLines(fs, file);
+    }
+    if (const Text file = InWorkingFolder(OrdersFileName); fs.FileExists(file)) {
+      orders_ = LoadLines(fs, file);
+    }
+  }
   if (!CanWriteTo(fs, programFolder_)) {
     services_.notifier.ShowMessage(MsgReadOnlyDisk);
     return false;
@@ -108,62 +174,86 @@ CommandResult Workbench::Import() {
 CommandResult Workbench::ImportFile(std::string_view path) {
   if (importing_) return CommandResult::Busy;
   FileSystem& fs = services_.fs;
-  workingFolder_ = programFolder_;
-  orders_.Clear();
-  left_.Clear();
-  infoLine_.clear();
+  const PathStyle style = fs.Style();
 
+  LineList left;
+  std::optional<ReportHeader> header;
   CommandResult result = CommandResult::Done;
-  if (UpperCopy(ExtensionOf(fs.Style(), path)) == ".REP") {
+  if (UpperCopy(ExtensionOf(style, path)) == ".REP") {
     reportLines_ = LoadLines(fs, path);
     if (!reportLines_.Empty()) {
-      if (!ReadHeaderAccepted()) {
+      header = ReadAcceptedHeader();
+      if (!header) {
         services_.notifier.ShowMessage(MsgNotAReport);
         result = CommandResult::Refused;
       }
-      ExtractShipTypes(reportLines_, left_);
+      ExtractShipTypes(reportLines_, left);
     }
   } else {
-    left_ = LoadLines(fs, path);
+    left = LoadLines(fs, path);
   }
-  KeepFirstWords(left_);
-  SaveLines(fs, InWorkingFolder(LeftFileName), left_);
-  SaveLines(fs, InWorkingFolder(OrdersFileName), orders_);
+  KeepFirstWords(left);
+  std::optional<CarryOver> carryOver;
+  if (header) {
+    // Types renamed in an earlier turn of the game keep their initial names.
+    if (auto earlier =
+            FindEarlierTurnFolder(fs, programFolder_, header->GameName, header->TurnNo)) {
+      CarryOverResult carried = CarryOverTypes(left, LoadEarlierLists(fs, *earlier));
+      left = std::move(carried.left);
+      carryOver = CarryOver{std::move(*earlier), carried.carried, carried.keptInitial,
+                            carried.newTypes};
+    }
+  }
+
+  Text folder = programFolder_;
+  Text turn;
+  if (header) {
+    turn = TurnFolderName(header->TurnNo);
+    folder += header->GameName + Separator(style) + turn + Separator(style);
+    MakePath(fs, folder);
+  }
+  const auto lock = Hold(folder);
+  FolderLists replaced = ReadFolderLists(fs, folder);
+
+  // The import's folder is the working folder from here on, its lists those
+  // that its files hold until the new ones are written.
+  workingFolder_ = std::move(folder);
+  left_ = std::move(replaced.left);
+  orders_ = std::move(replaced.orders);
+  infoLine_.clear();
+  carryOver_ = std::move(carryOver);
+  if (header) {
+    WriteInfoFile(fs, workingFolder_, header->GameName, turn, services_.clock.NowText());
+    folderListCurrent_ = workingFolder_;
+    folderHighlighted_ = true;
+    infoLine_ = InfoLineText(header->GameName, turn, services_.clock.NowText());
+  }
+  // Generated orders are about to be replaced: they and their left list are
+  // kept as the backups.
+  if (replaced.ordersBytes && !replaced.ordersBytes->empty()) {
+    for (const auto& [name, bytes] : {std::pair{LeftBackupName, &replaced.leftBytes},
+                                      std::pair{OrdersBackupName, &replaced.ordersBytes}}) {
+      const Text file = InWorkingFolder(name);
+      if (!fs.WriteWhole(file, bytes->value_or(std::string()))) {
+        throw PlatformError(FormatPlatformMessage(CannotCreateFile, file));
+      }
+    }
+  }
+  ListSave saves[] = {{LeftFileName, std::move(left), &left_},
+                      {OrdersFileName, LineList(), &orders_}};
+  Save(saves);
   return result;
 }
 
-// Reads the header of the report lines; when it is accepted, makes the
-// game/turn folder the working folder and fills it and the info line.
-bool Workbench::ReadHeaderAccepted() {
+std::optional<ReportHeader> Workbench::ReadAcceptedHeader() {
   ReportHeader header;
   bool valid = false;
   {
     ImportingScope scope(importing_);
     valid = ReadReportHeader(reportLines_, header, [this] { services_.events.ProcessMessages(); });
   }
-  if (!valid || !IsUsableGameName(header.GameName)) return false;
-
-  const PathStyle style = services_.fs.Style();
-  const Text turn = TurnFolderName(header.TurnNo);
-  workingFolder_ = programFolder_ + header.GameName + Separator(style) + turn + Separator(style);
-  MakePath(services_.fs, workingFolder_);
-  WriteInfoFile(services_.fs, workingFolder_, header.GameName, turn, services_.clock.NowText());
-  folderListCurrent_ = workingFolder_;
-  folderHighlighted_ = true;
-  infoLine_ = InfoLineText(header.GameName, turn, services_.clock.NowText());
-  return true;
-}
-
-// The left list from ts0.dat, then the orders list from ts1.dat, of the
-// working folder; a missing file leaves its list as it was.
-void Workbench::LoadListFiles() {
-  FileSystem& fs = services_.fs;
-  if (const Text file = InWorkingFolder(LeftFileName); fs.FileExists(file)) {
-    left_ = LoadLines(fs, file);
-  }
-  if (const Text file = InWorkingFolder(OrdersFileName); fs.FileExists(file)) {
-    orders_ = LoadLines(fs, file);
-  }
+  if (!valid || !IsUsableGameName(header.GameName, executableName_)) return std::nullopt;
+  return header;
 }
 
 // A name not handed out before in this run. Once every possible name is
@@ -171,29 +261,19 @@ void Workbench::LoadListFiles() {
 const Text& Workbench::NewRunName() {
   for (;;) {
     Text name = RandomTypeName(services_.random);
-    if (runNameSet_.Size() >= RandomTypeNameCount || runNameSet_.Insert(RandomTypeNameNumber(name))) {
+    if (runNameSet_.Size() >= RandomTypeNameCount ||
+        runNameSet_.Insert(RandomTypeNameNumber(name))) {
       runNames_.Append(std::move(name));
       return runNames_.Lines().back();
     }
   }
 }
 
-CommandResult Workbench::Generate() {
-  if (importing_) return CommandResult::Busy;
-  FileSystem& fs = services_.fs;
-  RunScope run(runNames_, runNameSet_);
-
-  uint8_t base = 2;
-  if (orders_.Empty()) {
-    for (const Text& line : left_.Lines()) orders_.Append(line);
-    base = 1;
-  }
-  if (orders_.Empty()) return CommandResult::Nothing;
-  runNameSet_.Reserve(orders_.Count());
-
-  SaveLines(fs, InWorkingFolder(OrdersBackupName), orders_);
-  for (size_t i = 0; i < orders_.Count(); ++i) {
-    const std::string_view line = TrimSpacesView(orders_.Get(i));
+LineList Workbench::NewOrders(const LineList& previous, uint8_t base) {
+  LineList orders = previous;
+  runNameSet_.Reserve(orders.Count());
+  for (size_t i = 0; i < orders.Count(); ++i) {
+    const std::string_view line = TrimSpacesView(orders.Get(i));
     Text present;
     if (!line.empty()) {
       present = Word(line, static_cast<uint8_t>(base + 1));
@@ -202,53 +282,75 @@ CommandResult Workbench::Generate() {
     if (present.empty()) {
       // A line of blanks becomes empty; a line with no present name to
       // rename from gets no order.
-      orders_.Replace(i, Text());
+      orders.Replace(i, Text());
       continue;
     }
     // Neither name has a blank at its ends, so the order needs no trim.
-    orders_.Replace(i, RenameOrder(present, NewRunName()));
+    orders.Replace(i, RenameOrder(present, NewRunName()));
   }
-  SaveLines(fs, InWorkingFolder(OrdersFileName), orders_);
-  StampWorkTime(fs, workingFolder_, services_.clock.NowText());
+  return orders;
+}
 
-  if (left_.Count() != orders_.Count()) {
+CommandResult Workbench::Generate() {
+  if (importing_) return CommandResult::Busy;
+  FileSystem& fs = services_.fs;
+  const auto lock = Hold(workingFolder_);
+  ShowFolderLists();
+  RunScope run(runNames_, runNameSet_);
+
+  // First-time case: the orders start as a copy of the left list, and the
+  // names are words 1 and 2 of its lines; later, words 2 and 3 of the orders.
+  const bool firstTime = orders_.Empty();
+  const LineList& previous = firstTime ? left_ : orders_;
+  if (previous.Empty()) return CommandResult::Nothing;
+  SaveLines(fs, InWorkingFolder(OrdersBackupName), previous);
+  LineList orders = NewOrders(previous, firstTime ? 1 : 2);
+
+  const bool paired = left_.Count() == orders.Count();
+  if (paired) {
+    SaveLines(fs, InWorkingFolder(LeftBackupName), left_);
+    LineList left = PairedLeft(left_, orders);
+    ListSave saves[] = {{OrdersFileName, std::move(orders), &orders_},
+                        {LeftFileName, std::move(left), &left_}};
+    Save(saves);
+  } else {
+    ListSave saves[] = {{OrdersFileName, std::move(orders), &orders_}};
+    Save(saves);
+  }
+  StampWorkTime(fs, workingFolder_, services_.clock.NowText());
+  if (!paired) {
     services_.notifier.Beep();
     services_.notifier.ShowMessage(MsgLineCountsDiffer);
     return CommandResult::Refused;
   }
-  SaveLines(fs, InWorkingFolder(LeftBackupName), left_);
-  for (size_t i = 0; i < left_.Count(); ++i) {
-    const std::string_view line = TrimSpacesView(left_.Get(i));
-    if (line.empty()) continue;
-    const Text newName = Word(orders_.Get(i), 3);
-    // A line that got no order keeps its names.
-    if (newName.empty()) continue;
-    left_.Replace(i, Joined(Word(line, 1), newName));
-  }
-  SaveLines(fs, InWorkingFolder(LeftFileName), left_);
   return CommandResult::Done;
 }
 
 CommandResult Workbench::Restore() {
   if (importing_) return CommandResult::Busy;
-  if (left_.Empty()) return CommandResult::Nothing;
   FileSystem& fs = services_.fs;
-  orders_.Clear();
-  for (size_t i = 0; i < left_.Count(); ++i) {
-    Text initial = Word(left_.Get(i), 1);
+  const auto lock = Hold(workingFolder_);
+  ShowFolderLists();
+  if (left_.Empty()) return CommandResult::Nothing;
+
+  LineList orders;
+  LineList left = left_;
+  for (size_t i = 0; i < left.Count(); ++i) {
+    Text initial = Word(left.Get(i), 1);
     if (initial.empty()) {
       // A line that names no type (empty, blanks or tabs only) gets an empty
       // orders line, which keeps the lists paired by index, and stays as it
       // was.
-      orders_.Append(Text());
+      orders.Append(Text());
       continue;
     }
-    const Text current = Word(left_.Get(i), 2);
-    orders_.Append(RenameOrder(current.empty() ? initial : current, initial));
-    left_.Replace(i, std::move(initial));
+    const Text current = Word(left.Get(i), 2);
+    orders.Append(RenameOrder(current.empty() ? initial : current, initial));
+    left.Replace(i, std::move(initial));
   }
-  SaveLines(fs, InWorkingFolder(OrdersFileName), orders_);
-  SaveLines(fs, InWorkingFolder(LeftFileName), left_);
+  ListSave saves[] = {{OrdersFileName, std::move(orders), &orders_},
+                      {LeftFileName, std::move(left), &left_}};
+  Save(saves);
   StampWorkTime(fs, workingFolder_, services_.clock.NowText());
   return CommandResult::Done;
 }
@@ -257,15 +359,19 @@ CommandResult Workbench::OpenFolder() {
   if (importing_) return CommandResult::Busy;
   if (!folderHighlighted_) return CommandResult::Nothing;
   FileSystem& fs = services_.fs;
-  const Text folder = WithTrailingSeparator(fs.Style(), folderListCurrent_);
+  Text folder = WithTrailingSeparator(fs.Style(), folderListCurrent_);
   if (!CarriesMarker(fs, folder)) {
     services_.notifier.ShowMessage(MsgNotOurFolder);
     return CommandResult::Refused;
   }
-  workingFolder_ = folder;
+  const auto lock = Hold(folder);
+  Text info = InfoLineOf(fs, folder);
+  FolderLists lists = ReadFolderLists(fs, folder);
+  workingFolder_ = std::move(folder);
   dialogFolder_ = workingFolder_;
-  infoLine_ = InfoLineOf(fs, workingFolder_);
-  LoadListFiles();
+  infoLine_ = std::move(info);
+  left_ = std::move(lists.left);
+  orders_ = std::move(lists.orders);
   return CommandResult::Done;
 }
 

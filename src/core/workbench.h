@@ -2,13 +2,31 @@
 // window and the command line are thin views over one Workbench: they call
 // a command, then show the accessors.
 //
-// Every command may raise PlatformError (a file that cannot be opened or
-// written, an ini value that cannot be written). A command never catches it:
-// it stops at the failing step, what it did before stays done, and the view
-// shows the error's text in its standard error box.
+// What the Workbench shows is what is on disk: after every command, done,
+// refused or stopped by an error, the left list and the orders list are the
+// lines of ts0.dat and ts1.dat of the working folder as they are then (an
+// empty list where a file does not exist), and the working folder, the info
+// line and the dialog's folder are those of the last command that finished
+// its reading. A command computes its new lists aside and shows each one
+// only once its file is written.
+//
+// Every command may raise PlatformError (a file that cannot be read or
+// written, an ini value that cannot be written, a folder that another
+// program works in). A command never catches it: it stops at the failing
+// step, what it wrote before stays written and shown, and the view shows the
+// error's text in its standard error box.
+//
+// A command holds its folder (FileSystem::LockFolder) while it reads and
+// writes there, so two programs never mix their lists in one folder; it
+// waits a few seconds for a folder held by another program, then raises
+// "The folder %s is in use by another program".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +34,7 @@
 #include "core/folderlist.h"
 #include "core/linelist.h"
 #include "core/random_names.h"
+#include "core/report.h"
 #include "core/services.h"
 #include "core/text.h"
 
@@ -28,6 +47,14 @@ enum class CommandResult {
             // message)
   Nothing,  // nothing to do: dialog cancelled, empty lists, no highlighted row
   Busy,     // refused because an import is reading a report header; nothing changed
+};
+
+// What an import took over from an earlier turn of the same game.
+struct CarryOver {
+  Text folder;             // the earlier turn's folder
+  size_t carried = 0;      // types that keep their pair or their known name
+  size_t keptInitial = 0;  // types the earlier turn renamed that still have their initial name
+  size_t newTypes = 0;     // types the earlier turn did not know
 };
 
 struct WorkbenchServices {
@@ -43,58 +70,71 @@ class Workbench {
  public:
   explicit Workbench(WorkbenchServices services);
 
-  // Start-up, in this order: program folder := the folder part of the
-  // executable's path (with the file system's separator at its end); working
-  // folder, folder list (its row highlighted) and the dialog's initial folder
-  // := program folder; the random source is seeded once; the info line is
-  // emptied; ts0.dat and ts1.dat of the program folder are loaded when they
-  // exist; last, the drive of the program folder is probed. Answers false,
-  // after the read-only message, when it cannot be written: the window must
-  // not be shown. A PlatformError while loading a list passes to the caller;
-  // the state then holds what was loaded so far.
+  // Start-up: program folder := the folder part of the executable's path
+  // (with the file system's separator at its end); working folder, folder
+  // list (its row highlighted) and the dialog's initial folder := program
+  // folder; the random source is seeded once; the info line is empty; the
+  // program folder's ts0.dat and ts1.dat are shown where they exist (a list
+  // file that cannot be read raises, leaving what was read before it); last,
+  // the drive of the program folder is probed. Answers false, after the
+  // read-only message, when it cannot be written: the window must not be
+  // shown.
   bool Start(std::string_view executablePath);
 
   // Import: a fresh piece of work from a file. "Import" asks the open
   // dialog with DialogSettings() (cancelled: Nothing, nothing changes);
   // "ImportFile" takes a path chosen elsewhere (the command line, a file
-  // dropped on the window). A ".REP" file (in any case) is a report: when its
-  // header is accepted and its game name can be one folder name, the
-  // game/turn folder (program folder + name + turn of three or more digits)
-  // is made with its info file and becomes the working folder, the folder
-  // list's current folder and the info line's subject; otherwise the
-  // not-a-report message is shown (Refused) and the work stays in the program
-  // folder. The left list gets the report's ship-type table, or, for any
-  // other file, its lines, each cut to its first word; the orders list is
-  // empty. Both are saved as ts0.dat and ts1.dat of the working folder.
-  // Every command answers Busy while the header is read (the window's
-  // messages are processed before each header line).
+  // dropped on the window). A file that cannot be read changes nothing.
+  //
+  // A ".REP" file (in any case) is a report: when its header is accepted and
+  // its game name can be one folder name (IsUsableGameName), the game/turn
+  // folder (program folder + name + turn of three or more digits) is made
+  // with its info file and becomes the working folder, the folder list's
+  // current folder and the info line's subject; otherwise the not-a-report
+  // message is shown (Refused) and the work goes to the program folder,
+  // with an empty info line. The left list gets the report's ship-type
+  // table, or, for any other file, its lines, each cut to its first word;
+  // the orders list is empty. When the program folder holds an earlier turn
+  // of the same game (the highest turn below this one, marked, with a
+  // ts0.dat), the left list carries that turn's initial names: a type the
+  // report lists under the current name of an earlier line gets that line's
+  // initial name in front of it, so that "-->" renames it from its current
+  // name and "<--" gives the initial name back (see CarryOverTypes; the
+  // earlier ts0.da~ is asked for names ts0.dat does not know); LastCarryOver()
+  // tells how. Both lists are saved as ts0.dat and ts1.dat; a
+  // folder whose ts1.dat held orders first gets its ts0.dat and ts1.dat
+  // copied to ts0.da~ and ts1.da~. Every command answers Busy while the
+  // header is read (the window's messages are processed before each line).
   CommandResult Import();
   CommandResult ImportFile(std::string_view path);
 
-  // "-->": renames every type to a new random name, unique in this run. With
-  // an empty orders list the left list is copied into it first (first-time
-  // case: names from words 1 and 2), otherwise names come from words 2 and 3
-  // of the previous orders. Saves ts1.da~ (before), ts1.dat, the WORK
-  // DateTime, and, when both lists have as many lines, ts0.da~ (before) and
-  // the left list pairing each initial name with its new name to ts0.dat;
-  // with different counts it beeps and shows the count message (Refused).
-  // A line naming no present name gets an empty orders line and keeps its
-  // left-list line. Both lists empty: Nothing, no file written.
+  // "-->": renames every type to a new random name, unique in this run,
+  // starting from the lists as the working folder's files hold them. With an
+  // empty orders list the names come from words 1 and 2 of the left list
+  // (first-time case), otherwise from words 2 and 3 of the previous orders.
+  // Saves ts1.da~ (the orders before, or the left list in the first-time
+  // case); when both lists have as many lines, ts0.da~ (the left list
+  // before), then the new orders and the left list pairing each initial name
+  // with its new name as ts1.dat and ts0.dat, replaced back to back; then
+  // the WORK DateTime. With different counts only the new orders are saved,
+  // and it beeps and shows the count message (Refused). A line naming no
+  // present name gets an empty orders line and keeps its left-list line.
+  // Both lists empty: Nothing, no file written.
   CommandResult Generate();
 
-  // "<--": writes the orders that give every type its initial name back, one
-  // orders line per left-list line (a left line that names no type, being
-  // empty or made of blanks and tabs, gives an empty orders line and stays as
-  // it was; a type with no current name gets "T A A"), cuts the left list to
-  // the initial names, saves ts1.dat, ts0.dat and the WORK DateTime. An
-  // empty left list: Nothing.
+  // "<--": the orders that give every type its initial name back, one orders
+  // line per left-list line (a left line naming no type gets an empty orders
+  // line and stays; a type with no current name gets "T A A"), and the left
+  // list cut to the initial names, saved as ts1.dat and ts0.dat back to
+  // back, then the WORK DateTime. An empty left list: Nothing.
   CommandResult Restore();
 
   // "Прочитать": opens the folder list's current folder as the working
   // folder when its info file carries the marker (Refused with the
-  // not-our-folder message otherwise, changing nothing); sets the dialog's
-  // initial folder and the info line from the stored values, and loads
-  // ts0.dat and ts1.dat where they exist. No highlighted row: Nothing.
+  // not-our-folder message otherwise, changing nothing). Reads the info line
+  // and both list files first (a missing one is an empty list; one that
+  // cannot be read raises and changes nothing), then shows them, and sets
+  // the dialog's initial folder. No highlighted row: Nothing.
   CommandResult OpenFolder();
 
   // "Домой": the folder list goes back to the program folder; nothing else
@@ -126,6 +166,9 @@ class Workbench {
   const Text& DialogInitialFolder() const { return dialogFolder_; }
   // The lines of the last report read (kept until the next report import).
   const LineList& ReportLines() const { return reportLines_; }
+  // What the last import that finished its reading took over from an
+  // earlier turn; nullopt when it found none.
+  const std::optional<CarryOver>& LastCarryOver() const { return carryOver_; }
   // The names handed out by the generate command; empty outside a run.
   const LineList& RunNames() const { return runNames_; }
   OpenDialogSettings DialogSettings() const;
@@ -134,13 +177,31 @@ class Workbench {
   std::vector<FolderRow> FolderListRows() const;
 
  private:
+  // A list file to write, and the shown list that takes its lines once it is
+  // written (nullptr for none).
+  struct ListSave {
+    std::string_view name;
+    LineList lines;
+    LineList* shown;
+  };
+
   Text InWorkingFolder(std::string_view name) const;
+  // Takes the folder for this command and clears what killed writes left in
+  // it; raises when another program holds it.
+  std::unique_ptr<FolderLock> Hold(std::string_view folder);
+  // Shows the working folder's list files as they are now.
+  void ShowFolderLists();
+  // Writes the files in the working folder as one group and shows each list
+  // whose file was written; raises "Cannot create file %s" for the first
+  // file that could not be written.
+  void Save(std::span<ListSave> saves);
+  std::optional<ReportHeader> ReadAcceptedHeader();
+  LineList NewOrders(const LineList& previous, uint8_t base);
   const Text& NewRunName();
-  void LoadListFiles();
-  bool ReadHeaderAccepted();
 
   WorkbenchServices services_;
   Text programFolder_;
+  Text executableName_;
   Text workingFolder_;
   LineList left_;
   LineList orders_;
@@ -149,6 +210,7 @@ class Workbench {
   bool folderHighlighted_ = false;
   Text dialogFolder_;
   LineList reportLines_;
+  std::optional<CarryOver> carryOver_;
   LineList runNames_;
   RunNameSet runNameSet_;  // the run's names by their number
   bool importing_ = false;

@@ -1,6 +1,8 @@
 #include "core/working_folder.h"
 
 #include "core/ini.h"
+#include "core/platform_error.h"
+#include "core/probe.h"
 
 namespace tarnix {
 namespace {
@@ -40,17 +42,52 @@ constexpr IniValue kAboutValues[] = {
 
 Text IniFileOf(std::string_view folder) { return InFolder(folder, InfoFileName); }
 
+constexpr size_t kLongestName = 255;
+constexpr std::string_view kForbiddenCharacters = "\\/:<>\"|?*";
+
+Text UpperAscii(std::string_view s) {
+  Text out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+// Whether the upper-case stem of a name (the part before its first dot) is
+// a Windows device name.
+bool IsDeviceName(std::string_view stem) {
+  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (stem == device) return true;
+  }
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+// A list file as a list with its bytes; a missing file is an empty list.
+LineList ReadListFile(FileSystem& fs, const Text& file, std::optional<std::string>& bytes) {
+  bytes.reset();
+  if (!fs.FileExists(file)) return {};
+  bytes = fs.ReadWhole(file);
+  if (!bytes) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
+  return LineList::FromBytes(*bytes);
+}
+
 }  // namespace
 
-bool IsUsableGameName(std::string_view name) {
-  if (name.empty()) return false;
-  bool dotsAlone = true;
+bool IsUsableGameName(std::string_view name, std::string_view executableName) {
+  if (name.empty() || name.size() > kLongestName) return false;
   for (const char c : name) {
     const auto code = static_cast<unsigned char>(c);
-    if (c == '\\' || c == '/' || c == ':' || code < 32) return false;
-    if (c != '.') dotsAlone = false;
+    if (code < 32 || kForbiddenCharacters.find(c) != std::string_view::npos) return false;
   }
-  return !dotsAlone;
+  if (name.back() == '.' || name.back() == ' ') return false;  // dots alone end in one too
+  const Text upper = UpperAscii(name);
+  for (const std::string_view own : {InfoFileName, LeftFileName, OrdersFileName, LeftBackupName,
+                                     OrdersBackupName, ProbeFileName}) {
+    if (upper == UpperAscii(own)) return false;
+  }
+  if (!executableName.empty() && upper == UpperAscii(executableName)) return false;
+  return !IsDeviceName(upper.substr(0, upper.find('.')));
 }
 
 Text TurnFolderName(int32_t turn) { return NumToText(turn, 3); }
@@ -72,6 +109,13 @@ void WriteInfoFile(FileSystem& fs, std::string_view folder, std::string_view gam
   WriteIniTextGuarded(fs, ini, kGameSection, "Name", gameName);
   WriteIniTextGuarded(fs, ini, kGameSection, "Turn", turn);
   WriteIniTextGuarded(fs, ini, kWorkSection, kDateTimeKey, now);
+}
+
+FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder) {
+  FolderLists lists;
+  lists.left = ReadListFile(fs, InFolder(folder, LeftFileName), lists.leftBytes);
+  lists.orders = ReadListFile(fs, InFolder(folder, OrdersFileName), lists.ordersBytes);
+  return lists;
 }
 
 void StampWorkTime(FileSystem& fs, std::string_view folder, std::string_view now) {

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/filesystem.h"
+#include "core/linelist.h"
 #include "core/text.h"
 
 namespace tarnix {
@@ -20,10 +23,17 @@ inline constexpr std::string_view OrdersBackupName = "ts1.da~";
 // The value of ABOUT/ItsMe that marks a working folder made by an import.
 inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
 
-// Whether a game name read from a report header can serve as one folder
-// name: not empty, no '\', '/' or ':', no control character (below 32), and
-// not made of dots alone.
-bool IsUsableGameName(std::string_view name);
+// Whether a game name read from a report header can serve as one folder name
+// below the program folder, on every platform, so that a program folder can
+// move between systems. Refused: an empty name; a name longer than 255
+// bytes; '\\', '/', ':', '<', '>', '"', '|', '?', '*' or a control character
+// (below 32); a name of dots alone, or one ending in a dot or a blank (Windows
+// drops those); the names of the program folder's own files (the info file,
+// the list files and their backups, the probe file, and `executableName`),
+// compared without regard to ASCII case; and the Windows device names (CON,
+// PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9, LPT1 to LPT9) in any case,
+// alone or with any extension.
+bool IsUsableGameName(std::string_view name, std::string_view executableName = {});
 
 // The turn as it names a turn folder: three or more digits.
 Text TurnFolderName(int32_t turn);
@@ -37,6 +47,17 @@ Text InFolder(std::string_view folder, std::string_view name);
 // fails.
 void WriteInfoFile(FileSystem& fs, std::string_view folder, std::string_view gameName,
                    std::string_view turn, std::string_view now);
+
+// The two lists of a folder as its files hold them, with the files' bytes; a
+// missing file is an empty list. Raises PlatformError "Cannot open file %s"
+// when a list file exists but cannot be read.
+struct FolderLists {
+  LineList left;
+  LineList orders;
+  std::optional<std::string> leftBytes;    // nullopt: no ts0.dat
+  std::optional<std::string> ordersBytes;  // nullopt: no ts1.dat
+};
+FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder);
 
 // WORK DateTime := now, through a guarded write.
 void StampWorkTime(FileSystem& fs, std::string_view folder, std::string_view now);

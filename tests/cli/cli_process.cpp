@@ -60,6 +60,19 @@ std::string ReadTerminal(int master) {
 
 }  // namespace
 
+bool PseudoTerminalAvailable() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) return false;
+  bool available = grantpt(master) == 0 && unlockpt(master) == 0;
+  if (available) {
+    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    available = slave >= 0;
+    if (slave >= 0) close(slave);
+  }
+  close(master);
+  return available;
+}
+
 CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   TempFolder capture;
   const std::string outFile = (capture.Path() / "out").string();

@@ -21,4 +21,8 @@ struct CliRun {
 
 CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options = {});
 
+// Whether a pseudo-terminal can be opened here (a container may have no
+// /dev/pts); RunCli with stderrOnTerminal needs one.
+bool PseudoTerminalAvailable();
+
 }  // namespace tarnix::testing

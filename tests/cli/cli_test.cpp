@@ -1,7 +1,10 @@
 // tarnix-cli as a process: the files it leaves in a temporary program folder,
 // what it prints, and its exit status.
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -204,6 +207,34 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
   }
 }
 
+// The next turn's report lists the renamed types under their new names; the
+// import tells what it took over from turn 12.
+TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
+  TempFolder home;
+  const std::string homeOption = "--home=" + home.Folder();
+  ASSERT_EQ(RunCli({homeOption, "import", kReportFixture}).status, 0);
+  ASSERT_EQ(RunCli({homeOption, "generate", home.Folder() + "Orion7/012"}).status, 0);
+  const auto names = NewNames(FileLines(home, "Orion7/012/ts1.dat"), {"Drone", "Hauler", "Guardian"});
+  ASSERT_EQ(names.size(), 3u);
+
+  const std::string report = "Zorgans KORVAXIS Orion7 Turn 13 Tue Mar 18 09:15:40 2003\r\n"
+           "KORVAXIS version 3.02-beta\r\nSize: 200  Planets: 150  Players: 12\r\n\r\n"
+           "Your Ship Types\r\n\r\nN D A\r\n" +
+           names[0] + " 1 0\r\nHauler 2 0\r\nTug 3 0\r\n\r\n";
+  const std::string file = home.Write("turn13.rep", report);
+  const CliRun run = RunCli({homeOption, "import", file});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
+            (std::vector<std::string>{"Drone " + names[0], "Hauler", "Tug"}));
+  const auto lines = TextLines(run.out, "\n");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{
+                "Carried over from " + home.Folder() + "Orion7/012/: 1",
+                "Renames the game did not apply (initial names kept): 1", "New types: 1"}));
+}
+
 TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
   TempFolder home;
   const CliOptions inHome = InFolder(home);
@@ -364,6 +395,7 @@ TEST(CliMessages, AreTheStoredBytesWhenTheTerminalCannotShowCyrillic) {
 }
 
 TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
+  if (!PseudoTerminalAvailable()) GTEST_SKIP() << "no pseudo-terminal can be opened here";
   TempFolder home;
   home.Write("ts0.dat", "A\r\nB\r\n");
   home.Write("ts1.dat", "T A x\r\n");
@@ -371,6 +403,24 @@ TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, StartsWith("\a"));
   EXPECT_THAT(run.err, HasSubstr(kLineCountsDiffer));
+}
+
+// Another program at work in the folder: the command waits a few seconds,
+// then gives up without writing.
+TEST(CliPlatformError, FolderInUseByAnotherProgramStopsTheCommand) {
+  TempFolder home;
+  home.Write("Orion7/012/Tarnix.ini", "[ABOUT]\r\nItsMe=YesOfCouse\r\n");
+  home.Write("Orion7/012/ts0.dat", "Drone\r\n");
+  const std::string folder = home.Folder() + "Orion7/012/";
+  const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
+  close(held);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "The folder " + folder + " is in use by another program\n");
+  EXPECT_FALSE(home.Exists("Orion7/012/ts1.dat"));
+  EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
 }
 
 struct PlatformCase {

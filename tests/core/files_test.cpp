@@ -87,6 +87,18 @@ TEST_F(WindowsFilesTest, ExistingProbeFileIsLeftAloneAndTheNextNameUsed) {
   EXPECT_EQ(fs_.AllFiles(), Paths{"C:\\~!789.~~~"});
 }
 
+// A folder named like the probe does not make a writable disk read-only.
+TEST_F(WindowsFilesTest, FolderNamedLikeTheProbeIsSteppedPast) {
+  fs_.PutFolder("C:\\~!789.~~~");
+  fs_.PutFile("C:\\~!789-1.~~~", "mine");
+  EXPECT_TRUE(CanWriteTo(fs_, "C:\\Tool\\"));
+  EXPECT_EQ(fs_.Attempts(Op::MakeEmptyFile), Paths{"C:\\~!789-2.~~~"});
+  EXPECT_TRUE(fs_.FolderExists("C:\\~!789.~~~"));
+  EXPECT_EQ(fs_.AllFiles(), Paths{"C:\\~!789-1.~~~"});
+  // A free name for a file still counts folders as free.
+  EXPECT_EQ(FreeFileName(fs_, "C:\\~!789.~~~"), "C:\\~!789.~~~");
+}
+
 TEST_F(WindowsFilesTest, FailedProbeCreationIsFalseAndDeletesNothing) {
   fs_.FailNextWrite();
   EXPECT_FALSE(CanWriteTo(fs_, "C:\\Tool\\"));
@@ -373,6 +385,32 @@ TEST_F(PosixFilesTest, LinkOnTheProbeNameIsNeitherFollowedNorRemoved) {
   EXPECT_TRUE(std::filesystem::is_symlink(temp_.Path() / "~!789.~~~"));
   EXPECT_FALSE(std::filesystem::exists(target));
   EXPECT_EQ(EntriesIn(temp_.Path()), 1u);
+}
+
+TEST_F(PosixFilesTest, FolderNamedLikeTheProbeIsSteppedPast) {
+  std::filesystem::create_directory(temp_.Path() / "~!789.~~~");
+  EXPECT_TRUE(CanWriteTo(fs_, temp_.Folder() + "Tarnix.ini"));
+  EXPECT_EQ(fs_.files, Paths{temp_.Folder() + "~!789-1.~~~"});
+  EXPECT_TRUE(std::filesystem::is_directory(temp_.Path() / "~!789.~~~"));
+  EXPECT_EQ(EntriesIn(temp_.Path()), 1u);
+}
+
+// List and ini files that the user may not write stay as they are, though
+// their folder would let a new file be renamed over them.
+TEST_F(PosixFilesTest, ReadOnlyListAndIniFilesAreNotReplaced) {
+  const std::string list = temp_.Write("ts0.dat", "old\r\n");
+  const std::string ini = temp_.Write("Tarnix.ini", "[WORK]\r\nDateTime=then\r\n");
+  ::chmod(list.c_str(), 0444);
+  ::chmod(ini.c_str(), 0444);
+  if (::access(list.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that write anything";
+  LineList lines;
+  lines.Append("new");
+  EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, list, lines); }), "Cannot create file " + list);
+  EXPECT_EQ(PlatformErrorOf([&] { WriteIniText(fs_, ini, "WORK", "DateTime", "now"); }),
+            "Unable to write to " + ini);
+  EXPECT_EQ(temp_.Read("ts0.dat"), "old\r\n");
+  EXPECT_EQ(temp_.Read("Tarnix.ini"), "[WORK]\r\nDateTime=then\r\n");
+  EXPECT_EQ(EntriesIn(temp_.Path()), 2u);
 }
 
 TEST_F(PosixFilesTest, ReadOnlyFolderCannotBeWritten) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/host_filesystem.h"
@@ -123,14 +125,125 @@ TEST_F(HostFileSystemTest, WriteWholeCreatesAndReplacesLeavingNoTemporaryFile) {
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"f.dat"});
 }
 
-TEST_F(HostFileSystemTest, ReplacedFileKeepsItsPermissions) {
-  SKIP_UNLESS_POSIX("permission bits");
-  const std::string file = temp_.Write("f.dat", "old");
-  ::chmod(file.c_str(), 0640);
-  ASSERT_TRUE(fs_.WriteWhole(file, "new"));
-  struct stat st {};
-  ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+#ifndef _WIN32
+// A replaced file keeps its permission bits, never set-id or sticky bits;
+// what replaces a link gets the default mode, not that of the link's target.
+TEST_F(HostFileSystemTest, ReplacedFileKeepsOnlyItsPermissionBits) {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  const struct {
+    const char* name;
+    mode_t before;
+    bool throughLink;
+    mode_t after;
+  } cases[] = {
+      {"plain", 0640, false, 0640},
+      {"set-user-id", 04755, false, 0755},
+      {"set-group-id and sticky", 03770, false, 0770},
+      {"link to a set-user-id file", 04755, true, 0666 & ~mask},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = temp_.Write(std::string(c.name) + ".dat", "old");
+    ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+    std::string target = file;
+    if (c.throughLink) {
+      target = At(std::string(c.name) + ".link");
+      ASSERT_EQ(::symlink(file.c_str(), target.c_str()), 0);
+    }
+    ASSERT_TRUE(fs_.WriteWhole(target, "new"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+    if (c.throughLink) {
+      EXPECT_EQ(temp_.Read(std::string(c.name) + ".dat"), "old");
+    }
+  }
+}
+
+// A file this user may not write is not replaced by renaming a new one over
+// it, although the folder allows that.
+TEST_F(HostFileSystemTest, ReadOnlyFileIsNotReplaced) {
+  const std::string file = temp_.Write("ro.dat", "old");
+  ::chmod(file.c_str(), 0444);
+  if (::access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that write anything";
+  EXPECT_FALSE(fs_.WriteWhole(file, "new"));
+  const std::string other = At("other.dat");
+  const FileWrite group[] = {{other, "x"}, {file, "new"}};
+  const GroupWriteResult written = fs_.WriteWholeGroup(group);
+  EXPECT_EQ(written.replaced, 0u);
+  EXPECT_EQ(written.failed, 1u);
+  EXPECT_EQ(temp_.Read("ro.dat"), "old");
+  EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"ro.dat"});
+}
+
+// Reading a pipe or a device would wait for a writer or never end.
+TEST_F(HostFileSystemTest, OnlyRegularFilesAreRead) {
+  const std::string fifo = At("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(fs_.ReadWhole(fifo), std::nullopt);
+  EXPECT_EQ(fs_.ReadWhole("/dev/zero"), std::nullopt);
+  EXPECT_EQ(fs_.ReadWhole("/dev/null"), std::nullopt);
+  const std::string file = temp_.Write("real.dat", "bytes");
+  const std::string link = At("link.dat");
+  ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+  EXPECT_EQ(fs_.ReadWhole(link), "bytes");
+}
+#endif
+
+TEST_F(HostFileSystemTest, GroupWriteReplacesAllOrStopsBeforeTheFirstThatFails) {
+  const std::string a = temp_.Write("a.dat", "old a");
+  const std::string b = temp_.Write("b.dat", "old b");
+  const std::string c = At("c.dat");
+  const FileWrite both[] = {{a, "new a"}, {b, "new b"}};
+  GroupWriteResult written = fs_.WriteWholeGroup(both);
+  EXPECT_EQ(written.replaced, 2u);
+  EXPECT_EQ(temp_.Read("a.dat"), "new a");
+  EXPECT_EQ(temp_.Read("b.dat"), "new b");
+
+  // The second one cannot be written out: neither is replaced.
+  stdfs::create_directory(temp_.Path() / "c.dat");
+  const FileWrite blocked[] = {{a, "newer a"}, {c, "c"}};
+  written = fs_.WriteWholeGroup(blocked);
+  EXPECT_EQ(written.replaced, 0u);
+  EXPECT_EQ(written.failed, 1u);
+  EXPECT_EQ(temp_.Read("a.dat"), "new a");
+  EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"a.dat", "b.dat", "c.dat"}));
+}
+
+TEST_F(HostFileSystemTest, FolderIsHeldByOneLockAtATime) {
+  const std::string folder = temp_.Folder();
+  auto first = fs_.LockFolder(folder, std::chrono::milliseconds(0));
+  ASSERT_NE(first, nullptr);
+  // Another thread stands for another program.
+  const auto tryElsewhere = [&](std::chrono::milliseconds patience) {
+    bool got = false;
+    std::thread other([&] { got = fs_.LockFolder(folder, patience) != nullptr; });
+    other.join();
+    return got;
+  };
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_FALSE(tryElsewhere(std::chrono::milliseconds(200)));
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(150))
+      << "it waited before it gave up";
+  first.reset();
+  EXPECT_TRUE(tryElsewhere(std::chrono::milliseconds(0)));
+  // A folder that is not there is held by nobody.
+  EXPECT_NE(fs_.LockFolder(At("missing/"), std::chrono::milliseconds(0)), nullptr);
+}
+
+TEST_F(HostFileSystemTest, UnfinishedWritesAreRemovedAndNothingElse) {
+  temp_.Write(".tarnix-1f2e-3-4d5c.tmp", "left by a killed write");
+  temp_.Write(".tarnix-9-9-9.tmp", "another");
+  temp_.Write("ts0.dat", "kept");
+  temp_.Write(".tarnix-notes.txt", "kept");
+  temp_.Write("tarnix-1-2-3.tmp", "kept");
+  stdfs::create_directory(temp_.Path() / ".tarnix-7-7-7.tmp");
+  fs_.RemoveUnfinishedWrites(temp_.Folder());
+  EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{".tarnix-7-7-7.tmp",
+                                                             ".tarnix-notes.txt", "tarnix-1-2-3.tmp",
+                                                             "ts0.dat"}));
 }
 
 TEST_F(HostFileSystemTest, WriteIntoAMissingFolderFails) {

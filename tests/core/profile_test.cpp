@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"ReplacedInPlaceOtherLinesKeepTheirBytes", "x\n[S]\n k = old \n; note\n", "S", "k",
                 "new", "x\n[S]\nk=new\n; note\n"},
         SetCase{"ReplacedLineKeepsItsLoneCr", "[S]\rk=1\rz=2\r", "S", "k", "9", "[S]\rk=9\rz=2\r"},
-        SetCase{"ReplacedWithTheNameAsWritten", "[game]\r\nname=Old\r\n", "GAME", "Name", "New",
-                "[game]\r\nName=New\r\n"},
+        SetCase{"ReplacedKeepingTheKeyAsTheFileSpellsIt", "[game]\r\n nAMe = Old\r\n", "GAME",
+                "Name", "New", "[game]\r\nnAMe=New\r\n"},
         SetCase{"KeyGoesAfterTheSectionsLastNonEmptyLine", "[A]\r\na=1\r\n\r\n  \r\n[B]\r\nb=2\r\n",
                 "A", "c", "3", "[A]\r\na=1\r\nc=3\r\n\r\n  \r\n[B]\r\nb=2\r\n"},
         SetCase{"KeyIntoAnEmptySection", "[A]\r\n[B]\r\n", "a", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},
@@ -149,6 +149,26 @@ class ProfileFileTest : public ::testing::Test {
   }
 };
 
+// A line break in a value would start a section or a key of its own.
+TEST_F(ProfileFileTest, LineBreaksInANameOrValueRaiseAndChangeNothing) {
+  fs_.PutFile(file_, original_);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"GAME", "Name", "v\r\n[B]\r\nZ=1"}, {"GAME", "Name", "v\nZ=1"}, {"GAME", "Name", "v\r"},
+      {"GAME", "Na\nme", "v"},              {"GA\rME", "Name", "v"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(testing::PlatformErrorOf([&] { WriteProfileString(fs_, file_, c.section, c.key, c.value); }),
+              "Unable to write to " + file_);
+    EXPECT_EQ(fs_.GetFile(file_), original_);
+  }
+  EXPECT_TRUE(fs_.Attempts(MemoryFileSystem::Op::WriteWhole).empty());
+}
+
 TEST_F(ProfileFileTest, MissingFileReadsAsDefault) {
   EXPECT_EQ(ReadProfileString(fs_, file_, "GAME", "Name", "none"), "none");
 }
@@ -158,7 +178,7 @@ TEST_F(ProfileFileTest, WriteCreatesTheFileAndKeepsItsOtherLines) {
   WriteProfileString(fs_, file_, "GAME", "Name", "Orion7");
   WriteProfileString(fs_, file_, "GAME", "Turn", "005");
   WriteProfileString(fs_, file_, "game", "name", "Vega");
-  EXPECT_EQ(fs_.GetFile(file_), "[GAME]\r\nname=Vega\r\nTurn=005\r\n");
+  EXPECT_EQ(fs_.GetFile(file_), "[GAME]\r\nName=Vega\r\nTurn=005\r\n") << "the key as stored";
   EXPECT_EQ(ReadProfileString(fs_, file_, "Game", "Turn", ""), "005");
   // Every save replaces the whole file.
   EXPECT_EQ(fs_.Attempts(MemoryFileSystem::Op::WriteWhole).size(), 3u);

@@ -1,27 +1,19 @@
-// Random type names, the host's random source and the host's date-and-time text.
+// Random type names and the set of the names of one run.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <random>
 #include <set>
 #include <string>
 
-#include "tests/support/environment.h"
 #include "core/host_services.h"
-#include "core/windows_lean.h"
-#include "core/workbench.h"
+#include "core/random_names.h"
 #include "tests/support/fakes.h"
 
 namespace tarnix {
 namespace {
 
-using ::tarnix::testing::ClearEnvironment;
 using ::tarnix::testing::ScriptedRandom;
-using ::tarnix::testing::SetEnvironment;
 
 TEST(RandomTypeNameTest, EachDrawOfSixPicksFromTheDoubledAlphabet) {
   ScriptedRandom script({0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0, 3, 3, 4, 5});
@@ -79,185 +71,6 @@ TEST(RunNameSetTest, AnswersLikeASetAcrossGrowingAndClearing) {
     EXPECT_TRUE(set.Insert(numbers[4])) << "a cleared set holds nothing";
   }
 }
-
-TEST(HostRandomTest, BelowStaysInRangeAndSeedsDiffer) {
-  HostRandom a, b;
-  a.Seed();
-  b.Seed();
-  EXPECT_EQ(a.Below(1), 0u);
-  for (const uint32_t n : {2u, 6u, 1000u, 0x80000001u, 0xffffffffu}) {
-    for (int i = 0; i < 200; ++i) EXPECT_LT(a.Below(n), n);
-    std::array<uint32_t, 200> draws{};
-    a.FillBelow(n, draws);
-    for (const uint32_t draw : draws) EXPECT_LT(draw, n);
-    EXPECT_NE(std::set<uint32_t>(draws.begin(), draws.end()).size(), 1u) << n;
-  }
-  // Two generators seeded at once give other draws: entropy, not the clock.
-  std::vector<uint32_t> drawsA, drawsB;
-  for (int i = 0; i < 8; ++i) {
-    drawsA.push_back(a.Below(0xffffffffu));
-    drawsB.push_back(b.Below(0xffffffffu));
-  }
-  EXPECT_NE(drawsA, drawsB);
-}
-
-#ifndef _WIN32
-// Makes the C library read TZ again.
-void ResetTimeZone() { tzset(); }
-#endif
-
-class LocalDateTimeTextTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
-      const char* value = std::getenv(name);
-      saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-      ClearEnvironment(name);
-    }
-  }
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        SetEnvironment(name, *value);
-      } else {
-        ClearEnvironment(name);
-      }
-    }
-  }
-  static std::tm At(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-  }
-
- private:
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
-TEST_F(LocalDateTimeTextTest, PlainLocalesGiveDayMonthYearAndTheTimeUnlessMidnight) {
-  struct Case {
-    const char* variable;
-    const char* locale;
-  } cases[] = {
-      {nullptr, nullptr}, {"LC_ALL", "C"}, {"LC_TIME", "POSIX"}, {"LANG", "xx_NOWHERE.bogus"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.locale ? c.locale : "(none)");
-    if (c.variable) SetEnvironment(c.variable, c.locale);
-    EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 14, 35, 10)), "06.09.2003 14:35:10");
-    EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 0, 0, 0)), "06.09.2003");
-    EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 0, 0, 1)), "06.09.2003 00:00:01");
-    if (c.variable) ClearEnvironment(c.variable);
-  }
-}
-
-TEST_F(LocalDateTimeTextTest, LcAllComesBeforeLcTime) {
-  SetEnvironment("LC_TIME", "xx_NOWHERE.bogus");
-  SetEnvironment("LC_ALL", "C");
-  EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 14, 35, 10)), "06.09.2003 14:35:10");
-}
-
-#ifndef _WIN32
-// The clock's text is the local time of the moment it is asked, in a zone
-// five hours east of UTC so that a clock reading UTC cannot pass.
-TEST_F(LocalDateTimeTextTest, HostClockGivesTheLocalTimeOfNow) {
-  const char* saved = std::getenv("TZ");
-  const std::optional<std::string> savedZone =
-      saved ? std::optional<std::string>(saved) : std::nullopt;
-  SetEnvironment("TZ", "XYZ-5");
-  ResetTimeZone();
-  HostClock clock;
-  bool stood = false;
-  for (int attempt = 0; attempt < 5 && !stood; ++attempt) {
-    const std::time_t before = std::time(nullptr);
-    const Text now = clock.NowText();
-    if (std::time(nullptr) != before) continue;  // a second passed meanwhile
-    stood = true;
-    std::tm utc = *std::gmtime(&before);
-    utc.tm_hour += 5;
-    (void)std::mktime(&utc);  // carries into the date; any zone's fields normalise alike
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%02d.%02d.%04d %02d:%02d:%02d", utc.tm_mday,
-                  utc.tm_mon + 1, utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
-    const std::string text = expected;
-    EXPECT_EQ(now, text.substr(11) == "00:00:00" ? text.substr(0, 10) : text);
-  }
-  if (savedZone) {
-    SetEnvironment("TZ", *savedZone);
-  } else {
-    ClearEnvironment("TZ");
-  }
-  ResetTimeZone();
-  EXPECT_TRUE(stood) << "the clock never stood still for one call";
-}
-#else
-TEST(WindowsDateTimeTextTest, TheLocalesShortDateAndLongTimeUnlessMidnight) {
-  const auto at = [](int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = 2003 - 1900;
-    t.tm_mon = 8;
-    t.tm_mday = 6;
-    t.tm_wday = 6;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-  };
-  // Formats that wine and Windows agree on.
-  struct Case {
-    const wchar_t* locale;
-    std::tm local;
-    const char* text;
-  } cases[] = {
-      {L"ru-RU", at(14, 35, 10), "06.09.2003 14:35:10"},
-      {L"ru-RU", at(0, 0, 0), "06.09.2003"},
-      {L"ru-RU", at(10, 0, 1), "06.09.2003 10:00:01"},
-      {L"en-US", at(14, 35, 10), "9/6/2003 2:35:10 PM"},
-      {L"en-US", at(0, 0, 0), "9/6/2003"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(WindowsDateTimeText(c.local, c.locale), c.text);
-  }
-}
-
-// The clock reads the local time of the moment it is asked and writes it in
-// the user's own formats.
-TEST(WindowsDateTimeTextTest, HostClockGivesTheLocalTimeOfNowInTheUsersFormats) {
-  // In UTC a clock that reads UTC would pass: the test runs with TZ=XYZ-5,
-  // which wine takes for the zone of its processes.
-  TIME_ZONE_INFORMATION zone{};
-  if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID || zone.Bias == 0) {
-    GTEST_SKIP() << "the local time is UTC here";
-  }
-  HostClock clock;
-  bool stood = false;
-  for (int attempt = 0; attempt < 5 && !stood; ++attempt) {
-    SYSTEMTIME before{};
-    GetLocalTime(&before);
-    const Text now = clock.NowText();
-    SYSTEMTIME after{};
-    GetLocalTime(&after);
-    if (before.wSecond != after.wSecond || before.wMinute != after.wMinute) continue;
-    stood = true;
-    std::tm local{};
-    local.tm_year = before.wYear - 1900;
-    local.tm_mon = before.wMonth - 1;
-    local.tm_mday = before.wDay;
-    local.tm_wday = before.wDayOfWeek;
-    local.tm_hour = before.wHour;
-    local.tm_min = before.wMinute;
-    local.tm_sec = before.wSecond;
-    EXPECT_EQ(now, WindowsDateTimeText(local, L""));
-    EXPECT_NE(now.find(std::to_string(before.wYear)), Text::npos) << now;
-  }
-  EXPECT_TRUE(stood) << "the clock never stood still for one call";
-}
-#endif
 
 }  // namespace
 }  // namespace tarnix

@@ -17,6 +17,7 @@
 #include "core/linelist.h"
 #include "core/workbench.h"
 #include "tests/support/expectations.h"
+#include "tests/support/failing_filesystem.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_folder.h"
 
@@ -115,7 +116,7 @@ class WorkbenchTest : public ::testing::Test {
   }
 
   TempFolder temp;
-  HostFileSystem fs;
+  FailingFileSystem fs;  // the real disk, failing where a test says so
   Desk desk{fs};
   Workbench& wb = desk.wb;
 };

@@ -113,10 +113,31 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
       {"...", false},       {"Or\x01ion", false},
       {"Or\x1fion", false}, {"..x", true},
       {"Orion.7", true},    {"\xce\xf0\xe8\xee\xed", true},
+      // The program folder's own files, in any case, and this executable.
+      {"ts0.dat", false},   {"TS1.DAT", false},
+      {"ts0.da~", false},   {"Ts1.Da~", false},
+      {"tarnix.ini", false}, {"~!789.~~~", false},
+      {"TARNIX.EXE", false}, {"Tarnix", true},
+      // Windows device names, alone or with an extension, in any case.
+      {"CON", false},       {"nul.txt", false},
+      {"Com1", false},      {"lpt9.x.y", false},
+      {"CONIN$", false},    {"conout$.rep", false},
+      {"PRN", false},       {"aux", false},
+      {"COM0", true},       {"LPT10", true},
+      {"CONSOLE", true},    {"NUL_", true},
+      // What Windows refuses or drops in a name.
+      {"a<b", false},       {"a>b", false},
+      {"a\"b", false},      {"a|b", false},
+      {"a?b", false},       {"a*b", false},
+      {"Orion.", false},    {std::string(256, 'g'), false},
+#ifndef _WIN32
+      // Windows paths through the ANSI calls end at 260 characters.
+      {std::string(255, 'g'), true},
+#endif
   };
   ASSERT_TRUE(Start());
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.game);
+    SCOPED_TRACE(c.game.substr(0, 20));
     desk.notifier.events.clear();
     const auto path = temp.Write("in/game.rep", MakeReport(c.game, 3, {"Hawk 1 0", "Eagle 2 1"}));
     const CommandResult result = wb.ImportFile(path);
@@ -139,7 +160,12 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
   for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
     if (entry.is_directory()) folders.insert(HostBytes(entry.path().filename()));
   }
-  EXPECT_EQ(folders, (std::set<std::string>{"in", "..x", "Orion.7", "\xce\xf0\xe8\xee\xed"}));
+  std::set<std::string> accepted;
+  for (const Case& c : cases) {
+    if (c.accepted) accepted.insert(c.game);
+  }
+  accepted.insert("in");
+  EXPECT_EQ(folders, accepted);
 }
 
 TEST_F(WorkbenchTest, ReportWithoutAHeaderStillGivesItsTableInTheProgramFolder) {
@@ -209,40 +235,49 @@ TEST_F(WorkbenchTest, CancelledDialogChangesNothing) {
   EXPECT_EQ(Snapshot(), files);
 }
 
-TEST_F(WorkbenchTest, ReimportReusesTheFolderAndKeepsBackupsAndOtherKeys) {
+TEST_F(WorkbenchTest, ReimportReusesTheFolderAndKeepsTheOrdersItReplacesAsBackups) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
   ASSERT_EQ(wb.Generate(), CommandResult::Done);
   WriteIniText(fs, temp.At("Orion7/012/Tarnix.ini"), "USER", "Note", "mine");
-  const std::string leftBackup = temp.Read("Orion7/012/ts0.da~");
-  const std::string ordersBackup = temp.Read("Orion7/012/ts1.da~");
+  const std::string generatedLeft = temp.Read("Orion7/012/ts0.dat");
+  const std::string generatedOrders = temp.Read("Orion7/012/ts1.dat");
 
   desk.clock.now = kLater;
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
   EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
   EXPECT_EQ(temp.Read("Orion7/012/ts0.dat"), "Scout\r\nCruiser\r\nDreadnought\r\n");
   EXPECT_EQ(temp.Read("Orion7/012/ts1.dat"), "");
-  EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), leftBackup);
-  EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), ordersBackup);
+  // The pairs of the last run, perhaps sent to the game already, stay in a file.
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), generatedLeft);
+  EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), generatedOrders);
   const Text ini = temp.At("Orion7/012/Tarnix.ini");
   EXPECT_EQ(ReadIniText(fs, ini, "WORK", "DateTime", ""), kLater);
   EXPECT_EQ(ReadIniText(fs, ini, "USER", "Note", ""), "mine");
   EXPECT_EQ(wb.InfoLine(), "Game: Orion7  Turn=012  [" + kLater + "]");
+
+  // With no orders in ts1.dat, importing again leaves the backups alone.
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), generatedLeft);
+  EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), generatedOrders);
 }
 
-TEST_F(WorkbenchTest, FileThatCannotBeOpenedStopsTheImportWithListsEmptied) {
+TEST_F(WorkbenchTest, FileThatCannotBeOpenedChangesNothing) {
   temp.Write("ts0.dat", "Alpha\r\n");
   ASSERT_TRUE(Start());
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
   const auto files = Snapshot();
+  const LineList left = wb.LeftList(), orders = wb.OrdersList();
+  const Text info = wb.InfoLine();
   for (const char* name : {"missing.rep", "missing.txt"}) {
     SCOPED_TRACE(name);
     const Text path = temp.At(name);
     EXPECT_EQ(PlatformErrorOf([&] { wb.ImportFile(path); }), "Cannot open file " + path);
-    EXPECT_EQ(wb.WorkingFolder(), Prog());
-    EXPECT_TRUE(wb.LeftList().Empty());
-    EXPECT_TRUE(wb.OrdersList().Empty());
-    EXPECT_EQ(wb.InfoLine(), "");
+    EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
+    EXPECT_EQ(wb.LeftList(), left);
+    EXPECT_EQ(wb.OrdersList(), orders);
+    EXPECT_EQ(wb.InfoLine(), info);
     EXPECT_EQ(Snapshot(), files);
   }
 }
@@ -261,11 +296,75 @@ TEST_F(WorkbenchTest, GameFolderThatCannotBeMadeStopsAtTheFirstInfoWrite) {
 }
 
 TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheImport) {
-  std::filesystem::create_directory(temp.Path() / "ts0.dat");
+  temp.Write("ts0.dat", "Old\r\n");
   ASSERT_TRUE(Start());
-  EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("types.txt")); }), "Cannot create file " + temp.At("ts0.dat"));
-  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;;Cruiser;Frigate;;Drone"));
+  fs.unwritableNames = {"ts0.dat"};
+  EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("types.txt")); }),
+            "Cannot create file " + temp.At("ts0.dat"));
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Old")) << "the list that ts0.dat still holds";
   EXPECT_FALSE(temp.Exists("ts1.dat"));
+}
+
+// Turn after turn: the report of the next turn lists the renamed types under
+// their random names, and the import gives them back their initial names.
+TEST_F(WorkbenchTest, NextTurnsKeepEveryTypesInitialName) {
+  ASSERT_TRUE(Start());
+  const auto importTurn = [&](int turn, const std::vector<Text>& types) {
+    std::vector<Text> rows;
+    for (const Text& type : types) rows.push_back(type + "  1.00  2");
+    const std::string report =
+        temp.Write("in/turn" + std::to_string(turn) + ".rep", MakeReport("Orion7", turn, rows));
+    EXPECT_EQ(wb.ImportFile(report), CommandResult::Done);
+  };
+  // The random name that line i of the left list has now.
+  const auto current = [&](size_t i) { return GetWord(Blanks, wb.LeftList().Get(i), 2); };
+
+  importTurn(12, {"Scout", "Cruiser", "Dreadnought"});
+  EXPECT_FALSE(wb.LastCarryOver().has_value()) << "the first turn of the game";
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  const Text scout12 = current(0), cruiser12 = current(1), dread12 = current(2);
+  const std::string folder12 = temp.Read("Orion7/012/ts0.dat");
+
+  // The game applied two renames, not the cruiser's; a frigate is new.
+  importTurn(13, {scout12, "Cruiser", dread12, "Frigate"});
+  EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/013/"));
+  EXPECT_EQ(LinesOf(wb.LeftList()),
+            (std::vector<Text>{"Scout " + scout12, "Cruiser", "Dreadnought " + dread12, "Frigate"}));
+  EXPECT_TRUE(wb.OrdersList().Empty());
+  ASSERT_TRUE(wb.LastCarryOver().has_value());
+  EXPECT_EQ(wb.LastCarryOver()->folder, temp.At("Orion7/012/"));
+  EXPECT_EQ(wb.LastCarryOver()->carried, 2u);
+  EXPECT_EQ(wb.LastCarryOver()->keptInitial, 1u);
+  EXPECT_EQ(wb.LastCarryOver()->newTypes, 1u);
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.dat"), folder12) << "the earlier turn stays as it was";
+
+  // "-->" renames from the names the game knows now.
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  const Text scout13 = current(0), cruiser13 = current(1), frigate13 = current(3);
+  EXPECT_EQ(GetWord(Blanks, wb.OrdersList().Get(0), 2), scout12);
+  EXPECT_EQ(GetWord(Blanks, wb.OrdersList().Get(1), 2), "Cruiser");
+  EXPECT_EQ(GetWord(Blanks, wb.OrdersList().Get(2), 2), dread12);
+
+  // The dreadnought is gone by turn 14; "<--" gives the initial names back.
+  importTurn(14, {scout13, cruiser13, frigate13});
+  EXPECT_EQ(LinesOf(wb.LeftList()), (std::vector<Text>{"Scout " + scout13, "Cruiser " + cruiser13,
+                                                       "Frigate " + frigate13}));
+  EXPECT_EQ(wb.LastCarryOver()->carried, 3u);
+  ASSERT_EQ(wb.Restore(), CommandResult::Done);
+  EXPECT_EQ(LinesOf(wb.OrdersList()),
+            (std::vector<Text>{"T " + scout13 + " Scout", "T " + cruiser13 + " Cruiser",
+                               "T " + frigate13 + " Frigate"}));
+
+  // Turn 13 again takes turn 12, the highest below it, not the later 14.
+  importTurn(13, {scout12});
+  EXPECT_EQ(wb.LastCarryOver()->folder, temp.At("Orion7/012/"));
+  EXPECT_EQ(LinesOf(wb.LeftList()), (std::vector<Text>{"Scout " + scout12}));
+  // An earlier turn than any has nothing to carry, nor has a plain list.
+  importTurn(11, {scout12});
+  EXPECT_FALSE(wb.LastCarryOver().has_value());
+  EXPECT_EQ(LinesOf(wb.LeftList()), (std::vector<Text>{scout12}));
+  ASSERT_EQ(wb.ImportFile(temp.Write("in/list.txt", scout12 + "\r\n")), CommandResult::Done);
+  EXPECT_FALSE(wb.LastCarryOver().has_value());
 }
 
 TEST_F(WorkbenchTest, CommandsDuringTheHeaderReadingAreRefused) {

@@ -45,35 +45,43 @@ TEST_F(WorkbenchTest, FoldersWithoutTheMarkerAreRefused) {
   }
 }
 
-TEST_F(WorkbenchTest, MarkerInAnyCaseOpensAndMissingFilesKeepTheBoxes) {
+TEST_F(WorkbenchTest, MarkerInAnyCaseOpensAndAMissingListFileIsAnEmptyList) {
+  temp.Write("ts0.dat", "Scout\r\n");
   temp.Write("ts1.dat", "T Scout X\r\n");
-  ASSERT_TRUE(Start());
-  const LineList orders = wb.OrdersList();
-  ASSERT_EQ(orders.Count(), 1u);
-
   temp.Write("Hand/007/Tarnix.ini",
              "[ABOUT]\r\nItsMe=  yesofcouse  \r\n[GAME]\r\nName=Hand\r\nTurn=007\r\n");
   temp.Write("Hand/007/ts0.dat", "Hawk\r\nEagle");
-  wb.EnterFolder(temp.At("Hand/007/"));
-  EXPECT_EQ(wb.OpenFolder(), CommandResult::Done);
-  EXPECT_EQ(wb.WorkingFolder(), temp.At("Hand/007/"));
-  EXPECT_EQ(wb.DialogInitialFolder(), temp.At("Hand/007/"));
-  EXPECT_EQ(wb.InfoLine(), "Game: Hand  Turn=007  []");
-  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Hawk;Eagle"));
-  EXPECT_EQ(wb.OrdersList(), orders) << "no ts1.dat: the orders box keeps its lines";
+  temp.Write("Hand/008/Tarnix.ini", "[ABOUT]\r\nItsMe=YesOfCouse\r\n");
+  temp.Write("Hand/008/ts1.dat", "T Hawk Y\r\n");
+  ASSERT_TRUE(Start());
+
+  // Neither box keeps the lines of another folder: the next "-->" would
+  // write them into this one.
+  const struct {
+    const char* folder;
+    const char* info;
+    const char* left;
+    const char* orders;
+  } cases[] = {
+      {"Hand/007/", "Game: Hand  Turn=007  []", "Hawk;Eagle", ""},
+      {"Hand/008/", "Game:   Turn=  []", "", "T Hawk Y"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    wb.EnterFolder(temp.At(c.folder));
+    EXPECT_EQ(wb.OpenFolder(), CommandResult::Done);
+    EXPECT_EQ(wb.WorkingFolder(), temp.At(c.folder));
+    EXPECT_EQ(wb.DialogInitialFolder(), temp.At(c.folder));
+    EXPECT_EQ(wb.InfoLine(), c.info);
+    EXPECT_EQ(LinesOf(wb.LeftList()), Split(c.left));
+    EXPECT_EQ(LinesOf(wb.OrdersList()), Split(c.orders));
+  }
   EXPECT_TRUE(desk.notifier.events.empty());
 }
 
-TEST(WorkbenchOpenTest, ListFileThatCannotBeReadStopsAfterTheFolderWasTaken) {
-  struct Case {
-    const char* unreadable;
-    std::vector<Text> left, orders;  // the boxes after the stop
-  } cases[] = {
-      {"ts0.dat", {"Home"}, {"T Home X"}},
-      {"ts1.dat", {"Drone X1"}, {"T Home X"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.unreadable);
+TEST(WorkbenchOpenTest, ListFileThatCannotBeReadChangesNothing) {
+  for (const char* unreadable : {"ts0.dat", "ts1.dat"}) {
+    SCOPED_TRACE(unreadable);
     MemoryFileSystem fs("C");
     fs.PutFile("C:\\Tool\\ts0.dat", "Home\r\n");
     fs.PutFile("C:\\Tool\\ts1.dat", "T Home X\r\n");
@@ -82,17 +90,18 @@ TEST(WorkbenchOpenTest, ListFileThatCannotBeReadStopsAfterTheFolderWasTaken) {
                "[WORK]\r\nDateTime=06.09.2003 14:35:10\r\n");
     fs.PutFile("C:\\Tool\\Orion7\\012\\ts0.dat", "Drone X1\r\n");
     fs.PutFile("C:\\Tool\\Orion7\\012\\ts1.dat", "T Drone X1\r\n");
-    const Text file = Text("C:\\Tool\\Orion7\\012\\") + c.unreadable;
+    const Text file = Text("C:\\Tool\\Orion7\\012\\") + unreadable;
     fs.SetUnreadable(file, true);
     Desk desk(fs);
     ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
     desk.wb.EnterFolder("C:\\Tool\\Orion7\\012");
     EXPECT_EQ(PlatformErrorOf([&] { desk.wb.OpenFolder(); }), "Cannot open file " + file);
-    EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\Orion7\\012\\");
-    EXPECT_EQ(desk.wb.DialogInitialFolder(), "C:\\Tool\\Orion7\\012\\");
-    EXPECT_EQ(desk.wb.InfoLine(), "Game: Orion7  Turn=012  [06.09.2003 14:35:10]");
-    EXPECT_EQ(LinesOf(desk.wb.LeftList()), c.left);
-    EXPECT_EQ(LinesOf(desk.wb.OrdersList()), c.orders);
+    EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\");
+    EXPECT_EQ(desk.wb.DialogInitialFolder(), "C:\\Tool\\");
+    EXPECT_EQ(desk.wb.InfoLine(), "");
+    EXPECT_EQ(LinesOf(desk.wb.LeftList()), Split("Home"));
+    EXPECT_EQ(LinesOf(desk.wb.OrdersList()), Split("T Home X"));
+    EXPECT_FALSE(fs.Locked("C:\\Tool\\Orion7\\012\\")) << "the folder is let go";
   }
 }
 

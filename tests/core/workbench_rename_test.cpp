@@ -195,23 +195,10 @@ TEST_F(WorkbenchTest, NamesOfOneRunAreDrawnAgainWhenTheyRepeat) {
   EXPECT_EQ(scripted.bounds.size(), 6u * 16u) << "three repeats were drawn again";
 }
 
-TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheGenerate) {
-  temp.Write("ts0.dat", "Alpha\r\n");
-  std::filesystem::create_directory(temp.Path() / "ts1.dat");
-  ASSERT_TRUE(Start());
-  EXPECT_EQ(PlatformErrorOf([&] { wb.Generate(); }), "Cannot create file " + temp.At("ts1.dat"));
-  std::map<Text, Text> names;
-  EXPECT_EQ(temp.Read("ts1.da~"), "Alpha\r\n") << "the backup before the failing step stays";
-  EXPECT_TRUE(Matches("T Alpha X1", LinesOf(wb.OrdersList()), names));
-  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Alpha"));
-  EXPECT_EQ(temp.Read("ts0.dat"), "Alpha\r\n");
-  EXPECT_FALSE(temp.Exists("ts0.da~"));
-  EXPECT_FALSE(temp.Exists("Tarnix.ini")) << "the time stamp comes after the failing save";
-  EXPECT_TRUE(wb.RunNames().Empty());
-}
-
-// A file that cannot be written stops the command at its step: what the
-// command changed in the lists and wrote before that step stays.
+// A file that cannot be written stops the command at its step: the files
+// written before that step stay, and the lists are what the list files hold.
+// The new ts1.dat and ts0.dat are replaced together: when one of them cannot
+// be written, neither is.
 struct StopCase {
   const char* name;
   bool generate;  // else restore
@@ -223,48 +210,49 @@ struct StopCase {
 };
 
 const StopCase kStopCases[] = {
-    {"generate at the orders backup",
+    {"generate at the orders backup", true, "ts1.da~", "Cannot create file ", "", "Alpha;Beta", {}},
+    {"generate at the left backup",
      true,
-     "ts1.da~",
+     "ts0.da~",
      "Cannot create file ",
+     "",
      "Alpha;Beta",
+     {"ts1.da~"}},
+    {"generate at the orders",
+     true,
+     "ts1.dat",
+     "Cannot create file ",
+     "",
      "Alpha;Beta",
-     {}},
+     {"ts1.da~", "ts0.da~"}},
+    {"generate at the left list",
+     true,
+     "ts0.dat",
+     "Cannot create file ",
+     "",
+     "Alpha;Beta",
+     {"ts1.da~", "ts0.da~"}},
     {"generate at the time stamp",
      true,
      "Tarnix.ini",
      "Unable to write to ",
      "T Alpha X1;T Beta X2",
-     "Alpha;Beta",
-     {"ts1.da~", "ts1.dat"}},
-    {"generate at the left backup",
-     true,
-     "ts0.da~",
-     "Cannot create file ",
-     "T Alpha X1;T Beta X2",
-     "Alpha;Beta",
-     {"ts1.da~", "ts1.dat", "Tarnix.ini"}},
-    {"generate at the left list",
-     true,
-     "ts0.dat",
-     "Cannot create file ",
-     "T Alpha X1;T Beta X2",
      "Alpha X1;Beta X2",
-     {"ts1.da~", "ts1.dat", "Tarnix.ini", "ts0.da~"}},
+     {"ts1.da~", "ts0.da~", "ts1.dat", "ts0.dat"}},
     {"restore at the orders",
      false,
      "ts1.dat",
      "Cannot create file ",
-     "T X1 Alpha;T X2 Beta",
-     "Alpha;Beta",
+     "T Alpha X1;T Beta X2",
+     "Alpha X1;Beta X2",
      {}},
     {"restore at the left list",
      false,
      "ts0.dat",
      "Cannot create file ",
-     "T X1 Alpha;T X2 Beta",
-     "Alpha;Beta",
-     {"ts1.dat"}},
+     "T Alpha X1;T Beta X2",
+     "Alpha X1;Beta X2",
+     {}},
     {"restore at the time stamp",
      false,
      "Tarnix.ini",
@@ -287,11 +275,11 @@ TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
   temp.Write("ts0.dat", Bytes(left));
   if (!orders.empty()) temp.Write("ts1.dat", Bytes(orders));
   ASSERT_TRUE(Start());
-  std::filesystem::remove(temp.Path() / c.failing);
-  std::filesystem::create_directory(temp.Path() / c.failing);
+  fs.unwritableNames = {c.failing};
   auto before = Snapshot();
 
-  EXPECT_EQ(PlatformErrorOf([&] { c.generate ? wb.Generate() : wb.Restore(); }), c.error + temp.At(c.failing));
+  EXPECT_EQ(PlatformErrorOf([&] { c.generate ? wb.Generate() : wb.Restore(); }),
+            c.error + temp.At(c.failing));
   EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
   EXPECT_TRUE(wb.RunNames().Empty());

@@ -272,7 +272,8 @@ void WindowCommandsTest::platformErrorsAreShownAndTheWindowGoesOn() {
   window.click("BitBtn1");
   QCOMPARE(window.dialogs.errors,
            QStringList{QStringLiteral("Cannot open file ") + window.folder() + "gone.txt"});
-  QCOMPARE(window.lines("Memo1"), QStringList());
+  // A file that cannot be read changes nothing.
+  QCOMPARE(window.lines("Memo1"), QStringList{"Alpha"});
   QVERIFY(window.form->isVisible());
 
   // A backup that cannot be written stops the generate command at once.
@@ -285,8 +286,9 @@ void WindowCommandsTest::platformErrorsAreShownAndTheWindowGoesOn() {
   window.click("BitBtn3");
   QCOMPARE(window.dialogs.errors,
            QStringList{QStringLiteral("Cannot create file ") + window.folder() + "ts1.da~"});
-  // The orders had been copied from the left list when the save failed.
-  QCOMPARE(window.lines("Memo2"), (QStringList{"Alpha", "Beta"}));
+  // The orders box shows what ts1.dat holds: no bare type names to copy
+  // into the game as orders.
+  QCOMPARE(window.lines("Memo2"), QStringList());
   QCOMPARE(window.read("ts1.dat"), QByteArray());
 
   // The next command works.

@@ -27,8 +27,18 @@ class ForwardingFileSystem : public FileSystem {
   bool WriteWhole(std::string_view path, std::string_view bytes) override {
     return inner_.WriteWhole(path, bytes);
   }
+  GroupWriteResult WriteWholeGroup(std::span<const FileWrite> files) override {
+    return inner_.WriteWholeGroup(files);
+  }
   std::vector<Text> Subfolders(std::string_view folder) override {
     return inner_.Subfolders(folder);
+  }
+  std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
+                                         std::chrono::milliseconds patience) override {
+    return inner_.LockFolder(folder, patience);
+  }
+  void RemoveUnfinishedWrites(std::string_view folder) override {
+    inner_.RemoveUnfinishedWrites(folder);
   }
 
  protected:

@@ -78,9 +78,37 @@ bool MemoryFileSystem::ParentIsFolder(const Parsed& p) const {
 }
 
 bool MemoryFileSystem::TakeWriteFailure() {
-  const bool fail = failNextWrite_;
-  failNextWrite_ = false;
-  return fail;
+  if (writesBeforeFailure_ < 0) return false;
+  return writesBeforeFailure_-- == 0;
+}
+
+namespace {
+
+// Releases its folder's key in the set of held folders.
+class MemoryFolderLock final : public FolderLock {
+ public:
+  MemoryFolderLock(std::shared_ptr<std::set<Text>> locked, Text key)
+      : locked_(std::move(locked)), key_(std::move(key)) {}
+  ~MemoryFolderLock() override { locked_->erase(key_); }
+
+ private:
+  std::shared_ptr<std::set<Text>> locked_;
+  Text key_;
+};
+
+}  // namespace
+
+std::unique_ptr<FolderLock> MemoryFileSystem::LockFolder(std::string_view folder,
+                                                         std::chrono::milliseconds) {
+  const auto p = Parse(folder);
+  const Text key = p ? p->key : Text(folder);
+  if (!locked_->insert(key).second) return nullptr;
+  return std::make_unique<MemoryFolderLock>(locked_, key);
+}
+
+bool MemoryFileSystem::Locked(std::string_view folder) const {
+  const auto p = Parse(folder);
+  return locked_->count(p ? p->key : Text(folder)) != 0;
 }
 
 bool MemoryFileSystem::Record(Op op, std::string_view path, bool ok) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,11 +37,22 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::string> ReadWhole(std::string_view path) override;
   bool WriteWhole(std::string_view path, std::string_view bytes) override;
   std::vector<Text> Subfolders(std::string_view folder) override;
+  // A folder is held by one lock at a time; a second one is refused at once.
+  std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
+                                         std::chrono::milliseconds patience) override;
+  // Writes here never leave anything unfinished.
+  void RemoveUnfinishedWrites(std::string_view) override {}
 
   // Every create, write and delete on the drive fails while it is read-only.
   void SetReadOnly(char drive, bool readOnly);
   // The next WriteWhole or MakeEmptyFile fails and leaves the old file.
-  void FailNextWrite() { failNextWrite_ = true; }
+  void FailNextWrite() { FailWrite(0); }
+  // The write after `skipped` more writes (WriteWhole or MakeEmptyFile) fails.
+  void FailWrite(int skipped) { writesBeforeFailure_ = skipped; }
+  // Whether a failure set up with FailWrite is still to come.
+  bool FailurePending() const { return writesBeforeFailure_ >= 0; }
+  // Whether a lock on the folder is held.
+  bool Locked(std::string_view folder) const;
   // Reading the file fails while it is unreadable; it still exists.
   void SetUnreadable(std::string_view path, bool unreadable);
 
@@ -81,7 +94,8 @@ class MemoryFileSystem : public FileSystem {
 
   std::string drives_;
   std::string readOnly_;
-  bool failNextWrite_ = false;
+  int writesBeforeFailure_ = -1;  // -1: no failure to come
+  std::shared_ptr<std::set<Text>> locked_ = std::make_shared<std::set<Text>>();  // keys
   std::map<Text, Node> nodes_;  // by key
   std::vector<LogEntry> log_;
 };

@@ -238,7 +238,8 @@ TEST(WindowCommands, PlatformErrorsAreShownAndTheWindowGoesOn) {
   window.dialogs.answers = {W(window.Folder() + "gone.txt")};
   window.Click("BitBtn1");
   EXPECT_EQ(window.dialogs.errors, Lines{W("Cannot open file " + window.Folder() + "gone.txt")});
-  EXPECT_EQ(window.Lines("Memo1"), Lines{});
+  // A file that cannot be read changes nothing.
+  EXPECT_EQ(window.Lines("Memo1"), Lines{L"Alpha"});
   EXPECT_TRUE(IsWindowVisible(window.form->Handle()));
 
   // A backup that cannot be written stops the generate command at once.
@@ -250,8 +251,9 @@ TEST(WindowCommands, PlatformErrorsAreShownAndTheWindowGoesOn) {
   window.fs.unwritableNames = {"ts1.da~"};
   window.Click("BitBtn3");
   EXPECT_EQ(window.dialogs.errors, Lines{W("Cannot create file " + window.Folder() + "ts1.da~")});
-  // The orders had been copied from the left list when the save failed.
-  EXPECT_EQ(window.Lines("Memo2"), (Lines{L"Alpha", L"Beta"}));
+  // The orders box shows what ts1.dat holds: no bare type names to copy
+  // into the game as orders.
+  EXPECT_EQ(window.Lines("Memo2"), Lines{});
   EXPECT_EQ(window.Read("ts1.dat"), "");
 
   // The next command works.

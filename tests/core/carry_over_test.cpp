@@ -1,0 +1,288 @@
+// Carrying ship-type names from an earlier turn's folder into a new turn's
+// left list, and finding that folder.
+#include "core/carry_over.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/host_filesystem.h"
+#include "core/working_folder.h"
+#include "tests/support/expectations.h"
+#include "tests/support/memory_filesystem.h"
+#include "tests/support/temp_folder.h"
+
+namespace tarnix {
+namespace {
+
+using ::tarnix::testing::CaseName;
+using ::tarnix::testing::LinesOf;
+using ::tarnix::testing::MemoryFileSystem;
+using ::tarnix::testing::PlatformErrorOf;
+using ::tarnix::testing::Split;
+using ::tarnix::testing::TempFolder;
+
+// "a;b" -> the list of lines a and b.
+LineList ListOf(std::string_view lines) {
+  LineList list;
+  for (std::string& line : Split(lines)) list.Append(std::move(line));
+  return list;
+}
+
+struct CarryCase {
+  const char* name;
+  const char* report;
+  const char* earlier;
+  const char* backup;
+  const char* expected;
+  size_t carried, keptInitial, newTypes;
+};
+
+std::ostream& operator<<(std::ostream& out, const CarryCase& c) { return out << c.name; }
+
+class CarryOverTypesTest : public ::testing::TestWithParam<CarryCase> {};
+
+TEST_P(CarryOverTypesTest, BuildsLeftListAndCounts) {
+  const CarryCase& c = GetParam();
+  const CarryOverResult result =
+      CarryOverTypes(ListOf(c.report), ListOf(c.earlier), ListOf(c.backup));
+  EXPECT_EQ(LinesOf(result.left), Split(c.expected));
+  EXPECT_EQ(result.carried, c.carried);
+  EXPECT_EQ(result.keptInitial, c.keptInitial);
+  EXPECT_EQ(result.newTypes, c.newTypes);
+}
+
+// X1 to X9 stand for random names; lines are separated by semicolons.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarryOverTypesTest,
+    ::testing::Values(CarryCase{"rename applied: the pair goes on", "X1;X2", "Alpha X1;Beta X2", "",
+                                "Alpha X1;Beta X2", 2, 0, 0},
+                      CarryCase{"rename not applied: the initial name alone", "Alpha", "Alpha X1",
+                                "", "Alpha", 0, 1, 0},
+                      CarryCase{"never renamed or restored: known and unchanged", "Alpha", "Alpha",
+                                "", "Alpha", 1, 0, 0},
+                      CarryCase{"new type", "Gamma", "Alpha X1", "", "Gamma", 0, 0, 1},
+                      CarryCase{"current name found only in the backup", "X1;X3",
+                                "Alpha X2;Beta X3", "Alpha X1;Beta X4", "Alpha X1;Beta X3", 2, 0,
+                                0},
+                      CarryCase{"initial name found only in the backup", "Beta", "Alpha X2",
+                                "Beta X5", "Beta", 0, 1, 0},
+                      CarryCase{"the left list before the backup", "X1;Alpha", "Beta X1;Alpha X2",
+                                "Gamma X1;Alpha", "Beta X1;Alpha", 1, 1, 0},
+                      CarryCase{"in the backup too, the first line wins, a current name first",
+                                "X1;Beta;X1", "Gamma X9", "X1;Alpha X1;Delta X1;Beta X5;Beta",
+                                "Alpha X1;Beta;Alpha X1", 2, 1, 0},
+                      CarryCase{"a current name before an initial name", "X1", "X1;Alpha X1", "",
+                                "Alpha X1", 1, 0, 0},
+                      CarryCase{"each of the four kinds", "X1;Beta;X7;Delta",
+                                "Alpha X1;Beta X2;Gamma X6", "Gamma X7",
+                                "Alpha X1;Beta;Gamma X7;Delta", 2, 1, 1},
+                      CarryCase{"a name listed twice gives a line each", "X1;Alpha;X1;Delta;Delta",
+                                "Alpha X1", "", "Alpha X1;Alpha;Alpha X1;Delta;Delta", 2, 1, 2},
+                      CarryCase{"duplicate current names: the first line wins", "X1",
+                                "Alpha X1;Beta X1", "", "Alpha X1", 1, 0, 0},
+                      CarryCase{"duplicate initial names, first without a current name", "Alpha",
+                                "Alpha;Alpha X9", "", "Alpha", 1, 0, 0},
+                      CarryCase{"duplicate initial names, first with a current name", "Alpha",
+                                "Alpha X9;Alpha", "", "Alpha", 0, 1, 0},
+                      CarryCase{"empty and blank report lines stay empty", ";X1; \t ;;Delta;",
+                                "Alpha X1", "", ";Alpha X1;;;Delta;", 1, 0, 1},
+                      CarryCase{"types the report does not list are gone", "X2",
+                                "Alpha X1;Beta X2;Gamma", "", "Beta X2", 1, 0, 0},
+                      CarryCase{"words split at blanks and tabs", " X1\tjunk;\tBeta  ",
+                                " \tAlpha\t X1  extra;;  ;Beta", "", "Alpha X1;Beta", 2, 0, 0},
+                      CarryCase{"names match byte for byte", "x1;alpha;X1.;\xc0\xeb\xfc\xf4\xe0",
+                                "Alpha X1;\xe0\xeb\xfc\xf4\xe0 X2", "",
+                                "x1;alpha;X1.;\xc0\xeb\xfc\xf4\xe0", 0, 0, 4},
+                      CarryCase{"no earlier lists: every type is new", "Alpha;Beta", "", "",
+                                "Alpha;Beta", 0, 0, 2},
+                      CarryCase{"empty report", "", "Alpha X1", "Alpha", "", 0, 0, 0}),
+    CaseName<CarryCase>);
+
+TEST(CarryOverTypesListTest, KeepsTheReportListsFinalLineEnd) {
+  const LineList earlier = ListOf("Alpha X1");
+  EXPECT_EQ(CarryOverTypes(LineList::FromBytes("X1\r\nBeta"), earlier).left.ToBytes(),
+            "Alpha X1\r\nBeta");
+  EXPECT_EQ(CarryOverTypes(LineList::FromBytes("Beta\r\nX1"), earlier).left.ToBytes(),
+            "Beta\r\nAlpha X1");
+  EXPECT_EQ(CarryOverTypes(LineList::FromBytes("X1\r\nBeta\r\n"), earlier).left.ToBytes(),
+            "Alpha X1\r\nBeta\r\n");
+}
+
+// Three turns of one game, the generate command's left lists written out.
+// Turn 12: Alpha, Beta and Gamma renamed to X1, X2 and X3; the game applies
+// the renames of Alpha and Gamma only. Turn 13 renames again from the
+// present names (the first-time case of the generate command: word 2, else
+// word 1) to Y1, Y2 and Y3, and a new type Delta turns up in turn 14.
+TEST(CarryOverTypesListTest, ChainOfThreeTurns) {
+  const LineList leftAfterGenerate12 = ListOf("Alpha X1;Beta X2;Gamma X3");
+
+  const CarryOverResult turn13 = CarryOverTypes(ListOf("X1;Beta;X3"), leftAfterGenerate12);
+  EXPECT_EQ(LinesOf(turn13.left), Split("Alpha X1;Beta;Gamma X3"));
+  EXPECT_EQ(turn13.carried, 2u);
+  EXPECT_EQ(turn13.keptInitial, 1u);
+  EXPECT_EQ(turn13.newTypes, 0u);
+
+  // Generate in turn 13: orders T X1 Y1; T Beta Y2; T X3 Y3.
+  const LineList leftAfterGenerate13 = ListOf("Alpha Y1;Beta Y2;Gamma Y3");
+  const CarryOverResult turn14 =
+      CarryOverTypes(ListOf("Y1;Y2;Delta;Y3"), leftAfterGenerate13, turn13.left);
+  EXPECT_EQ(LinesOf(turn14.left), Split("Alpha Y1;Beta Y2;Delta;Gamma Y3"));
+  EXPECT_EQ(turn14.carried, 3u);
+  EXPECT_EQ(turn14.keptInitial, 0u);
+  EXPECT_EQ(turn14.newTypes, 1u);
+
+  // Had the orders of turn 13 not been sent, turn 14 would list X1, Beta and
+  // X3 again: found through the backup, Beta as known and never renamed.
+  const CarryOverResult unsent =
+      CarryOverTypes(ListOf("X1;Beta;X3"), leftAfterGenerate13, turn13.left);
+  EXPECT_EQ(LinesOf(unsent.left), Split("Alpha X1;Beta;Gamma X3"));
+  EXPECT_EQ(unsent.carried, 2u);
+  EXPECT_EQ(unsent.keptInitial, 1u) << "Beta Y2 in the left list comes first";
+}
+
+constexpr std::string_view kMarkedIni = "[ABOUT]\r\nItsMe=YesOfCouse\r\n";
+
+class EarlierTurnFolderTest : public ::testing::Test {
+ protected:
+  // C:\Tool\<game>\<turn>\ with the marker (or the given info file) and ts0.dat.
+  void PutTurn(std::string_view game, std::string_view turn, bool marked = true,
+               bool withLeft = true) {
+    const Text folder = Folder(game, turn);
+    fs_.PutFolder(folder);
+    if (marked) fs_.PutFile(folder + Text(InfoFileName), kMarkedIni);
+    if (withLeft) fs_.PutFile(folder + Text(LeftFileName), "Alpha X1\r\n");
+  }
+  static Text Folder(std::string_view game, std::string_view turn) {
+    return "C:\\Tool\\" + Text(game) + "\\" + Text(turn) + "\\";
+  }
+  std::optional<Text> Find(int32_t turn, std::string_view game = "Orion7") {
+    return FindEarlierTurnFolder(fs_, "C:\\Tool\\", game, turn);
+  }
+
+  MemoryFileSystem fs_{"C"};
+};
+
+TEST_F(EarlierTurnFolderTest, HighestTurnBelowOnly) {
+  for (const char* turn : {"005", "011", "012", "013", "020"}) PutTurn("Orion7", turn);
+  EXPECT_EQ(Find(13), Folder("Orion7", "012"));
+  EXPECT_EQ(Find(12), Folder("Orion7", "011"));
+  EXPECT_EQ(Find(99), Folder("Orion7", "020"));
+  EXPECT_EQ(Find(6), Folder("Orion7", "005"));
+  EXPECT_EQ(Find(5), std::nullopt) << "not the same turn, not a later one";
+  EXPECT_EQ(FindEarlierTurnFolder(fs_, "C:\\Tool", "Orion7", 13), Folder("Orion7", "012"))
+      << "a program folder without its final separator";
+}
+
+TEST_F(EarlierTurnFolderTest, PassesOverFoldersThatAreNoEarlierTurnOfThisGame) {
+  PutTurn("Orion8", "012");
+  EXPECT_EQ(Find(13), std::nullopt) << "another game";
+
+  PutTurn("Orion7", "012", /*marked=*/false);
+  PutTurn("Orion7", "011");
+  fs_.PutFile(Folder("Orion7", "011") + Text(InfoFileName), "[ABOUT]\r\nItsMe=NoMarker\r\n");
+  PutTurn("Orion7", "010", /*marked=*/true, /*withLeft=*/false);
+  PutTurn("Orion7", "009", /*marked=*/true, /*withLeft=*/false);
+  fs_.PutFolder(Folder("Orion7", "009") + Text(LeftFileName));  // a folder, not the list file
+  for (const char* name : {"12", "0012", "012x", "-12", "+12", "abc", "00012", "1e3"}) {
+    PutTurn("Orion7", name);
+  }
+  PutTurn("Orion7", "008");
+  EXPECT_EQ(Find(13), Folder("Orion7", "008"));
+}
+
+TEST_F(EarlierTurnFolderTest, TurnsOfFourDigitsAndMore) {
+  for (const char* turn : {"999", "1000", "1234", "12345"}) PutTurn("Orion7", turn);
+  EXPECT_EQ(Find(1235), Folder("Orion7", "1234"));
+  EXPECT_EQ(Find(1234), Folder("Orion7", "1000"));
+  EXPECT_EQ(Find(1000), Folder("Orion7", "999")) << "by number, not by name";
+  EXPECT_EQ(Find(2147483647), Folder("Orion7", "12345"));
+}
+
+TEST_F(EarlierTurnFolderTest, AmongMoreThanAThousandTurns) {
+  for (int32_t turn = 1; turn <= 1200; ++turn) PutTurn("Orion7", TurnFolderName(turn));
+  EXPECT_EQ(Find(1201), Folder("Orion7", "1200"));
+  EXPECT_EQ(Find(1000), Folder("Orion7", "999"));
+  EXPECT_EQ(Find(2), Folder("Orion7", "001"));
+  EXPECT_EQ(Find(1), std::nullopt);
+}
+
+TEST_F(EarlierTurnFolderTest, NothingForNoTurnOrAGameNameThatIsNoFolderName) {
+  PutTurn("Orion7", "000");
+  EXPECT_EQ(Find(1), Folder("Orion7", "000"));
+  EXPECT_EQ(Find(0), std::nullopt);
+  EXPECT_EQ(Find(-5), std::nullopt);
+  // Turn folders where a game name that is no folder name could lead.
+  for (const char* folder : {"C:\\000\\", "C:\\Tool\\000\\"}) {
+    fs_.PutFile(Text(folder) + Text(InfoFileName), kMarkedIni);
+    fs_.PutFile(Text(folder) + Text(LeftFileName), "");
+  }
+  for (const char* game : {"", "..", "Tool\\..\\..", "C:"}) {
+    EXPECT_EQ(Find(1, game), std::nullopt) << game;
+  }
+}
+
+TEST(EarlierTurnFolderHostTest, FindsTheFolderOnTheDisk) {
+  TempFolder temp;
+  temp.Write("Orion7/011/Tarnix.ini", std::string(kMarkedIni));
+  temp.Write("Orion7/011/ts0.dat", "Alpha X1\r\n");
+  temp.Write("Orion7/012/ts0.dat", "Alpha X1\r\n");  // no marker
+  temp.Write("Orion7/014/Tarnix.ini", std::string(kMarkedIni));
+  temp.Write("Orion7/014/ts0.dat", "Alpha X1\r\n");
+  HostFileSystem fs;
+  EXPECT_EQ(FindEarlierTurnFolder(fs, temp.Folder(), "Orion7", 13), temp.At("Orion7/011/"));
+}
+
+TEST(LoadEarlierListsTest, ReadsLeftListAndBackupWhenThere) {
+  MemoryFileSystem fs("C");
+  const Text folder = "C:\\Tool\\Orion7\\012\\";
+  fs.PutFile(folder + "ts0.dat", "Alpha X2\r\nBeta X3\r\n");
+  EarlierLists lists = LoadEarlierLists(fs, folder);
+  EXPECT_EQ(LinesOf(lists.left), Split("Alpha X2;Beta X3"));
+  EXPECT_TRUE(lists.backup.Empty());
+
+  fs.PutFile(folder + "ts0.da~", "Alpha X1\r\nBeta");
+  lists = LoadEarlierLists(fs, folder);
+  EXPECT_EQ(LinesOf(lists.backup), Split("Alpha X1;Beta"));
+  EXPECT_EQ(LinesOf(CarryOverTypes(ListOf("X1;X3"), lists).left), Split("Alpha X1;Beta X3"));
+}
+
+TEST(LoadEarlierListsTest, RaisesWhenALeftListCannotBeRead) {
+  MemoryFileSystem fs("C");
+  const Text folder = "C:\\Tool\\Orion7\\012\\";
+  fs.PutFolder(folder);
+  EXPECT_EQ(PlatformErrorOf([&] { LoadEarlierLists(fs, folder); }),
+            "Cannot open file C:\\Tool\\Orion7\\012\\ts0.dat");
+
+  fs.PutFile(folder + "ts0.dat", "Alpha X2\r\n");
+  fs.PutFile(folder + "ts0.da~", "Alpha X1\r\n");
+  fs.SetUnreadable(folder + "ts0.da~", true);
+  EXPECT_EQ(PlatformErrorOf([&] { LoadEarlierLists(fs, folder); }),
+            "Cannot open file C:\\Tool\\Orion7\\012\\ts0.da~");
+  fs.SetUnreadable(folder + "ts0.dat", true);
+  EXPECT_EQ(PlatformErrorOf([&] { LoadEarlierLists(fs, folder); }),
+            "Cannot open file C:\\Tool\\Orion7\\012\\ts0.dat");
+}
+
+// The whole road from one turn to the next through the folders: the earlier
+// folder found, its lists read, the new turn's types carried over.
+TEST(CarryOverFromFolderTest, NextTurnFromTheEarlierFolder) {
+  MemoryFileSystem fs("C");
+  const Text turn12 = "C:\\Tool\\Orion7\\012\\";
+  fs.PutFile(turn12 + "Tarnix.ini", kMarkedIni);
+  fs.PutFile(turn12 + "ts0.dat", "Alpha X2\r\nBeta X3\r\n\r\nGamma X4\r\n");
+  fs.PutFile(turn12 + "ts0.da~", "Alpha X1\r\nBeta\r\n\r\nGamma\r\n");
+
+  const auto earlier = FindEarlierTurnFolder(fs, "C:\\Tool\\", "Orion7", 13);
+  ASSERT_EQ(earlier, turn12);
+  const CarryOverResult result =
+      CarryOverTypes(ListOf("X1;Beta;;X4;Delta"), LoadEarlierLists(fs, *earlier));
+  EXPECT_EQ(LinesOf(result.left), Split("Alpha X1;Beta;;Gamma X4;Delta"));
+  EXPECT_EQ(result.carried, 2u);
+  EXPECT_EQ(result.keptInitial, 1u);
+  EXPECT_EQ(result.newTypes, 1u);
+}
+
+}  // namespace
+}  // namespace tarnix

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Kills tarnix-cli at random moments and checks that no list is lost or mixed.
+#
+#   tools/kill_loop.sh [BUILD_DIR] [KILLS] [TYPES] [RACES]
+#
+# BUILD_DIR holds src/cli/tarnix-cli (default build-test). The script makes a
+# game folder of TYPES ship types (default 1,000,000), renames them once, and
+# then KILLS times (default 50) starts "-->" in it and kills it with SIGKILL
+# after a random delay. After every kill it checks that
+#   - both list files are complete (TYPES lines, each well-formed),
+#   - they form a pair: every left line's current name is the new name of its
+#     order (old/old or new/new, not a new ts1.dat beside an old ts0.dat),
+# and counts the temporary files the kill left, which the next command in
+# that folder must remove. Then RACES times (default 30) it runs "-->" and
+# "<--" at once on a small folder and checks the pair the two leave.
+# It prints its counts and exits 1 when any check failed. Too slow for every
+# CI run.
+set -euo pipefail
+
+build=${1:-build-test}
+kills=${2:-50}
+types=${3:-1000000}
+races=${4:-30}
+cli=$(realpath "$build/src/cli/tarnix-cli")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+home=$work/home
+mkdir -p "$home"
+
+# A report of the given game and turn with TYPES types named Type0000000...
+make_report() {
+  local file=$1 count=$2
+  {
+    printf 'Me KORVAXIS Kill Turn 1 Tue Mar 11 09:15:40 2003\r\n'
+    printf 'KORVAXIS version 3.02\r\nSize: 200 Planets: 150 Players: 12\r\n\r\n'
+    printf 'Your Ship Types\r\n\r\nName D A\r\n'
+    awk -v n="$count" 'BEGIN { for (i = 0; i < n; i++) printf "Type%07d 1 0\r\n", i }'
+    printf '\r\n'
+  } >"$file"
+}
+
+# Checks the list files of a folder: prints "ok", "incomplete" or "mixed".
+# mode "generate": every left line is "initial current" and its order
+# "T previous current"; mode "any" also accepts the pair that "<--" leaves
+# (left line "initial", order "T previous initial").
+check_pair() {
+  local folder=$1 count=$2 mode=$3
+  awk -v n="$count" -v mode="$mode" '
+    { sub(/\r$/, "") }
+    FNR == NR { left[FNR] = $0; leftLines = FNR; next }
+    { orders[FNR] = $0; orderLines = FNR }
+    END {
+      if (leftLines != n || orderLines != n) { print "incomplete"; exit }
+      for (i = 1; i <= n; i++) {
+        split(left[i], l, " "); split(orders[i], o, " ")
+        if (o[1] != "T" || o[3] == "") { print "incomplete"; exit }
+        if (l[2] != "" && l[2] == o[3]) continue
+        if (mode == "any" && l[2] == "" && l[1] == o[3]) continue
+        print "mixed"; exit
+      }
+      print "ok"
+    }' "$folder/ts0.dat" "$folder/ts1.dat"
+}
+
+temporaries() { find "$1" -maxdepth 1 -name '.tarnix-*.tmp' | wc -l; }
+
+make_report "$work/turn1.rep" "$types"
+"$cli" --home "$home" import "$work/turn1.rep" >/dev/null
+folder=$home/Kill/001
+"$cli" --home "$home" generate "$folder" >/dev/null
+[ "$(check_pair "$folder" "$types" generate)" = ok ] || { echo "the first run left no pair" >&2; exit 1; }
+
+# How long one run takes, to spread the kills over it.
+start=$(date +%s%N)
+"$cli" --home "$home" generate "$folder" >/dev/null
+run_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+
+ok=0 mixed=0 incomplete=0 left_behind=0 files_left=0 stayed=0 finished=0
+for ((k = 1; k <= kills; k++)); do
+  delay_ms=$(( RANDOM % (run_ms + 50) ))
+  "$cli" --home "$home" generate "$folder" >/dev/null 2>&1 &
+  pid=$!
+  sleep "$(awk -v ms="$delay_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
+  if kill -9 "$pid" 2>/dev/null; then :; else finished=$((finished + 1)); fi
+  wait "$pid" 2>/dev/null || true
+  case $(check_pair "$folder" "$types" generate) in
+    ok) ok=$((ok + 1)) ;;
+    mixed) mixed=$((mixed + 1)) ;;
+    *) incomplete=$((incomplete + 1)) ;;
+  esac
+  n=$(temporaries "$folder")
+  if [ "$n" -gt 0 ]; then left_behind=$((left_behind + 1)); files_left=$((files_left + n)); fi
+  # The next command in the folder clears what the kill left.
+  "$cli" --home "$home" show "$folder" >/dev/null
+  stayed=$((stayed + $(temporaries "$folder")))
+done
+
+# "-->" and "<--" at once, on a small folder.
+make_report "$work/race.rep" 2000
+race_home=$work/race
+mkdir -p "$race_home"
+"$cli" --home "$race_home" import "$work/race.rep" >/dev/null
+race_folder=$race_home/Kill/001
+race_ok=0 race_bad=0 race_busy=0
+for ((r = 1; r <= races; r++)); do
+  set +e
+  "$cli" --home "$race_home" generate "$race_folder" >/dev/null 2>&1 &
+  a=$!
+  "$cli" --home "$race_home" restore "$race_folder" >/dev/null 2>&1 &
+  b=$!
+  wait "$a"; sa=$?
+  wait "$b"; sb=$?
+  set -e
+  [ "$sa" -eq 3 ] || [ "$sb" -eq 3 ] && race_busy=$((race_busy + 1))
+  if [ "$(check_pair "$race_folder" 2000 any)" = ok ]; then
+    race_ok=$((race_ok + 1))
+  else
+    race_bad=$((race_bad + 1))
+  fi
+done
+
+echo "one run of \"-->\" on $types types: $run_ms ms"
+echo "kills: $kills (the run had finished before $finished of them)"
+echo "  pairs complete and matching: $ok"
+echo "  new ts1.dat beside old ts0.dat: $mixed"
+echo "  incomplete list files: $incomplete"
+echo "  kills that left temporary files: $left_behind ($files_left files)"
+echo "  temporary files left after the next command: $stayed"
+echo "\"-->\" and \"<--\" at once: $races runs"
+echo "  pairs matching afterwards: $race_ok, not matching: $race_bad"
+echo "  runs where one command found the folder in use: $race_busy"
+[ "$mixed" -eq 0 ] && [ "$incomplete" -eq 0 ] && [ "$stayed" -eq 0 ] && [ "$race_bad" -eq 0 ]
