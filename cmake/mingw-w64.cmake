@@ -8,6 +8,8 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Packages (Qt above all) only for the target, never the host's.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C++ and threads runtimes linked in, so the programs need no MinGW DLLs
 # beside them (and run under wine without a WINEPATH).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
