@@ -209,7 +209,7 @@ CommandResult Workbench::ImportFile(std::string_view path) {
   Text turn;
   if (header) {
     turn = TurnFolderName(header->TurnNo);
-    folder += header->GameName + Separator(style) + turn + Separator(style);
+    folder += GameFolderName(header->GameName) + Separator(style) + turn + Separator(style);
     MakePath(fs, folder);
   }
   const auto lock = Hold(folder);
