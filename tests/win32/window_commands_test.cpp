@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -582,6 +583,40 @@ TEST(WindowDrop, OfFoldersAloneDoesNothing) {
 
   EXPECT_EQ(window.Lines("Memo1"), Lines{L"Alpha"});
   EXPECT_EQ(window.Snapshot(), files);
+}
+
+// Code page 1251 texts shown as their characters and paths outside any ANSI
+// code page reached: a Cyrillic game name names its folder in the folder
+// list, and a program folder named in Cyrillic, Greek and Japanese works.
+TEST(WindowTexts, ACyrillicGameAndAProgramFolderOutsideTheAnsiCodePage) {
+  WindowFixture window;
+  const std::string place = "\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b \xce\xa9 \xe6\x97\xa5";  // Игры Ω 日
+  window.Write(place + "/ts0.dat", Cp1251("Разведчик\r\n"));
+  const std::string report = window.Write(
+      place + "/turn3.rep",
+      Cp1251("Зорги KORVAXIS Орион Turn 3 Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3\r\n"
+             "Size: 200  Planets: 150  Players: 12\r\n\r\nYour Ship Types\r\nName Drive\r\n"
+             "Крейсер 1\r\n\r\n"));
+  window.form = std::make_unique<Form>(
+      FormServices{window.fs, window.clock, window.random, window.dialogs});
+  const std::string program = window.folder.At(place + "/");
+  ASSERT_TRUE(window.form->Start(program + "Tarnix.exe"));
+  window.form->ShowCentred();
+  EXPECT_EQ(window.Lines("Memo1"), Lines{L"Разведчик"});
+  EXPECT_EQ(window.CurrentFolderRow(), L"Игры Ω 日");
+  EXPECT_TRUE(window.dialogs.errors.empty());
+
+  window.dialogs.answers = {W(report)};
+  window.Click("BitBtn1");
+  EXPECT_EQ(window.dialogs.requests.front().initialFolder, W(program));
+  EXPECT_EQ(window.Info(), L"Game: Орион  Turn=003  [20.12.2026 04:18:18]");
+  EXPECT_EQ(window.Lines("Memo1"), Lines{L"Крейсер"});
+  const Lines rows = window.FolderRows();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[rows.size() - 2], L"Орион");
+  EXPECT_EQ(rows.back(), L"003");
+  EXPECT_EQ(window.Read(place + "/Орион/003/ts0.dat"), Cp1251("Крейсер\r\n"));
+  EXPECT_TRUE(window.dialogs.errors.empty());
 }
 
 // A whole turn in the window: the report imported through the dialog,
