@@ -15,8 +15,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
 #include <limits>
 
 #include "gui/codepage.h"
