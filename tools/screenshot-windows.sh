@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real Tarnix.exe under wine on Xvfb, in a sample program folder
-# with two list files and two game folders, and writes a PNG of its window.
+# (C:\Games\Tarnix of a fresh prefix) with two list files and two game
+# folders, and writes a PNG of its window.
 #   tools/screenshot-windows.sh [output.png] [cross build folder]
 #   DPI=144 tools/screenshot-windows.sh ...   the same at another number of dots
 #                                             per inch (96 unless given)
@@ -22,18 +23,10 @@ if [ ! -f "$binary" ]; then
   cmake --build "$build" --target Tarnix
 fi
 
-sample=$(mktemp -d)
-trap 'rm -rf "$sample"' EXIT
-# The program folder is the executable's own folder, so the program is copied.
-cp "$binary" "$sample/Tarnix.exe"
-printf 'Drone ._-_.-__-..-_-._\r\nBig -__.-_._-.._-_-_.\r\nSmall __-._.-_.-.__-.-\r\n' >"$sample/ts0.dat"
-printf 'T Drone ._-_.-__-..-_-._\r\nT Big -__.-_._-.._-_-_.\r\nT Small __-._.-_.-.__-.-\r\n' >"$sample/ts1.dat"
-mkdir -p "$sample/Orion7/012" "$sample/Vega/003"
-printf '[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nName=Orion7\r\nTurn=012\r\n' >"$sample/Orion7/012/Tarnix.ini"
 mkdir -p "$(dirname "$out")"
 
 caption='ZETT. Переименовальщик типов кораблей (военная хитрость)'
-export SAMPLE="$sample" OUT="$out" CAPTION="$caption" DPI="${DPI:-96}"
+export BINARY="$binary" OUT="$out" CAPTION="$caption" DPI="${DPI:-96}"
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
   set -euo pipefail
   . tools/wine-prefix.sh
@@ -45,7 +38,18 @@ xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
   fi
-  (cd "$SAMPLE" && exec wine Tarnix.exe) </dev/null >/dev/null 2>&1 &
+  # The program folder is the folder of the executable, C:\\Games\\Tarnix in
+  # the prefix, with two list files and two game folders.
+  sample="$WINEPREFIX/drive_c/Games/Tarnix"
+  mkdir -p "$sample/Orion7/012" "$sample/Vega/003"
+  cp "$BINARY" "$sample/Tarnix.exe"
+  printf "Drone ._-_.-__-..-_-._\r\nBig -__.-_._-.._-_-_.\r\nSmall __-._.-_.-.__-.-\r\n" \
+    >"$sample/ts0.dat"
+  printf "T Drone ._-_.-__-..-_-._\r\nT Big -__.-_._-.._-_-_.\r\nT Small __-._.-_.-.__-.-\r\n" \
+    >"$sample/ts1.dat"
+  printf "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nName=Orion7\r\nTurn=012\r\n" \
+    >"$sample/Orion7/012/Tarnix.ini"
+  (cd "$sample" && exec wine Tarnix.exe) </dev/null >/dev/null 2>&1 &
   program=$!
   window=
   for _ in $(seq 1 200); do
