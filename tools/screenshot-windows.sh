@@ -38,7 +38,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
   fi
-  # The program folder is the folder of the executable, C:\\Games\\Tarnix in
+  # The program folder is the folder of the executable, C:\Games\Tarnix in
   # the prefix, with two list files and two game folders.
   sample="$WINEPREFIX/drive_c/Games/Tarnix"
   mkdir -p "$sample/Orion7/012" "$sample/Vega/003"
