@@ -91,18 +91,30 @@ bool SameWidths(HFONT font, const std::wstring& sample) {
 
 FormFonts::FormFonts(int dpi) {
   const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
-  const auto sansSerif = [&](int height, int weight) {
-    return FirstFitting({L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma"}, false,
-                        scaled(height), weight, DEFAULT_PITCH | FF_SWISS, ShowsCyrillic);
-  };
-  form = sansSerif(kFormHeight96, FW_NORMAL);
-  info = sansSerif(kInfoHeight96, FW_BOLD);
-  lists =
-      FirstFitting({L"Courier New Cyr", L"Courier New", L"Lucida Console", L"Consolas",
-                    L"Liberation Mono", L"DejaVu Sans Mono"},
-                   true, scaled(kListHeight96), FW_NORMAL, FIXED_PITCH | FF_MODERN, [](HFONT font) {
-                     return FixedPitch(font) && ShowsCyrillic(font) && SameWidths(font, L"Wi.Жы_-");
-                   });
+  // The faces are looked for once per process: the answer does not change
+  // with the size.
+  static std::wstring sansFace;
+  static std::wstring listFace;
+  if (sansFace.empty()) {
+    HFONT found =
+        FirstFitting({L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma"}, false,
+                     scaled(kFormHeight96), FW_NORMAL, DEFAULT_PITCH | FF_SWISS, ShowsCyrillic);
+    sansFace = FaceOf(found);
+    DeleteObject(found);
+  }
+  if (listFace.empty()) {
+    HFONT found = FirstFitting(
+        {L"Courier New Cyr", L"Courier New", L"Lucida Console", L"Consolas", L"Liberation Mono",
+         L"DejaVu Sans Mono"},
+        true, scaled(kListHeight96), FW_NORMAL, FIXED_PITCH | FF_MODERN, [](HFONT font) {
+          return FixedPitch(font) && ShowsCyrillic(font) && SameWidths(font, L"Wi.Жы_-");
+        });
+    listFace = FaceOf(found);
+    DeleteObject(found);
+  }
+  form = Make(sansFace.c_str(), scaled(kFormHeight96), FW_NORMAL, DEFAULT_PITCH | FF_SWISS);
+  info = Make(sansFace.c_str(), scaled(kInfoHeight96), FW_BOLD, DEFAULT_PITCH | FF_SWISS);
+  lists = Make(listFace.c_str(), scaled(kListHeight96), FW_NORMAL, FIXED_PITCH | FF_MODERN);
 }
 
 FormFonts::~FormFonts() {

@@ -57,6 +57,20 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
   RegisterClassExW(&type);
 }
 
+// The window's outer rectangle at the dots per inch, centred on the work
+// area of the monitor.
+RECT CentredPlace(HMONITOR monitor, int dpi) {
+  const int width = MulDiv(OuterWidth96, dpi, 96);
+  const int height = MulDiv(OuterHeight96, dpi, 96);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(monitor, &info);
+  const RECT& work = info.rcWork;
+  const int x = work.left + (work.right - work.left - width) / 2;
+  const int y = work.top + (work.bottom - work.top - height) / 2;
+  return {x, y, x + width, y + height};
+}
+
 }  // namespace
 
 int DpiOf(HWND window) {
@@ -87,9 +101,14 @@ Form::Form(FormServices services, HWND owner)
   RegisterFrameClasses(instance);
   LinesView::Register(instance);
 
+  // Made at its place and size for the screen's dots per inch, so that it is
+  // laid out once; ShowCentred corrects both for another monitor.
+  const RECT place =
+      CentredPlace(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), DpiOf(nullptr));
   CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, ClassName, FormCaption,
-                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, OuterWidth96,
-                  OuterHeight96, owner, nullptr, instance, this);
+                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
+                  place.right - place.left, place.bottom - place.top, owner, nullptr, instance,
+                  this);
   if (window_ == nullptr) return;
   dpi_ = DpiOf(window_);
   fonts_ = std::make_unique<FormFonts>(dpi_);
@@ -100,9 +119,6 @@ Form::Form(FormServices services, HWND owner)
   BuildFolderArea();
   BuildLists();
   ApplyDpi(dpi_);
-  const SIZE outer{MulDiv(OuterWidth96, dpi_, 96), MulDiv(OuterHeight96, dpi_, 96)};
-  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Form::~Form() {
@@ -342,11 +358,23 @@ void Form::Layout() {
     }
     if (children.empty()) continue;
     const std::vector<RECT> rects = DockRects(ContentAreaOf(static_cast<int>(container)), items);
+    // Only the controls whose place changed are moved, all of a container at
+    // once.
+    const HWND parent = entries_[container].window;
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(children.size()));
     for (size_t k = 0; k < children.size(); ++k) {
+      const HWND child = entries_[children[k]].window;
       const RECT& r = rects[k];
-      MoveWindow(entries_[children[k]].window, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 TRUE);
+      RECT now{};
+      GetWindowRect(child, &now);
+      MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&now), 2);
+      if (EqualRect(&now, &r)) continue;
+      if (moves != nullptr) {
+        moves = DeferWindowPos(moves, child, nullptr, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      }
     }
+    if (moves != nullptr) EndDeferWindowPos(moves);
   }
 }
 
@@ -366,15 +394,13 @@ void Form::ShowCentred() {
   if (window_ == nullptr) return;
   const int dpi = DpiOf(window_);
   if (dpi != dpi_) ApplyDpi(dpi);
-  const int width = MulDiv(OuterWidth96, dpi_, 96);
-  const int height = MulDiv(OuterHeight96, dpi_, 96);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
-  const int x = work.left + (work.right - work.left - width) / 2;
-  const int y = work.top + (work.bottom - work.top - height) / 2;
-  SetWindowPos(window_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT place = CentredPlace(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), dpi_);
+  RECT now{};
+  GetWindowRect(window_, &now);
+  if (!EqualRect(&now, &place)) {
+    SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
 }
