@@ -1,10 +1,12 @@
 // Speed of reading a large turn report: line splitting, header, ship-type
-// table and first words, on a generated report of about 100 MB.
+// table and first words, on a generated report of about 100 MB held in
+// memory (no disk).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -71,10 +73,15 @@ void CheckResult(benchmark::State& state, const ReportHeader& header, const Line
   }
 }
 
+// Splitting bytes that were read into a string of their own, which the list
+// keeps (the copy is made outside the timing).
 void BM_FromBytes(benchmark::State& state) {
   const std::string& bytes = Report();
   for (auto _ : state) {
-    LineList list = LineList::FromBytes(bytes);
+    state.PauseTiming();
+    std::string read = bytes;
+    state.ResumeTiming();
+    LineList list = LineList::FromBytes(std::move(read));
     benchmark::DoNotOptimize(list);
     state.PauseTiming();
     list = LineList{};
@@ -84,6 +91,21 @@ void BM_FromBytes(benchmark::State& state) {
                           static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_FromBytes)->Unit(benchmark::kMillisecond);
+
+// The same from a view: the bytes are copied into the list first.
+void BM_FromBytesCopied(benchmark::State& state) {
+  const std::string& bytes = Report();
+  for (auto _ : state) {
+    LineList list = LineList::FromBytes(std::string_view(bytes));
+    benchmark::DoNotOptimize(list);
+    state.PauseTiming();
+    list = LineList{};
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_FromBytesCopied)->Unit(benchmark::kMillisecond);
 
 // Touches only the first lines; the bytes are those of the whole report, as
 // its share of the path.
@@ -118,6 +140,25 @@ void BM_ExtractShipTypesAndKeepFirstWords(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractShipTypesAndKeepFirstWords)->Unit(benchmark::kMillisecond);
 
+// What the import does: the table's names in one go.
+void BM_ExtractShipTypeNames(benchmark::State& state) {
+  const LineList& lines = ReportLines();
+  ReportHeader header;
+  ReadReportHeader(lines, header);
+  for (auto _ : state) {
+    LineList left;
+    ExtractShipTypeNames(lines, left);
+    benchmark::DoNotOptimize(left);
+    state.PauseTiming();
+    CheckResult(state, header, left);
+    left = LineList{};
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(Report().size()));
+}
+BENCHMARK(BM_ExtractShipTypeNames)->Unit(benchmark::kMillisecond);
+
 size_t HeapInUse() {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
   const struct mallinfo2 info = mallinfo2();
@@ -127,32 +168,34 @@ size_t HeapInUse() {
 #endif
 }
 
-// The whole path, freeing included. The counters give the heap held by the
-// two line lists at their peak (after the extraction, before the cut to first
-// words), over the file's size, without and with the file's bytes.
+// The import's path, freeing included: the read bytes kept by the report
+// list, the header, the table's names. The counters give the heap held by
+// the two lists at their peak over the file's size (the report's buffer is
+// the file's bytes themselves).
 void BM_WholePath(benchmark::State& state) {
   const std::string& bytes = Report();
   {
+    std::string read = bytes;
     const size_t base = HeapInUse();
-    LineList report = LineList::FromBytes(bytes);
+    LineList report = LineList::FromBytes(std::move(read));
     ReportHeader header;
     ReadReportHeader(report, header);
     LineList left;
-    ExtractShipTypes(report, left);
+    ExtractShipTypeNames(report, left);
     const size_t peak = HeapInUse() - base;
-    KeepFirstWords(left);
     CheckResult(state, header, left);
     const double size = static_cast<double>(bytes.size());
-    state.counters["lists_x_file"] = static_cast<double>(peak) / size;
-    state.counters["with_file_x_file"] = (static_cast<double>(peak) + size) / size;
+    state.counters["lists_x_file"] = (static_cast<double>(peak) + size) / size;
   }
   for (auto _ : state) {
-    LineList report = LineList::FromBytes(bytes);
+    state.PauseTiming();
+    std::string read = bytes;
+    state.ResumeTiming();
+    LineList report = LineList::FromBytes(std::move(read));
     ReportHeader header;
     ReadReportHeader(report, header);
     LineList left;
-    ExtractShipTypes(report, left);
-    KeepFirstWords(left);
+    ExtractShipTypeNames(report, left);
     benchmark::DoNotOptimize(left);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,14 +35,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t rows = left.Count();
   KeepFirstWords(left);
   if (left.Count() != rows) std::abort();
-  for (const Text& name : left.Lines()) {
-    if (name.find_first_of(" \t\r\n") != Text::npos) std::abort();
+  for (size_t i = 0; i < left.Count(); ++i) {
+    if (left.Get(i).find_first_of(" \t\r\n") != std::string_view::npos) std::abort();
   }
+  // The names taken in one go are the rows cut to their first words.
+  LineList names;
+  ExtractShipTypeNames(report, names);
+  if (!(names == left)) std::abort();
 
-  // What is written reads back as the same lines.
+  // What is written reads back as the same lines, and a buffer that holds
+  // the byte form answers the same bytes.
   for (const LineList* list : {&report, static_cast<const LineList*>(&left)}) {
     const std::string written = list->ToBytes();
-    if (LineList::FromBytes(written).Lines() != list->Lines()) std::abort();
+    const LineList read = LineList::FromBytes(written);
+    if (read.Count() != list->Count()) std::abort();
+    for (size_t i = 0; i < read.Count(); ++i) {
+      if (read.Get(i) != list->Get(i)) std::abort();
+    }
+    const std::optional<std::string_view> view = list->ByteView();
+    if (view && *view != written) std::abort();
   }
   return 0;
 }

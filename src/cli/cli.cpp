@@ -1,8 +1,10 @@
 #include "cli/cli.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -30,7 +32,9 @@ namespace fs = std::filesystem;
 // only its folder part.
 constexpr std::string_view kExecutableName = "tarnix-cli";
 
-void WriteOut(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+void WriteOut(std::string_view bytes) {
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
 
 void WriteOutLine(std::string_view bytes) {
   WriteOut(bytes);
@@ -49,16 +53,68 @@ std::string AsFolder(std::string_view given) {
 
 std::string LineCount(size_t n) { return std::to_string(n) + (n == 1 ? " line:" : " lines:"); }
 
-void PrintList(std::string_view title, const LineList& list, const Recoder& out) {
-  WriteOutLine(std::string(title) + ", " + LineCount(list.Count()));
-  for (const Text& line : list.Lines()) WriteOutLine("  " + out(line));
+// Standard output through one buffer of a mebibyte, written with one fwrite
+// whenever it is full and when the output ends: Raw bytes go out as they
+// are, Text (code page 1251) through the recoder.
+class Output {
+ public:
+  explicit Output(const Recoder& recoder) : recoder_(recoder), buffer_(new char[kBufferSize]) {}
+  ~Output() { Flush(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void Raw(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (bytes.size() > kBufferSize - used_) {
+      Flush();
+      if (bytes.size() > kBufferSize) {
+        WriteOut(bytes);
+        return;
+      }
+    }
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  void Text(std::string_view cp1251) {
+    if (!recoder_.Converts()) {
+      Raw(cp1251);
+      return;
+    }
+    recoder_.Convert(cp1251, [this](std::string_view piece) { Raw(piece); });
+  }
+  void Flush() {
+    WriteOut(std::string_view(buffer_.get(), used_));
+    used_ = 0;
+  }
+
+ private:
+  static constexpr size_t kBufferSize = size_t{1} << 20;
+  const Recoder& recoder_;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
+};
+
+void PrintList(Output& out, std::string_view title, const LineList& list) {
+  out.Raw(title);
+  out.Raw(", ");
+  out.Raw(LineCount(list.Count()));
+  out.Raw("\n");
+  for (size_t i = 0; i < list.Count(); ++i) {
+    out.Raw("  ");
+    out.Text(list.Get(i));
+    out.Raw("\n");
+  }
 }
 
-void PrintState(const Workbench& bench, const Recoder& out) {
-  WriteOutLine("Info: " + out(bench.InfoLine()));
-  WriteOutLine("Folder: " + bench.WorkingFolder());
-  PrintList("Left list", bench.LeftList(), out);
-  PrintList("Orders list", bench.OrdersList(), out);
+void PrintState(const Workbench& bench, const Recoder& recoder) {
+  Output out(recoder);
+  out.Raw("Info: ");
+  out.Text(bench.InfoLine());
+  out.Raw("\nFolder: ");
+  out.Raw(bench.WorkingFolder());
+  out.Raw("\n");
+  PrintList(out, "Left list", bench.LeftList());
+  PrintList(out, "Orders list", bench.OrdersList());
 }
 
 int PrintHeader(FileSystem& files, const std::string& file, const Recoder& out) {
@@ -145,9 +201,11 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Re
       break;
     case Subcommand::Show:
       break;
-    case Subcommand::Orders:
-      WriteOut(out(bench.OrdersText()));
+    case Subcommand::Orders: {
+      Output orders(out);
+      orders.Text(bench.OrdersText());
       return ExitDone;
+    }
     case Subcommand::Header:
       return ExitUsage;  // handled before start-up
   }

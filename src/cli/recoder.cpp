@@ -3,7 +3,6 @@
 #include <langinfo.h>
 
 #include <cerrno>
-#include <vector>
 
 namespace tarnix::cli {
 
@@ -22,31 +21,41 @@ Recoder Recoder::ForTerminal() { return Recoder(nl_langinfo(CODESET)); }
 Recoder Recoder::Identity() { return Recoder(); }
 
 std::string Recoder::operator()(std::string_view cp1251) const {
-  if (cd_ == NoConversion || cp1251.empty()) return std::string(cp1251);
+  if (!Converts()) return std::string(cp1251);
+  std::string out;
+  Convert(cp1251, [&out](std::string_view piece) { out.append(piece); });
+  return out;
+}
+
+void Recoder::Convert(std::string_view cp1251,
+                      const std::function<void(std::string_view)>& sink) const {
+  if (!Converts()) {
+    if (!cp1251.empty()) sink(cp1251);
+    return;
+  }
+  if (cp1251.empty()) return;
   iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
 
-  std::string out;
-  std::vector<char> input(cp1251.begin(), cp1251.end());
-  char* in = input.data();
-  size_t inLeft = input.size();
+  // iconv takes its input as char** but does not write through it.
+  char* in = const_cast<char*>(cp1251.data());
+  size_t inLeft = cp1251.size();
   char buffer[256];
   while (inLeft > 0) {
     char* to = buffer;
     size_t toLeft = sizeof buffer;
     const size_t done = iconv(cd_, &in, &inLeft, &to, &toLeft);
-    out.append(buffer, static_cast<size_t>(to - buffer));
+    if (to != buffer) sink(std::string_view(buffer, static_cast<size_t>(to - buffer)));
     if (done != static_cast<size_t>(-1)) continue;
     if (errno == E2BIG) continue;
     // EILSEQ or EINVAL: this byte has no form in the target encoding.
-    out.push_back(*in);
+    sink(std::string_view(in, 1));
     ++in;
     --inLeft;
   }
   char* to = buffer;
   size_t toLeft = sizeof buffer;
   iconv(cd_, nullptr, nullptr, &to, &toLeft);
-  out.append(buffer, static_cast<size_t>(to - buffer));
-  return out;
+  if (to != buffer) sink(std::string_view(buffer, static_cast<size_t>(to - buffer)));
 }
 
 }  // namespace tarnix::cli

@@ -6,6 +6,7 @@
 #include <iconv.h>
 #endif
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,16 @@ class Recoder {
   static Recoder Identity();
 
   std::string operator()(std::string_view cp1251) const;
+  // False when the bytes pass unchanged (no conversion, or an encoding that
+  // is not known).
+#if defined(_WIN32)
+  bool Converts() const { return utf8_; }
+#else
+  bool Converts() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+#endif
+  // Hands the converted bytes to sink in pieces of up to 256 bytes, in
+  // order; nothing is allocated.
+  void Convert(std::string_view cp1251, const std::function<void(std::string_view)>& sink) const;
 
  private:
   Recoder() = default;

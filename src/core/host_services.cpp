@@ -135,26 +135,42 @@ void HostRandom::Seed() {
                      static_cast<uint32_t>(ticks),
                      static_cast<uint32_t>(ticks >> 32)};
   engine_.seed(seed);
+  halfLeft_ = false;
+}
+
+// Each 64-bit output of the engine gives two 32-bit draws, its low half
+// first.
+uint32_t HostRandom::Next32() {
+  if (halfLeft_) {
+    halfLeft_ = false;
+    return static_cast<uint32_t>(word_ >> 32);
+  }
+  word_ = engine_();
+  halfLeft_ = true;
+  return static_cast<uint32_t>(word_);
 }
 
 namespace {
 
-// Draws below 2^64 mod n are rejected, so every remainder has the same
-// number of draws behind it.
-uint64_t RejectionThreshold(uint64_t bound) { return (0 - bound) % bound; }
-
-uint32_t DrawBelow(std::mt19937_64& engine, uint64_t bound, uint64_t threshold) {
-  for (;;) {
-    const uint64_t draw = engine();
-    if (draw >= threshold) return static_cast<uint32_t>(draw % bound);
-  }
-}
+// The share of 32-bit draws that is rejected so that every result has the
+// same number of draws behind it: 2^32 mod n.
+uint32_t RejectionThreshold(uint32_t bound) { return (0u - bound) % bound; }
 
 }  // namespace
 
+// A 32-bit draw times n, in 64 bits: the high half is the result, and draws
+// whose low half falls below the threshold are drawn again (Lemire's method,
+// which needs no division per draw).
+uint32_t HostRandom::DrawBelow(uint32_t bound, uint32_t threshold) {
+  for (;;) {
+    const uint64_t product = uint64_t{Next32()} * bound;
+    if (static_cast<uint32_t>(product) >= threshold) return static_cast<uint32_t>(product >> 32);
+  }
+}
+
 uint32_t HostRandom::Below(uint32_t n) {
   if (n <= 1) return 0;
-  return DrawBelow(engine_, n, RejectionThreshold(n));
+  return DrawBelow(n, RejectionThreshold(n));
 }
 
 void HostRandom::FillBelow(uint32_t n, std::span<uint32_t> out) {
@@ -162,8 +178,31 @@ void HostRandom::FillBelow(uint32_t n, std::span<uint32_t> out) {
     for (uint32_t& draw : out) draw = 0;
     return;
   }
-  const uint64_t threshold = RejectionThreshold(n);
-  for (uint32_t& draw : out) draw = DrawBelow(engine_, n, threshold);
+  const uint32_t threshold = RejectionThreshold(n);
+  // The same draws as DrawBelow, with the engine's word and its halves kept
+  // in registers for the whole span.
+  uint64_t word = word_;
+  bool halfLeft = halfLeft_;
+  for (uint32_t& draw : out) {
+    for (;;) {
+      uint32_t x;
+      if (halfLeft) {
+        x = static_cast<uint32_t>(word >> 32);
+        halfLeft = false;
+      } else {
+        word = engine_();
+        x = static_cast<uint32_t>(word);
+        halfLeft = true;
+      }
+      const uint64_t product = uint64_t{x} * n;
+      if (static_cast<uint32_t>(product) >= threshold) {
+        draw = static_cast<uint32_t>(product >> 32);
+        break;
+      }
+    }
+  }
+  word_ = word;
+  halfLeft_ = halfLeft;
 }
 
 }  // namespace tarnix

@@ -39,7 +39,8 @@ class HostClock final : public Clock {
 // Seeded from the operating system's entropy source (std::random_device)
 // mixed with the clock through a seed_seq, never from the clock alone, so the
 // names of one run cannot be replayed from the time they were made. Below()
-// is uniform by rejection sampling.
+// is uniform by rejection sampling; FillBelow gives the same draws as as
+// many calls of Below.
 class HostRandom final : public RandomSource {
  public:
   void Seed() override;
@@ -47,7 +48,12 @@ class HostRandom final : public RandomSource {
   void FillBelow(uint32_t n, std::span<uint32_t> out) override;
 
  private:
+  uint32_t Next32();
+  uint32_t DrawBelow(uint32_t bound, uint32_t threshold);
+
   std::mt19937_64 engine_;
+  uint64_t word_ = 0;
+  bool halfLeft_ = false;
 };
 
 }  // namespace tarnix

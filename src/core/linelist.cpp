@@ -1,60 +1,270 @@
 #include "core/linelist.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <functional>
+#include <utility>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TARNIX_LINELIST_SSE2 1
+#endif
 
 namespace tarnix {
+namespace {
 
-LineList LineList::FromBytes(std::string_view bytes) {
-  LineList list;
-  if (bytes.empty()) return list;
+constexpr std::string_view kLineEnd = "\r\n";
+// Starts of lines are kept in 48 bits.
+constexpr uint64_t kMaxBuffer = uint64_t{1} << 48;
+// A line assembled from pieces that overlap the buffer is built here first
+// when it is to go over the place of the old one.
+constexpr size_t kScratchLine = 256;
 
-  const char* const data = bytes.data();
-  const size_t size = bytes.size();
-  // One slot per LF covers LF and CR LF files exactly; lone CRs grow the vector.
-  list.lines_.reserve(static_cast<size_t>(std::count(data, data + size, '\n')) + 1);
+// The first CR or LF at or after from; size when there is none.
+size_t FindLineEnd(const char* data, size_t from, size_t size) {
+#ifdef TARNIX_LINELIST_SSE2
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (size - from >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const int hits =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+    if (hits != 0) return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+    from += 16;
+  }
+#endif
+  while (from < size && data[from] != '\r' && data[from] != '\n') ++from;
+  return from;
+}
 
-  // nextLf and nextCr are the next LF and CR at or after pos (size when none);
-  // each is searched again only once pos has passed it, so every byte is
-  // looked at a bounded number of times.
+}  // namespace
+
+LineList::LineList(LineList&& other) noexcept
+    : bytes_(std::move(other.bytes_)),
+      places_(std::move(other.places_)),
+      longSizes_(std::move(other.longSizes_)),
+      liveBytes_(other.liveBytes_),
+      finalLineEnd_(other.finalLineEnd_) {
+  other.Reset();
+}
+
+LineList& LineList::operator=(LineList&& other) noexcept {
+  if (this != &other) {
+    bytes_ = std::move(other.bytes_);
+    places_ = std::move(other.places_);
+    longSizes_ = std::move(other.longSizes_);
+    liveBytes_ = other.liveBytes_;
+    finalLineEnd_ = other.finalLineEnd_;
+    other.Reset();
+  }
+  return *this;
+}
+
+void LineList::Reset() noexcept {
+  std::string().swap(bytes_);
+  std::vector<uint64_t>().swap(places_);
+  longSizes_.clear();
+  liveBytes_ = 0;
+  finalLineEnd_ = true;
+}
+
+size_t LineList::LongSize(size_t i) const { return longSizes_.at(i); }
+
+uint64_t LineList::Pack(size_t start, size_t size) {
+  if (start >= kMaxBuffer) throw std::length_error("LineList: buffer too large");
+  return uint64_t{start} << kSizeBits | std::min<uint64_t>(size, kLongSize);
+}
+
+void LineList::AddPlace(size_t start, size_t size) {
+  places_.push_back(Pack(start, size));
+  if (size >= kLongSize) longSizes_[places_.size() - 1] = size;
+  liveBytes_ += size + kLineEnd.size();
+}
+
+void LineList::SetPlace(size_t i, size_t start, size_t size) {
+  const size_t old = View(i).size();
+  places_[i] = Pack(start, size);
+  if (old >= kLongSize) longSizes_.erase(i);
+  if (size >= kLongSize) longSizes_[i] = size;
+  liveBytes_ = liveBytes_ - old + size;
+}
+
+void LineList::IndexBuffer() {
+  if (bytes_.size() >= kMaxBuffer) throw std::length_error("LineList: buffer too large");
+  const char* const data = bytes_.data();
+  const size_t size = bytes_.size();
   size_t pos = 0;
-  size_t nextLf = 0;
-  size_t nextCr = 0;
-  auto find = [&](char c, size_t from) -> size_t {
-    const void* hit = std::memchr(data + from, c, size - from);
-    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : size;
-  };
-  nextLf = find('\n', 0);
-  nextCr = find('\r', 0);
   while (pos < size) {
-    if (nextLf < pos) nextLf = find('\n', pos);
-    if (nextCr < pos) nextCr = find('\r', pos);
-    const size_t end = std::min(nextLf, nextCr);
-    list.lines_.emplace_back(data + pos, end - pos);
+    const size_t end = FindLineEnd(data, pos, size);
+    AddPlace(pos, end - pos);
     if (end == size) {
-      list.finalLineEnd_ = false;
-      return list;
+      finalLineEnd_ = false;
+      return;
     }
     // CR LF is one line end; a lone CR or a lone LF is one too.
     pos = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
   }
-  list.finalLineEnd_ = true;
+  finalLineEnd_ = true;
+}
+
+LineList LineList::FromBytes(std::string_view bytes) { return FromBytes(std::string(bytes)); }
+
+LineList LineList::FromBytes(std::string&& bytes) {
+  LineList list;
+  list.bytes_ = std::move(bytes);
+  list.IndexBuffer();
   return list;
 }
 
+size_t LineList::WriteAtEnd(std::initializer_list<std::string_view> pieces, size_t size) {
+  // A bare last line (read without a final line end, so only then) gets its
+  // CR LF first, so that the buffer keeps holding the byte form.
+  bool endFirst = false;
+  if (!finalLineEnd_ && !places_.empty()) {
+    const std::string_view last = View(places_.size() - 1);
+    endFirst = last.data() + last.size() == bytes_.data() + bytes_.size();
+  }
+  const size_t start = bytes_.size() + (endFirst ? kLineEnd.size() : 0);
+  const size_t needed = start + size + kLineEnd.size();
+  if (needed >= kMaxBuffer) throw std::length_error("LineList: buffer too large");
+  if (needed > bytes_.capacity()) {
+    // Growing copies the buffer into a new one and lets the old one go only
+    // after the pieces were copied, so pieces taken from this list stay
+    // valid.
+    std::string grown;
+    grown.reserve(std::max(needed, 2 * bytes_.capacity()));
+    grown.append(bytes_);
+    if (endFirst) grown.append(kLineEnd);
+    for (const std::string_view piece : pieces) grown.append(piece);
+    grown.append(kLineEnd);
+    bytes_.swap(grown);
+    return start;
+  }
+  if (endFirst) bytes_.append(kLineEnd);
+  for (const std::string_view piece : pieces) bytes_.append(piece);
+  bytes_.append(kLineEnd);
+  return start;
+}
+
+void LineList::AppendJoined(std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  const size_t start = WriteAtEnd(pieces, size);
+  AddPlace(start, size);
+}
+
+void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> pieces) {
+  if (i >= places_.size()) throw std::out_of_range("LineList: no such line");
+  size_t size = 0;
+  bool overlaps = false;
+  const std::less<const char*> before;
+  const char* const bufferBegin = bytes_.data();
+  const char* const bufferEnd = bufferBegin + bytes_.size();
+  for (const std::string_view piece : pieces) {
+    size += piece.size();
+    if (!piece.empty() && !before(piece.data(), bufferBegin) && before(piece.data(), bufferEnd)) {
+      overlaps = true;
+    }
+  }
+  const std::string_view old = View(i);
+  const size_t oldStart = static_cast<size_t>(old.data() - bufferBegin);
+  // Over the old place when it has room: one piece may overlap it
+  // (memmove); several that come from this buffer are gathered first.
+  const bool inPlace =
+      size <= old.size() && (pieces.size() == 1 || !overlaps || size <= kScratchLine);
+  if (inPlace) {
+    char* const to = bytes_.data() + oldStart;
+    if (pieces.size() == 1) {
+      if (size > 0) std::memmove(to, pieces.begin()->data(), size);
+    } else if (!overlaps) {
+      size_t at = 0;
+      for (const std::string_view piece : pieces) {
+        if (!piece.empty()) std::memcpy(to + at, piece.data(), piece.size());
+        at += piece.size();
+      }
+    } else {
+      char scratch[kScratchLine];
+      size_t at = 0;
+      for (const std::string_view piece : pieces) {
+        if (!piece.empty()) std::memcpy(scratch + at, piece.data(), piece.size());
+        at += piece.size();
+      }
+      if (size > 0) std::memcpy(to, scratch, size);
+    }
+    SetPlace(i, oldStart, size);
+  } else {
+    const size_t start = WriteAtEnd(pieces, size);
+    SetPlace(i, start, size);
+  }
+  CompactIfMostlyDead();
+}
+
+void LineList::Clear() { Reset(); }
+
+void LineList::Reserve(size_t lines, size_t textBytes) {
+  places_.reserve(places_.size() + lines);
+  bytes_.reserve(bytes_.size() + textBytes + (lines + 1) * kLineEnd.size());
+}
+
+void LineList::CompactIfMostlyDead() {
+  if (2 * DeadBytes() > bytes_.size()) Compact();
+}
+
+void LineList::Compact() {
+  std::string fresh;
+  fresh.reserve(liveBytes_);
+  for (size_t i = 0; i < places_.size(); ++i) {
+    const std::string_view line = View(i);
+    const uint64_t start = fresh.size();
+    fresh.append(line);
+    fresh.append(kLineEnd);
+    places_[i] = start << kSizeBits | (places_[i] & kLongSize);
+  }
+  bytes_.swap(fresh);
+}
+
+std::optional<std::string_view> LineList::ByteView() const {
+  if (places_.empty()) return std::string_view();
+  const char* const data = bytes_.data();
+  const size_t count = places_.size();
+  const size_t first = places_[0] >> kSizeBits;
+  size_t at = first;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view line = View(i);
+    if (line.data() != data + at) return std::nullopt;
+    at += line.size();
+    // Every line ends with CR LF but a bare non-empty last line.
+    if (i + 1 < count || finalLineEnd_ || line.empty()) {
+      if (bytes_.size() - at < 2 || data[at] != '\r' || data[at + 1] != '\n') return std::nullopt;
+      at += 2;
+    }
+  }
+  return std::string_view(data + first, at - first);
+}
+
 std::string LineList::ToBytes() const {
-  size_t total = 0;
-  for (const Text& line : lines_) total += line.size() + 2;
+  if (const std::optional<std::string_view> view = ByteView()) return std::string(*view);
   std::string out;
-  out.reserve(total);
-  for (const Text& line : lines_) {
-    out += line;
-    out += "\r\n";
+  out.reserve(liveBytes_);
+  for (size_t i = 0; i < places_.size(); ++i) {
+    out.append(View(i));
+    out.append(kLineEnd);
   }
   // Without a final line end the last line stays bare, unless it is empty:
   // an empty last line written bare would vanish on the next read.
-  if (!finalLineEnd_ && !lines_.empty() && !lines_.back().empty()) out.resize(out.size() - 2);
+  if (!finalLineEnd_ && !places_.empty() && !View(places_.size() - 1).empty()) {
+    out.resize(out.size() - kLineEnd.size());
+  }
   return out;
+}
+
+bool operator==(const LineList& a, const LineList& b) {
+  if (a.Count() != b.Count() || a.finalLineEnd_ != b.finalLineEnd_) return false;
+  for (size_t i = 0; i < a.Count(); ++i) {
+    if (a.View(i) != b.View(i)) return false;
+  }
+  return true;
 }
 
 }  // namespace tarnix

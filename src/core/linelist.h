@@ -7,11 +7,32 @@
 // lines were rewritten or more lines were appended; Clear() and a new list
 // write CR LF after every line. An empty last line is always followed by CR
 // LF, since written bare it would be lost on the next read.
+//
+// Storage: all bytes of a list lie in one buffer, and each line is a place in
+// it (start and size in one 64-bit word; a line of 65,535 bytes or more keeps
+// its size in a side table). FromBytes keeps the bytes it is given as they
+// are, line ends included, and only notes where each line lies. Append
+// writes the line and CR LF at the buffer's end; Replace writes a line that
+// is no longer than the old one over the old one's place, a longer one at
+// the buffer's end. Bytes that no line covers any more are dead; once they
+// are more than half of the buffer (counting two bytes of line end per
+// line as live), the list copies its lines into a fresh buffer, in order,
+// each followed by CR LF.
+//
+// Views that Get answers point into the buffer: they stay valid until the
+// list is next changed (Replace, Append, Clear, Reserve, assignment) or
+// destroyed. Texts handed to Replace and Append may be views into the same
+// list, even of the line being replaced.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/text.h"
@@ -20,28 +41,80 @@ namespace tarnix {
 
 class LineList {
  public:
-  size_t Count() const { return lines_.size(); }
-  bool Empty() const { return lines_.empty(); }
-  const Text& Get(size_t i) const { return lines_.at(i); }
-  void Replace(size_t i, Text text) { lines_.at(i) = std::move(text); }
-  void Append(Text text) { lines_.push_back(std::move(text)); }
-  void Clear() {
-    lines_.clear();
-    finalLineEnd_ = true;
-  }
-  const std::vector<Text>& Lines() const { return lines_; }
+  LineList() = default;
+  LineList(const LineList&) = default;
+  LineList& operator=(const LineList&) = default;
+  // The list moved from is left empty.
+  LineList(LineList&& other) noexcept;
+  LineList& operator=(LineList&& other) noexcept;
 
+  size_t Count() const { return places_.size(); }
+  bool Empty() const { return places_.empty(); }
+  // Line i; raises std::out_of_range when there is no line i.
+  std::string_view Get(size_t i) const {
+    if (i >= places_.size()) throw std::out_of_range("LineList: no such line");
+    return View(i);
+  }
+
+  // Line i becomes text, or the pieces one after the other (built in place,
+  // with no text of their own); raises std::out_of_range when there is no
+  // line i.
+  void Replace(size_t i, std::string_view text) { ReplaceJoined(i, {text}); }
+  void ReplaceJoined(size_t i, std::initializer_list<std::string_view> pieces);
+  // A new last line: text, or the pieces one after the other.
+  void Append(std::string_view text) { AppendJoined({text}); }
+  void AppendJoined(std::initializer_list<std::string_view> pieces);
+  // No lines, and CR LF after every line from now on; frees the buffer.
+  void Clear();
+  // Room for `lines` more lines holding `textBytes` more bytes (line ends
+  // not counted) without growing.
+  void Reserve(size_t lines, size_t textBytes);
+
+  // The lines of the bytes. The rvalue form keeps the string itself as the
+  // buffer, so the bytes are not copied.
   static LineList FromBytes(std::string_view bytes);
+  static LineList FromBytes(std::string&& bytes);
+  static LineList FromBytes(const char* bytes) { return FromBytes(std::string_view(bytes)); }
   // CR LF after every line, except after the last (non-empty) one when the
   // bytes this list was read from had no final line end.
   std::string ToBytes() const;
+  // The same bytes as ToBytes, as a view into the buffer, when the buffer
+  // holds them as they stand (every line in order, each but a bare last one
+  // followed by CR LF, as after FromBytes of CR LF lines, after Append, and
+  // after compaction); nullopt otherwise.
+  std::optional<std::string_view> ByteView() const;
 
   bool HasFinalLineEnd() const { return finalLineEnd_; }
+  // The bytes the buffer holds, dead ones included.
+  size_t BufferSize() const { return bytes_.size(); }
 
-  friend bool operator==(const LineList&, const LineList&) = default;
+  // Same lines and the same final line end note.
+  friend bool operator==(const LineList& a, const LineList& b);
 
  private:
-  std::vector<Text> lines_;
+  static constexpr unsigned kSizeBits = 16;
+  static constexpr uint64_t kLongSize = (uint64_t{1} << kSizeBits) - 1;
+
+  std::string_view View(size_t i) const {
+    const uint64_t place = places_[i];
+    const uint64_t size = place & kLongSize;
+    return {bytes_.data() + (place >> kSizeBits), size == kLongSize ? LongSize(i) : size};
+  }
+  size_t LongSize(size_t i) const;
+  static uint64_t Pack(size_t start, size_t size);
+  void Reset() noexcept;
+  void SetPlace(size_t i, size_t start, size_t size);
+  void AddPlace(size_t start, size_t size);
+  void IndexBuffer();
+  size_t WriteAtEnd(std::initializer_list<std::string_view> pieces, size_t size);
+  size_t DeadBytes() const { return bytes_.size() > liveBytes_ ? bytes_.size() - liveBytes_ : 0; }
+  void CompactIfMostlyDead();
+  void Compact();
+
+  std::string bytes_;
+  std::vector<uint64_t> places_;                  // start << kSizeBits | size (or kLongSize)
+  std::unordered_map<size_t, size_t> longSizes_;  // line -> size, for sizes of kLongSize or more
+  size_t liveBytes_ = 0;                          // the sum of every line's size + 2
   bool finalLineEnd_ = true;
 };
 

@@ -9,7 +9,7 @@
 
 namespace tarnix {
 
-// The file's lines; raises PlatformError "Cannot open file %s" (the file's
+// The file's lines, in the buffer that the file was read into; raises PlatformError "Cannot open file %s" (the file's
 // name) when it cannot be read.
 LineList LoadLines(FileSystem& fs, std::string_view file);
 

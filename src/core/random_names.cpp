@@ -10,19 +10,35 @@ constexpr std::string_view kNameAlphabet = "._-._-";
 constexpr uint32_t kEmptySlot = 0xffffffffu;
 static_assert(RandomTypeNameCount < kEmptySlot);
 
+// The base-3 digit of a name character: '.' 0, '_' 1, anything else 2 (a
+// table, since the characters of random names defeat branch prediction).
+struct NameDigits {
+  uint8_t digit[256];
+  constexpr NameDigits() : digit() {
+    for (uint8_t& d : digit) d = 2;
+    digit[static_cast<unsigned char>('.')] = 0;
+    digit[static_cast<unsigned char>('_')] = 1;
+  }
+};
+constexpr NameDigits kNameDigits;
+
 }  // namespace
 
-Text RandomTypeName(RandomSource& random) {
+void RandomTypeName(RandomSource& random, std::span<char, RandomTypeNameLength> name) {
   std::array<uint32_t, RandomTypeNameLength> draws;
   random.FillBelow(static_cast<uint32_t>(kNameAlphabet.size()), draws);
-  Text name(RandomTypeNameLength, ' ');
   for (size_t i = 0; i < RandomTypeNameLength; ++i) name[i] = kNameAlphabet[draws[i]];
+}
+
+Text RandomTypeName(RandomSource& random) {
+  Text name(RandomTypeNameLength, ' ');
+  RandomTypeName(random, std::span<char, RandomTypeNameLength>(name.data(), name.size()));
   return name;
 }
 
 uint32_t RandomTypeNameNumber(std::string_view name) {
   uint32_t number = 0;
-  for (const char c : name) number = number * 3 + (c == '.' ? 0u : c == '_' ? 1u : 2u);
+  for (const char c : name) number = number * 3 + kNameDigits.digit[static_cast<unsigned char>(c)];
   return number;
 }
 

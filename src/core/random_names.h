@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,8 @@ inline constexpr size_t RandomTypeNameLength = 16;
 // A new random type name: 16 characters, each drawn as random.Below(6) and
 // taken from "._-._-", so '.', '_' and '-' have one chance in three each.
 Text RandomTypeName(RandomSource& random);
+// The same draws into the caller's 16 characters.
+void RandomTypeName(RandomSource& random, std::span<char, RandomTypeNameLength> name);
 
 // The number of a random type name, 0 .. RandomTypeNameCount - 1: its
 // characters read as base-3 digits ('.' 0, '_' 1, '-' 2).

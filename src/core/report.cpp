@@ -165,12 +165,18 @@ Text ParseReportDate(std::string_view text) {
   return result;
 }
 
-void ExtractShipTypes(const LineList& report, LineList& left) {
+namespace {
+
+// Calls row(text) with every row of the first "Your Ship Types" table,
+// trimmed of tabs and blanks, in order.
+template <typename Row>
+void ForEachShipTypeRow(const LineList& report, Row row) {
   // 0: no title yet; 1: the title was the last non-empty line; 2: the column
   // headings were; 3: rows. The count stops at 3, which is all it tells.
   int state = 0;
-  for (const Text& line : report.Lines()) {
-    const std::string_view text = TrimSetView(Blanks, line);
+  const size_t count = report.Count();
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view text = TrimSetView(Blanks, report.Get(i));
     if (text.empty()) {
       if (state >= 2) return;
       continue;
@@ -180,23 +186,44 @@ void ExtractShipTypes(const LineList& report, LineList& left) {
     } else if (state >= 1 && state < 3) {
       ++state;
     }
-    if (state >= 3) left.Append(Text(text));
+    if (state >= 3) row(text);
   }
+}
+
+// What KeepFirstWords makes of a line: its first word (words split at tabs
+// and blanks) trimmed of blanks, empty for a line of tabs and blanks; a view
+// into the line. The trims of blanks around the line and the word that the
+// procedure makes change nothing here: GetWord trims the line itself, and a
+// word split at blanks holds none.
+std::string_view FirstWordOf(std::string_view line) { return GetWordView(Blanks, line, 1); }
+
+}  // namespace
+
+void ExtractShipTypes(const LineList& report, LineList& left) {
+  ForEachShipTypeRow(report, [&left](std::string_view text) { left.Append(text); });
+}
+
+void ExtractShipTypeNames(const LineList& report, LineList& left) {
+  // One pass to learn how much room the names take, so the list is filled
+  // without growing; a second to fill it.
+  size_t rows = 0;
+  size_t bytes = 0;
+  ForEachShipTypeRow(report, [&](std::string_view text) {
+    ++rows;
+    bytes += FirstWordOf(text).size();
+  });
+  left.Reserve(rows, bytes);
+  ForEachShipTypeRow(report, [&left](std::string_view text) { left.Append(FirstWordOf(text)); });
 }
 
 void KeepFirstWords(LineList& left) {
   const size_t count = left.Count();
   for (size_t i = 0; i < count; ++i) {
-    const Text& line = left.Get(i);
-    // The line trimmed of spaces; a view, so a long row is not copied whole.
-    const std::string_view trimmed = TrimSpacesView(line);
-    Text text;
-    if (!trimmed.empty()) {
-      text = GetWord(Blanks, trimmed, 1);
-      TrimSpaces(text);
-    }
-    TrimSpaces(text);
-    if (text != line) left.Replace(i, std::move(text));
+    const std::string_view line = left.Get(i);
+    const std::string_view word = FirstWordOf(line);
+    // The word lies inside the line, so the list writes it over the line's
+    // own place.
+    if (word != line) left.Replace(i, word);
   }
 }
 

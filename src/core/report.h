@@ -34,5 +34,9 @@ Text ParseReportDate(std::string_view text);
 void ExtractShipTypes(const LineList& report, LineList& left);
 // Cuts every line down to its first word (blanks and tabs split words).
 void KeepFirstWords(LineList& left);
+// Appends the first word of every row of that table: the lines that
+// ExtractShipTypes and then KeepFirstWords make of the rows, without ever
+// holding the whole rows.
+void ExtractShipTypeNames(const LineList& report, LineList& left);
 
 }  // namespace tarnix

@@ -1,7 +1,14 @@
 #include "core/text.h"
 
+#include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TARNIX_TEXT_SSE2 1
+#endif
 
 namespace tarnix {
 
@@ -18,6 +25,46 @@ struct UpperTable {
   }
 };
 constexpr UpperTable kUpper;
+
+// The delimiter test of any set, and a faster one for Blanks, the set of
+// nearly every call. NextIn answers the first delimiter in s at or after
+// from (s.size() when there is none).
+struct InSet {
+  const CharSet& set;
+  bool operator()(char c) const { return set[static_cast<unsigned char>(c)]; }
+  size_t NextIn(std::string_view s, size_t from) const {
+    while (from < s.size() && !(*this)(s[from])) ++from;
+    return from;
+  }
+};
+struct IsBlankOrTab {
+  bool operator()(char c) const { return c == ' ' || c == '\t'; }
+  size_t NextIn(std::string_view s, size_t from) const {
+#ifdef TARNIX_TEXT_SSE2
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    while (s.size() - from >= 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + from));
+      const int hits =
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, blank), _mm_cmpeq_epi8(chunk, tab)));
+      if (hits != 0)
+        return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+      from += 16;
+    }
+#endif
+    while (from < s.size() && !(*this)(s[from])) ++from;
+    return from;
+  }
+};
+
+template <typename IsDelimiter>
+std::string_view TrimWith(IsDelimiter isDelimiter, std::string_view s) {
+  size_t begin = 0;
+  size_t end = s.size();
+  while (end > begin && isDelimiter(s[end - 1])) --end;
+  while (begin < end && isDelimiter(s[begin])) ++begin;
+  return s.substr(begin, end - begin);
+}
 
 }  // namespace
 
@@ -39,6 +86,7 @@ std::string_view TrimSpacesView(std::string_view s) {
 }
 
 std::string_view TrimSetView(const CharSet& set, std::string_view s) {
+  if (&set == &Blanks) return TrimWith(IsBlankOrTab{}, s);
   size_t begin = 0;
   size_t end = s.size();
   while (end > begin && set[static_cast<unsigned char>(s[end - 1])]) --end;
@@ -113,12 +161,22 @@ Text NumToText(int32_t value, int32_t width) {
   return result;
 }
 
-WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t index) {
-  WordScan scan;
+namespace {
+
+// ScanWord on views: the word is a view into text, and nothing is copied.
+struct WordPlace {
+  std::string_view word;
+  int32_t position = 0;
+  uint16_t status = 0;
+};
+
+template <typename IsDelimiter>
+WordPlace ScanWordWith(IsDelimiter isDelimiter, std::string_view text, uint8_t index) {
+  WordPlace scan;
   // The trimmed copy: blanks, then delimiters, then blanks again.
-  const std::string_view t = TrimSpacesView(TrimSetView(delimiters, TrimSpacesView(text)));
+  const std::string_view t = TrimSpacesView(TrimWith(isDelimiter, TrimSpacesView(text)));
   if (index == 0) {
-    scan.word = Text(TrimSpacesView(t));
+    scan.word = TrimSpacesView(t);
     scan.status = 0;
     return scan;
   }
@@ -131,12 +189,12 @@ WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t inde
   const size_t n = t.size();
   while (i < n) {
     // Skip delimiters; empty runs between them are not words.
-    while (i < n && delimiters[static_cast<unsigned char>(t[i])]) ++i;
+    while (i < n && isDelimiter(t[i])) ++i;
     if (i == n) break;
     const size_t start = i;
-    while (i < n && !delimiters[static_cast<unsigned char>(t[i])]) ++i;
+    i = isDelimiter.NextIn(t, i);
     if (++count == index) {
-      scan.word = Text(TrimSpacesView(t.substr(start, i - start)));
+      scan.word = TrimSpacesView(t.substr(start, i - start));
       scan.position = static_cast<int32_t>(start + 1);
       scan.status = 0;
       return scan;
@@ -146,19 +204,65 @@ WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t inde
   return scan;
 }
 
+// Word index (1 or more) split at blanks and tabs: the index-th maximal run of
+// other characters, or nullopt. ScanWord's trims take only blanks and tabs
+// off the ends, and a word holds neither, so for this set they change
+// nothing the word depends on and are left out.
+std::optional<std::string_view> BlankWord(std::string_view text, uint8_t index) {
+  const IsBlankOrTab isDelimiter;
+  unsigned count = 0;
+  size_t i = 0;
+  const size_t n = text.size();
+  for (;;) {
+    while (i < n && isDelimiter(text[i])) ++i;
+    if (i == n) return std::nullopt;
+    const size_t start = i;
+    i = isDelimiter.NextIn(text, i);
+    if (++count == index) return text.substr(start, i - start);
+  }
+}
+
+bool IsBlanks(const CharSet& set) { return &set == &Blanks || set == Blanks; }
+
+WordPlace ScanWordIn(const CharSet& delimiters, std::string_view text, uint8_t index) {
+  if (IsBlanks(delimiters)) return ScanWordWith(IsBlankOrTab{}, text, index);
+  return ScanWordWith(InSet{delimiters}, text, index);
+}
+
+}  // namespace
+
+WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t index) {
+  const WordPlace place = ScanWordIn(delimiters, text, index);
+  WordScan scan;
+  scan.word = Text(place.word);
+  scan.position = place.position;
+  scan.status = place.status;
+  return scan;
+}
+
 bool GetWord(const CharSet& delimiters, std::string_view text, uint8_t index, Text& word) {
   word.clear();
   const std::string_view copy = TrimSpacesView(text);
   if (copy.empty()) return false;
-  WordScan scan = ScanWord(delimiters, copy, index);
-  word = std::move(scan.word);
+  if (index > 0 && IsBlanks(delimiters)) {
+    const std::optional<std::string_view> found = BlankWord(copy, index);
+    if (found) word.assign(*found);
+    return found.has_value();
+  }
+  const WordPlace scan = ScanWordIn(delimiters, copy, index);
+  word.assign(scan.word);
   return scan.status == 0;
 }
 
 Text GetWord(const CharSet& delimiters, std::string_view text, uint8_t index) {
-  Text word;
-  GetWord(delimiters, text, index, word);
-  return word;
+  return Text(GetWordView(delimiters, text, index));
+}
+
+std::string_view GetWordView(const CharSet& delimiters, std::string_view text, uint8_t index) {
+  if (index > 0 && IsBlanks(delimiters)) return BlankWord(text, index).value_or(std::string_view());
+  const std::string_view copy = TrimSpacesView(text);
+  if (copy.empty()) return {};
+  return ScanWordIn(delimiters, copy, index).word;
 }
 
 bool TextToInt(std::string_view word, int32_t& value) {

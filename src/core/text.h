@@ -50,6 +50,9 @@ WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t inde
 bool GetWord(const CharSet& delimiters, std::string_view text, uint8_t index, Text& word);
 // The procedure form: only the word, empty when nothing was found.
 Text GetWord(const CharSet& delimiters, std::string_view text, uint8_t index);
+// The procedure form's word as a view into text, which it lives as long as;
+// nothing is copied.
+std::string_view GetWordView(const CharSet& delimiters, std::string_view text, uint8_t index);
 
 // The standard integer conversion of a whole word: optional sign, then decimal
 // digits, or hexadecimal digits after '$', 'x' or '0x' (either case); the value

@@ -1,5 +1,6 @@
 #include "core/workbench.h"
 
+#include <array>
 #include <chrono>
 #include <utility>
 
@@ -48,30 +49,12 @@ class RunScope {
   RunNameSet& set_;
 };
 
-// Word `index` of a list line, split at blanks and tabs. GetWord trims the
-// line of blanks before it splits it, and a word holds no blank, so neither
-// the line nor the word needs a TrimCopy of its own.
-Text Word(std::string_view line, uint8_t index) { return GetWord(Blanks, line, index); }
-
-// a + ' ' + b, built once.
-Text Joined(std::string_view a, std::string_view b) {
-  Text out;
-  out.reserve(a.size() + 1 + b.size());
-  out += a;
-  out += ' ';
-  out += b;
-  return out;
-}
-
-// "T " + from + ' ' + to, built once.
-Text RenameOrder(std::string_view from, std::string_view to) {
-  Text out;
-  out.reserve(2 + from.size() + 1 + to.size());
-  out += "T ";
-  out += from;
-  out += ' ';
-  out += to;
-  return out;
+// Word `index` of a list line, split at blanks and tabs, as a view into the
+// line. GetWord trims the line of blanks before it splits it, and a word
+// holds no blank, so neither the line nor the word needs a TrimCopy of its
+// own.
+std::string_view Word(std::string_view line, uint8_t index) {
+  return GetWordView(Blanks, line, index);
 }
 
 // The left list after a generate run: every line that got an order pairs
@@ -81,9 +64,9 @@ LineList PairedLeft(const LineList& left, const LineList& orders) {
   for (size_t i = 0; i < left.Count(); ++i) {
     const std::string_view line = TrimSpacesView(left.Get(i));
     if (line.empty()) continue;
-    const Text newName = Word(orders.Get(i), 3);
+    const std::string_view newName = Word(orders.Get(i), 3);
     if (newName.empty()) continue;
-    paired.Replace(i, Joined(Word(line, 1), newName));
+    paired.ReplaceJoined(i, {Word(line, 1), " ", newName});
   }
   return paired;
 }
@@ -187,12 +170,13 @@ CommandResult Workbench::ImportFile(std::string_view path) {
         services_.notifier.ShowMessage(MsgNotAReport);
         result = CommandResult::Refused;
       }
-      ExtractShipTypes(reportLines_, left);
+        // The table's rows cut to their first words as they are taken.
+      ExtractShipTypeNames(reportLines_, left);
     }
   } else {
     left = LoadLines(fs, path);
+    KeepFirstWords(left);
   }
-  KeepFirstWords(left);
   std::optional<CarryOver> carryOver;
   if (header) {
     // Types renamed in an earlier turn of the game keep their initial names.
@@ -256,15 +240,18 @@ std::optional<ReportHeader> Workbench::ReadAcceptedHeader() {
   return header;
 }
 
-// A name not handed out before in this run. Once every possible name is
-// taken (more types than names) a name may repeat rather than draw forever.
-const Text& Workbench::NewRunName() {
+// A name not handed out before in this run, as a view into RunNames(). Once
+// every possible name is taken (more types than names) a name may repeat
+// rather than draw forever.
+std::string_view Workbench::NewRunName() {
+  std::array<char, RandomTypeNameLength> drawn;
+  const std::string_view name(drawn.data(), drawn.size());
   for (;;) {
-    Text name = RandomTypeName(services_.random);
+    RandomTypeName(services_.random, drawn);
     if (runNameSet_.Size() >= RandomTypeNameCount ||
         runNameSet_.Insert(RandomTypeNameNumber(name))) {
-      runNames_.Append(std::move(name));
-      return runNames_.Lines().back();
+      runNames_.Append(name);
+      return runNames_.Get(runNames_.Count() - 1);
     }
   }
 }
@@ -272,9 +259,10 @@ const Text& Workbench::NewRunName() {
 LineList Workbench::NewOrders(const LineList& previous, uint8_t base) {
   LineList orders = previous;
   runNameSet_.Reserve(orders.Count());
+  runNames_.Reserve(orders.Count(), orders.Count() * RandomTypeNameLength);
   for (size_t i = 0; i < orders.Count(); ++i) {
     const std::string_view line = TrimSpacesView(orders.Get(i));
-    Text present;
+    std::string_view present;
     if (!line.empty()) {
       present = Word(line, static_cast<uint8_t>(base + 1));
       if (present.empty()) present = Word(line, base);
@@ -282,11 +270,11 @@ LineList Workbench::NewOrders(const LineList& previous, uint8_t base) {
     if (present.empty()) {
       // A line of blanks becomes empty; a line with no present name to
       // rename from gets no order.
-      orders.Replace(i, Text());
+      orders.Replace(i, {});
       continue;
     }
     // Neither name has a blank at its ends, so the order needs no trim.
-    orders.Replace(i, RenameOrder(present, NewRunName()));
+    orders.ReplaceJoined(i, {"T ", present, " ", NewRunName()});
   }
   return orders;
 }
@@ -336,17 +324,17 @@ CommandResult Workbench::Restore() {
   LineList orders;
   LineList left = left_;
   for (size_t i = 0; i < left.Count(); ++i) {
-    Text initial = Word(left.Get(i), 1);
+    const std::string_view initial = Word(left.Get(i), 1);
     if (initial.empty()) {
       // A line that names no type (empty, blanks or tabs only) gets an empty
       // orders line, which keeps the lists paired by index, and stays as it
       // was.
-      orders.Append(Text());
+      orders.Append({});
       continue;
     }
-    const Text current = Word(left.Get(i), 2);
-    orders.Append(RenameOrder(current.empty() ? initial : current, initial));
-    left.Replace(i, std::move(initial));
+    const std::string_view current = Word(left.Get(i), 2);
+    orders.AppendJoined({"T ", current.empty() ? initial : current, " ", initial});
+    left.Replace(i, initial);
   }
   ListSave saves[] = {{OrdersFileName, std::move(orders), &orders_},
                       {LeftFileName, std::move(left), &left_}};

@@ -197,7 +197,7 @@ class Workbench {
   void Save(std::span<ListSave> saves);
   std::optional<ReportHeader> ReadAcceptedHeader();
   LineList NewOrders(const LineList& previous, uint8_t base);
-  const Text& NewRunName();
+  std::string_view NewRunName();
 
   WorkbenchServices services_;
   Text programFolder_;

@@ -29,6 +29,7 @@ namespace tarnix {
 namespace {
 
 using testing::HostBytes;
+using testing::LinesOf;
 using testing::PlatformErrorOf;
 using testing::HostPathOf;
 using testing::MemoryFileSystem;
@@ -604,7 +605,7 @@ TEST_F(WindowsDiskFilesTest, IniValuesAndListFilesRoundTripWithBackslashes) {
   lines.Append("Beta \xC1\xE5\xF2\xE0");
   SaveLines(fs_, list, lines);
   EXPECT_EQ(temp_.Read("Orion7/005/ts0.dat"), "Alpha\r\nBeta \xC1\xE5\xF2\xE0\r\n");
-  EXPECT_EQ(LoadLines(fs_, list).Lines(), lines.Lines());
+  EXPECT_EQ(LinesOf(LoadLines(fs_, list)), LinesOf(lines));
 }
 #endif
 

@@ -41,6 +41,20 @@ TEST(HostRandomTest, BelowStaysInRangeAndSeedsDiffer) {
   EXPECT_NE(drawsA, drawsB);
 }
 
+TEST(HostRandomTest, FillBelowGivesTheDrawsOfAsManyCallsOfBelow) {
+  HostRandom filling;
+  filling.Seed();
+  (void)filling.Below(6);  // half of an engine word is left over
+  HostRandom calling = filling;
+  for (const uint32_t n : {6u, 1000u, 0x80000001u, 2u}) {
+    SCOPED_TRACE(n);
+    std::array<uint32_t, 33> filled{};
+    filling.FillBelow(n, filled);
+    for (const uint32_t draw : filled) EXPECT_EQ(draw, calling.Below(n));
+  }
+  EXPECT_EQ(filling.Below(0xffffffffu), calling.Below(0xffffffffu));
+}
+
 #ifndef _WIN32
 // Makes the C library read TZ again.
 void ResetTimeZone() { tzset(); }

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/support/expectations.h"
+
 namespace tarnix {
 namespace {
+
+using ::tarnix::testing::LinesOf;
 
 using Lines = std::vector<std::string>;
 
@@ -40,7 +46,7 @@ TEST(LineListReadTest, EveryKindOfLineEndEndsOneLine) {
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     const LineList list = LineList::FromBytes(c.bytes);
-    EXPECT_EQ(list.Lines(), c.lines);
+    EXPECT_EQ(LinesOf(list), c.lines);
     EXPECT_EQ(list.Count(), c.lines.size());
     EXPECT_EQ(list.HasFinalLineEnd(), c.finalLineEnd);
   }
@@ -103,7 +109,7 @@ TEST(LineListWriteTest, AnEmptyLastLineIsNotLostWithoutFinalLineEnd) {
   LineList list = LineList::FromBytes("a\r\nb");
   list.Replace(1, "");
   EXPECT_EQ(list.ToBytes(), "a\r\n\r\n");
-  EXPECT_EQ(LineList::FromBytes(list.ToBytes()).Lines(), (Lines{"a", ""}));
+  EXPECT_EQ(LinesOf(LineList::FromBytes(list.ToBytes())), (Lines{"a", ""}));
 }
 
 TEST(LineListTest, GetAndReplaceCheckTheIndex) {
@@ -122,6 +128,228 @@ TEST(LineListReadTest, LongLinesAndManyLoneCrsReadInFull) {
   EXPECT_EQ(list.Get(0), longLine);
   EXPECT_EQ(list.Get(1), longLine);
   EXPECT_EQ(list.Get(10001), "");
+}
+
+// The byte form of lines as a new list writes them.
+std::string Crlf(const Lines& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+TEST(LineListEditTest, ReplaceAndAppendAgreeWithAPlainListWhateverTheTextsComeFrom) {
+  // Each step changes the list and a vector of strings alike; texts taken
+  // from the list itself (the line being replaced, another line) must come
+  // out right whether the new line goes over the old place or to the end.
+  const std::string longPiece(300, 'L');
+  LineList list = LineList::FromBytes("alpha beta\r\ngamma\r\n\r\ndelta epsilon zeta\r\n");
+  Lines expected = {"alpha beta", "gamma", "", "delta epsilon zeta"};
+  const struct Step {
+    const char* name;
+    std::function<void(LineList&)> onList;
+    std::function<void(Lines&)> onLines;
+  } steps[] = {
+      {"shorter, a part of the line itself", [](LineList& l) { l.Replace(0, l.Get(0).substr(6)); },
+       [](Lines& v) { v[0] = "beta"; }},
+      {"longer, from another line",
+       [](LineList& l) {
+         l.ReplaceJoined(1, {l.Get(3), "!"});
+       },
+       [](Lines& v) { v[1] = "delta epsilon zeta!"; }},
+      {"same size, pieces of the line itself in another order",
+       [](LineList& l) {
+         l.ReplaceJoined(3, {l.Get(3).substr(14), " ", l.Get(3).substr(0, 13)});
+       },
+       [](Lines& v) { v[3] = "zeta delta epsilon"; }},
+      {"empty line", [](LineList& l) { l.Replace(2, ""); }, [](Lines& v) { v[2] = ""; }},
+      {"a long line from pieces over a longer old one",
+       [&longPiece](LineList& l) {
+         l.Replace(2, std::string(700, 'x'));
+         l.ReplaceJoined(2, {l.Get(2).substr(0, 10), longPiece, l.Get(2).substr(0, 5)});
+       },
+       [&longPiece](Lines& v) { v[2] = std::string(10, 'x') + longPiece + std::string(5, 'x'); }},
+      {"append a copy of a line", [](LineList& l) { l.Append(l.Get(1)); },
+       [](Lines& v) { v.push_back(v[1]); }},
+      {"append pieces of lines",
+       [](LineList& l) {
+         l.AppendJoined({"T ", l.Get(0), " ", l.Get(3)});
+       },
+       [](Lines& v) { v.push_back("T " + v[0] + " " + v[3]); }},
+      {"append empty", [](LineList& l) { l.AppendJoined({}); }, [](Lines& v) { v.push_back(""); }},
+      {"lines made of the last line twice, the buffer growing meanwhile",
+       [](LineList& l) {
+         for (int i = 0; i < 12; ++i) l.AppendJoined({l.Get(l.Count() - 2), l.Get(l.Count() - 2)});
+       },
+       [](Lines& v) {
+         for (int i = 0; i < 12; ++i) v.push_back(v[v.size() - 2] + v[v.size() - 2]);
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.onList(list);
+    step.onLines(expected);
+    EXPECT_EQ(LinesOf(list), expected);
+    EXPECT_EQ(list.ToBytes(), Crlf(expected));
+    EXPECT_EQ(LineList::FromBytes(list.ToBytes()), list);
+  }
+}
+
+TEST(LineListEditTest, DeadBytesNeverTakeMoreThanHalfOfTheBuffer) {
+  // One line rewritten over and over, longer each time, among lines that
+  // stay: the buffer is compacted and the other lines keep their texts.
+  LineList list;
+  Lines expected;
+  for (int i = 0; i < 50; ++i) {
+    expected.push_back("line " + std::to_string(i));
+    list.Append(expected.back());
+  }
+  size_t live = 0;
+  for (int round = 1; round <= 2000; ++round) {
+    expected[25] =
+        std::string(static_cast<size_t>(round % 97 + 1), static_cast<char>('a' + round % 26));
+    list.Replace(25, expected[25]);
+    live = 0;
+    for (const std::string& line : expected) live += line.size() + 2;
+    ASSERT_LE(list.BufferSize(), 2 * live) << "round " << round;
+  }
+  EXPECT_EQ(LinesOf(list), expected);
+  EXPECT_EQ(list.ToBytes(), Crlf(expected));
+}
+
+TEST(LineListBytesTest, TheBufferIsTheByteFormWhenItHoldsIt) {
+  // Adopted bytes are not copied: the view is the string that was read.
+  std::string read = Crlf({"Drone", "Scout", std::string(100, 'c')});
+  const char* const readData = read.data();
+  const LineList adopted = LineList::FromBytes(std::move(read));
+  ASSERT_TRUE(adopted.ByteView().has_value());
+  EXPECT_EQ(adopted.ByteView()->data(), readData);
+  EXPECT_EQ(*adopted.ByteView(), Crlf({"Drone", "Scout", std::string(100, 'c')}));
+
+  const struct {
+    const char* name;
+    std::function<LineList()> make;
+    bool inPlace;
+  } cases[] = {
+      {"built by Append",
+       [] {
+         LineList l;
+         l.Append("a");
+         l.AppendJoined({"b", "c"});
+         return l;
+       },
+       true},
+      {"read without a final line end", [] { return LineList::FromBytes("a\r\nb"); }, true},
+      {"then a line appended",
+       [] {
+         LineList l = LineList::FromBytes("a\r\nb");
+         l.Append("c");
+         return l;
+       },
+       true},
+      {"every line rewritten in order, all at the end",
+       [] {
+         LineList l = LineList::FromBytes("a\r\nb\r\n");
+         l.Replace(0, "first");
+         l.Replace(1, "second");
+         return l;
+       },
+       true},
+      {"rewritten with a line as long as the old one",
+       [] {
+         LineList l = LineList::FromBytes("abc\r\ndef\r\n");
+         l.Replace(0, "xyz");
+         return l;
+       },
+       true},
+      {"LF line ends", [] { return LineList::FromBytes("a\nb\n"); }, false},
+      {"a line cut shorter in its place",
+       [] {
+         LineList l = LineList::FromBytes("abc\r\ndef\r\n");
+         l.Replace(0, "a");
+         return l;
+       },
+       false},
+      {"a bare last line emptied",
+       [] {
+         LineList l = LineList::FromBytes("a\r\nb");
+         l.Replace(1, "");
+         return l;
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LineList list = c.make();
+    const std::optional<std::string_view> view = list.ByteView();
+    EXPECT_EQ(view.has_value(), c.inPlace);
+    if (view) {
+      EXPECT_EQ(*view, list.ToBytes());
+    }
+  }
+}
+
+TEST(LineListTest, LongLinesKeepTheirSizesThroughEveryChange) {
+  // Sizes around 65,535, where a line's size no longer fits its place word.
+  const std::vector<size_t> sizes = {65534, 65535, 65536, 200000, 3};
+  std::string bytes;
+  Lines expected;
+  for (const size_t size : sizes) {
+    expected.push_back(std::string(size, static_cast<char>('a' + expected.size())));
+    bytes += expected.back() + "\n";
+  }
+  LineList list = LineList::FromBytes(bytes);
+  EXPECT_EQ(LinesOf(list), expected);
+  // Long over short, short over long, long over long, and long appended.
+  list.Replace(4, std::string(70000, 'x'));
+  expected[4] = std::string(70000, 'x');
+  list.Replace(3, "short");
+  expected[3] = "short";
+  list.Replace(1, list.Get(2));
+  expected[1] = expected[2];
+  list.Append(std::string(65535, 'y'));
+  expected.push_back(std::string(65535, 'y'));
+  EXPECT_EQ(LinesOf(list), expected);
+  for (int i = 0; i < 8; ++i) list.Replace(0, std::string(65540 + static_cast<size_t>(i), 'z'));
+  expected[0] = std::string(65547, 'z');
+  EXPECT_EQ(LinesOf(list), expected);
+  EXPECT_EQ(list.ToBytes(), Crlf(expected));
+}
+
+TEST(LineListTest, CopiesAndMovesKeepTheLinesAndMovedFromListsAreEmpty) {
+  LineList list = LineList::FromBytes("a\r\nbb\r\nccc");
+  list.Replace(0, "longer line");
+  const LineList copy = list;
+  EXPECT_EQ(copy, list);
+  EXPECT_EQ(LinesOf(copy), (Lines{"longer line", "bb", "ccc"}));
+  EXPECT_FALSE(copy.HasFinalLineEnd());
+
+  LineList moved = std::move(list);
+  EXPECT_EQ(moved, copy);
+  EXPECT_TRUE(list.Empty());  // NOLINT(bugprone-use-after-move): the contract says so
+  EXPECT_TRUE(list.HasFinalLineEnd());
+  list.Append("again");
+  EXPECT_EQ(list.ToBytes(), "again\r\n");
+
+  LineList assigned;
+  assigned.Append("old");
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned, copy);
+  EXPECT_TRUE(moved.Empty());  // NOLINT(bugprone-use-after-move)
+}
+
+TEST(LineListTest, EqualListsAreEqualWhereverTheirBytesLie) {
+  LineList rewritten = LineList::FromBytes("x\r\ny\r\n");
+  rewritten.Replace(0, "Alpha");
+  rewritten.Replace(1, "B");
+  LineList reserved;
+  reserved.Reserve(10, 100);
+  reserved.Append("Alpha");
+  reserved.Append("B");
+  EXPECT_EQ(rewritten, reserved);
+  reserved.Replace(1, "C");
+  EXPECT_NE(rewritten, reserved);
+  // The note of the final line end counts too.
+  EXPECT_NE(LineList::FromBytes("a"), LineList::FromBytes("a\r\n"));
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/expectations.h"
+
 namespace tarnix {
 namespace {
 
+using ::tarnix::testing::LinesOf;
 using Lines = std::vector<std::string>;
 
 LineList MakeList(const Lines& lines) {
@@ -336,14 +339,22 @@ TEST(ExtractShipTypesTest, TableOfReports) {
     SCOPED_TRACE(c.name);
     LineList left;
     ExtractShipTypes(MakeList(c.report), left);
-    EXPECT_EQ(left.Lines(), c.rows);
+    EXPECT_EQ(LinesOf(left), c.rows);
+
+    // The names taken in one go are the rows cut to their first words.
+    KeepFirstWords(left);
+    LineList names = MakeList({"kept  as it is"});
+    ExtractShipTypeNames(MakeList(c.report), names);
+    Lines expected = LinesOf(left);
+    expected.insert(expected.begin(), "kept  as it is");
+    EXPECT_EQ(LinesOf(names), expected);
   }
 }
 
 TEST(ExtractShipTypesTest, AppendsToWhatTheLeftListHolds) {
   LineList left = MakeList({"kept"});
   ExtractShipTypes(MakeList({"Your Ship Types", "N", "Drone"}), left);
-  EXPECT_EQ(left.Lines(), (Lines{"kept", "Drone"}));
+  EXPECT_EQ(LinesOf(left), (Lines{"kept", "Drone"}));
 }
 
 TEST(KeepFirstWordsTest, CutsEveryLineToItsFirstWordAndKeepsTheCount) {
@@ -352,8 +363,8 @@ TEST(KeepFirstWordsTest, CutsEveryLineToItsFirstWordAndKeepsTheCount) {
                 " \t Ghost", "\xCA\xF0\xE5\xE9\xF1\xE5\xF0 5", "Mk-2\t-1", "-._-.__-_.-._.-- x"});
   KeepFirstWords(left);
   // "Крейсер" (Cyrillic), and dashes that belong to names.
-  EXPECT_EQ(left.Lines(), (Lines{"Cruiser", "", "", "Scout", "Drone", "Single", "Ghost",
-                                 "\xCA\xF0\xE5\xE9\xF1\xE5\xF0", "Mk-2", "-._-.__-_.-._.--"}));
+  EXPECT_EQ(LinesOf(left), (Lines{"Cruiser", "", "", "Scout", "Drone", "Single", "Ghost",
+                                  "\xCA\xF0\xE5\xE9\xF1\xE5\xF0", "Mk-2", "-._-.__-_.-._.--"}));
 }
 
 std::string ReadFixture(const std::string& relative) {
@@ -372,7 +383,7 @@ TEST(ReportFileTest, ReadsHeaderAndShipTypesOfAReportFile) {
   LineList left;
   ExtractShipTypes(report, left);
   KeepFirstWords(left);
-  EXPECT_EQ(left.Lines(), (Lines{"Drone", "Cruiser", "Scout"}));
+  EXPECT_EQ(LinesOf(left), (Lines{"Drone", "Cruiser", "Scout"}));
 }
 
 }  // namespace

@@ -186,6 +186,11 @@ TEST(ScanWordTest, TableOfWordScans) {
       // Index 255 on a short text; Cyrillic words ("да нет") like any other.
       {"a b", Blanks, 255, "", 4, 0, false, ""},
       {"\xE4\xE0 \xED\xE5\xF2", Blanks, 2, "\xED\xE5\xF2", 0, 4, true, "\xED\xE5\xF2"},
+      // Words longer than 16 characters, and a delimiter as the 17th.
+      {" " + std::string(20, 'x') + "\t" + std::string(17, 'y') + " z", Blanks, 2,
+       std::string(17, 'y'), 0, 22, true, std::string(17, 'y')},
+      {std::string(16, 'x') + " " + std::string(40, 'y'), Blanks, 2, std::string(40, 'y'), 0, 18,
+       true, std::string(40, 'y')},
   };
   for (const WordCase& c : cases) {
     SCOPED_TRACE("text [" + c.text + "] index " + std::to_string(c.index));
@@ -198,6 +203,11 @@ TEST(ScanWordTest, TableOfWordScans) {
     EXPECT_EQ(GetWord(c.set, c.text, c.index, word), c.found);
     EXPECT_EQ(word, c.word);
     EXPECT_EQ(GetWord(c.set, c.text, c.index), c.word);
+    EXPECT_EQ(GetWordView(c.set, c.text, c.index), c.word);
+    // The same set as another object takes the same road.
+    const CharSet sameSet = c.set;
+    EXPECT_EQ(GetWordView(sameSet, c.text, c.index), c.word);
+    EXPECT_EQ(GetWord(sameSet, c.text, c.index, word), c.found);
   }
 }
 
