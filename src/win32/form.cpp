@@ -478,7 +478,9 @@ void Form::OnCommand(int id, WORD code) {
     folderList_->Notified(code);
     return;
   }
-  if (code != BN_CLICKED) return;
+  // A disabled button's click is no click: not every system refuses a
+  // BM_CLICK of a disabled button by itself.
+  if (code != BN_CLICKED || !IsWindowEnabled(entries_[index].window)) return;
   if (name == "BitBtn1") ImportReport();
   if (name == "BitBtn2") CopyOrders();
   if (name == "BitBtn3") GenerateNames();

@@ -290,6 +290,25 @@ TEST(WindowCommands, GenerateThenRestore) {
   EXPECT_TRUE(Matches(window.Lines("Memo2"), {L"T Alpha " + kName, L"T Beta " + kName}));
 }
 
+// The window refuses a disabled button's click itself, whatever the system
+// delivers.
+TEST(WindowCommands, ADisabledButtonRunsNothing) {
+  WindowFixture window;
+  window.Write("ts0.dat", "Alpha\r\n");
+  ASSERT_TRUE(window.Start());
+  EnableWindow(window.Control("BitBtn3"), FALSE);
+  window.Click("BitBtn3");
+  SendMessageW(window.Control("Panel1"), WM_COMMAND,
+               MAKEWPARAM(GetDlgCtrlID(window.Control("BitBtn3")), BN_CLICKED),
+               reinterpret_cast<LPARAM>(window.Control("BitBtn3")));
+  EXPECT_EQ(window.Lines("Memo2"), Lines{});
+  EXPECT_FALSE(window.Exists("ts1.dat"));
+
+  EnableWindow(window.Control("BitBtn3"), TRUE);
+  window.Click("BitBtn3");
+  EXPECT_TRUE(Matches(window.Lines("Memo2"), {L"T Alpha " + kName}));
+}
+
 TEST(WindowCommands, GenerateWithDifferentLineCountsWarns) {
   WindowFixture window;
   window.Write("ts0.dat", "Alpha X1\r\nBeta X2\r\nGamma X3\r\n");
@@ -597,8 +616,8 @@ TEST(WindowTexts, ACyrillicGameAndAProgramFolderOutsideTheAnsiCodePage) {
       Cp1251("Зорги KORVAXIS Орион Turn 3 Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3\r\n"
              "Size: 200  Planets: 150  Players: 12\r\n\r\nYour Ship Types\r\nName Drive\r\n"
              "Крейсер 1\r\n\r\n"));
-  window.form = std::make_unique<Form>(
-      FormServices{window.fs, window.clock, window.random, window.dialogs});
+  window.form =
+      std::make_unique<Form>(FormServices{window.fs, window.clock, window.random, window.dialogs});
   const std::string program = window.folder.At(place + "/");
   ASSERT_TRUE(window.form->Start(program + "Tarnix.exe"));
   window.form->ShowCentred();
