@@ -17,7 +17,9 @@
 wine_prefix_create() {
   local graphics=${1:-null}
   export WINEDEBUG=-all              # also keeps the wine wrapper from warning about wine32
-  export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko install prompts
+  # No Mono or Gecko install prompts, and no menu entries for the desktop of
+  # the host.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tarnix-wine.XXXXXX")
   export WINEPREFIX
   if [ "$graphics" = null ]; then unset DISPLAY WAYLAND_DISPLAY; fi
