@@ -17,9 +17,10 @@
 wine_prefix_create() {
   local graphics=${1:-null}
   export WINEDEBUG=-all              # also keeps the wine wrapper from warning about wine32
-  # No Mono or Gecko install prompts, and no menu entries for the desktop of
-  # the host.
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # No Mono or Gecko install prompts. (With winemenubuilder.exe disabled as
+  # well, ctest waits for the window's command tests until their timeout
+  # under wine 8, though every test has passed.)
+  export WINEDLLOVERRIDES="mscoree,mshtml="
   WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/tarnix-wine.XXXXXX")
   export WINEPREFIX
   if [ "$graphics" = null ]; then unset DISPLAY WAYLAND_DISPLAY; fi
