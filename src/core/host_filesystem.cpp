@@ -340,19 +340,24 @@ std::optional<std::string> HostFileSystem::ReadWhole(std::string_view path) {
     (void)CloseFile(fd);
     return std::nullopt;
   }
-  // One buffer of the file's size; a file that grows meanwhile is read on.
+  // One buffer of the file's size; a file that grows meanwhile is read on
+  // through a small buffer, so the big one is not grown just to meet the end.
   std::string bytes(static_cast<size_t>(std::max<int64_t>(size, 0)), '\0');
   size_t filled = 0;
   bool ok = true;
+  char more[1 << 14];
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + (1 << 16));
-    const long long n = ReadSome(fd, bytes.data() + filled, bytes.size() - filled);
+    const bool inPlace = filled < bytes.size();
+    char* const into = inPlace ? bytes.data() + filled : more;
+    const size_t room = inPlace ? bytes.size() - filled : sizeof more;
+    const long long n = ReadSome(fd, into, room);
     if (n < 0) {
       if (errno == EINTR) continue;
       ok = false;
       break;
     }
     if (n == 0) break;
+    if (!inPlace) bytes.append(more, static_cast<size_t>(n));
     filled += static_cast<size_t>(n);
   }
   (void)CloseFile(fd);

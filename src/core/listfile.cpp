@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/platform_error.h"
 
@@ -15,13 +16,24 @@ LineList LoadLines(FileSystem& fs, std::string_view file) {
 }
 
 void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines) {
-  // The list's buffer itself when it holds the byte form, else a copy built
-  // once; either way one write.
-  const std::optional<std::string_view> view = lines.ByteView();
-  const std::string built = view ? std::string() : lines.ToBytes();
-  if (!fs.WriteWhole(file, view ? *view : std::string_view(built))) {
+  const ListFile one{file, &lines};
+  if (SaveLineGroup(fs, {&one, 1}).replaced != 1) {
     throw PlatformError(FormatPlatformMessage(CannotCreateFile, file));
   }
+}
+
+GroupWriteResult SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
+  // Each list's buffer itself when it holds the byte form, else a copy built
+  // once; either way one write a file.
+  std::vector<std::string> built(lists.size());
+  std::vector<FileWrite> writes;
+  writes.reserve(lists.size());
+  for (size_t i = 0; i < lists.size(); ++i) {
+    const std::optional<std::string_view> view = lists[i].lines->ByteView();
+    if (!view) built[i] = lists[i].lines->ToBytes();
+    writes.push_back({lists[i].file, view ? *view : std::string_view(built[i])});
+  }
+  return fs.WriteWholeGroup(writes);
 }
 
 }  // namespace tarnix

@@ -2,6 +2,7 @@
 // one file.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "core/filesystem.h"
@@ -17,5 +18,15 @@ LineList LoadLines(FileSystem& fs, std::string_view file);
 // "Cannot create file %s" when it cannot be written, and the file then stays
 // as it was.
 void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines);
+
+// One list of a group written together.
+struct ListFile {
+  std::string_view file;
+  const LineList* lines;
+};
+
+// Writes the lists as one group (FileSystem::WriteWholeGroup), each in its
+// byte form, and answers how far the group got. Raises nothing.
+GroupWriteResult SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists);
 
 }  // namespace tarnix

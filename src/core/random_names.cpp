@@ -66,11 +66,23 @@ void RunNameSet::Rehash(size_t slotCount) {
   }
 }
 
+size_t RunNameSet::SlotOf(uint32_t number) const {
+  // Fibonacci hashing: the high bits of the product spread near numbers apart.
+  return static_cast<uint32_t>(number * 0x9E3779B1u) >> shift_;
+}
+
+void RunNameSet::Prefetch(uint32_t number) const {
+#if defined(__GNUC__)
+  if (!slots_.empty()) __builtin_prefetch(slots_.data() + SlotOf(number));
+#else
+  (void)number;
+#endif
+}
+
 bool RunNameSet::Insert(uint32_t number) {
   if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
   const size_t mask = slots_.size() - 1;
-  // Fibonacci hashing: the high bits of the product spread near numbers apart.
-  size_t at = static_cast<uint32_t>(number * 0x9E3779B1u) >> shift_;
+  size_t at = SlotOf(number);
   for (;; at = (at + 1) & mask) {
     if (slots_[at] == number) return false;
     if (slots_[at] == kEmptySlot) {
@@ -78,6 +90,41 @@ bool RunNameSet::Insert(uint32_t number) {
       ++size_;
       return true;
     }
+  }
+}
+
+RunNameDraws::RunNameDraws(RandomSource& random, RunNameSet& set, size_t names)
+    : random_(random), set_(set), remaining_(names) {
+  set_.Reserve(names);
+  DrawAhead();
+}
+
+void RunNameDraws::DrawAhead() {
+  while (queued_ < kAhead && queued_ < remaining_) {
+    Candidate& candidate = ahead_[(first_ + queued_) % kAhead];
+    RandomTypeName(random_, candidate.name);
+    candidate.number =
+        RandomTypeNameNumber(std::string_view(candidate.name.data(), candidate.name.size()));
+    set_.Prefetch(candidate.number);
+    ++queued_;
+  }
+}
+
+std::string_view RunNameDraws::Next() {
+  // One name more than was asked for is drawn as a plain loop would draw it.
+  if (remaining_ == 0) remaining_ = 1;
+  for (;;) {
+    if (queued_ == 0) DrawAhead();
+    const Candidate& candidate = ahead_[first_];
+    first_ = (first_ + 1) % kAhead;
+    --queued_;
+    const bool handedOut = set_.Size() >= RandomTypeNameCount || set_.Insert(candidate.number);
+    if (handedOut) {
+      current_ = candidate.name;
+      --remaining_;
+    }
+    DrawAhead();
+    if (handedOut) return {current_.data(), current_.size()};
   }
 }
 

@@ -2,6 +2,7 @@
 // names one generate run has handed out.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -37,14 +38,49 @@ class RunNameSet {
   void Reserve(size_t count);
   // False when the number is in the set already.
   bool Insert(uint32_t number);
+  // Starts fetching the place of the number from memory, for an Insert soon
+  // after; changes nothing.
+  void Prefetch(uint32_t number) const;
   size_t Size() const { return size_; }
 
  private:
   void Rehash(size_t slotCount);
 
+  size_t SlotOf(uint32_t number) const;
+
   std::vector<uint32_t> slots_;  // kEmptySlot or a number
   size_t size_ = 0;
   unsigned shift_ = 32;  // 32 - log2(slot count)
+};
+
+// The names of one generate run, handed out as a plain loop would draw them
+// (a name is drawn again while it repeats one handed out before in the run,
+// until every possible name is taken), from a few candidates drawn ahead so
+// that their places in the set are fetched from memory meanwhile. Never draws
+// more candidates than the names still to come, so the source gives exactly
+// the draws the plain loop takes.
+class RunNameDraws {
+ public:
+  // `names` is how many names the run hands out.
+  RunNameDraws(RandomSource& random, RunNameSet& set, size_t names);
+  // The next name; valid until the next call.
+  std::string_view Next();
+
+ private:
+  static constexpr size_t kAhead = 16;
+  struct Candidate {
+    std::array<char, RandomTypeNameLength> name;
+    uint32_t number;
+  };
+  void DrawAhead();
+
+  RandomSource& random_;
+  RunNameSet& set_;
+  size_t remaining_;  // names still to hand out
+  std::array<Candidate, kAhead> ahead_{};
+  size_t first_ = 0;  // the oldest candidate in ahead_
+  size_t queued_ = 0;
+  std::array<char, RandomTypeNameLength> current_{};
 };
 
 }  // namespace tarnix

@@ -99,16 +99,11 @@ void Workbench::ShowFolderLists() {
 
 void Workbench::Save(std::span<ListSave> saves) {
   std::vector<Text> paths;
-  std::vector<std::string> bytes;
-  std::vector<FileWrite> writes;
+  std::vector<ListFile> lists;
   paths.reserve(saves.size());
-  bytes.reserve(saves.size());
-  for (const ListSave& save : saves) {
-    paths.push_back(InWorkingFolder(save.name));
-    bytes.push_back(save.lines.ToBytes());
-  }
-  for (size_t i = 0; i < saves.size(); ++i) writes.push_back({paths[i], bytes[i]});
-  const GroupWriteResult written = services_.fs.WriteWholeGroup(writes);
+  for (const ListSave& save : saves) paths.push_back(InWorkingFolder(save.name));
+  for (size_t i = 0; i < saves.size(); ++i) lists.push_back({paths[i], &saves[i].lines});
+  const GroupWriteResult written = SaveLineGroup(services_.fs, lists);
   for (size_t i = 0; i < written.replaced; ++i) {
     if (saves[i].shown != nullptr) *saves[i].shown = std::move(saves[i].lines);
   }
@@ -133,12 +128,8 @@ bool Workbench::Start(std::string_view executablePath) {
     const auto lock = Hold(programFolder_);
     // Each list is shown once it is read: a list file that cannot be read
     // leaves the lists read before it.
-    if (const Text file = InWorkingFolder(LeftFileName); fs.FileExists(file)) {
-      left_ = LoadLines(fs, file);
-    }
-    if (const Text file = InWorkingFolder(OrdersFileName); fs.FileExists(file)) {
-      orders_ = LoadLines(fs, file);
-    }
+    left_ = ReadListFile(fs, InWorkingFolder(LeftFileName));
+    orders_ = ReadListFile(fs, InWorkingFolder(OrdersFileName));
   }
   if (!CanWriteTo(fs, programFolder_)) {
     services_.notifier.ShowMessage(MsgReadOnlyDisk);
@@ -156,77 +147,110 @@ CommandResult Workbench::Import() {
 
 CommandResult Workbench::ImportFile(std::string_view path) {
   if (importing_) return CommandResult::Busy;
-  FileSystem& fs = services_.fs;
-  const PathStyle style = fs.Style();
+  // A fresh piece of work: the lists, which may be large, are let go at once.
+  // Should the import stop, they are shown again as the files hold them.
+  left_.Clear();
+  orders_.Clear();
+  try {
+    ImportedTypes imported = ReadImportedTypes(path);
+    SaveImport(imported);
+    return imported.result;
+  } catch (const PlatformError&) {
+    ShowFolderListsAfterFailure();
+    throw;
+  }
+}
 
-  LineList left;
-  std::optional<ReportHeader> header;
-  CommandResult result = CommandResult::Done;
-  if (UpperCopy(ExtensionOf(style, path)) == ".REP") {
+Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
+  FileSystem& fs = services_.fs;
+  ImportedTypes imported;
+  if (UpperCopy(ExtensionOf(fs.Style(), path)) == ".REP") {
     reportLines_ = LoadLines(fs, path);
     if (!reportLines_.Empty()) {
-      header = ReadAcceptedHeader();
-      if (!header) {
+      imported.header = ReadAcceptedHeader();
+      if (!imported.header) {
         services_.notifier.ShowMessage(MsgNotAReport);
-        result = CommandResult::Refused;
+        imported.result = CommandResult::Refused;
       }
-        // The table's rows cut to their first words as they are taken.
-      ExtractShipTypeNames(reportLines_, left);
+      // The table's rows cut to their first words as they are taken.
+      ExtractShipTypeNames(reportLines_, imported.left);
     }
   } else {
-    left = LoadLines(fs, path);
-    KeepFirstWords(left);
+    imported.left = LoadLines(fs, path);
+    KeepFirstWords(imported.left);
   }
-  std::optional<CarryOver> carryOver;
-  if (header) {
+  if (const auto& header = imported.header) {
     // Types renamed in an earlier turn of the game keep their initial names.
     if (auto earlier =
             FindEarlierTurnFolder(fs, programFolder_, header->GameName, header->TurnNo)) {
-      CarryOverResult carried = CarryOverTypes(left, LoadEarlierLists(fs, *earlier));
-      left = std::move(carried.left);
-      carryOver = CarryOver{std::move(*earlier), carried.carried, carried.keptInitial,
-                            carried.newTypes};
+      CarryOverResult carried = CarryOverTypes(imported.left, LoadEarlierLists(fs, *earlier));
+      imported.left = std::move(carried.left);
+      imported.carryOver = CarryOver{std::move(*earlier), carried.carried, carried.keptInitial,
+                                     carried.newTypes};
     }
   }
+  return imported;
+}
 
+void Workbench::SaveImport(ImportedTypes& imported) {
+  FileSystem& fs = services_.fs;
+  const PathStyle style = fs.Style();
   Text folder = programFolder_;
   Text turn;
-  if (header) {
-    turn = TurnFolderName(header->TurnNo);
-    folder += GameFolderName(header->GameName) + Separator(style) + turn + Separator(style);
+  if (imported.header) {
+    turn = TurnFolderName(imported.header->TurnNo);
+    folder += GameFolderName(imported.header->GameName) + Separator(style) + turn +
+              Separator(style);
     MakePath(fs, folder);
   }
   const auto lock = Hold(folder);
-  FolderLists replaced = ReadFolderLists(fs, folder);
 
-  // The import's folder is the working folder from here on, its lists those
-  // that its files hold until the new ones are written.
+  // The reading is done: the import's folder is the working folder.
   workingFolder_ = std::move(folder);
-  left_ = std::move(replaced.left);
-  orders_ = std::move(replaced.orders);
   infoLine_.clear();
-  carryOver_ = std::move(carryOver);
-  if (header) {
+  carryOver_ = std::move(imported.carryOver);
+  if (const auto& header = imported.header) {
     WriteInfoFile(fs, workingFolder_, header->GameName, turn, services_.clock.NowText());
     folderListCurrent_ = workingFolder_;
     folderHighlighted_ = true;
     infoLine_ = InfoLineText(header->GameName, turn, services_.clock.NowText());
   }
-  // Generated orders are about to be replaced: they and their left list are
-  // kept as the backups.
-  if (replaced.ordersBytes && !replaced.ordersBytes->empty()) {
-    for (const auto& [name, bytes] : {std::pair{LeftBackupName, &replaced.leftBytes},
-                                      std::pair{OrdersBackupName, &replaced.ordersBytes}}) {
-      const Text file = InWorkingFolder(name);
-      if (!fs.WriteWhole(file, bytes->value_or(std::string()))) {
-        throw PlatformError(FormatPlatformMessage(CannotCreateFile, file));
-      }
-    }
-  }
-  ListSave saves[] = {{LeftFileName, std::move(left), &left_},
+  KeepReplacedOrders();
+  ListSave saves[] = {{LeftFileName, std::move(imported.left), &left_},
                       {OrdersFileName, LineList(), &orders_}};
   Save(saves);
-  return result;
+}
+
+void Workbench::KeepReplacedOrders() {
+  FileSystem& fs = services_.fs;
+  const auto bytesOf = [&fs](const Text& file) {
+    if (!fs.FileExists(file)) return std::string();
+    std::optional<std::string> bytes = fs.ReadWhole(file);
+    if (!bytes) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
+    return std::move(*bytes);
+  };
+  const std::string orders = bytesOf(InWorkingFolder(OrdersFileName));
+  if (orders.empty()) return;
+  const std::string left = bytesOf(InWorkingFolder(LeftFileName));
+  for (const auto& [name, bytes] : {std::pair{LeftBackupName, &left},
+                                    std::pair{OrdersBackupName, &orders}}) {
+    const Text file = InWorkingFolder(name);
+    if (!fs.WriteWhole(file, *bytes)) {
+      throw PlatformError(FormatPlatformMessage(CannotCreateFile, file));
+    }
+  }
+}
+
+void Workbench::ShowFolderListsAfterFailure() {
+  FileSystem& fs = services_.fs;
+  for (const auto& [name, list] : {std::pair{LeftFileName, &left_},
+                                   std::pair{OrdersFileName, &orders_}}) {
+    try {
+      *list = ReadListFile(fs, InWorkingFolder(name));
+    } catch (const PlatformError&) {
+      list->Clear();  // a file that cannot be read shows as nothing
+    }
+  }
 }
 
 std::optional<ReportHeader> Workbench::ReadAcceptedHeader() {
@@ -240,26 +264,15 @@ std::optional<ReportHeader> Workbench::ReadAcceptedHeader() {
   return header;
 }
 
-// A name not handed out before in this run, as a view into RunNames(). Once
-// every possible name is taken (more types than names) a name may repeat
-// rather than draw forever.
-std::string_view Workbench::NewRunName() {
-  std::array<char, RandomTypeNameLength> drawn;
-  const std::string_view name(drawn.data(), drawn.size());
-  for (;;) {
-    RandomTypeName(services_.random, drawn);
-    if (runNameSet_.Size() >= RandomTypeNameCount ||
-        runNameSet_.Insert(RandomTypeNameNumber(name))) {
-      runNames_.Append(name);
-      return runNames_.Get(runNames_.Count() - 1);
-    }
-  }
-}
-
 LineList Workbench::NewOrders(const LineList& previous, uint8_t base) {
   LineList orders = previous;
-  runNameSet_.Reserve(orders.Count());
-  runNames_.Reserve(orders.Count(), orders.Count() * RandomTypeNameLength);
+  // A line gets an order when it has word `base`.
+  size_t names = 0;
+  for (size_t i = 0; i < orders.Count(); ++i) {
+    if (!Word(orders.Get(i), base).empty()) ++names;
+  }
+  runNames_.Reserve(names, names * RandomTypeNameLength);
+  RunNameDraws draws(services_.random, runNameSet_, names);
   for (size_t i = 0; i < orders.Count(); ++i) {
     const std::string_view line = TrimSpacesView(orders.Get(i));
     std::string_view present;
@@ -274,7 +287,8 @@ LineList Workbench::NewOrders(const LineList& previous, uint8_t base) {
       continue;
     }
     // Neither name has a blank at its ends, so the order needs no trim.
-    orders.ReplaceJoined(i, {"T ", present, " ", NewRunName()});
+    runNames_.Append(draws.Next());
+    orders.ReplaceJoined(i, {"T ", present, " ", runNames_.Get(runNames_.Count() - 1)});
   }
   return orders;
 }

@@ -185,7 +185,24 @@ class Workbench {
     LineList* shown;
   };
 
+  // What an import has read, before it writes anything.
+  struct ImportedTypes {
+    LineList left;
+    std::optional<ReportHeader> header;  // an accepted header with a usable game name
+    std::optional<CarryOver> carryOver;
+    CommandResult result = CommandResult::Done;
+  };
+
   Text InWorkingFolder(std::string_view name) const;
+  ImportedTypes ReadImportedTypes(std::string_view path);
+  // Makes the import's folder the working folder and writes its files.
+  void SaveImport(ImportedTypes& imported);
+  // ts1.dat holds orders that the import is about to replace: it and ts0.dat
+  // are copied, byte for byte, to ts1.da~ and ts0.da~.
+  void KeepReplacedOrders();
+  // After a stop: the lists as the working folder's files hold them, a file
+  // that cannot be read showing as an empty list.
+  void ShowFolderListsAfterFailure();
   // Takes the folder for this command and clears what killed writes left in
   // it; raises when another program holds it.
   std::unique_ptr<FolderLock> Hold(std::string_view folder);
@@ -197,7 +214,6 @@ class Workbench {
   void Save(std::span<ListSave> saves);
   std::optional<ReportHeader> ReadAcceptedHeader();
   LineList NewOrders(const LineList& previous, uint8_t base);
-  std::string_view NewRunName();
 
   WorkbenchServices services_;
   Text programFolder_;

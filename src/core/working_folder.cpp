@@ -2,6 +2,7 @@
 
 #include "core/encoding.h"
 #include "core/ini.h"
+#include "core/listfile.h"
 #include "core/platform_error.h"
 #include "core/probe.h"
 
@@ -64,15 +65,6 @@ bool IsDeviceName(std::string_view stem) {
          stem[3] >= '1' && stem[3] <= '9';
 }
 
-// A list file as a list with its bytes; a missing file is an empty list.
-LineList ReadListFile(FileSystem& fs, const Text& file, std::optional<std::string>& bytes) {
-  bytes.reset();
-  if (!fs.FileExists(file)) return {};
-  bytes = fs.ReadWhole(file);
-  if (!bytes) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
-  return LineList::FromBytes(*bytes);
-}
-
 }  // namespace
 
 bool IsUsableGameName(std::string_view name, std::string_view executableName) {
@@ -114,10 +106,15 @@ void WriteInfoFile(FileSystem& fs, std::string_view folder, std::string_view gam
   WriteIniTextGuarded(fs, ini, kWorkSection, kDateTimeKey, now);
 }
 
+LineList ReadListFile(FileSystem& fs, const Text& file) {
+  if (!fs.FileExists(file)) return {};
+  return LoadLines(fs, file);
+}
+
 FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder) {
   FolderLists lists;
-  lists.left = ReadListFile(fs, InFolder(folder, LeftFileName), lists.leftBytes);
-  lists.orders = ReadListFile(fs, InFolder(folder, OrdersFileName), lists.ordersBytes);
+  lists.left = ReadListFile(fs, InFolder(folder, LeftFileName));
+  lists.orders = ReadListFile(fs, InFolder(folder, OrdersFileName));
   return lists;
 }
 

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "core/filesystem.h"
@@ -52,14 +50,15 @@ Text InFolder(std::string_view folder, std::string_view name);
 void WriteInfoFile(FileSystem& fs, std::string_view folder, std::string_view gameName,
                    std::string_view turn, std::string_view now);
 
-// The two lists of a folder as its files hold them, with the files' bytes; a
-// missing file is an empty list. Raises PlatformError "Cannot open file %s"
-// when a list file exists but cannot be read.
+// A list file's lines; a missing file is an empty list. Raises
+// PlatformError "Cannot open file %s" when the file exists but cannot be
+// read.
+LineList ReadListFile(FileSystem& fs, const Text& file);
+
+// The two lists of a folder as its files hold them (ReadListFile).
 struct FolderLists {
   LineList left;
   LineList orders;
-  std::optional<std::string> leftBytes;    // nullopt: no ts0.dat
-  std::optional<std::string> ordersBytes;  // nullopt: no ts1.dat
 };
 FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder);
 

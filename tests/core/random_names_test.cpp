@@ -72,5 +72,35 @@ TEST(RunNameSetTest, AnswersLikeASetAcrossGrowingAndClearing) {
   }
 }
 
+// The names drawn ahead come out as a plain loop would draw them, with as
+// many draws, repeats drawn again.
+TEST(RunNameDrawsTest, HandsOutWhatAPlainLoopDrawsWithTheSameDraws) {
+  std::vector<uint32_t> script;
+  std::mt19937 engine(3);
+  // Few different names, so that many repeat.
+  std::vector<std::vector<uint32_t>> names;
+  for (int n = 0; n < 60; ++n) {
+    std::vector<uint32_t> draws(16, 0);
+    for (size_t at = 13; at < 16; ++at) draws[at] = static_cast<uint32_t>(engine() % 6);
+    names.push_back(draws);
+  }
+  for (const auto& name : names) script.insert(script.end(), name.begin(), name.end());
+  for (const size_t count : {size_t{1}, size_t{5}, size_t{17}}) {
+    SCOPED_TRACE(count);
+    ScriptedRandom plain(script), ahead(script);
+    RunNameSet plainSet, aheadSet;
+    std::vector<Text> expected;
+    while (expected.size() < count) {
+      const Text name = RandomTypeName(plain);
+      if (plainSet.Insert(RandomTypeNameNumber(name))) expected.push_back(name);
+    }
+    RunNameDraws draws(ahead, aheadSet, count);
+    std::vector<Text> got;
+    for (size_t i = 0; i < count; ++i) got.emplace_back(draws.Next());
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(ahead.bounds.size(), plain.bounds.size()) << "no draw beyond the plain loop's";
+  }
+}
+
 }  // namespace
 }  // namespace tarnix
