@@ -3,6 +3,8 @@
 # ("run") or runs every test ("test").
 #   ./dev.sh run                 build and start the window
 #   ./dev.sh test                build and run every test
+#   ./dev.sh windows-zip         cross-build both programs for Windows and make
+#                                build-windows-zip/Tarnix-<version>-windows-x86_64.zip
 #   ./dev.sh install [--with-recommends] PACKAGE...
 #                                install the Debian packages that are missing
 set -euo pipefail
@@ -56,6 +58,12 @@ case "${1:-}" in
     configure_and_build build-test -DTARNIX_TESTS=ON -DTARNIX_BENCH=ON -DTARNIX_WERROR=$werror
     QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
     ;;
+  windows-zip)
+    install_missing cmake ninja-build g++-mingw-w64-x86-64-posix
+    cmake -S . -B build-windows-zip -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+      -DTARNIX_TESTS=OFF
+    cmake --build build-windows-zip --parallel --target package
+    ;;
   install)
     shift
     if [ "${1:-}" = --with-recommends ]; then
@@ -66,7 +74,7 @@ case "${1:-}" in
     fi
     ;;
   *)
-    echo "usage: $0 run|test|install PACKAGE..." >&2
+    echo "usage: $0 run|test|windows-zip|install PACKAGE..." >&2
     exit 2
     ;;
 esac

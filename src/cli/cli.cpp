@@ -13,9 +13,11 @@
 #include "core/listfile.h"
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
+#include "core/native_path.h"
 #include "core/pathstyle.h"
 #include "core/platform_error.h"
 #include "cli/recoder.h"
+#include "cli/terminal.h"
 #include "core/report.h"
 #include "cli/usage.h"
 #include "core/workbench.h"
@@ -39,13 +41,10 @@ void WriteOutLine(std::string_view bytes) {
   WriteOut("\n");
 }
 
-void WriteRaw(std::string_view message) {
-  const std::string line = std::string(message) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-}
+void WriteRaw(std::string_view message) { WriteTerminal(stderr, std::string(message) + "\n"); }
 
 std::string AbsolutePath(std::string_view given) {
-  return fs::absolute(fs::path(given)).lexically_normal().string();
+  return Utf8Path(fs::absolute(NativePath(given)).lexically_normal());
 }
 
 std::string AsFolder(std::string_view given) {
@@ -151,17 +150,16 @@ int StatusOf(CommandResult result) {
 
 int UsageError(const Recoder& terminal, const std::string& error) {
   WriteError(terminal, "tarnix-cli: " + error);
-  const std::string usage = terminal(UsageText);
-  std::fwrite(usage.data(), 1, usage.size(), stderr);
+  WriteTerminal(stderr, terminal(UsageText));
   return ExitUsage;
 }
 
 // The executable path for start-up: DIR/tarnix-cli for --home DIR, else this
 // executable's own path. Empty when DIR is not a folder.
 std::string ExecutablePath(const Invocation& invocation) {
-  if (!invocation.home) return fs::read_symlink("/proc/self/exe").string();
+  if (!invocation.home) return OwnExecutablePath();
   const std::string home = AbsolutePath(*invocation.home);
-  if (!fs::is_directory(home)) return {};
+  if (!fs::is_directory(NativePath(home))) return {};
   return WithTrailingSeparator(HostPathStyle(), home) + std::string(kExecutableName);
 }
 
@@ -241,7 +239,7 @@ int Run(std::span<const std::string_view> args) {
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.invocation) return UsageError(terminal, parsed.error);
   if (parsed.invocation->help) {
-    WriteOut(terminal(UsageText));
+    WriteTerminal(stdout, terminal(UsageText));
     return ExitDone;
   }
 

@@ -1,25 +1,22 @@
 #include "cli/console_services.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "cli/terminal.h"
 
 namespace tarnix::cli {
 
 void WriteError(const Recoder& terminal, std::string_view cp1251) {
   std::string line = terminal(cp1251);
   line.push_back('\n');
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  WriteTerminal(stderr, line);
   std::fflush(stderr);
 }
 
 void ConsoleNotifier::ShowMessage(std::string_view text) { WriteError(terminal_, text); }
 
 void ConsoleNotifier::Beep() {
-  if (isatty(STDERR_FILENO) == 1) {
-    std::fputc('\a', stderr);
-    std::fflush(stderr);
-  }
+  if (IsTerminal(stderr)) Bell();
 }
 
 std::optional<Text> GivenFileChooser::ChooseFile(const OpenDialogSettings&) { return file_; }

@@ -14,7 +14,7 @@ namespace tarnix::cli {
 void WriteError(const Recoder& terminal, std::string_view cp1251);
 
 // The system's messages go to standard error, one line each; the beep is the
-// terminal bell, sounded only when standard error is a terminal.
+// terminal's bell, sounded only when standard error is a terminal.
 class ConsoleNotifier final : public Notifier {
  public:
   explicit ConsoleNotifier(const Recoder& terminal) : terminal_(terminal) {}

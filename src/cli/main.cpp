@@ -1,12 +1,29 @@
 // tarnix-cli: the workbench of the window, one command per run.
 #include <clocale>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/terminal.h"
 
-int main(int argc, char** argv) {
+#if defined(_WIN32)
+#include "core/native_path.h"
+
+// The arguments come through the wide command line and are UTF-8 inside.
+int wmain(int argc, wchar_t** argv) {
   std::setlocale(LC_ALL, "");
-  std::vector<std::string_view> args(argv + 1, argv + argc);
+  tarnix::cli::UseBinaryStreams();
+  std::vector<std::string> texts;
+  for (int i = 1; i < argc; ++i) texts.push_back(tarnix::Utf8OfWide(argv[i]));
+  const std::vector<std::string_view> args(texts.begin(), texts.end());
   return tarnix::cli::Run(args);
 }
+#else
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  tarnix::cli::UseBinaryStreams();
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  return tarnix::cli::Run(args);
+}
+#endif

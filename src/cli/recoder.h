@@ -1,7 +1,10 @@
-// Conversion of code page 1251 texts to another encoding with iconv.
+// Conversion of code page 1251 texts to another encoding: with iconv on
+// POSIX; on Windows, where only UTF-8 is asked for, by the core's table.
 #pragma once
 
+#if !defined(_WIN32)
 #include <iconv.h>
+#endif
 
 #include <functional>
 #include <string>
@@ -11,8 +14,8 @@ namespace tarnix::cli {
 
 // Converts code page 1251 bytes to the encoding it was made for. Bytes that
 // the target encoding cannot show pass through unchanged, and so does every
-// byte when iconv does not know the target encoding at all: the output then
-// holds the stored bytes, which is still better than losing them.
+// byte when the target encoding is not known at all: the output then holds
+// the stored bytes, which is still better than losing them.
 class Recoder {
  public:
   explicit Recoder(const char* targetEncoding);
@@ -20,22 +23,32 @@ class Recoder {
   Recoder(const Recoder&) = delete;
   Recoder& operator=(const Recoder&) = delete;
 
-  // The encoding of the terminal after setlocale(LC_ALL, "").
+  // The encoding of the terminal: after setlocale(LC_ALL, "") the locale's
+  // on POSIX; UTF-8 on Windows, which WriteTerminal writes to a console as
+  // its characters.
   static Recoder ForTerminal();
   // No conversion: the stored bytes.
   static Recoder Identity();
 
   std::string operator()(std::string_view cp1251) const;
   // False when the bytes pass unchanged (no conversion, or an encoding that
-  // iconv does not know).
+  // is not known).
+#if defined(_WIN32)
+  bool Converts() const { return utf8_; }
+#else
   bool Converts() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+#endif
   // Hands the converted bytes to sink in pieces of up to 256 bytes, in
   // order; nothing is allocated.
   void Convert(std::string_view cp1251, const std::function<void(std::string_view)>& sink) const;
 
  private:
   Recoder() = default;
+#if defined(_WIN32)
+  bool utf8_ = false;
+#else
   iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
+#endif
 };
 
 }  // namespace tarnix::cli

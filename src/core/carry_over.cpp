@@ -312,7 +312,7 @@ std::optional<Text> FindEarlierTurnFolder(FileSystem& fs, std::string_view progr
   if (turn <= 0 || !IsUsableGameName(gameName) || programFolder.empty()) return std::nullopt;
   const PathStyle style = fs.Style();
   const Text gameFolder =
-      WithTrailingSeparator(style, programFolder) + Text(gameName) + Separator(style);
+      WithTrailingSeparator(style, programFolder) + GameFolderName(gameName) + Separator(style);
 
   std::vector<std::pair<int32_t, Text>> earlier;
   for (Text& name : fs.Subfolders(gameFolder)) {

@@ -1,12 +1,16 @@
-// The operating system's file system. Paths are byte strings handed to the
-// operating system unchanged (on Windows through the ANSI calls, so code page
-// 1251 names stay what they are).
+// The operating system's file system. Paths are UTF-8: on POSIX they are
+// handed to the operating system unchanged; on Windows they are converted to
+// UTF-16 for the W functions, so that every name is reached, also one
+// outside the ANSI code page, and names found on the disk come back as
+// UTF-8.
 //
 // Writes go to a temporary file beside the target, which is flushed to the
 // disk and then renamed over the target, so a reader never sees half a
 // file. The temporary files are named ".tarnix-<pid>-<n>-<ticks>.tmp"; those
 // a killed process leaves behind are removed by RemoveUnfinishedWrites.
 #include "core/host_filesystem.h"
+
+#include "core/native_path.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -45,7 +50,7 @@ constexpr std::string_view kTempSuffix = ".tmp";
 #ifdef _WIN32
 using StatBuffer = struct _stat64;
 int OpenPath(const std::string& path, int flags) {
-  return _open(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  return _wopen(WidePath(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 int CloseFile(int fd) { return _close(fd); }
 long long ReadSome(int fd, char* buffer, size_t size) {
@@ -57,17 +62,18 @@ long long WriteSome(int fd, const char* buffer, size_t size) {
 bool SyncFile(int fd) { return _commit(fd) == 0; }
 bool MoveOver(const std::string& from, const std::string& to) {
   // Refuses a read-only target by itself.
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  return MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
-int UnlinkFile(const std::string& path) { return _unlink(path.c_str()); }
-int MakeOneFolder(const std::string& path) { return _mkdir(path.c_str()); }
+int UnlinkFile(const std::string& path) { return _wunlink(WidePath(path).c_str()); }
+int MakeOneFolder(const std::string& path) { return _wmkdir(WidePath(path).c_str()); }
 constexpr int kCreateNew = _O_CREAT | _O_EXCL | _O_WRONLY;
 constexpr int kReadOnly = _O_RDONLY;
 void SyncFolder(const std::string&) {}
 // A folder or a read-only file is not replaced; the rename would refuse it
 // only after other files of a group were replaced.
 bool MayReplace(const std::string& target) {
-  const DWORD attributes = GetFileAttributesA(target.c_str());
+  const DWORD attributes = GetFileAttributesW(WidePath(target).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return true;
   return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
 }
@@ -261,11 +267,14 @@ class MutexFolderLock final : public FolderLock {
   HANDLE mutex_;
 };
 
-std::string MutexNameOf(std::string_view folder) {
-  char full[MAX_PATH * 2];
-  const std::string given(folder);
-  const DWORD length = GetFullPathNameA(given.c_str(), sizeof full, full, nullptr);
-  std::string path = length > 0 && length < sizeof full ? std::string(full, length) : given;
+std::wstring MutexNameOf(std::string_view folder) {
+  const std::wstring given = WidePath(folder);
+  std::wstring full(given.size() + MAX_PATH, L'\0');
+  const DWORD length =
+      GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  std::string path = length > 0 && length < full.size()
+                         ? Utf8OfWide(std::wstring_view(full.data(), length))
+                         : std::string(folder);
   while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (char c : path) {
@@ -273,9 +282,8 @@ std::string MutexNameOf(std::string_view folder) {
     if (c == '/') c = '\\';
     hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   }
-  char name[64];
-  std::snprintf(name, sizeof name, "Local\\Tarnix.folder.%016llx",
-                static_cast<unsigned long long>(hash));
+  wchar_t name[64];
+  std::swprintf(name, 64, L"Local\\Tarnix.folder.%016llx", static_cast<unsigned long long>(hash));
   return name;
 }
 #else
@@ -300,12 +308,12 @@ PathStyle HostFileSystem::Style() const { return HostPathStyle(); }
 // points to is gone. Unlike the C runtime's stat, a folder written with its
 // final separator ("C:\\Games\\") is found.
 bool HostFileSystem::FileExists(std::string_view path) {
-  const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 bool HostFileSystem::FolderExists(std::string_view path) {
-  const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 #else
@@ -420,8 +428,8 @@ namespace {
 // Opening a name follows its links; the handle tells what is at their end.
 bool LeadsToAFolder(const std::string& path) {
   const HANDLE handle =
-      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+      CreateFileW(WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info{};
   const bool folder = GetFileInformationByHandle(handle, &info) &&
@@ -438,18 +446,17 @@ std::string WithBackslash(std::string_view folder) {
 
 }  // namespace
 
-// Through the ANSI calls, like every other path: std::filesystem would read
-// the folder's bytes as Latin-1 and give the names back as UTF-8.
+// The names come back from the W calls as UTF-8, like every other path.
 std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
   std::vector<Text> names;
   if (folder.empty()) return names;
   const std::string prefix = WithBackslash(folder);
-  const std::string pattern = prefix + '*';
-  WIN32_FIND_DATAA found{};
-  const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  const std::wstring pattern = WidePath(prefix + '*');
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    const Text name = found.cFileName;
+    const Text name = Utf8OfWide(found.cFileName);
     if (name == "." || name == "..") continue;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) continue;
     // A link to a folder counts as the folder it leads to, when that exists.
@@ -458,7 +465,7 @@ std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
       continue;
     }
     names.push_back(name);
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
   std::sort(names.begin(), names.end(), CaseLess);
   return names;
@@ -466,7 +473,7 @@ std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
 
 std::unique_ptr<FolderLock> HostFileSystem::LockFolder(std::string_view folder,
                                                        std::chrono::milliseconds patience) {
-  const HANDLE mutex = CreateMutexA(nullptr, FALSE, MutexNameOf(folder).c_str());
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, MutexNameOf(folder).c_str());
   if (mutex == nullptr) return std::make_unique<NoFolderLock>();
   const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(patience.count()));
   if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
@@ -478,14 +485,16 @@ std::unique_ptr<FolderLock> HostFileSystem::LockFolder(std::string_view folder,
 
 void HostFileSystem::RemoveUnfinishedWrites(std::string_view folder) {
   const std::string prefix = WithBackslash(folder);
-  const std::string pattern = prefix + std::string(kTempPrefix) + '*' + std::string(kTempSuffix);
-  WIN32_FIND_DATAA found{};
-  const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  const std::wstring pattern =
+      WidePath(prefix + std::string(kTempPrefix) + '*' + std::string(kTempSuffix));
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
-    if (IsTempName(found.cFileName)) (void)DeleteFileA((prefix + found.cFileName).c_str());
-  } while (FindNextFileA(search, &found));
+    const std::string name = Utf8OfWide(found.cFileName);
+    if (IsTempName(name)) (void)DeleteFileW(WidePath(prefix + name).c_str());
+  } while (FindNextFileW(search, &found));
   FindClose(search);
 }
 #else

@@ -1,5 +1,6 @@
 #include "core/host_services.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#if defined(_WIN32)
+#include "core/windows_lean.h"
+#endif
 
 namespace tarnix {
 namespace {
@@ -53,16 +58,64 @@ Text LocalDateTimeText(const std::tm& local) {
   return out.str();
 }
 
+#if defined(_WIN32)
+namespace {
+
+// A text of the Windows formatting functions in code page 1251.
+Text Narrowed(const wchar_t* wide, int length) {
+  if (length <= 0) return {};
+  const int size = WideCharToMultiByte(1251, 0, wide, length, nullptr, 0, "?", nullptr);
+  Text out(static_cast<size_t>(std::max(size, 0)), '\0');
+  if (size > 0) WideCharToMultiByte(1251, 0, wide, length, out.data(), size, "?", nullptr);
+  return out;
+}
+
+}  // namespace
+
+Text WindowsDateTimeText(const std::tm& local, std::wstring_view localeName) {
+  SYSTEMTIME at{};
+  at.wYear = static_cast<WORD>(local.tm_year + 1900);
+  at.wMonth = static_cast<WORD>(local.tm_mon + 1);
+  at.wDay = static_cast<WORD>(local.tm_mday);
+  at.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+  at.wHour = static_cast<WORD>(local.tm_hour);
+  at.wMinute = static_cast<WORD>(local.tm_min);
+  at.wSecond = static_cast<WORD>(local.tm_sec);
+  const std::wstring name(localeName);
+  const wchar_t* locale = name.empty() ? LOCALE_NAME_USER_DEFAULT : name.c_str();
+  wchar_t buffer[128];
+  const int date = GetDateFormatEx(locale, DATE_SHORTDATE, &at, nullptr, buffer, 128, nullptr);
+  // The length counts the final NUL.
+  Text text = Narrowed(buffer, date - 1);
+  if (at.wHour != 0 || at.wMinute != 0 || at.wSecond != 0) {
+    const int time = GetTimeFormatEx(locale, 0, &at, nullptr, buffer, 128);
+    text += ' ';
+    text += Narrowed(buffer, time - 1);
+  }
+  return text;
+}
+
+Text HostClock::NowText() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  std::tm local{};
+  local.tm_year = now.wYear - 1900;
+  local.tm_mon = now.wMonth - 1;
+  local.tm_mday = now.wDay;
+  local.tm_wday = now.wDayOfWeek;
+  local.tm_hour = now.wHour;
+  local.tm_min = now.wMinute;
+  local.tm_sec = now.wSecond;
+  return WindowsDateTimeText(local, {});
+}
+#else
 Text HostClock::NowText() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-#if defined(_WIN32)
-  localtime_s(&local, &now);
-#else
   localtime_r(&now, &local);
-#endif
   return LocalDateTimeText(local);
 }
+#endif
 
 void HostRandom::Seed() {
   // Eight words from the entropy source and two from the clock. A

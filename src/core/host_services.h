@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <random>
+#include <string_view>
 
 #include "core/services.h"
 
@@ -19,9 +20,19 @@ namespace tarnix {
 // does not know, the form is dd.mm.yyyy and HH:MM:SS.
 Text LocalDateTimeText(const std::tm& local);
 
+#if defined(_WIN32)
+// The standard date-and-time text of a local time in a Windows locale (a
+// name such as "ru-RU"; empty for the user's own settings): the locale's
+// short date format, then, unless the time is exactly 00:00:00, one blank and
+// its long time format, as code page 1251 text (a character that code page
+// 1251 lacks becomes '?').
+Text WindowsDateTimeText(const std::tm& local, std::wstring_view localeName);
+#endif
+
 class HostClock final : public Clock {
  public:
-  // LocalDateTimeText of the current local time.
+  // The current local time: on Windows as WindowsDateTimeText in the user's
+  // own formats, elsewhere as LocalDateTimeText.
   Text NowText() override;
 };
 

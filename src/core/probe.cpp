@@ -31,18 +31,25 @@ std::optional<Text> FindFreeName(FileSystem& fs, std::string_view name, Taken ta
   return std::nullopt;
 }
 
-// Where the probe goes on POSIX: the path's folder part when that folder
-// exists, else the nearest existing folder above it. The current folder for a
+// Where the probe goes: the path's folder part when that folder exists, else
+// the nearest existing folder above it, never above the path's root (a drive
+// root such as C:\, a network share's root, or /). The current folder for a
 // relative path none of whose folders exists; nullopt when not even the root
-// of an absolute path exists.
+// of an absolute path exists, and for a path that names no folder it could
+// climb to (such as "1:\x").
 std::optional<Text> NearestExistingFolder(FileSystem& fs, const Text& path) {
   const PathStyle style = fs.Style();
+  const Text root = RootOf(style, path);
   Text folder = FolderPart(style, path);
   while (!folder.empty() && !fs.FolderExists(folder)) {
-    while (!folder.empty() && IsSeparator(style, folder.back())) folder.pop_back();
-    folder = FolderPart(style, folder);
+    if (!root.empty() && folder.size() <= root.size()) return std::nullopt;
+    Text above = folder;
+    while (!above.empty() && IsSeparator(style, above.back())) above.pop_back();
+    above = FolderPart(style, above);
+    if (above.size() >= folder.size()) return std::nullopt;
+    folder = std::move(above);
   }
-  if (folder.empty() && !RootOf(style, path).empty()) return std::nullopt;
+  if (folder.empty() && !root.empty()) return std::nullopt;
   return folder;
 }
 
@@ -55,14 +62,12 @@ bool CanWriteTo(FileSystem& fs, std::string_view path) {
   std::optional<Text> probe;
   bool created = false;
   try {
-    Text first;
-    if (fs.Style() == PathStyle::Windows) {
-      first = Text(1, trimmed.front()) + ":\\";
-    } else {
-      const auto folder = NearestExistingFolder(fs, trimmed);
-      if (!folder) return false;
-      first = *folder;
-    }
+    // On Windows too: a standard user of current Windows cannot create files
+    // in the root of the system drive, which a probe of the drive root would
+    // take for a read-only disk.
+    const auto folder = NearestExistingFolder(fs, trimmed);
+    if (!folder) return false;
+    Text first = *folder;
     first.append(ProbeFileName);
     // The probe steps past a name taken by a folder as well as by a file.
     probe = FindFreeName(fs, first,

@@ -13,10 +13,11 @@ inline constexpr std::string_view ProbeFileName = "~!789.~~~";
 
 // Whether a file can be created on the drive of the path: an empty file
 // named ProbeFileName (or the first free numbered variant of it) is created
-// and deleted at once, on Windows in the drive's root, on POSIX in the
-// nearest existing folder of the path. A name that is taken, by a file or by
-// a folder, is passed over and never written to or deleted. False for an
-// empty or all-blank path. Never raises.
+// and deleted at once in the nearest existing folder of the path (its folder
+// part, or the nearest folder above it that exists, up to its root). A name
+// that is taken, by a file or by a folder, is passed over and never written
+// to or deleted. False for an empty or all-blank path, and when not even the
+// path's root exists. Never raises.
 bool CanWriteTo(FileSystem& fs, std::string_view path);
 
 // The name itself when no file (a folder does not count) of it exists, else

@@ -199,7 +199,8 @@ void Workbench::SaveImport(ImportedTypes& imported) {
   Text turn;
   if (imported.header) {
     turn = TurnFolderName(imported.header->TurnNo);
-    folder += imported.header->GameName + Separator(style) + turn + Separator(style);
+    folder += GameFolderName(imported.header->GameName) + Separator(style) + turn +
+              Separator(style);
     MakePath(fs, folder);
   }
   const auto lock = Hold(folder);

@@ -1,5 +1,6 @@
 #include "core/working_folder.h"
 
+#include "core/encoding.h"
 #include "core/ini.h"
 #include "core/listfile.h"
 #include "core/platform_error.h"
@@ -67,7 +68,7 @@ bool IsDeviceName(std::string_view stem) {
 }  // namespace
 
 bool IsUsableGameName(std::string_view name, std::string_view executableName) {
-  if (name.empty() || name.size() > kLongestName) return false;
+  if (name.empty() || GameFolderName(name).size() > kLongestName) return false;
   for (const char c : name) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 32 || kForbiddenCharacters.find(c) != std::string_view::npos) return false;
@@ -81,6 +82,8 @@ bool IsUsableGameName(std::string_view name, std::string_view executableName) {
   if (!executableName.empty() && upper == UpperAscii(executableName)) return false;
   return !IsDeviceName(upper.substr(0, upper.find('.')));
 }
+
+Text GameFolderName(std::string_view gameName) { return Cp1251ToUtf8(gameName); }
 
 Text TurnFolderName(int32_t turn) { return NumToText(turn, 3); }
 

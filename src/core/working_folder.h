@@ -23,8 +23,8 @@ inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
 
 // Whether a game name read from a report header can serve as one folder name
 // below the program folder, on every platform, so that a program folder can
-// move between systems. Refused: an empty name; a name longer than 255
-// bytes; '\\', '/', ':', '<', '>', '"', '|', '?', '*' or a control character
+// move between systems. Refused: an empty name; a name whose folder name
+// (GameFolderName) is longer than 255 bytes; '\\', '/', ':', '<', '>', '"', '|', '?', '*' or a control character
 // (below 32); a name of dots alone, or one ending in a dot or a blank (Windows
 // drops those); the names of the program folder's own files (the info file,
 // the list files and their backups, the probe file, and `executableName`),
@@ -32,6 +32,10 @@ inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
 // PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9, LPT1 to LPT9) in any case,
 // alone or with any extension.
 bool IsUsableGameName(std::string_view name, std::string_view executableName = {});
+
+// The folder name of a game: its code page 1251 name in UTF-8, the encoding
+// of paths (the info file keeps the name in code page 1251).
+Text GameFolderName(std::string_view gameName);
 
 // The turn as it names a turn folder: three or more digits.
 Text TurnFolderName(int32_t turn);

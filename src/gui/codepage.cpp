@@ -1,6 +1,6 @@
 #include "gui/codepage.h"
 
-#include <QFile>
+#include <QDir>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -17,10 +17,12 @@ QString fromCp1251(std::string_view bytes) {
 }
 
 QString fromNativePath(std::string_view bytes) {
-  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string toNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string toNativePath(const QString& path) {
+  return QDir::toNativeSeparators(path).toStdString();
+}
 
 QString qtNameFilters(const QString& pipeFilter) {
   const QStringList parts = pipeFilter.split(QLatin1Char('|'));

@@ -1,5 +1,5 @@
 // Conversions between the core's byte texts and Qt's strings. The core keeps
-// user texts in code page 1251 and paths in the file system's own bytes.
+// user texts in code page 1251 and paths in UTF-8.
 #pragma once
 
 #include <QByteArray>
@@ -12,7 +12,9 @@ namespace tarnix::gui {
 // Code page 1251 bytes as a QString.
 QString fromCp1251(std::string_view bytes);
 
-// A path as the file system's native bytes to a QString and back.
+// A path of the core (UTF-8, with the platform's separators) to a QString,
+// and a Qt path to the core's form: UTF-8 with the platform's separators
+// ("C:/Games/Tarnix" becomes "C:\\Games\\Tarnix" on Windows).
 QString fromNativePath(std::string_view bytes);
 std::string toNativePath(const QString& path);
 

@@ -15,8 +15,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
 #include <limits>
 
 #include "gui/codepage.h"
@@ -25,39 +23,6 @@ namespace tarnix::gui {
 namespace {
 
 constexpr int kAutoScrollInterval = 50;  // milliseconds
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool hasTab(std::string_view bytes) {
-  return !bytes.empty() && std::memchr(bytes.data(), '\t', bytes.size()) != nullptr;
-}
-
-// The cell after a character that starts at `cell`.
-size_t NextCell(char c, size_t cell) {
-  return c == '\t' ? (cell / LinesView::TabCells + 1) * LinesView::TabCells : cell + 1;
-}
-
-// The cells a run of characters takes on screen.
-size_t CellsOf(std::string_view bytes) {
-  if (!hasTab(bytes)) return bytes.size();
-  size_t cell = 0;
-  for (const char c : bytes) cell = NextCell(c, cell);
-  return cell;
-}
-
-// The column whose left edge lies nearest to a horizontal place given in
-// cells; with `containing`, the column of the character over that place.
-size_t ColumnAt(std::string_view bytes, qreal cells, bool containing) {
-  size_t cell = 0;
-  for (size_t column = 0; column < bytes.size(); ++column) {
-    const size_t next = NextCell(bytes[column], cell);
-    const qreal edge = containing ? static_cast<qreal>(next)
-                                  : (static_cast<qreal>(cell) + static_cast<qreal>(next)) / 2;
-    if (cells < edge) return column;
-    cell = next;
-  }
-  return bytes.size();
-}
 
 int clampedInt(qint64 value) {
   return static_cast<int>(
@@ -114,19 +79,7 @@ size_t LinesView::lineCount() const { return lines_ == nullptr ? 0 : lines_->Cou
 std::string_view LinesView::lineBytes(size_t line) const { return lines_->Get(line); }
 
 LinesView::Summary LinesView::summarise() const {
-  Summary summary;
-  if (lines_ == nullptr) return summary;
-  summary.count = lines_->Count();
-  uint64_t hash = summary.count;
-  const std::hash<std::string_view> hasher;
-  for (size_t i = 0; i < summary.count; ++i) {
-    const std::string_view line = lines_->Get(i);
-    const uint64_t one = hasher(line);
-    hash ^= one + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-    summary.widestCells = std::max(summary.widestCells, CellsOf(line));
-  }
-  summary.hash = hash;
-  return summary;
+  return lines_ == nullptr ? Summary{} : Summarise(*lines_);
 }
 
 void LinesView::updateMetrics() {
@@ -164,38 +117,18 @@ const QString& LinesView::shownLine(size_t line) const {
   CachedLine& slot = cache_[line % cache_.size()];
   const std::string_view bytes = lineBytes(line);
   if (slot.filled && slot.line == line && slot.bytes == bytes) return slot.shown;
-  const QString converted = fromCp1251(bytes);
-  const bool plain = std::none_of(converted.begin(), converted.end(),
-                                  [](QChar c) { return c.category() == QChar::Other_Control; });
-  QString shown;
-  if (plain) {
-    shown = converted;
-  } else {
-    // Every character keeps its cells, so that columns line up with the
-    // bytes: a tab becomes blanks up to its stop, any other control
-    // character one blank.
-    shown.reserve(converted.size());
-    size_t cell = 0;
-    for (qsizetype i = 0; i < converted.size(); ++i) {
-      const size_t next = NextCell(bytes[static_cast<size_t>(i)], cell);
-      if (converted[i].category() == QChar::Other_Control) {
-        shown.append(QString(static_cast<qsizetype>(next - cell), QLatin1Char(' ')));
-      } else {
-        shown.append(converted[i]);
-      }
-      cell = next;
-    }
-  }
-  slot = CachedLine{true, line, Text(bytes), shown};
+  // Every character keeps its cells, so that columns line up with the
+  // bytes.
+  slot = CachedLine{true, line, Text(bytes), fromCp1251(ShownCells(bytes))};
   return slot.shown;
 }
 
 LinesView::Position LinesView::clamped(Position position) const {
-  const size_t count = lineCount();
-  if (count == 0) return {};
-  position.line = std::min(position.line, count - 1);
-  position.column = std::min(position.column, lineBytes(position.line).size());
-  return position;
+  return lines_ == nullptr ? Position{} : Clamped(*lines_, position);
+}
+
+LinesView::Position LinesView::endOfText() const {
+  return lines_ == nullptr ? Position{} : EndOf(*lines_);
 }
 
 LinesView::Position LinesView::positionAt(QPoint point) const {
@@ -207,7 +140,7 @@ LinesView::Position LinesView::positionAt(QPoint point) const {
                                          static_cast<qint64>(count) - 1);
   const qreal cells = (point.x() + horizontalScrollBar()->value() - Margin) / charWidth_;
   const std::string_view bytes = lineBytes(static_cast<size_t>(line));
-  return {static_cast<size_t>(line), ColumnAt(bytes, cells, false)};
+  return {static_cast<size_t>(line), ColumnAtCells(bytes, cells, false)};
 }
 
 QPoint LinesView::pointOf(Position position) const {
@@ -222,33 +155,19 @@ QPoint LinesView::pointOf(Position position) const {
   return {clampedInt(std::llround(x)), clampedInt(y)};
 }
 
-QString LinesView::textBetween(Position from, Position to, std::string_view separator) const {
-  if (lineCount() == 0 || !(from < to)) return {};
-  std::string bytes;
-  for (size_t line = from.line; line <= to.line; ++line) {
-    const std::string_view whole = lineBytes(line);
-    const size_t begin = line == from.line ? from.column : 0;
-    const size_t end = line == to.line ? to.column : whole.size();
-    bytes.append(whole.substr(begin, end - begin));
-    if (line != to.line) bytes.append(separator);
-  }
-  return fromCp1251(bytes);
-}
-
 QString LinesView::text() const {
-  const size_t count = lineCount();
-  if (count == 0) return {};
-  return textBetween({}, {count - 1, lineBytes(count - 1).size()}, "\n");
+  if (lines_ == nullptr) return {};
+  return fromCp1251(TextBetween(*lines_, {}, endOfText(), "\n"));
 }
 
 QString LinesView::selectedText() const {
-  return textBetween(selectionStart(), selectionEnd(), "\r\n");
+  if (lines_ == nullptr) return {};
+  return fromCp1251(TextBetween(*lines_, anchor_, cursor_, "\r\n"));
 }
 
 void LinesView::selectAll() {
-  const size_t count = lineCount();
   anchor_ = {};
-  cursor_ = count == 0 ? Position{} : Position{count - 1, lineBytes(count - 1).size()};
+  cursor_ = endOfText();
   viewport()->update();
 }
 
@@ -477,23 +396,18 @@ void LinesView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LinesView::selectWordAt(QPoint point) {
-  const Position near = positionAt(point);
-  anchor_ = cursor_ = near;
+  const Position nearest = positionAt(point);
+  anchor_ = cursor_ = nearest;
   if (lineCount() == 0) return;
-  const std::string_view bytes = lineBytes(near.line);
+  const std::string_view bytes = lineBytes(nearest.line);
   if (bytes.empty()) return;
   const qreal cells = (point.x() + horizontalScrollBar()->value() - Margin) / charWidth_;
-  const size_t under = std::min(ColumnAt(bytes, cells, true), bytes.size() - 1);
   // A word is a run of characters other than blanks and tabs (type names
   // are made of dots, dashes and underscores); a run of blanks is selected
   // as a whole too.
-  const bool blank = isBlank(bytes[under]);
-  size_t begin = under;
-  while (begin > 0 && isBlank(bytes[begin - 1]) == blank) --begin;
-  size_t end = under + 1;
-  while (end < bytes.size() && isBlank(bytes[end]) == blank) ++end;
-  anchor_ = {near.line, begin};
-  cursor_ = {near.line, end};
+  const auto [begin, end] = RunAround(bytes, ColumnAtCells(bytes, cells, true));
+  anchor_ = {nearest.line, begin};
+  cursor_ = {nearest.line, end};
 }
 
 void LinesView::mouseDoubleClickEvent(QMouseEvent* event) {

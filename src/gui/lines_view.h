@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/linelist.h"
+#include "core/text_grid.h"
 #include "core/text.h"
 
 class QMenu;
@@ -25,18 +26,13 @@ class LinesView final : public QAbstractScrollArea {
 
  public:
   // A place between two characters: a line and the number of characters
-  // before it on that line. Code page 1251 has one character per byte, so a
-  // column is also a byte index.
-  struct Position {
-    size_t line = 0;
-    size_t column = 0;
-    friend auto operator<=>(const Position&, const Position&) = default;
-  };
+  // before it on that line (core/text_grid.h).
+  using Position = TextPlace;
 
   // Blank space around the text, as in a text box.
   static constexpr int Margin = 4;
   // A tab reaches the next multiple of this many character cells.
-  static constexpr size_t TabCells = 8;
+  static constexpr size_t TabCells = tarnix::TabCells;
 
   explicit LinesView(QWidget* parent = nullptr);
   ~LinesView() override;
@@ -90,12 +86,7 @@ class LinesView final : public QAbstractScrollArea {
 
  private:
   // What refresh learns of the list in its one pass.
-  struct Summary {
-    size_t count = 0;
-    uint64_t hash = 0;
-    size_t widestCells = 0;
-    friend bool operator==(const Summary&, const Summary&) = default;
-  };
+  using Summary = LinesSummary;
   // A visible line converted for painting, kept while its bytes stay.
   struct CachedLine {
     bool filled = false;
@@ -112,9 +103,9 @@ class LinesView final : public QAbstractScrollArea {
   int fullyVisibleRows() const;
   const QString& shownLine(size_t line) const;
   Position clamped(Position position) const;
+  Position endOfText() const;
   Position selectionStart() const { return std::min(clamped(anchor_), clamped(cursor_)); }
   Position selectionEnd() const { return std::max(clamped(anchor_), clamped(cursor_)); }
-  QString textBetween(Position from, Position to, std::string_view separator) const;
   void selectWordAt(QPoint point);
   void extendDragTo(QPoint point);
 

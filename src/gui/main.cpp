@@ -1,7 +1,6 @@
 // Tarnix: gives the ship types of a KORVAXIS player random names and writes
 // the rename orders.
 #include <QApplication>
-#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -9,6 +8,7 @@
 
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
+#include "gui/codepage.h"
 #include "gui/program.h"
 #include "gui/qt_dialog_seam.h"
 
@@ -33,6 +33,8 @@ int main(int argc, char* argv[]) {
   tarnix::HostClock clock;
   tarnix::HostRandom random;
   tarnix::gui::QtDialogSeam dialogs;
-  const QByteArray executable = QFile::encodeName(QCoreApplication::applicationFilePath());
+  // Qt writes paths with '/': the core needs the platform's separators.
+  const QByteArray executable =
+      QByteArray::fromStdString(tarnix::gui::toNativePath(QCoreApplication::applicationFilePath()));
   return tarnix::gui::runProgram(app, {files, clock, random, dialogs}, executable);
 }

@@ -8,9 +8,9 @@ namespace tarnix::testing {
 
 struct CliOptions {
   std::string executable = TARNIX_CLI;
-  std::string locale = "C.UTF-8";  // LC_ALL of the child
+  std::string locale = "C.UTF-8";  // LC_ALL of the child (POSIX only)
   std::string workingDirectory;    // empty: the test's own
-  bool stderrOnTerminal = false;   // standard error on a pseudo-terminal
+  bool stderrOnTerminal = false;   // standard error on a pseudo-terminal (POSIX only)
 };
 
 struct CliRun {
@@ -22,7 +22,7 @@ struct CliRun {
 CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options = {});
 
 // Whether a pseudo-terminal can be opened here (a container may have no
-// /dev/pts); RunCli with stderrOnTerminal needs one.
+// /dev/pts; Windows has none); RunCli with stderrOnTerminal needs one.
 bool PseudoTerminalAvailable();
 
 }  // namespace tarnix::testing

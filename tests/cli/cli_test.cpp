@@ -1,10 +1,13 @@
 // tarnix-cli as a process: the files it leaves in a temporary program folder,
 // what it prints, and its exit status.
 #include <gmock/gmock.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -27,6 +30,13 @@ using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::Not;
 using ::testing::StartsWith;
+
+// The proc file system: under wine the host's /proc is Z:\\proc.
+#ifdef _WIN32
+const std::string kProcFs = "Z:\\proc";
+#else
+const std::string kProcFs = "/proc";
+#endif
 
 const std::string kReportFixture = std::string(TARNIX_FIXTURES) + "/cli/orion7_turn12.rep";
 
@@ -80,11 +90,13 @@ CliOptions Executable(const std::string& path) {
   return options;
 }
 
+#ifndef _WIN32
 CliOptions Locale(const std::string& locale) {
   CliOptions options;
   options.locale = locale;
   return options;
 }
+#endif
 
 CliOptions StderrOnTerminal() {
   CliOptions options;
@@ -114,7 +126,7 @@ std::vector<std::string> NewNames(const std::vector<std::string>& orders,
 TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
   TempFolder home;
   const std::string homeOption = "--home=" + home.Folder();
-  const std::string folder = home.Folder() + "Orion7/012/";
+  const std::string folder = home.At("Orion7/012/");
   const std::vector<std::string> types{"Drone", "Hauler", "Guardian"};
   const std::string typesFile = "Drone\r\nHauler\r\nGuardian\r\n";
 
@@ -213,7 +225,7 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
   TempFolder home;
   const std::string homeOption = "--home=" + home.Folder();
   ASSERT_EQ(RunCli({homeOption, "import", kReportFixture}).status, 0);
-  ASSERT_EQ(RunCli({homeOption, "generate", home.Folder() + "Orion7/012"}).status, 0);
+  ASSERT_EQ(RunCli({homeOption, "generate", home.At("Orion7/012")}).status, 0);
   const auto names = NewNames(FileLines(home, "Orion7/012/ts1.dat"), {"Drone", "Hauler", "Guardian"});
   ASSERT_EQ(names.size(), 3u);
 
@@ -231,7 +243,7 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
             (std::vector<std::string>{
-                "Carried over from " + home.Folder() + "Orion7/012/: 1",
+                "Carried over from " + home.At("Orion7/012/") + ": 1",
                 "Renames the game did not apply (initial names kept): 1", "New types: 1"}));
 }
 
@@ -285,15 +297,19 @@ TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
 TEST(CliTurn, WithoutHomeTheProgramFolderIsTheFolderOfTheExecutable) {
   TempFolder place;
   std::filesystem::create_directory(place.Path() / "bin");
+#ifdef _WIN32
+  const auto copy = place.Path() / "bin" / "tarnix-cli.exe";
+#else
   const auto copy = place.Path() / "bin" / "tarnix-cli";
+#endif
   std::filesystem::copy_file(TARNIX_CLI, copy);
   const std::string list = place.Write("fleet.txt", "Scout\r\n");
 
-  const CliRun run = RunCli({"import", list}, Executable(copy.string()));
+  const CliRun run = RunCli({"import", list}, Executable(HostBytes(copy)));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(place.Read("bin/ts0.dat"), "Scout\r\n");
-  EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.Folder() + "bin/\n"));
+  EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At("bin/") + "\n"));
 }
 
 struct RefusalCase {
@@ -380,11 +396,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ReadOnlyDiskEndsAtStartUp",
                     [](const TempFolder&) -> std::vector<std::string> {
                       // procfs takes no new files, not even from root.
-                      return {"--home", "/proc", "show"};
+                      return {"--home", kProcFs, "show"};
                     },
                     kReadOnlyDisk, false, [](const TempFolder&) {}}),
     [](const auto& test) { return test.param.name; });
 
+#ifndef _WIN32
+// The locale of a POSIX terminal decides the encoding of messages; a
+// Windows console is written its characters, anything else UTF-8.
 TEST(CliMessages, AreTheStoredBytesWhenTheTerminalCannotShowCyrillic) {
   TempFolder home;
   const CliRun run = RunCli({"--home", home.Folder(), "show", home.Folder()}, Locale("C"));
@@ -393,6 +412,7 @@ TEST(CliMessages, AreTheStoredBytesWhenTheTerminalCannotShowCyrillic) {
             "\xd8\xe0\xeb\xe8\xf8\xfc, \xec\xe8\xeb\xee\xea. \xdd\xf2\xee \xed\xe5 \xed\xe0\xf8 "
             "\xea\xe0\xf2\xe0\xeb\xee\xe3 ...\n");
 }
+#endif
 
 TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
   if (!PseudoTerminalAvailable()) GTEST_SKIP() << "no pseudo-terminal can be opened here";
@@ -405,6 +425,7 @@ TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
   EXPECT_THAT(run.err, HasSubstr(kLineCountsDiffer));
 }
 
+#ifndef _WIN32
 // Another program at work in the folder: the command waits a few seconds,
 // then gives up without writing.
 TEST(CliPlatformError, FolderInUseByAnotherProgramStopsTheCommand) {
@@ -422,6 +443,7 @@ TEST(CliPlatformError, FolderInUseByAnotherProgramStopsTheCommand) {
   EXPECT_FALSE(home.Exists("Orion7/012/ts1.dat"));
   EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
 }
+#endif
 
 struct PlatformCase {
   std::string name;
@@ -624,8 +646,10 @@ TEST(CliUtf8, ConvertsListsOrdersAndHeaderValuesButNotTheFiles) {
   EXPECT_EQ(orders.status, 0);
   const auto lines = TextLines(orders.out, "\r\n");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_THAT(lines[0], MatchesRegex("T Разведчик " + kNameChars));
-  EXPECT_THAT(lines[1], MatchesRegex("T Крейсер " + kNameChars));
+  // std::regex: GoogleTest's own regular expressions on Windows know no
+  // brackets.
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex("T Разведчик " + kNameChars))) << lines[0];
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex("T Крейсер " + kNameChars))) << lines[1];
   EXPECT_THAT(home.Read("ts1.dat"), StartsWith("T " + scout + " "));
 
   const std::string report =

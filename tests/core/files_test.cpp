@@ -55,8 +55,9 @@ struct ProbeCase {
 class CanWriteToWindowsTest : public WindowsFilesTest,
                               public ::testing::WithParamInterface<ProbeCase> {};
 
-TEST_P(CanWriteToWindowsTest, ProbesTheDriveRootAndLeavesNothing) {
+TEST_P(CanWriteToWindowsTest, ProbesTheNearestExistingFolderAndLeavesNothing) {
   const ProbeCase& c = GetParam();
+  fs_.PutFolder("C:\\Tool");
   EXPECT_EQ(CanWriteTo(fs_, c.path), c.writable);
   const Paths tried = c.probe[0] ? Paths{c.probe} : Paths{};
   EXPECT_EQ(fs_.Attempts(Op::MakeEmptyFile), tried);
@@ -68,16 +69,17 @@ TEST_P(CanWriteToWindowsTest, ProbesTheDriveRootAndLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanWriteToWindowsTest,
     ::testing::Values(ProbeCase{"", false, ""}, ProbeCase{"    ", false, ""},
-                      ProbeCase{"C:\\Tool\\", true, "C:\\~!789.~~~"},
-                      ProbeCase{"   C:\\Tool\\  ", true, "C:\\~!789.~~~"},
-                      ProbeCase{"c:\\tool", true, "c:\\~!789.~~~"},  // case kept as given
-                      ProbeCase{"C:\\Missing\\Deeper\\x.ini", true, "C:\\~!789.~~~"},
+                      ProbeCase{"C:\\Tool\\", true, "C:\\Tool\\~!789.~~~"},
+                      ProbeCase{"   C:\\Tool\\  ", true, "C:\\Tool\\~!789.~~~"},
+                      ProbeCase{"c:\\tool\\x.ini", true, "c:\\tool\\~!789.~~~"},  // as given
+                      ProbeCase{"C:\\Tool\\Missing\\Deeper\\x.ini", true, "C:\\Tool\\~!789.~~~"},
+                      ProbeCase{"C:\\Missing\\x.ini", true, "C:\\~!789.~~~"},
                       ProbeCase{"D:\\Tool\\", false, "D:\\~!789.~~~"},
                       ProbeCase{"  D:\\Tool\\", false, "D:\\~!789.~~~"},
-                      ProbeCase{"E:\\Tool\\", false, "E:\\~!789.~~~"},  // no such drive
-                      ProbeCase{"\\\\server\\share\\", false, "\\:\\~!789.~~~"},
-                      ProbeCase{"1:\\x", false, "1:\\~!789.~~~"},
-                      ProbeCase{"\tC:\\Tool", false, "\t:\\~!789.~~~"}));  // tabs stay
+                      ProbeCase{"E:\\Tool\\", false, ""},  // no such drive: nothing tried
+                      ProbeCase{"\\\\server\\share\\", false, ""},
+                      ProbeCase{"1:\\x", false, ""},
+                      ProbeCase{"\tC:\\Tool", false, ""}));  // tabs stay
 
 TEST_F(WindowsFilesTest, ExistingProbeFileIsLeftAloneAndTheNextNameUsed) {
   fs_.PutFile("C:\\~!789.~~~", "mine");
@@ -189,8 +191,8 @@ TEST_F(WindowsFilesTest, GuardedWriteProbesBeforeEveryValue) {
   EXPECT_EQ(fs_.GetFile("C:\\T\\Tarnix.ini"), "[GAME]\r\nName=Orion7\r\nTurn=005\r\n");
   Paths order;
   for (const auto& entry : fs_.Log()) order.push_back(entry.path);
-  const Paths expected = {"C:\\~!789.~~~", "C:\\~!789.~~~", "C:\\T\\Tarnix.ini",
-                          "C:\\~!789.~~~", "C:\\~!789.~~~", "C:\\T\\Tarnix.ini"};
+  const Paths expected = {"C:\\T\\~!789.~~~", "C:\\T\\~!789.~~~", "C:\\T\\Tarnix.ini",
+                          "C:\\T\\~!789.~~~", "C:\\T\\~!789.~~~", "C:\\T\\Tarnix.ini"};
   EXPECT_EQ(order, expected);
 }
 
@@ -513,98 +515,70 @@ TEST_F(PosixFilesTest, ListFilesOnDisk) {
 
 #ifdef _WIN32
 // ---------------------------------------------------------------------------
-// Windows paths, on the real disk: the probe goes to the root of the drive.
+// Windows paths, on the real disk: the probe goes into the nearest existing
+// folder, as on POSIX.
 
 class WindowsDiskFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = temp_.Folder().substr(0, 3);
-    ASSERT_EQ(root_.substr(1), ":\\");
-  }
-  // The names in the drive root.
-  Paths RootEntries() const {
+  // The names in the temporary folder.
+  Paths Entries() const {
     Paths names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(HostPathOf(root_), ec), end; !ec && it != end;
-         it.increment(ec)) {
-      names.push_back(HostBytes(it->path().filename()));
+    for (const auto& entry : std::filesystem::directory_iterator(temp_.Path())) {
+      names.push_back(HostBytes(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
   }
-  // Whether the drive root takes a new file, tried without the code under test.
-  bool RootTakesNewFiles() const {
-    const std::string name = root_ + "tarnix-files-test-" + std::to_string(GetCurrentProcessId());
-    const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(file);
-    return true;
-  }
 
   TempFolder temp_;
   RecordingFileSystem fs_;
-  std::string root_;  // "C:\" or whichever drive holds the temporary folder
 };
 
-TEST_F(WindowsDiskFilesTest, ProbeGoesToTheDriveRootAndLeavesNothing) {
-  const bool writable = RootTakesNewFiles();
+TEST_F(WindowsDiskFilesTest, ProbeGoesIntoTheNearestExistingFolderAndLeavesNothing) {
+  temp_.Write("Game/kept.txt", "");
   std::string lower = temp_.Folder();
   lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
   const struct {
     std::string path;
     std::string probe;
   } cases[] = {
-      {temp_.Folder(), root_ + "~!789.~~~"},
-      {"  " + temp_.At("Tarnix.ini") + " ", root_ + "~!789.~~~"},
-      {temp_.At("Game/005/Tarnix.ini"), root_ + "~!789.~~~"},  // the folders are missing
-      {lower, lower.substr(0, 3) + "~!789.~~~"},               // the letter as given
+      {temp_.Folder(), temp_.Folder() + "~!789.~~~"},
+      {"  " + temp_.At("Tarnix.ini") + " ", temp_.Folder() + "~!789.~~~"},
+      {temp_.At("Game/005/Tarnix.ini"), temp_.At("Game/~!789.~~~")},  // 005 is missing
+      {lower, lower + "~!789.~~~"},                                      // the letter as given
   };
-  const Paths before = RootEntries();
+  const Paths before = Entries();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     fs_.files.clear();
-    EXPECT_EQ(CanWriteTo(fs_, c.path), writable);
+    EXPECT_TRUE(CanWriteTo(fs_, c.path));
     EXPECT_EQ(fs_.files, Paths{c.probe});
-    EXPECT_EQ(RootEntries(), before);
+    EXPECT_EQ(Entries(), before);
   }
 }
 
 TEST_F(WindowsDiskFilesTest, DriveThatDoesNotExistIsNotWritable) {
   const DWORD drives = GetLogicalDrives();
   char letter = 0;
-  for (char c = 'Z'; c >= 'D' && letter == 0; --c) {
+  for (char c = 'Y'; c >= 'D' && letter == 0; --c) {
     if ((drives & (1u << (c - 'A'))) == 0) letter = c;
   }
   if (letter == 0) GTEST_SKIP() << "every drive letter is taken";
   const std::string root = std::string(1, letter) + ":\\";
   EXPECT_FALSE(CanWriteTo(fs_, root + "Tool\\Tarnix.ini"));
-  EXPECT_EQ(fs_.files, Paths{root + "~!789.~~~"});
+  EXPECT_TRUE(fs_.files.empty()) << "nothing is tried on a drive that is not there";
 }
 
-TEST_F(WindowsDiskFilesTest, ProbeFileInTheRootIsLeftAloneAndTheNextNameUsed) {
-  if (!RootTakesNewFiles()) GTEST_SKIP() << "the drive root takes no new files here";
-  const std::string taken = root_ + "~!789.~~~";
-  if (std::filesystem::exists(HostPathOf(taken))) GTEST_SKIP() << taken << " is there already";
-  {
-    std::ofstream out(HostPathOf(taken), std::ios::binary);
-    out << "mine";
-  }
-  const Paths before = RootEntries();
+TEST_F(WindowsDiskFilesTest, ProbeFileInTheFolderIsLeftAloneAndTheNextNameUsed) {
+  temp_.Write("~!789.~~~", "mine");
   const bool writable = CanWriteTo(fs_, temp_.At("Tarnix.ini"));
-  const Paths after = RootEntries();
-  std::ifstream in(HostPathOf(taken), std::ios::binary);
-  const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  in.close();
-  std::filesystem::remove(HostPathOf(taken));
   EXPECT_TRUE(writable);
-  EXPECT_EQ(fs_.files, Paths{root_ + "~!789-1.~~~"});
-  EXPECT_EQ(kept, "mine");
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(fs_.files, Paths{temp_.Folder() + "~!789-1.~~~"});
+  EXPECT_EQ(temp_.Read("~!789.~~~"), "mine");
+  EXPECT_EQ(Entries(), Paths{"~!789.~~~"});
 }
 
 TEST_F(WindowsDiskFilesTest, IniValuesAndListFilesRoundTripWithBackslashes) {
-  if (!RootTakesNewFiles()) GTEST_SKIP() << "the drive root takes no new files here";
   const std::string ini = temp_.At("Tarnix.ini");
   WriteIniTextGuarded(fs_, ini, "ABOUT", "ItsMe", " YesOfCouse ");
   WriteIniTextGuarded(fs_, ini, "GAME", "Turn", "005");

@@ -272,19 +272,20 @@ TEST_F(HostFileSystemTest, FailedWriteInAReadOnlyFolderLeavesTheOldFile) {
   EXPECT_EQ(Entries(locked), std::vector<std::string>{"f.dat"});
 }
 
-// Code page bytes both ways: "\x8A" is a letter in 1251 and in 1252 that
-// Latin-1 does not have, "\xC8\xE3\xF0\xE0" letters of both ranges.
+// Names are UTF-8 both ways: Ša and Игра, letters outside Latin-1 and, on
+// Windows, outside most ANSI code pages.
 TEST_F(HostFileSystemTest, SubfoldersSortedWithoutRegardToCase) {
-  for (const char* name : {"beta", "Alpha", "gamma", "Delta", "\xC8\xE3\xF0\xE0", "\x8A\xE0"}) {
+  const char* kLatin = "\xC5\xA0" "a";
+  const char* kCyrillic = "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0";
+  for (const char* name : {"beta", "Alpha", "gamma", "Delta", kCyrillic, kLatin}) {
     stdfs::create_directory(temp_.Path() / HostPathOf(name));
   }
   temp_.Write("afile", "");
-  const std::vector<Text> expected = {"Alpha", "beta",     "Delta",
-                                      "gamma", "\x8A\xE0", "\xC8\xE3\xF0\xE0"};
+  const std::vector<Text> expected = {"Alpha", "beta", "Delta", "gamma", kLatin, kCyrillic};
   EXPECT_EQ(fs_.Subfolders(temp_.Folder()), expected);
   EXPECT_EQ(fs_.Subfolders(HostBytes(temp_.Path())), expected) << "without the final separator";
-  stdfs::create_directory(temp_.Path() / HostPathOf("\x8A\xE0") / "inner");
-  EXPECT_EQ(fs_.Subfolders(At("\x8A\xE0")), std::vector<Text>{"inner"});
+  stdfs::create_directory(temp_.Path() / HostPathOf(kLatin) / "inner");
+  EXPECT_EQ(fs_.Subfolders(At(kLatin)), std::vector<Text>{"inner"});
   EXPECT_TRUE(fs_.Subfolders(At("none")).empty());
   EXPECT_TRUE(fs_.Subfolders(At("afile")).empty());
 }
@@ -300,12 +301,33 @@ TEST_F(HostFileSystemTest, SubfoldersFollowLinksToFolders) {
   EXPECT_EQ(fs_.Subfolders(temp_.Folder()), expected);
 }
 
+// On POSIX a name is its bytes, whatever they are.
 TEST_F(HostFileSystemTest, Cp1251NamesPassUnchanged) {
+  SKIP_UNLESS_POSIX("names that are not UTF-8");
   const std::string name = "\xD5\xEE\xE4.dat";  // not valid UTF-8
   ASSERT_TRUE(fs_.WriteWhole(At(name), "x"));
   EXPECT_TRUE(temp_.Exists(name));
   EXPECT_TRUE(fs_.FileExists(At(name)));
   EXPECT_EQ(fs_.ReadWhole(At(name)), "x");
+}
+
+// Every operation reaches a name outside any ANSI code page: Cyrillic, Greek
+// and Japanese letters in one name.
+TEST_F(HostFileSystemTest, NamesOutsideTheAnsiCodePageAreReached) {
+  const std::string folder = "\xD0\x96\xCE\xA9\xE6\x97\xA5";  // ЖΩ日
+  const std::string file = folder + "/\xE6\x9C\xAC.dat";        // 本.dat
+  EXPECT_TRUE(fs_.MakeFolder(At(folder)));
+  EXPECT_TRUE(fs_.FolderExists(At(folder)));
+  EXPECT_TRUE(stdfs::is_directory(temp_.Path() / HostPathOf(folder)));
+  ASSERT_TRUE(fs_.WriteWhole(At(file), "x"));
+  EXPECT_TRUE(fs_.FileExists(At(file)));
+  EXPECT_EQ(fs_.ReadWhole(At(file)), "x");
+  EXPECT_EQ(temp_.Read(file), "x");
+  EXPECT_EQ(fs_.Subfolders(temp_.Folder()), std::vector<Text>{folder});
+  EXPECT_TRUE(fs_.MakeEmptyFile(At(folder + "/e")));
+  EXPECT_TRUE(fs_.RemoveFile(At(folder + "/e")));
+  EXPECT_FALSE(temp_.Exists(folder + "/e"));
+  EXPECT_NE(fs_.LockFolder(At(folder + "/"), std::chrono::milliseconds(100)), nullptr);
 }
 
 #ifdef _WIN32

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/host_services.h"
+#include "core/windows_lean.h"
 #include "tests/support/environment.h"
 
 namespace tarnix {
@@ -54,14 +55,10 @@ TEST(HostRandomTest, FillBelowGivesTheDrawsOfAsManyCallsOfBelow) {
   EXPECT_EQ(filling.Below(0xffffffffu), calling.Below(0xffffffffu));
 }
 
+#ifndef _WIN32
 // Makes the C library read TZ again.
-void ResetTimeZone() {
-#ifdef _WIN32
-  _tzset();
-#else
-  tzset();
+void ResetTimeZone() { tzset(); }
 #endif
-}
 
 class LocalDateTimeTextTest : public ::testing::Test {
  protected:
@@ -119,6 +116,7 @@ TEST_F(LocalDateTimeTextTest, LcAllComesBeforeLcTime) {
   EXPECT_EQ(LocalDateTimeText(At(2003, 9, 6, 14, 35, 10)), "06.09.2003 14:35:10");
 }
 
+#ifndef _WIN32
 // The clock's text is the local time of the moment it is asked, in a zone
 // five hours east of UTC so that a clock reading UTC cannot pass.
 TEST_F(LocalDateTimeTextTest, HostClockGivesTheLocalTimeOfNow) {
@@ -151,6 +149,70 @@ TEST_F(LocalDateTimeTextTest, HostClockGivesTheLocalTimeOfNow) {
   ResetTimeZone();
   EXPECT_TRUE(stood) << "the clock never stood still for one call";
 }
+#else
+TEST(WindowsDateTimeTextTest, TheLocalesShortDateAndLongTimeUnlessMidnight) {
+  const auto at = [](int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = 2003 - 1900;
+    t.tm_mon = 8;
+    t.tm_mday = 6;
+    t.tm_wday = 6;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+  };
+  // Formats that wine and Windows agree on.
+  struct Case {
+    const wchar_t* locale;
+    std::tm local;
+    const char* text;
+  } cases[] = {
+      {L"ru-RU", at(14, 35, 10), "06.09.2003 14:35:10"},
+      {L"ru-RU", at(0, 0, 0), "06.09.2003"},
+      {L"ru-RU", at(10, 0, 1), "06.09.2003 10:00:01"},
+      {L"en-US", at(14, 35, 10), "9/6/2003 2:35:10 PM"},
+      {L"en-US", at(0, 0, 0), "9/6/2003"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(WindowsDateTimeText(c.local, c.locale), c.text);
+  }
+}
+
+// The clock reads the local time of the moment it is asked and writes it in
+// the user's own formats.
+TEST(WindowsDateTimeTextTest, HostClockGivesTheLocalTimeOfNowInTheUsersFormats) {
+  // In UTC a clock that reads UTC would pass: the test runs with TZ=XYZ-5,
+  // which wine takes for the zone of its processes.
+  TIME_ZONE_INFORMATION zone{};
+  if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID || zone.Bias == 0) {
+    GTEST_SKIP() << "the local time is UTC here";
+  }
+  HostClock clock;
+  bool stood = false;
+  for (int attempt = 0; attempt < 5 && !stood; ++attempt) {
+    SYSTEMTIME before{};
+    GetLocalTime(&before);
+    const Text now = clock.NowText();
+    SYSTEMTIME after{};
+    GetLocalTime(&after);
+    if (before.wSecond != after.wSecond || before.wMinute != after.wMinute) continue;
+    stood = true;
+    std::tm local{};
+    local.tm_year = before.wYear - 1900;
+    local.tm_mon = before.wMonth - 1;
+    local.tm_mday = before.wDay;
+    local.tm_wday = before.wDayOfWeek;
+    local.tm_hour = before.wHour;
+    local.tm_min = before.wMinute;
+    local.tm_sec = before.wSecond;
+    EXPECT_EQ(now, WindowsDateTimeText(local, L""));
+    EXPECT_NE(now.find(std::to_string(before.wYear)), Text::npos) << now;
+  }
+  EXPECT_TRUE(stood) << "the clock never stood still for one call";
+}
+#endif
 
 }  // namespace
 }  // namespace tarnix

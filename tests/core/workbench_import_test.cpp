@@ -1,11 +1,13 @@
 // The import: reports, plain lists, the game/turn folder and its info file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/encoding.h"
 #include "core/ini.h"
 #include "core/messages.h"
 #include "core/platform_error.h"
@@ -144,7 +146,7 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
     EXPECT_EQ(LinesOf(wb.LeftList()), Split("Hawk;Eagle")) << "the table is read either way";
     if (c.accepted) {
       EXPECT_EQ(result, CommandResult::Done);
-      EXPECT_EQ(wb.WorkingFolder(), temp.At(c.game + "/003/"));
+      EXPECT_EQ(wb.WorkingFolder(), temp.At(Cp1251ToUtf8(c.game) + "/003/"));
       EXPECT_TRUE(desk.notifier.events.empty());
     } else {
       EXPECT_EQ(result, CommandResult::Refused);
@@ -162,10 +164,44 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
   }
   std::set<std::string> accepted;
   for (const Case& c : cases) {
-    if (c.accepted) accepted.insert(c.game);
+    if (c.accepted) accepted.insert(Cp1251ToUtf8(c.game));
   }
   accepted.insert("in");
   EXPECT_EQ(folders, accepted);
+}
+
+// The game name is code page 1251 text: as a folder name it is UTF-8, like
+// every path, while the info file and the info line keep its 1251 bytes; the
+// folder is found again by its name, for the folder list and the next turn.
+TEST_F(WorkbenchTest, ACyrillicGameNameIsAUtf8FolderNameAndStays1251Elsewhere) {
+  const Text orion = "\xce\xf0\xe8\xee\xed";  // Орион
+  const std::string folderName = "\xd0\x9e\xd1\x80\xd0\xb8\xd0\xbe\xd0\xbd";
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(wb.ImportFile(temp.Write("in/t3.rep", MakeReport(orion, 3, {"Hawk 1 0"}))),
+            CommandResult::Done);
+
+  EXPECT_EQ(wb.WorkingFolder(), temp.At(folderName + "/003/"));
+  EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / HostPathOf(folderName) / "003"));
+  EXPECT_EQ(wb.InfoLine(), "Game: " + orion + "  Turn=003  [" + kNow + "]");
+  const std::vector<IniEntry> ini = IniEntries(temp.Read(folderName + "/003/Tarnix.ini"));
+  EXPECT_NE(std::find(ini.begin(), ini.end(), IniEntry{"GAME", "Name", orion}), ini.end());
+  std::vector<Text> captions;
+  for (const FolderRow& row : wb.FolderListRows()) captions.push_back(row.caption);
+  ASSERT_GE(captions.size(), 2u);
+  EXPECT_EQ(captions[captions.size() - 2], folderName);
+  EXPECT_EQ(captions.back(), "003");
+
+  // Renamed, then read again on the next turn: the earlier folder is found.
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  EXPECT_EQ(wb.ImportFile(temp.Write("in/t4.rep", MakeReport(orion, 4, {"Hawk 1 0"}))),
+            CommandResult::Done);
+  ASSERT_TRUE(wb.LastCarryOver().has_value());
+  EXPECT_EQ(wb.LastCarryOver()->folder, temp.At(folderName + "/003/"));
+
+  // Opened from the folder list like any other game folder.
+  wb.EnterFolder(temp.At(folderName + "/003/"));
+  EXPECT_EQ(wb.OpenFolder(), CommandResult::Done);
+  EXPECT_EQ(wb.InfoLine().substr(0, 21), "Game: " + orion + "  Turn=003");
 }
 
 TEST_F(WorkbenchTest, ReportWithoutAHeaderStillGivesItsTableInTheProgramFolder) {

@@ -12,6 +12,7 @@ class CodepageTest final : public QObject {
   void cp1251IsDecoded();
   void filtersInQtsForm_data();
   void filtersInQtsForm();
+  void pathsAreUtf8WithTheNativeSeparators();
 };
 
 void CodepageTest::cp1251IsDecoded_data() {
@@ -53,6 +54,15 @@ void CodepageTest::filtersInQtsForm() {
   QFETCH(QString, pipes);
   QFETCH(QString, qt);
   QCOMPARE(tarnix::gui::qtNameFilters(pipes), qt);
+}
+
+void CodepageTest::pathsAreUtf8WithTheNativeSeparators() {
+  const QString path = QStringLiteral("/home/игрок/Tarnix/Орион 7/");
+  const std::string bytes = tarnix::gui::toNativePath(path);
+  QCOMPARE(QByteArray::fromStdString(bytes), path.toUtf8());
+  QCOMPARE(tarnix::gui::fromNativePath(bytes), path);
+  // Whatever the locale says, a path's bytes are UTF-8.
+  QCOMPARE(tarnix::gui::fromNativePath("\xd0\x98\xd0\xb3\xd1\x80\xd0\xb0"), QStringLiteral("Игра"));
 }
 
 QTEST_MAIN(CodepageTest)

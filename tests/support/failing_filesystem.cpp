@@ -28,10 +28,14 @@ std::optional<std::string> FailingFileSystem::ReadWhole(std::string_view path) {
 }
 
 bool FailingFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
+  if (beforeWrite) beforeWrite(path);
   return Writable(path) && ForwardingFileSystem::WriteWhole(path, bytes);
 }
 
 GroupWriteResult FailingFileSystem::WriteWholeGroup(std::span<const FileWrite> files) {
+  if (beforeWrite) {
+    for (const FileWrite& file : files) beforeWrite(file.path);
+  }
   for (size_t i = 0; i < files.size(); ++i) {
     if (!Writable(files[i].path)) return {0, i};
   }

@@ -26,8 +26,10 @@ class FailingFileSystem final : public ForwardingFileSystem {
   // as when a new file cannot be written out.
   GroupWriteResult WriteWholeGroup(std::span<const FileWrite> files) override;
 
-  // Called before every read, with the path.
+  // Called before every read, and before every whole-file write (also of
+  // each file of a group), with the path.
   std::function<void(std::string_view)> beforeRead;
+  std::function<void(std::string_view)> beforeWrite;
   // Every create and write fails.
   bool readOnly = false;
   // Files whose names end with one of these cannot be read, or written.

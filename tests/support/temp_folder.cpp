@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "core/native_path.h"
 #include "core/pathstyle.h"
 
 #include "core/windows_lean.h"
@@ -19,30 +20,8 @@ std::string InHostStyle(std::string_view relative) {
   return out;
 }
 
-#ifdef _WIN32
-std::string HostBytes(const std::filesystem::path& path) {
-  const std::wstring& wide = path.native();
-  if (wide.empty()) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
-}
-
-std::filesystem::path HostPathOf(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), size);
-  return std::filesystem::path(wide);
-}
-#else
-std::string HostBytes(const std::filesystem::path& path) { return path.native(); }
-std::filesystem::path HostPathOf(std::string_view bytes) { return std::filesystem::path(bytes); }
-#endif
+std::string HostBytes(const std::filesystem::path& path) { return Utf8Path(path); }
+std::filesystem::path HostPathOf(std::string_view bytes) { return NativePath(bytes); }
 
 TempFolder::TempFolder() {
   std::random_device entropy;

@@ -10,9 +10,8 @@ namespace tarnix::testing {
 // A relative path written with '/' between its parts, with the host's
 // separator instead ('\' on Windows).
 std::string InHostStyle(std::string_view relative);
-// The bytes the core hands the operating system for a path: on POSIX the
-// path's own bytes; on Windows its name in the ANSI code page, which is what
-// the ANSI calls turn back into the same name.
+// The bytes the core hands the operating system for a path: UTF-8 on every
+// platform (on POSIX the path's own bytes).
 std::string HostBytes(const std::filesystem::path& path);
 // The path that the core's bytes name: the inverse of HostBytes.
 std::filesystem::path HostPathOf(std::string_view bytes);

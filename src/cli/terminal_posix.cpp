@@ -1,0 +1,24 @@
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "cli/terminal.h"
+
+namespace tarnix::cli {
+
+std::string OwnExecutablePath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
+
+void WriteTerminal(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+void Bell() {
+  std::fputc('\a', stderr);
+  std::fflush(stderr);
+}
+
+void UseBinaryStreams() {}
+
+}  // namespace tarnix::cli

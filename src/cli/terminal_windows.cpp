@@ -1,0 +1,57 @@
+#include <fcntl.h>
+#include <io.h>
+
+#include <string>
+
+#include "cli/terminal.h"
+#include "core/native_path.h"
+#include "core/windows_lean.h"
+
+namespace tarnix::cli {
+namespace {
+
+// The console behind a stream, or null when it goes to a file or a pipe.
+HANDLE ConsoleOf(std::FILE* stream) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return nullptr;
+  return handle;
+}
+
+}  // namespace
+
+std::string OwnExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return Utf8OfWide(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+bool IsTerminal(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
+
+void WriteTerminal(std::FILE* stream, std::string_view text) {
+  const HANDLE console = ConsoleOf(stream);
+  if (console == nullptr) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    return;
+  }
+  std::fflush(stream);
+  const std::wstring wide = WidePath(text);
+  DWORD written = 0;
+  WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+void Bell() { MessageBeep(0); }
+
+void UseBinaryStreams() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+}  // namespace tarnix::cli

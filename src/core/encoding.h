@@ -1,0 +1,27 @@
+// Conversions between code page 1251, the encoding of every text the system
+// reads and writes, and UTF-8, the encoding of paths inside the program.
+// Both are table-driven and independent of the locale and the platform.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace tarnix {
+
+// Every byte as its character in UTF-8; ASCII stays as it is. The one byte
+// that code page 1251 leaves undefined, 0x98, becomes U+0098, as the Windows
+// conversion gives it, so that every byte text survives the way there and
+// back.
+std::string Cp1251ToUtf8(std::string_view cp1251);
+
+// Every UTF-8 character as its code page 1251 byte. A character that code
+// page 1251 has no byte for, and every byte that does not belong to a
+// well-formed UTF-8 sequence, becomes `replacement`.
+Text Utf8ToCp1251(std::string_view utf8, char replacement = '?');
+
+// The Unicode code point of one code page 1251 byte.
+char32_t Cp1251CodePoint(unsigned char byte);
+
+}  // namespace tarnix

@@ -1,0 +1,165 @@
+#include "win32/dir_list.h"
+
+#include <algorithm>
+
+#include "win32/wide.h"
+
+namespace tarnix::win32 {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr int kFolderOpen = 0;
+constexpr int kFolderClosed = 1;
+
+}  // namespace
+
+DirList::DirList(HWND parent, int id, COLORREF background)
+    : background_(background), brush_(CreateSolidBrush(background)) {
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+  window_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |
+                                LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                            0, 0, 10, 10, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            instance, nullptr);
+  SetWindowSubclass(window_, &DirList::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  SendMessageW(window_, LB_SETITEMHEIGHT, 0, rowHeight_);
+}
+
+DirList::~DirList() {
+  if (window_ != nullptr) {
+    RemoveWindowSubclass(window_, &DirList::Subclass, kSubclassId);
+    DestroyWindow(window_);
+  }
+  DeleteObject(brush_);
+}
+
+void DirList::SetLook(HFONT font, HIMAGELIST pictures, int dpi) {
+  font_ = font;
+  pictures_ = pictures;
+  dpi_ = dpi;
+  rowHeight_ = MulDiv(RowHeight96, dpi, 96);
+  indent_ = MulDiv(IndentPerLevel96, dpi, 96);
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(window_, LB_SETITEMHEIGHT, 0, rowHeight_);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void DirList::SetRows(const std::vector<FolderRow>& rows, bool highlightCurrent) {
+  filling_ = true;
+  SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(window_, LB_RESETCONTENT, 0, 0);
+  rows_ = rows;
+  for (const FolderRow& row : rows_) {
+    const std::wstring caption = FromUtf8(row.caption);
+    SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+  }
+  const int current = CurrentRow();
+  SendMessageW(window_, LB_SETCURSEL,
+               highlightCurrent ? static_cast<WPARAM>(current) : static_cast<WPARAM>(-1), 0);
+  if (current >= 0) {
+    SendMessageW(window_, LB_SETCARETINDEX, static_cast<WPARAM>(current), FALSE);
+    // The current row in sight: at the top when the rows below it do not
+    // fill the list, as far down as they allow otherwise.
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int visible = std::max(1, static_cast<int>(client.bottom) / std::max(1, rowHeight_));
+    const int top = std::max(0, std::min(current, RowCount() - visible));
+    SendMessageW(window_, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+  }
+  SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(window_, nullptr, TRUE);
+  filling_ = false;
+}
+
+std::wstring DirList::Caption(int row) const {
+  if (row < 0 || row >= RowCount()) return {};
+  return FromUtf8(rows_[static_cast<size_t>(row)].caption);
+}
+
+Text DirList::RowPath(int row) const {
+  if (row < 0 || row >= RowCount()) return {};
+  return rows_[static_cast<size_t>(row)].path;
+}
+
+int DirList::CurrentRow() const { return tarnix::CurrentRow(rows_); }
+
+int DirList::HighlightedRow() const {
+  const auto selected = static_cast<int>(SendMessageW(window_, LB_GETCURSEL, 0, 0));
+  return selected == LB_ERR ? -1 : selected;
+}
+
+void DirList::Draw(const DRAWITEMSTRUCT& item) const {
+  HDC dc = item.hDC;
+  RECT rect = item.rcItem;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  HBRUSH fill = selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : brush_;
+  FillRect(dc, &rect, fill);
+  const int row = static_cast<int>(item.itemID);
+  if (row >= 0 && row < RowCount()) {
+    const FolderRow& folder = rows_[static_cast<size_t>(row)];
+    const int picture = MulDiv(16, dpi_, 96);
+    int x = rect.left + MulDiv(2, dpi_, 96) + folder.depth * indent_;
+    if (pictures_ != nullptr) {
+      const int y = rect.top + (rect.bottom - rect.top - picture) / 2;
+      ImageList_Draw(pictures_, folder.open ? kFolderOpen : kFolderClosed, dc, x, y,
+                     ILD_TRANSPARENT);
+    }
+    x += picture + MulDiv(4, dpi_, 96);
+    const std::wstring caption = FromUtf8(folder.caption);
+    const HGDIOBJ old =
+        SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT text{x, rect.top, rect.right, rect.bottom};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, old);
+  }
+  if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &rect);
+}
+
+void DirList::Notified(WORD code) {
+  if (filling_) return;
+  if (code == LBN_DBLCLK) {
+    EnterHighlighted();
+  } else if (code == LBN_SELCHANGE || code == LBN_SELCANCEL) {
+    if (highlightChanged) highlightChanged(HighlightedRow() >= 0);
+  }
+}
+
+void DirList::EnterHighlighted() {
+  const int row = HighlightedRow();
+  if (row < 0 || !entered) return;
+  // The rows are replaced while the folder is entered: the path is copied.
+  const Text folder = RowPath(row);
+  entered(folder);
+}
+
+LRESULT CALLBACK DirList::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR self) {
+  auto* list = reinterpret_cast<DirList*>(self);
+  switch (message) {
+    case WM_GETDLGCODE:
+      // Enter belongs to the list, not to the window's default button.
+      if (lParam != 0 && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN &&
+          reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN) {
+        return DLGC_WANTALLKEYS;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN) {
+        list->EnterHighlighted();
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, &DirList::Subclass, kSubclassId);
+      list->window_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace tarnix::win32

@@ -1,0 +1,364 @@
+#include "win32/frames.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace tarnix::win32 {
+namespace {
+
+constexpr int kCaptionLeft = 8;
+
+template <typename Object>
+Object* Attached(HWND window, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* object = static_cast<Object*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+    return object;
+  }
+  return reinterpret_cast<Object*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void Detach(HWND window) { SetWindowLongPtrW(window, GWLP_USERDATA, 0); }
+
+void RegisterOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, LPCWSTR cursor,
+                  UINT style) {
+  WNDCLASSEXW type{};
+  if (GetClassInfoExW(instance, name, &type)) return;
+  type.cbSize = sizeof type;
+  type.style = style;
+  type.lpfnWndProc = procedure;
+  type.hInstance = instance;
+  type.hCursor = LoadCursorW(nullptr, cursor);
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.lpszClassName = name;
+  RegisterClassExW(&type);
+}
+
+HINSTANCE InstanceOf(HWND window) {
+  return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+}
+
+HMENU IdOf(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
+
+// Messages of children that the top-level window handles.
+bool PassedToParent(UINT message) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A frame of one line on each side: `topLeft` above and to the left,
+// `bottomRight` below and to the right, `width` lines deep; the rectangle
+// moves inward by the frame.
+void Frame(HDC dc, RECT& rect, COLORREF topLeft, COLORREF bottomRight, int width) {
+  for (int i = 0; i < width; ++i) {
+    HPEN light = CreatePen(PS_SOLID, 1, topLeft);
+    HPEN dark = CreatePen(PS_SOLID, 1, bottomRight);
+    const HGDIOBJ old = SelectObject(dc, light);
+    MoveToEx(dc, rect.left, rect.bottom - 1, nullptr);
+    LineTo(dc, rect.left, rect.top);
+    LineTo(dc, rect.right - 1, rect.top);
+    SelectObject(dc, dark);
+    LineTo(dc, rect.right - 1, rect.bottom - 1);
+    LineTo(dc, rect.left - 1, rect.bottom - 1);
+    SelectObject(dc, old);
+    DeleteObject(light);
+    DeleteObject(dark);
+    InflateRect(&rect, -1, -1);
+  }
+}
+
+}  // namespace
+
+void RegisterFrameClasses(HINSTANCE instance) {
+  RegisterOnce(instance, Panel::ClassName, &Panel::Procedure, IDC_ARROW, 0);
+  RegisterOnce(instance, Splitter::ClassName, &Splitter::Procedure, IDC_ARROW, 0);
+  RegisterOnce(instance, InfoLabel::ClassName, &InfoLabel::Procedure, IDC_ARROW, 0);
+}
+
+// --- Panel ---
+
+Panel::Panel(HWND parent, int id, PanelKind kind, const std::wstring& caption) : kind_(kind) {
+  RegisterFrameClasses(InstanceOf(parent));
+  CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, caption.c_str(),
+                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 10, 10, parent,
+                  IdOf(id), InstanceOf(parent), this);
+}
+
+Panel::~Panel() {
+  if (window_ == nullptr) return;
+  Detach(window_);
+  DestroyWindow(window_);
+}
+
+void Panel::SetFont(HFONT font, int dpi) {
+  font_ = font;
+  dpi_ = dpi;
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+int Panel::CaptionHeight() const {
+  HDC dc = GetDC(window_);
+  const HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(window_, dc);
+  return metrics.tmHeight;
+}
+
+RECT Panel::ContentArea() const {
+  RECT area{};
+  GetClientRect(window_, &area);
+  const int line = std::max(1, MulDiv(1, dpi_, 96));
+  switch (kind_) {
+    case PanelKind::GroupBox:
+      area.top += CaptionHeight() + 2 * line;
+      InflateRect(&area, -2 * line, 0);
+      area.bottom -= 2 * line;
+      break;
+    case PanelKind::Lowered:
+      InflateRect(&area, -2 * line, -2 * line);
+      break;
+    case PanelKind::Raised:
+      InflateRect(&area, -line, -line);
+      break;
+  }
+  return area;
+}
+
+void Panel::Paint(HDC dc) const {
+  RECT rect{};
+  GetClientRect(window_, &rect);
+  FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  const int line = std::max(1, MulDiv(1, dpi_, 96));
+  switch (kind_) {
+    case PanelKind::Lowered:
+      Frame(dc, rect, shadow, light, line);
+      Frame(dc, rect, shadow, light, line);
+      break;
+    case PanelKind::Raised:
+      Frame(dc, rect, light, shadow, line);
+      break;
+    case PanelKind::GroupBox: {
+      const HGDIOBJ old =
+          SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+      const int height = CaptionHeight();
+      // The etched frame: a lowered line with a raised one inside it.
+      RECT frame{rect.left, rect.top + height / 2 - 1, rect.right, rect.bottom};
+      Frame(dc, frame, shadow, light, line);
+      Frame(dc, frame, light, shadow, line);
+      wchar_t caption[256];
+      const int length = GetWindowTextW(window_, caption, 256);
+      if (length > 0) {
+        RECT text{MulDiv(kCaptionLeft, dpi_, 96), 0, rect.right, height};
+        DrawTextW(dc, caption, length, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        FillRect(dc, &text, GetSysColorBrush(COLOR_BTNFACE));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        DrawTextW(dc, caption, length, &text, DT_SINGLELINE | DT_NOPREFIX);
+      }
+      SelectObject(dc, old);
+      break;
+    }
+  }
+}
+
+LRESULT CALLBACK Panel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Panel* panel = Attached<Panel>(window, message, lParam);
+  if (message == WM_NCCREATE && panel != nullptr) panel->window_ = window;
+  if (panel == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (PassedToParent(message)) return SendMessageW(GetParent(window), message, wParam, lParam);
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      panel->Paint(dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      panel->Paint(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return result;
+    }
+    case WM_NCDESTROY:
+      panel->window_ = nullptr;
+      Detach(window);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// --- Splitter ---
+
+Splitter::Splitter(HWND parent, int id, bool upright, COLORREF colour)
+    : upright_(upright), colour_(colour) {
+  RegisterFrameClasses(InstanceOf(parent));
+  CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, IdOf(id),
+                  InstanceOf(parent), this);
+}
+
+Splitter::~Splitter() {
+  if (window_ == nullptr) return;
+  Detach(window_);
+  DestroyWindow(window_);
+}
+
+LRESULT CALLBACK Splitter::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Splitter* bar = Attached<Splitter>(window, message, lParam);
+  if (message == WM_NCCREATE && bar != nullptr) bar->window_ = window;
+  if (bar == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+      PAINTSTRUCT paint{};
+      HDC dc = message == WM_PAINT ? BeginPaint(window, &paint) : reinterpret_cast<HDC>(wParam);
+      RECT rect;
+      GetClientRect(window, &rect);
+      HBRUSH brush = CreateSolidBrush(bar->colour_);
+      FillRect(dc, &rect, brush);
+      DeleteObject(brush);
+      if (message == WM_PAINT) EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_SETCURSOR:
+      SetCursor(LoadCursorW(nullptr, bar->upright_ ? IDC_SIZEWE : IDC_SIZENS));
+      return TRUE;
+    case WM_LBUTTONDOWN: {
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(window, &at);
+      bar->dragging_ = true;
+      bar->start_ = bar->Along(at);
+      SetCapture(window);
+      if (bar->pressed) bar->pressed();
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (bar->dragging_ && (wParam & MK_LBUTTON) != 0) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(window, &at);
+        if (bar->dragged) bar->dragged(bar->Along(at) - bar->start_);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      bar->dragging_ = false;
+      if (GetCapture() == window) ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED:
+      bar->dragging_ = false;
+      return 0;
+    case WM_NCDESTROY:
+      bar->window_ = nullptr;
+      Detach(window);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// --- InfoLabel ---
+
+InfoLabel::InfoLabel(HWND parent, int id, COLORREF background, COLORREF text)
+    : background_(background), text_(text) {
+  RegisterFrameClasses(InstanceOf(parent));
+  CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, IdOf(id),
+                  InstanceOf(parent), this);
+}
+
+InfoLabel::~InfoLabel() {
+  if (window_ == nullptr) return;
+  Detach(window_);
+  DestroyWindow(window_);
+}
+
+void InfoLabel::SetFont(HFONT font) {
+  font_ = font;
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void InfoLabel::SetText(const std::wstring& text) {
+  if (GetText() == text) return;
+  SetWindowTextW(window_, text.c_str());
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+std::wstring InfoLabel::GetText() const {
+  const int length = GetWindowTextLengthW(window_);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const int got = GetWindowTextW(window_, text.data(), length + 1);
+  text.resize(static_cast<size_t>(std::max(0, got)));
+  return text;
+}
+
+void InfoLabel::Paint(HDC dc) const {
+  RECT rect;
+  GetClientRect(window_, &rect);
+  HBRUSH brush = CreateSolidBrush(background_);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+  const std::wstring text = GetText();
+  if (text.empty()) return;
+  const HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text_);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+}
+
+LRESULT CALLBACK InfoLabel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  InfoLabel* label = Attached<InfoLabel>(window, message, lParam);
+  if (message == WM_NCCREATE && label != nullptr) label->window_ = window;
+  if (label == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      label->Paint(dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      label->Paint(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_NCDESTROY:
+      label->window_ = nullptr;
+      Detach(window);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace tarnix::win32

@@ -1,0 +1,117 @@
+// The window's own simple controls: panels with bevels, group boxes with an
+// etched frame and a caption, splitter bars and the info line. Each is a
+// child window whose C++ object lives as long as its owner keeps it; the
+// containers pass the notifications of their children (WM_COMMAND,
+// WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*) on to their own
+// parent, so that the top-level window gets them all.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/windows_lean.h"
+
+namespace tarnix::win32 {
+
+// Registers the window classes of this file once per process.
+void RegisterFrameClasses(HINSTANCE instance);
+
+enum class PanelKind {
+  GroupBox,  // an etched frame through the middle of its caption
+  Lowered,   // a lowered inner and outer bevel
+  Raised,    // a raised outer bevel
+};
+
+class Panel final {
+ public:
+  static constexpr const wchar_t* ClassName = L"TarnixPanel";
+  // The window procedure of the class.
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  Panel(HWND parent, int id, PanelKind kind, const std::wstring& caption);
+  ~Panel();
+  Panel(const Panel&) = delete;
+  Panel& operator=(const Panel&) = delete;
+
+  HWND Handle() const { return window_; }
+  PanelKind Kind() const { return kind_; }
+  // The caption's font and the dots per inch that the borders are scaled
+  // for; the panel does not own the font.
+  void SetFont(HFONT font, int dpi);
+  // The client area left to docked children: inside the bevels, and for a
+  // group box below its caption and inside its frame.
+  RECT ContentArea() const;
+
+ private:
+  void Paint(HDC dc) const;
+  int CaptionHeight() const;
+
+  HWND window_ = nullptr;
+  PanelKind kind_;
+  HFONT font_ = nullptr;
+  int dpi_ = 96;
+};
+
+// A thin bar whose drag changes the size of a neighbour. While the left
+// button is held after a press on the bar, `dragged` is told how far the
+// pointer has moved since the press, in pixels along the bar's axis
+// (sideways for an upright bar); `pressed` is told when the press starts.
+class Splitter final {
+ public:
+  static constexpr const wchar_t* ClassName = L"TarnixSplitter";
+  // The window procedure of the class.
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  Splitter(HWND parent, int id, bool upright, COLORREF colour);
+  ~Splitter();
+  Splitter(const Splitter&) = delete;
+  Splitter& operator=(const Splitter&) = delete;
+
+  HWND Handle() const { return window_; }
+  bool Upright() const { return upright_; }
+  COLORREF Colour() const { return colour_; }
+
+  std::function<void()> pressed;
+  std::function<void(int moved)> dragged;
+
+ private:
+  int Along(POINT screen) const { return upright_ ? screen.x : screen.y; }
+
+  HWND window_ = nullptr;
+  bool upright_;
+  COLORREF colour_;
+  bool dragging_ = false;
+  int start_ = 0;
+};
+
+// A one-line label on a background of its own; its text is the window text.
+class InfoLabel final {
+ public:
+  static constexpr const wchar_t* ClassName = L"TarnixLabel";
+  // The window procedure of the class.
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  InfoLabel(HWND parent, int id, COLORREF background, COLORREF text);
+  ~InfoLabel();
+  InfoLabel(const InfoLabel&) = delete;
+  InfoLabel& operator=(const InfoLabel&) = delete;
+
+  HWND Handle() const { return window_; }
+  COLORREF Background() const { return background_; }
+  COLORREF TextColour() const { return text_; }
+  // The label does not own the font.
+  void SetFont(HFONT font);
+  HFONT Font() const { return font_; }
+  void SetText(const std::wstring& text);
+  std::wstring GetText() const;
+
+ private:
+  void Paint(HDC dc) const;
+
+  HWND window_ = nullptr;
+  COLORREF background_;
+  COLORREF text_;
+  HFONT font_ = nullptr;
+};
+
+}  // namespace tarnix::win32

@@ -1,0 +1,103 @@
+#include "win32/program.h"
+
+#include "win32/system_dialogs.h"
+#include "win32/wide.h"
+
+namespace tarnix::win32 {
+namespace {
+
+constexpr UINT kActivateForm = WM_APP + 1;
+
+}  // namespace
+
+ApplicationWindow::ApplicationWindow() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW type{};
+  if (!GetClassInfoExW(instance, ClassName, &type)) {
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = &ApplicationWindow::Procedure;
+    type.hInstance = instance;
+    type.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    type.lpszClassName = ClassName;
+    RegisterClassExW(&type);
+  }
+  CreateWindowExW(0, ClassName, ApplicationTitle,
+                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                  nullptr, nullptr, instance, this);
+}
+
+ApplicationWindow::~ApplicationWindow() {
+  if (window_ == nullptr) return;
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+}
+
+void ApplicationWindow::Show(HWND form) {
+  form_ = form;
+  const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
+  const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
+  SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+LRESULT CALLBACK ApplicationWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<ApplicationWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && self->form_ != nullptr && !IsIconic(window)) {
+        PostMessageW(window, kActivateForm, 0, 0);
+      }
+      return 0;
+    case kActivateForm:
+      if (self->form_ != nullptr && IsWindow(self->form_) && IsWindowVisible(self->form_)) {
+        SetActiveWindow(self->form_);
+      }
+      return 0;
+    case WM_CLOSE:
+      if (self->form_ != nullptr && IsWindow(self->form_))
+        PostMessageW(self->form_, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_NCDESTROY:
+      self->window_ = nullptr;
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+std::string ExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return ToUtf8(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+int RunProgram(FormServices services, std::string_view executablePath) {
+  ApplicationWindow application;
+  Form form(services, application.Handle());
+  form.SetQuitOnDestroy(true);
+  if (!form.Start(executablePath)) return 1;
+  application.Show(form.Handle());
+  form.ShowCentred();
+  MSG message{};
+  BOOL got = 0;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) DispatchWindowMessage(message);
+  return got < 0 ? 1 : static_cast<int>(message.wParam);
+}
+
+}  // namespace tarnix::win32

@@ -1,0 +1,45 @@
+#include "win32/system_dialogs.h"
+
+namespace tarnix::win32 {
+namespace {
+
+// Room for a long path; the dialog reports a name that does not fit.
+constexpr size_t kFileChars = 32768;
+
+}  // namespace
+
+OPENFILENAMEW OpenFileSettings(HWND owner, const OpenFileRequest& request,
+                               std::vector<wchar_t>& file) {
+  file.assign(kFileChars, L'\0');
+  OPENFILENAMEW settings{};
+  settings.lStructSize = sizeof settings;
+  settings.hwndOwner = owner;
+  settings.lpstrFilter = request.filter.c_str();
+  settings.nFilterIndex = 1;
+  settings.lpstrFile = file.data();
+  settings.nMaxFile = static_cast<DWORD>(file.size());
+  settings.lpstrInitialDir =
+      request.initialFolder.empty() ? nullptr : request.initialFolder.c_str();
+  settings.lpstrDefExt =
+      request.defaultExtension.empty() ? nullptr : request.defaultExtension.c_str();
+  settings.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                   OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+  return settings;
+}
+
+std::optional<std::wstring> SystemDialogs::ChooseFile(HWND owner, const OpenFileRequest& request) {
+  std::vector<wchar_t> file;
+  OPENFILENAMEW settings = OpenFileSettings(owner, request, file);
+  if (!GetOpenFileNameW(&settings)) return std::nullopt;
+  return std::wstring(file.data());
+}
+
+void SystemDialogs::ShowMessage(HWND owner, const std::wstring& text) {
+  MessageBoxW(owner, text.c_str(), ApplicationTitle, MB_OK);
+}
+
+void SystemDialogs::ShowError(HWND owner, const std::wstring& text) {
+  MessageBoxW(owner, text.c_str(), ApplicationTitle, MB_OK | MB_ICONERROR);
+}
+
+}  // namespace tarnix::win32

@@ -1,0 +1,32 @@
+// The dialog seam as the system shows it: the common open-file dialog and
+// message boxes titled with the application's title.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win32/dialog_seam.h"
+
+#include <commdlg.h>
+
+namespace tarnix::win32 {
+
+// The title of message and error boxes, and of the task bar button.
+inline constexpr const wchar_t* ApplicationTitle = L"Shipmask";
+
+// The dialog's settings for a request: the filter with its first entry
+// selected, the default extension, the initial folder; the chosen file and
+// its folder must exist, the read-only box is hidden, the dialog can be
+// resized. The chosen name is written into `file`, which must outlive the
+// structure.
+OPENFILENAMEW OpenFileSettings(HWND owner, const OpenFileRequest& request,
+                               std::vector<wchar_t>& file);
+
+class SystemDialogs final : public DialogSeam {
+ public:
+  std::optional<std::wstring> ChooseFile(HWND owner, const OpenFileRequest& request) override;
+  void ShowMessage(HWND owner, const std::wstring& text) override;
+  void ShowError(HWND owner, const std::wstring& text) override;
+};
+
+}  // namespace tarnix::win32

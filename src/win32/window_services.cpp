@@ -1,0 +1,94 @@
+#include "win32/window_services.h"
+
+#include <cstring>
+
+#include "win32/wide.h"
+
+namespace tarnix::win32 {
+namespace {
+
+constexpr LCID kRussian = 0x0419;
+constexpr int kClipboardTries = 10;
+constexpr DWORD kClipboardPause = 20;  // milliseconds between tries
+
+HGLOBAL GlobalCopy(const void* bytes, size_t size) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (memory == nullptr) return nullptr;
+  void* at = GlobalLock(memory);
+  if (at == nullptr) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  std::memcpy(at, bytes, size);
+  GlobalUnlock(memory);
+  return memory;
+}
+
+}  // namespace
+
+std::wstring DialogFilter(std::string_view pipeFilter) {
+  std::wstring filter = FromCp1251(pipeFilter);
+  for (wchar_t& c : filter) {
+    if (c == L'|') c = L'\0';
+  }
+  filter += L'\0';
+  filter += L'\0';
+  return filter;
+}
+
+std::optional<Text> SeamFileChooser::ChooseFile(const OpenDialogSettings& settings) {
+  const OpenFileRequest request{DialogFilter(settings.filter),
+                                FromCp1251(settings.defaultExtension),
+                                FromUtf8(settings.initialFolder)};
+  const std::optional<std::wstring> chosen = seam_.ChooseFile(owner_, request);
+  if (!chosen) return std::nullopt;
+  return ToUtf8(*chosen);
+}
+
+void SeamNotifier::ShowMessage(std::string_view text) {
+  seam_.ShowMessage(owner_, FromCp1251(text));
+}
+
+void SeamNotifier::Beep() { MessageBeep(0); }
+
+void DispatchWindowMessage(MSG& message) {
+  const HWND root = message.hwnd == nullptr ? nullptr : GetAncestor(message.hwnd, GA_ROOT);
+  if (root != nullptr && IsDialogMessageW(root, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+void Win32EventPump::ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    DispatchWindowMessage(message);
+  }
+}
+
+bool PutOnClipboard(HWND owner, std::wstring_view text) {
+  bool opened = false;
+  for (int attempt = 0; attempt < kClipboardTries && !opened; ++attempt) {
+    opened = OpenClipboard(owner) != FALSE;
+    if (!opened) Sleep(kClipboardPause);
+  }
+  if (!opened) return false;
+  EmptyClipboard();
+  const std::wstring terminated(text);
+  bool put = false;
+  if (HGLOBAL unicode = GlobalCopy(terminated.c_str(), (terminated.size() + 1) * sizeof(wchar_t))) {
+    put = SetClipboardData(CF_UNICODETEXT, unicode) != nullptr;
+    if (!put) GlobalFree(unicode);
+  }
+  const LCID locale = kRussian;
+  if (HGLOBAL localeData = GlobalCopy(&locale, sizeof locale)) {
+    if (SetClipboardData(CF_LOCALE, localeData) == nullptr) GlobalFree(localeData);
+  }
+  CloseClipboard();
+  return put;
+}
+
+}  // namespace tarnix::win32

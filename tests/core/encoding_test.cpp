@@ -1,0 +1,68 @@
+#include "core/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tarnix {
+namespace {
+
+struct Pair {
+  std::string cp1251;
+  std::string utf8;
+};
+
+TEST(EncodingTest, Cp1251AndUtf8TextsOfTheSameCharacters) {
+  const Pair pairs[] = {
+      {"", ""},
+      {"Orion7 T x", "Orion7 T x"},
+      // Разведчик, Ёж, ё, the Ukrainian and Belarusian letters.
+      {"\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea", "Разведчик"},
+      {"\xa8\xe6 \xb8", "Ёж ё"},
+      {"\xaa\xba\xb2\xb3\xaf\xbf\xa5\xb4\xa1\xa2", "ЄєІіЇїҐґЎў"},
+      {"\xc0\xdf\xe0\xff", "АЯая"},
+      // The punctuation of the upper half: quotes, dashes, euro, numero, no-break space.
+      {"\x84\x93\x94\x96\x97\x88\xb9\xa0\x85", "„“”–—€№\u00a0…"},
+  };
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(pair.utf8);
+    EXPECT_EQ(Cp1251ToUtf8(pair.cp1251), pair.utf8);
+    EXPECT_EQ(Utf8ToCp1251(pair.utf8), pair.cp1251);
+  }
+}
+
+TEST(EncodingTest, EveryByteGoesThereAndBackUnchanged) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  const std::string utf8 = Cp1251ToUtf8(all);
+  EXPECT_EQ(Utf8ToCp1251(utf8), all);
+  // The byte that code page 1251 leaves undefined takes the code point Windows gives it.
+  EXPECT_EQ(Cp1251ToUtf8("\x98"), "\xc2\x98");
+  EXPECT_EQ(Cp1251CodePoint(0x98), U'\u0098');
+  EXPECT_EQ(Cp1251CodePoint(0xc0), U'\u0410');
+}
+
+TEST(EncodingTest, WhatCp1251CannotHoldBecomesTheReplacement) {
+  struct Case {
+    std::string utf8;
+    std::string cp1251;
+  } cases[] = {
+      {"a\xe2\x9c\x93z", "a?z"},          // a check mark, which code page 1251 lacks
+      {"\xf0\x9f\x9a\x80!", "?!"},        // a character beyond U+FFFF
+      {"\xe9", "?"},                      // Latin-1 é, not UTF-8
+      {"\xd0", "?"},                      // a sequence cut short at the end
+      {"\xd0x", "?x"},                    // a sequence cut short by an ASCII byte
+      {"\xc0\xaf", "??"},                 // an overlong '/': no lead, then a stray byte
+      {"\xed\xa0\x80", "?"},              // a surrogate
+      {"\x80\xbf", "??"},                 // continuation bytes without a lead
+      {"\xf8\x88\x80\x80\x80", "?????"},  // a lead byte no sequence has
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cp1251);
+    EXPECT_EQ(Utf8ToCp1251(c.utf8), c.cp1251);
+  }
+  EXPECT_EQ(Utf8ToCp1251("\xe2\x9c\x93", '_'), "_");
+}
+
+}  // namespace
+}  // namespace tarnix

@@ -1,0 +1,169 @@
+// The real dialogs behind the seam: how the open dialog and the message
+// boxes are set up, answered by a second thread as a user would.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+#include "tests/win32/window_fixture.h"
+#include "win32/system_dialogs.h"
+#include "win32/wide.h"
+
+namespace tarnix::win32::testing {
+namespace {
+
+// The control identifiers of the common open dialog.
+constexpr int kFileName = 0x47C;   // cmb13: the file name box
+constexpr int kFileTypes = 0x470;  // cmb1: the file types
+constexpr int kReadOnly = 0x410;   // chx1: the read-only box
+
+// Waits on another thread for a dialog of the given thread, runs `answer`
+// on it there, and gives up after a few seconds (closing whatever dialog
+// there is).
+class Answerer {
+ public:
+  explicit Answerer(std::function<void(HWND)> answer)
+      : thread_(GetCurrentThreadId()), answer_(std::move(answer)) {
+    worker_ = std::thread([this] { Work(); });
+  }
+  ~Answerer() { worker_.join(); }
+  bool answered() const { return answered_; }
+
+ private:
+  void Work() {
+    for (int tries = 0; tries < 500; ++tries) {
+      HWND dialog = nullptr;
+      EnumThreadWindows(
+          thread_,
+          [](HWND window, LPARAM found) {
+            wchar_t type[16] = {};
+            GetClassNameW(window, type, 16);
+            if (std::wstring(type) != L"#32770") return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&dialog));
+      if (dialog != nullptr) {
+        Sleep(100);  // until the dialog has its controls
+        answer_(dialog);
+        answered_ = true;
+        return;
+      }
+      Sleep(10);
+    }
+  }
+
+  DWORD thread_;
+  std::function<void(HWND)> answer_;
+  std::atomic<bool> answered_{false};
+  std::thread worker_;
+};
+
+std::wstring ItemText(HWND dialog, int id) {
+  wchar_t text[512] = {};
+  GetDlgItemTextW(dialog, id, text, 512);
+  return text;
+}
+
+TEST(SystemDialogs, TheOpenDialogIsSetUpAsAskedAndGivesTheChosenFile) {
+  tarnix::testing::TempFolder folder;
+  const std::string report = folder.Write("turn12.rep", "");
+  const OpenFileRequest request{
+      std::wstring(L"Отчеты ZETT\0*.REP\0Текстовые файлы\0*.TXT\0Все файлы\0*.*\0\0", 55), L"TXT",
+      W(folder.Folder())};
+  std::vector<wchar_t> buffer;
+  const OPENFILENAMEW settings = OpenFileSettings(nullptr, request, buffer);
+  EXPECT_EQ(settings.nFilterIndex, 1u);
+  EXPECT_EQ(std::wstring(settings.lpstrDefExt), L"TXT");
+  EXPECT_EQ(std::wstring(settings.lpstrInitialDir), W(folder.Folder()));
+  for (const DWORD flag :
+       {OFN_FILEMUSTEXIST, OFN_PATHMUSTEXIST, OFN_HIDEREADONLY, OFN_ENABLESIZING, OFN_EXPLORER}) {
+    EXPECT_EQ(settings.Flags & flag, flag) << flag;
+  }
+  EXPECT_GE(settings.nMaxFile, static_cast<DWORD>(MAX_PATH));
+
+  std::vector<std::wstring> types;
+  bool readOnlyShown = true;
+  SystemDialogs dialogs;
+  std::optional<std::wstring> chosen;
+  {
+    Answerer answerer([&](HWND dialog) {
+      const HWND typeList = GetDlgItem(dialog, kFileTypes);
+      const auto count = static_cast<int>(SendMessageW(typeList, CB_GETCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        SendMessageW(typeList, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(text));
+        types.push_back(text);
+      }
+      const HWND readOnly = GetDlgItem(dialog, kReadOnly);
+      readOnlyShown = readOnly != nullptr && IsWindowVisible(readOnly);
+      SetDlgItemTextW(dialog, kFileName, L"turn12.rep");
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    chosen = dialogs.ChooseFile(nullptr, request);
+  }
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(_wcsicmp(chosen->c_str(), W(report).c_str()), 0) << ToUtf8(*chosen);
+  ASSERT_EQ(types.size(), 3u);
+  EXPECT_EQ(types[0].substr(0, 11), L"Отчеты ZETT");
+  EXPECT_EQ(types[1].substr(0, 15), L"Текстовые файлы");
+  EXPECT_EQ(types[2].substr(0, 9), L"Все файлы");
+  EXPECT_FALSE(readOnlyShown);
+}
+
+TEST(SystemDialogs, ACancelledOpenDialogGivesNothing) {
+  tarnix::testing::TempFolder folder;
+  const OpenFileRequest request{std::wstring(L"All\0*.*\0\0", 9), L"TXT", W(folder.Folder())};
+  SystemDialogs dialogs;
+  std::optional<std::wstring> chosen = L"unset";
+  {
+    Answerer answerer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    chosen = dialogs.ChooseFile(nullptr, request);
+  }
+  EXPECT_FALSE(chosen.has_value());
+}
+
+struct BoxCase {
+  const char* name;
+  bool error;
+};
+
+class MessageBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxes, AreTitledWithTheApplicationTitleAndShowTheText) {
+  SystemDialogs dialogs;
+  const std::wstring text = L"Шалишь, милок. Это не наш каталог ...";
+  std::wstring title;
+  std::wstring shown;
+  int buttons = 0;
+  {
+    Answerer answerer([&](HWND dialog) {
+      title = TextOf(dialog);
+      shown = ItemText(dialog, 0xFFFF);
+      for (const int id : {IDOK, IDCANCEL, IDYES, IDNO}) {
+        if (GetDlgItem(dialog, id) != nullptr) ++buttons;
+      }
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    if (GetParam().error) {
+      dialogs.ShowError(nullptr, text);
+    } else {
+      dialogs.ShowMessage(nullptr, text);
+    }
+  }
+  EXPECT_EQ(title, L"Shipmask");
+  EXPECT_EQ(shown, text);
+  EXPECT_EQ(buttons, 1) << "one OK button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxes,
+                         ::testing::Values(BoxCase{"Message", false}, BoxCase{"Error", true}),
+                         [](const auto& box) { return std::string(box.param.name); });
+
+}  // namespace
+}  // namespace tarnix::win32::testing

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Makes the pictures of the Windows window from the window's SVG drawings
+# (src/gui/icons/) and writes them to src/win32/pictures/, where they are
+# kept: 16-colour BMP files whose transparent colour is olive (#808000).
+# A button picture is 32 x 16, the picture and then its greyed form for the
+# disabled button; a folder picture is 16 x 16.
+#   tools/make-win32-pictures.sh
+# Needs rsvg-convert (librsvg2-bin), ImageMagick's convert (imagemagick) and
+# python3.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+icons=src/gui/icons
+out=src/win32/pictures
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+convert=/usr/bin/convert
+[ -x "$convert" ] || convert=convert
+
+# A drawing at 16 x 16 as raw RGBA bytes.
+raw() {
+  rsvg-convert -w 16 -h 16 "$icons/$1.svg" -o "$work/$1.png"
+  "$convert" "$work/$1.png" -depth 8 "rgba:$work/$1.rgba"
+}
+
+for name in document-rays document-to-clipboard document-arrow-right arrow-document book disc \
+  folder-open folder-closed; do
+  raw "$name"
+done
+
+python3 - "$work" "$out" <<'PY'
+import struct, sys
+work, out = sys.argv[1], sys.argv[2]
+PALETTE = [0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
+           0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff]
+OLIVE, GRAY, SILVER, WHITE = 3, 8, 7, 15
+
+def chroma(c):
+    parts = (c >> 16, (c >> 8) & 255, c & 255)
+    return max(parts) - min(parts)
+
+CHROMATIC = [i for i, c in enumerate(PALETTE) if chroma(c) > 0 and i != OLIVE]
+GREYS = [i for i, c in enumerate(PALETTE) if chroma(c) == 0]
+
+def nearest(r, g, b):
+    # A coloured pixel keeps a colour, a grey one stays grey; within each the
+    # nearest colour. Olive is kept for transparency alone.
+    candidates = CHROMATIC if max(r, g, b) - min(r, g, b) >= 40 else GREYS
+    def distance(i):
+        c = PALETTE[i]
+        return (r - (c >> 16)) ** 2 + (g - ((c >> 8) & 255)) ** 2 + (b - (c & 255)) ** 2
+    return min(candidates, key=distance)
+
+def load(name):
+    data = open(f"{work}/{name}.rgba", "rb").read()
+    pixels = [data[i:i + 4] for i in range(0, len(data), 4)]
+    # Rows of palette indexes, top row first; half transparent counts as
+    # transparent.
+    return [[nearest(*p[:3]) if p[3] >= 128 else OLIVE for p in pixels[y * 16:(y + 1) * 16]]
+            for y in range(16)]
+
+def greyed(rows):
+    # Every colour a grey of its brightness, none darker than gray: the
+    # picture of a disabled button.
+    def grey(index):
+        if index == OLIVE:
+            return OLIVE
+        c = PALETTE[index]
+        light = (299 * (c >> 16) + 587 * ((c >> 8) & 255) + 114 * (c & 255)) // 1000
+        return GRAY if light < 0x80 else SILVER if light < 0xe0 else WHITE
+    return [[grey(i) for i in row] for row in rows]
+
+def write(name, rows):
+    width, height = len(rows[0]), len(rows)
+    stride = ((width * 4 + 31) // 32) * 4
+    pixels = b""
+    for row in reversed(rows):  # bottom row first
+        line = bytearray(stride)
+        for x, index in enumerate(row):
+            line[x // 2] |= index << (4 if x % 2 == 0 else 0)
+        pixels += bytes(line)
+    palette = b"".join(struct.pack("<BBBB", c & 255, (c >> 8) & 255, c >> 16, 0) for c in PALETTE)
+    offset = 14 + 40 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(pixels), 2835, 2835, 16, 16)
+    with open(f"{out}/{name}.bmp", "wb") as f:
+        f.write(header + info + palette + pixels)
+
+for name in ["document-rays", "document-to-clipboard", "document-arrow-right", "arrow-document",
+             "book", "disc"]:
+    rows = load(name)
+    write(name, [a + b for a, b in zip(rows, greyed(rows))])
+for name in ["folder-open", "folder-closed"]:
+    write(name, load(name))
+PY
+echo "pictures written to $out"
