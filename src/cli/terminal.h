@@ -1,5 +1,5 @@
-// What the command line needs of its host beyond the core: its own path,
-// and writing to a terminal (a console on Windows).
+// What the command line needs of its host beyond the core: writing to a
+// terminal (a console on Windows).
 #pragma once
 
 #include <cstdio>
@@ -7,9 +7,6 @@
 #include <string_view>
 
 namespace tarnix::cli {
-
-// The executable's own path, in UTF-8.
-std::string OwnExecutablePath();
 
 // Whether the stream is a terminal (a console on Windows).
 bool IsTerminal(std::FILE* stream);

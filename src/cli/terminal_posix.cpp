@@ -1,12 +1,8 @@
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "cli/terminal.h"
 
 namespace tarnix::cli {
-
-std::string OwnExecutablePath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 

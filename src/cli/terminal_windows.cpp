@@ -20,19 +20,6 @@ HANDLE ConsoleOf(std::FILE* stream) {
 
 }  // namespace
 
-std::string OwnExecutablePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return Utf8OfWide(path);
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 bool IsTerminal(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
 
 void WriteTerminal(std::FILE* stream, std::string_view text) {

@@ -31,10 +31,29 @@ std::string Utf8OfWide(std::wstring_view wide) {
 std::filesystem::path NativePath(std::string_view utf8) { return {WidePath(utf8)}; }
 
 std::string Utf8Path(const std::filesystem::path& path) { return Utf8OfWide(path.native()); }
+
+std::string OwnExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return Utf8OfWide(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
 #else
 std::filesystem::path NativePath(std::string_view utf8) { return {std::string(utf8)}; }
 
 std::string Utf8Path(const std::filesystem::path& path) { return path.native(); }
+
+std::string OwnExecutablePath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.native();
+}
 #endif
 
 }  // namespace tarnix

@@ -13,6 +13,10 @@ namespace tarnix {
 std::filesystem::path NativePath(std::string_view utf8);
 std::string Utf8Path(const std::filesystem::path& path);
 
+// The running executable's own full path, in UTF-8; empty when the system
+// does not tell it.
+std::string OwnExecutablePath();
+
 #if defined(_WIN32)
 // The UTF-16 form of a UTF-8 path, for the W functions, and back.
 std::wstring WidePath(std::string_view utf8);

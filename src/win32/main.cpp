@@ -2,6 +2,7 @@
 // the rename orders. The native Windows window.
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
+#include "core/native_path.h"
 #include "win32/program.h"
 #include "win32/system_dialogs.h"
 
@@ -11,5 +12,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   tarnix::HostRandom random;
   tarnix::win32::SystemDialogs dialogs;
   return tarnix::win32::RunProgram({files, clock, random, dialogs},
-                                   tarnix::win32::ExecutablePath());
+                                   tarnix::OwnExecutablePath());
 }

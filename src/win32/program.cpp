@@ -74,19 +74,6 @@ LRESULT CALLBACK ApplicationWindow::Procedure(HWND window, UINT message, WPARAM 
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-std::string ExecutablePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return ToUtf8(path);
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 int RunProgram(FormServices services, std::string_view executablePath) {
   ApplicationWindow application;
   Form form(services, application.Handle());

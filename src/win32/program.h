@@ -35,9 +35,6 @@ class ApplicationWindow final {
   HWND form_ = nullptr;
 };
 
-// The executable's own path in UTF-8, through GetModuleFileNameW.
-std::string ExecutablePath();
-
 // Creates the application window and Form1 and runs start-up; ends at once
 // (exit code 1) when start-up refuses, else shows the window centred and
 // runs the message loop until the window is closed (exit code 0).

@@ -1,5 +1,6 @@
 #include "win32/wide.h"
 
+#include "core/native_path.h"
 #include "core/windows_lean.h"
 
 namespace tarnix::win32 {
@@ -34,9 +35,8 @@ std::wstring FromCp1251(std::string_view bytes) { return Widened(kCp1251, bytes)
 
 Text ToCp1251(std::wstring_view text) { return Narrowed(kCp1251, text, "?"); }
 
-std::wstring FromUtf8(std::string_view bytes) { return Widened(CP_UTF8, bytes); }
+std::wstring FromUtf8(std::string_view bytes) { return WidePath(bytes); }
 
-// CP_UTF8 takes no replacement character: it writes U+FFFD by itself.
-std::string ToUtf8(std::wstring_view text) { return Narrowed(CP_UTF8, text, nullptr); }
+std::string ToUtf8(std::wstring_view text) { return Utf8OfWide(text); }
 
 }  // namespace tarnix::win32

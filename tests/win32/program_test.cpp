@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/native_path.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/program.h"
 #include "win32/system_dialogs.h"
@@ -124,7 +125,7 @@ TEST(Program, TheWindowOpensAfterStartUpAndClosingItEndsTheLoop) {
 }
 
 TEST(Program, ExecutablePathIsThisProgramsOwnInUtf8) {
-  const std::string path = ExecutablePath();
+  const std::string path = tarnix::OwnExecutablePath();
   ASSERT_GT(path.size(), 4u);
   EXPECT_EQ(path.substr(path.size() - 4), ".exe");
   EXPECT_EQ(path[1], ':');
