@@ -155,7 +155,7 @@ CommandResult Workbench::ImportFile(std::string_view path) {
     ImportedTypes imported = ReadImportedTypes(path);
     SaveImport(imported);
     return imported.result;
-  } catch (const PlatformError&) {
+  } catch (...) {
     ShowFolderListsAfterFailure();
     throw;
   }
