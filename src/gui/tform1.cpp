@@ -337,6 +337,8 @@ void TForm1::importReport() {
 }
 
 void TForm1::copyOrders() {
+  // Refused like every other command while an import reads a header.
+  if (workbench_.Importing()) return;
   ordersView_->selectAll();
   const Text orders = workbench_.OrdersText();
   if (orders.empty()) return;

@@ -480,7 +480,7 @@ void WindowCommandsTest::homeMovesOnlyTheFolderList() {
 
 void WindowCommandsTest::commandsDuringAnImportAreRefused_data() {
   QTest::addColumn<QString>("meanwhile");
-  for (const char* button : {"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6"}) {
+  for (const char* button : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6"}) {
     QTest::newRow(button) << QString::fromLatin1(button);
   }
   QTest::newRow("drop") << QStringLiteral("drop");
@@ -527,9 +527,11 @@ void WindowCommandsTest::commandsDuringAnImportAreRefused() {
     }
   };
 
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
   window.click("BitBtn1");
 
   QCOMPARE(witness.duringImport, QList<bool>{true});
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
   QCOMPARE(window.dialogs.requests.size(), size_t{1});
   QCOMPARE(window.dialogs.unexpectedDialogs, 0);
   QVERIFY(window.dialogs.messages.isEmpty());
