@@ -9,18 +9,6 @@ namespace {
 
 constexpr int kCaptionLeft = 8;
 
-template <typename Object>
-Object* Attached(HWND window, UINT message, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* object = static_cast<Object*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
-    return object;
-  }
-  return reinterpret_cast<Object*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-void Detach(HWND window) { SetWindowLongPtrW(window, GWLP_USERDATA, 0); }
-
 void RegisterOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, LPCWSTR cursor,
                   UINT style) {
   WNDCLASSEXW type{};
@@ -85,6 +73,35 @@ void Frame(HDC dc, RECT& rect, COLORREF topLeft, COLORREF bottomRight, int width
 
 }  // namespace
 
+FrameWindow::~FrameWindow() {
+  if (window_ == nullptr) return;
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+}
+
+void FrameWindow::Create(HWND parent, int id, const wchar_t* className, const wchar_t* text,
+                         DWORD exStyle, DWORD style) {
+  const HINSTANCE instance = InstanceOf(parent);
+  RegisterFrameClasses(instance);
+  CreateWindowExW(exStyle, className, text, style, 0, 0, 10, 10, parent, IdOf(id), instance, this);
+}
+
+template <typename Object>
+Object* FrameWindow::Of(HWND window, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* object = static_cast<Object*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+    if (object != nullptr) static_cast<FrameWindow*>(object)->window_ = window;
+    return object;
+  }
+  auto* object = reinterpret_cast<Object*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_NCDESTROY && object != nullptr) {
+    static_cast<FrameWindow*>(object)->window_ = nullptr;
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  }
+  return object;
+}
+
 void RegisterFrameClasses(HINSTANCE instance) {
   RegisterOnce(instance, Panel::ClassName, &Panel::Procedure, IDC_ARROW, 0);
   RegisterOnce(instance, Splitter::ClassName, &Splitter::Procedure, IDC_ARROW, 0);
@@ -94,17 +111,10 @@ void RegisterFrameClasses(HINSTANCE instance) {
 // --- Panel ---
 
 Panel::Panel(HWND parent, int id, PanelKind kind, const std::wstring& caption) : kind_(kind) {
-  RegisterFrameClasses(InstanceOf(parent));
-  CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, caption.c_str(),
-                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 10, 10, parent,
-                  IdOf(id), InstanceOf(parent), this);
+  Create(parent, id, ClassName, caption.c_str(), WS_EX_CONTROLPARENT,
+         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
 }
 
-Panel::~Panel() {
-  if (window_ == nullptr) return;
-  Detach(window_);
-  DestroyWindow(window_);
-}
 
 void Panel::SetFont(HFONT font, int dpi) {
   font_ = font;
@@ -182,8 +192,7 @@ void Panel::Paint(HDC dc) const {
 }
 
 LRESULT CALLBACK Panel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Panel* panel = Attached<Panel>(window, message, lParam);
-  if (message == WM_NCCREATE && panel != nullptr) panel->window_ = window;
+  Panel* panel = Of<Panel>(window, message, lParam);
   if (panel == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (PassedToParent(message)) return SendMessageW(GetParent(window), message, wParam, lParam);
   switch (message) {
@@ -204,10 +213,6 @@ LRESULT CALLBACK Panel::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
       InvalidateRect(window, nullptr, TRUE);
       return result;
     }
-    case WM_NCDESTROY:
-      panel->window_ = nullptr;
-      Detach(window);
-      break;
     default:
       break;
   }
@@ -218,20 +223,12 @@ LRESULT CALLBACK Panel::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
 
 Splitter::Splitter(HWND parent, int id, bool upright, COLORREF colour)
     : upright_(upright), colour_(colour) {
-  RegisterFrameClasses(InstanceOf(parent));
-  CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, IdOf(id),
-                  InstanceOf(parent), this);
+  Create(parent, id, ClassName, L"", 0, WS_CHILD | WS_VISIBLE);
 }
 
-Splitter::~Splitter() {
-  if (window_ == nullptr) return;
-  Detach(window_);
-  DestroyWindow(window_);
-}
 
 LRESULT CALLBACK Splitter::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Splitter* bar = Attached<Splitter>(window, message, lParam);
-  if (message == WM_NCCREATE && bar != nullptr) bar->window_ = window;
+  Splitter* bar = Of<Splitter>(window, message, lParam);
   if (bar == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_ERASEBKGND:
@@ -274,10 +271,6 @@ LRESULT CALLBACK Splitter::Procedure(HWND window, UINT message, WPARAM wParam, L
     case WM_CAPTURECHANGED:
       bar->dragging_ = false;
       return 0;
-    case WM_NCDESTROY:
-      bar->window_ = nullptr;
-      Detach(window);
-      break;
     default:
       break;
   }
@@ -288,16 +281,9 @@ LRESULT CALLBACK Splitter::Procedure(HWND window, UINT message, WPARAM wParam, L
 
 InfoLabel::InfoLabel(HWND parent, int id, COLORREF background, COLORREF text)
     : background_(background), text_(text) {
-  RegisterFrameClasses(InstanceOf(parent));
-  CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, IdOf(id),
-                  InstanceOf(parent), this);
+  Create(parent, id, ClassName, L"", 0, WS_CHILD | WS_VISIBLE);
 }
 
-InfoLabel::~InfoLabel() {
-  if (window_ == nullptr) return;
-  Detach(window_);
-  DestroyWindow(window_);
-}
 
 void InfoLabel::SetFont(HFONT font) {
   font_ = font;
@@ -335,8 +321,7 @@ void InfoLabel::Paint(HDC dc) const {
 }
 
 LRESULT CALLBACK InfoLabel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  InfoLabel* label = Attached<InfoLabel>(window, message, lParam);
-  if (message == WM_NCCREATE && label != nullptr) label->window_ = window;
+  InfoLabel* label = Of<InfoLabel>(window, message, lParam);
   if (label == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_ERASEBKGND:
@@ -351,10 +336,6 @@ LRESULT CALLBACK InfoLabel::Procedure(HWND window, UINT message, WPARAM wParam, 
     case WM_PRINTCLIENT:
       label->Paint(reinterpret_cast<HDC>(wParam));
       return 0;
-    case WM_NCDESTROY:
-      label->window_ = nullptr;
-      Detach(window);
-      break;
     default:
       break;
   }

@@ -16,24 +16,43 @@ namespace tarnix::win32 {
 // Registers the window classes of this file once per process.
 void RegisterFrameClasses(HINSTANCE instance);
 
+// The window of one of the controls below: made by its object's constructor
+// and destroyed with the object, which its window procedure finds through
+// Of().
+class FrameWindow {
+ public:
+  HWND Handle() const { return window_; }
+
+ protected:
+  FrameWindow() = default;
+  ~FrameWindow();
+  FrameWindow(const FrameWindow&) = delete;
+  FrameWindow& operator=(const FrameWindow&) = delete;
+
+  // Makes the window, a child of `parent` with the control id `id`.
+  void Create(HWND parent, int id, const wchar_t* className, const wchar_t* text, DWORD exStyle,
+              DWORD style);
+  // The object of a window of this class: WM_NCCREATE attaches it,
+  // WM_NCDESTROY detaches it; null for messages outside its life.
+  template <typename Object>
+  static Object* Of(HWND window, UINT message, LPARAM lParam);
+
+  HWND window_ = nullptr;
+};
+
 enum class PanelKind {
   GroupBox,  // an etched frame through the middle of its caption
   Lowered,   // a lowered inner and outer bevel
   Raised,    // a raised outer bevel
 };
 
-class Panel final {
+class Panel final : public FrameWindow {
  public:
   static constexpr const wchar_t* ClassName = L"TarnixPanel";
   // The window procedure of the class.
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   Panel(HWND parent, int id, PanelKind kind, const std::wstring& caption);
-  ~Panel();
-  Panel(const Panel&) = delete;
-  Panel& operator=(const Panel&) = delete;
-
-  HWND Handle() const { return window_; }
   PanelKind Kind() const { return kind_; }
   // The caption's font and the dots per inch that the borders are scaled
   // for; the panel does not own the font.
@@ -46,7 +65,6 @@ class Panel final {
   void Paint(HDC dc) const;
   int CaptionHeight() const;
 
-  HWND window_ = nullptr;
   PanelKind kind_;
   HFONT font_ = nullptr;
   int dpi_ = 96;
@@ -56,18 +74,13 @@ class Panel final {
 // button is held after a press on the bar, `dragged` is told how far the
 // pointer has moved since the press, in pixels along the bar's axis
 // (sideways for an upright bar); `pressed` is told when the press starts.
-class Splitter final {
+class Splitter final : public FrameWindow {
  public:
   static constexpr const wchar_t* ClassName = L"TarnixSplitter";
   // The window procedure of the class.
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   Splitter(HWND parent, int id, bool upright, COLORREF colour);
-  ~Splitter();
-  Splitter(const Splitter&) = delete;
-  Splitter& operator=(const Splitter&) = delete;
-
-  HWND Handle() const { return window_; }
   bool Upright() const { return upright_; }
   COLORREF Colour() const { return colour_; }
 
@@ -77,7 +90,6 @@ class Splitter final {
  private:
   int Along(POINT screen) const { return upright_ ? screen.x : screen.y; }
 
-  HWND window_ = nullptr;
   bool upright_;
   COLORREF colour_;
   bool dragging_ = false;
@@ -85,18 +97,13 @@ class Splitter final {
 };
 
 // A one-line label on a background of its own; its text is the window text.
-class InfoLabel final {
+class InfoLabel final : public FrameWindow {
  public:
   static constexpr const wchar_t* ClassName = L"TarnixLabel";
   // The window procedure of the class.
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   InfoLabel(HWND parent, int id, COLORREF background, COLORREF text);
-  ~InfoLabel();
-  InfoLabel(const InfoLabel&) = delete;
-  InfoLabel& operator=(const InfoLabel&) = delete;
-
-  HWND Handle() const { return window_; }
   COLORREF Background() const { return background_; }
   COLORREF TextColour() const { return text_; }
   // The label does not own the font.
@@ -108,7 +115,6 @@ class InfoLabel final {
  private:
   void Paint(HDC dc) const;
 
-  HWND window_ = nullptr;
   COLORREF background_;
   COLORREF text_;
   HFONT font_ = nullptr;

@@ -283,14 +283,13 @@ void WindowFixture::ClickRow(const std::wstring& caption) const {
 }
 
 void WindowFixture::DoubleClickRow(const std::wstring& caption) const {
+  // A real double-click starts with a press and a release.
+  ClickRow(caption);
   const int row = FolderRow(caption);
-  ASSERT_GE(row, 0) << "no folder row " << ToUtf8(caption);
-  const HWND list = form->FolderList().Handle();
+  if (row < 0) return;  // ClickRow has failed the test
   const POINT at = RowPoint(row);
   const LPARAM point = MAKELPARAM(at.x, at.y);
-  // A real double-click starts with a press and a release.
-  SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
-  SendMessageW(list, WM_LBUTTONUP, 0, point);
+  const HWND list = form->FolderList().Handle();
   SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
   SendMessageW(list, WM_LBUTTONUP, 0, point);
 }
