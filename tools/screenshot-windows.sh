@@ -41,34 +41,10 @@ xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
   # The program folder is the folder of the executable, C:\Games\Tarnix in
   # the prefix, with two list files and two game folders.
   sample="$WINEPREFIX/drive_c/Games/Tarnix"
-  mkdir -p "$sample/Orion7/012" "$sample/Vega/003"
+  . tools/screenshot-common.sh
+  sample_program_folder "$sample"
   cp "$BINARY" "$sample/Tarnix.exe"
-  printf "Drone ._-_.-__-..-_-._\r\nBig -__.-_._-.._-_-_.\r\nSmall __-._.-_.-.__-.-\r\n" \
-    >"$sample/ts0.dat"
-  printf "T Drone ._-_.-__-..-_-._\r\nT Big -__.-_._-.._-_-_.\r\nT Small __-._.-_.-.__-.-\r\n" \
-    >"$sample/ts1.dat"
-  printf "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nName=Orion7\r\nTurn=012\r\n" \
-    >"$sample/Orion7/012/Tarnix.ini"
   (cd "$sample" && exec wine Tarnix.exe) </dev/null >/dev/null 2>&1 &
-  program=$!
-  window=
-  for _ in $(seq 1 200); do
-    window=$(xwininfo -root -tree | grep -F "\"$CAPTION\"" | awk "{print \$1}" | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  if [ -z "$window" ]; then
-    echo "screenshot: the window did not appear" >&2
-    kill "$program" 2>/dev/null || true
-    exit 1
-  fi
-  sleep 2
-  title=$(xprop -id "$window" -notype WM_NAME | sed -e "s/^[^\"]*\"//" -e "s/\"\$//")
-  import -window "$window" "$OUT"
-  kill "$program" 2>/dev/null || true
-  if [ "$title" != "$CAPTION" ]; then
-    echo "screenshot: the window title is \"$title\", not the caption" >&2
-    exit 1
-  fi
+  capture_window $! WM_NAME 200 2
 '
 echo "screenshot: $out"
