@@ -71,6 +71,32 @@ void Frame(HDC dc, RECT& rect, COLORREF topLeft, COLORREF bottomRight, int width
   }
 }
 
+// WM_ERASEBKGND, WM_PAINT and WM_PRINTCLIENT of a control that paints its
+// whole client area with `paint`: true, with the message's answer, for
+// those; false for every other message.
+template <typename Paint>
+bool Painted(HWND window, UINT message, WPARAM wParam, Paint paint, LRESULT& answer) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      answer = 1;
+      return true;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      paint(dc);
+      EndPaint(window, &ps);
+      answer = 0;
+      return true;
+    }
+    case WM_PRINTCLIENT:
+      paint(reinterpret_cast<HDC>(wParam));
+      answer = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 FrameWindow::~FrameWindow() {
@@ -195,19 +221,11 @@ LRESULT CALLBACK Panel::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
   Panel* panel = Of<Panel>(window, message, lParam);
   if (panel == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (PassedToParent(message)) return SendMessageW(GetParent(window), message, wParam, lParam);
+  LRESULT answer = 0;
+  if (Painted(window, message, wParam, [panel](HDC dc) { panel->Paint(dc); }, answer)) {
+    return answer;
+  }
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
-      panel->Paint(dc);
-      EndPaint(window, &paint);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      panel->Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
       InvalidateRect(window, nullptr, TRUE);
@@ -226,25 +244,19 @@ Splitter::Splitter(HWND parent, int id, bool upright, COLORREF colour)
   Create(parent, id, ClassName, L"", 0, WS_CHILD | WS_VISIBLE);
 }
 
-
 LRESULT CALLBACK Splitter::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Splitter* bar = Of<Splitter>(window, message, lParam);
   if (bar == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  LRESULT answer = 0;
+  const auto paint = [window, bar](HDC dc) {
+    RECT rect;
+    GetClientRect(window, &rect);
+    HBRUSH brush = CreateSolidBrush(bar->colour_);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+  };
+  if (Painted(window, message, wParam, paint, answer)) return answer;
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-    case WM_PRINTCLIENT: {
-      PAINTSTRUCT paint{};
-      HDC dc = message == WM_PAINT ? BeginPaint(window, &paint) : reinterpret_cast<HDC>(wParam);
-      RECT rect;
-      GetClientRect(window, &rect);
-      HBRUSH brush = CreateSolidBrush(bar->colour_);
-      FillRect(dc, &rect, brush);
-      DeleteObject(brush);
-      if (message == WM_PAINT) EndPaint(window, &paint);
-      return 0;
-    }
     case WM_SETCURSOR:
       SetCursor(LoadCursorW(nullptr, bar->upright_ ? IDC_SIZEWE : IDC_SIZENS));
       return TRUE;
@@ -323,21 +335,9 @@ void InfoLabel::Paint(HDC dc) const {
 LRESULT CALLBACK InfoLabel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   InfoLabel* label = Of<InfoLabel>(window, message, lParam);
   if (label == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
-      label->Paint(dc);
-      EndPaint(window, &paint);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      label->Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
-    default:
-      break;
+  LRESULT answer = 0;
+  if (Painted(window, message, wParam, [label](HDC dc) { label->Paint(dc); }, answer)) {
+    return answer;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
