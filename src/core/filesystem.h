@@ -31,6 +31,13 @@ struct GroupWriteResult {
   size_t failed = 0;
 };
 
+// The bytes of a whole file, read-only, and what keeps them: a buffer of
+// their own or a mapping of the file. Moving keeps the bytes where they are.
+struct FileView {
+  std::string_view bytes;
+  std::shared_ptr<const void> keeper;
+};
+
 // Held while a command works in a folder; releases the folder when destroyed.
 class FolderLock {
  public:
@@ -54,6 +61,17 @@ class FileSystem {
   // The whole file; nullopt when it cannot be opened or read, and for
   // anything that is not a regular file (a folder, a pipe, a device).
   virtual std::optional<std::string> ReadWhole(std::string_view path) = 0;
+  // The whole file, as ReadWhole answers it, for a reader that lets go of
+  // the bytes soon after: a host may map a large file instead of copying it,
+  // and a mapped file that another program cuts short meanwhile can stop
+  // this one, so the view is never kept past the command that took it.
+  // This form reads the file through ReadWhole.
+  virtual std::optional<FileView> ViewWhole(std::string_view path) {
+    std::optional<std::string> read = ReadWhole(path);
+    if (!read) return std::nullopt;
+    auto owned = std::make_shared<const std::string>(std::move(*read));
+    return FileView{*owned, owned};
+  }
   // Replaces the whole file, creating it when missing; never leaves a
   // half-written file: on failure (also when the existing file may not be
   // written by this user) the old file stays as it was.

@@ -348,23 +348,18 @@ bool HostFileSystem::RemoveFile(std::string_view path) {
   return UnlinkFile(std::string(path)) == 0;  // never removes a folder
 }
 
-std::optional<std::string> HostFileSystem::ReadWhole(std::string_view path) {
-  const int fd = OpenPath(std::string(path), kReadOnly);
-  if (fd < 0) return std::nullopt;
-  int64_t size = 0;
-  if (!IsRegularFile(fd, size)) {
-    (void)CloseFile(fd);
-    return std::nullopt;
-  }
-  // One buffer of the file's size; a file that grows meanwhile is read on
-  // through a small buffer, so the big one is not grown just to meet the end.
+namespace {
+
+// The rest of an open file, into one buffer of the size it was found to
+// have; a file that grows meanwhile is read on through a small buffer, so
+// the big one is not grown just to meet the end.
+std::optional<std::string> ReadOpenFile(int fd, int64_t size) {
   const auto expected = static_cast<size_t>(std::max<int64_t>(size, 0));
   std::string bytes;
   bytes.reserve(expected);
   AskForLargePages(bytes.data(), bytes.capacity());
   bytes.resize(expected);
   size_t filled = 0;
-  bool ok = true;
   char more[1 << 14];
   for (;;) {
     const bool inPlace = filled < bytes.size();
@@ -373,17 +368,74 @@ std::optional<std::string> HostFileSystem::ReadWhole(std::string_view path) {
     const long long n = ReadSome(fd, into, room);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-      break;
+      return std::nullopt;
     }
     if (n == 0) break;
     if (!inPlace) bytes.append(more, static_cast<size_t>(n));
     filled += static_cast<size_t>(n);
   }
-  (void)CloseFile(fd);
-  if (!ok) return std::nullopt;
   bytes.resize(filled);
   return bytes;
+}
+
+// Below this a file is read: mapping it would cost more than the copy.
+constexpr int64_t kMapFrom = int64_t{1} << 20;
+
+// The first `size` bytes of an open file as a read-only mapping; nullopt
+// when it cannot be mapped.
+std::optional<FileView> MapOpenFile(int fd, int64_t size) {
+  const auto length = static_cast<size_t>(size);
+#ifdef _WIN32
+  const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  const HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (mapping == nullptr) return std::nullopt;
+  // The view keeps the mapping; a file cut shorter than `size` meanwhile
+  // has a mapping too small for the view, which then fails.
+  void* const data = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, length);
+  CloseHandle(mapping);
+  if (data == nullptr) return std::nullopt;
+  std::shared_ptr<const void> keeper(data, [](const void* view) { UnmapViewOfFile(view); });
+#else
+  int flags = MAP_PRIVATE;
+#ifdef MAP_POPULATE
+  flags |= MAP_POPULATE;  // every page at once, not a fault each
+#endif
+  void* const data = ::mmap(nullptr, length, PROT_READ, flags, fd, 0);
+  if (data == MAP_FAILED) return std::nullopt;
+  std::shared_ptr<const void> keeper(
+      data, [length](const void* view) { (void)::munmap(const_cast<void*>(view), length); });
+#endif
+  return FileView{std::string_view(static_cast<const char*>(data), length), std::move(keeper)};
+}
+
+}  // namespace
+
+std::optional<std::string> HostFileSystem::ReadWhole(std::string_view path) {
+  const int fd = OpenPath(std::string(path), kReadOnly);
+  if (fd < 0) return std::nullopt;
+  int64_t size = 0;
+  std::optional<std::string> bytes;
+  if (IsRegularFile(fd, size)) bytes = ReadOpenFile(fd, size);
+  (void)CloseFile(fd);
+  return bytes;
+}
+
+std::optional<FileView> HostFileSystem::ViewWhole(std::string_view path) {
+  const int fd = OpenPath(std::string(path), kReadOnly);
+  if (fd < 0) return std::nullopt;
+  int64_t size = 0;
+  std::optional<FileView> view;
+  if (IsRegularFile(fd, size)) {
+    if (size >= kMapFrom) view = MapOpenFile(fd, size);
+    if (!view) {
+      if (auto read = ReadOpenFile(fd, size)) {
+        auto owned = std::make_shared<const std::string>(std::move(*read));
+        view = FileView{*owned, std::move(owned)};
+      }
+    }
+  }
+  (void)CloseFile(fd);
+  return view;
 }
 
 bool HostFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {

@@ -15,6 +15,8 @@ class HostFileSystem final : public FileSystem {
   bool MakeEmptyFile(std::string_view path) override;
   bool RemoveFile(std::string_view path) override;
   std::optional<std::string> ReadWhole(std::string_view path) override;
+  // Files of 1 MiB and more are mapped (POSIX mmap, Windows a file mapping).
+  std::optional<FileView> ViewWhole(std::string_view path) override;
   bool WriteWhole(std::string_view path, std::string_view bytes) override;
   GroupWriteResult WriteWholeGroup(std::span<const FileWrite> files) override;
   std::vector<Text> Subfolders(std::string_view folder) override;

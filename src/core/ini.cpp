@@ -3,6 +3,8 @@
 #include "core/probe.h"
 #include "core/profile.h"
 
+#include <vector>
+
 namespace tarnix {
 
 Text ReadIniText(FileSystem& fs, std::string_view file, std::string_view section,
@@ -20,6 +22,23 @@ void WriteIniText(FileSystem& fs, std::string_view file, std::string_view sectio
 void WriteIniTextGuarded(FileSystem& fs, std::string_view file, std::string_view section,
                          std::string_view key, std::string_view value) {
   if (CanWriteTo(fs, file)) WriteIniText(fs, file, section, key, value);
+}
+
+void WriteIniTexts(FileSystem& fs, std::string_view file, std::span<const ProfileEntry> entries) {
+  std::vector<Text> values;
+  values.reserve(entries.size());
+  std::vector<ProfileEntry> trimmed;
+  trimmed.reserve(entries.size());
+  for (const ProfileEntry& entry : entries) {
+    values.push_back(TrimCopy(entry.value));
+    trimmed.push_back({entry.section, entry.key, values.back()});
+  }
+  WriteProfileStrings(fs, file, trimmed);
+}
+
+void WriteIniTextsGuarded(FileSystem& fs, std::string_view file,
+                          std::span<const ProfileEntry> entries) {
+  if (CanWriteTo(fs, file)) WriteIniTexts(fs, file, entries);
 }
 
 }  // namespace tarnix

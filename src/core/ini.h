@@ -1,9 +1,11 @@
 // One value of an ini file at a time, trimmed of blanks.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "core/filesystem.h"
+#include "core/profile.h"
 #include "core/text.h"
 
 namespace tarnix {
@@ -19,9 +21,16 @@ Text ReadIniText(FileSystem& fs, std::string_view file, std::string_view section
 void WriteIniText(FileSystem& fs, std::string_view file, std::string_view section,
                   std::string_view key, std::string_view value);
 
+// Several values stored as WriteIniText stores each, in one write of the
+// file: all of them, or, when it raises, none.
+void WriteIniTexts(FileSystem& fs, std::string_view file, std::span<const ProfileEntry> entries);
+
 // WriteIniText, only when CanWriteTo(file) answers true; otherwise nothing
 // is written and nothing raised.
 void WriteIniTextGuarded(FileSystem& fs, std::string_view file, std::string_view section,
                          std::string_view key, std::string_view value);
+// WriteIniTexts, only when CanWriteTo(file) answers true.
+void WriteIniTextsGuarded(FileSystem& fs, std::string_view file,
+                          std::span<const ProfileEntry> entries);
 
 }  // namespace tarnix

@@ -93,19 +93,15 @@ void LineList::SetPlace(size_t i, size_t start, size_t size) {
 void LineList::IndexBuffer() {
   if (bytes_.size() >= kMaxBuffer) throw std::length_error("LineList: buffer too large");
   const char* const data = bytes_.data();
-  const size_t size = bytes_.size();
-  size_t pos = 0;
-  while (pos < size) {
-    const size_t end = FindLineEnd(data, pos, size);
-    AddPlace(pos, end - pos);
-    if (end == size) {
-      finalLineEnd_ = false;
-      return;
-    }
-    // CR LF is one line end; a lone CR or a lone LF is one too.
-    pos = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
+  LineReader reader(bytes_);
+  std::string_view line;
+  bool endless = false;  // the last line had no line end after it
+  while (reader.Next(line)) {
+    const auto start = static_cast<size_t>(line.data() - data);
+    AddPlace(start, line.size());
+    endless = start + line.size() == bytes_.size();
   }
-  finalLineEnd_ = true;
+  finalLineEnd_ = !endless;
 }
 
 LineList LineList::FromBytes(std::string_view bytes) { return FromBytes(std::string(bytes)); }
@@ -263,6 +259,20 @@ bool operator==(const LineList& a, const LineList& b) {
   if (a.Count() != b.Count() || a.finalLineEnd_ != b.finalLineEnd_) return false;
   for (size_t i = 0; i < a.Count(); ++i) {
     if (a.View(i) != b.View(i)) return false;
+  }
+  return true;
+}
+
+bool LineReader::Next(std::string_view& line) {
+  const size_t size = bytes_.size();
+  if (pos_ >= size) return false;
+  const char* const data = bytes_.data();
+  const size_t end = FindLineEnd(data, pos_, size);
+  line = bytes_.substr(pos_, end - pos_);
+  if (end == size) {
+    pos_ = size;
+  } else {
+    pos_ = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
   }
   return true;
 }

@@ -118,4 +118,20 @@ class LineList {
   bool finalLineEnd_ = true;
 };
 
+// The lines of some bytes, split as LineList::FromBytes splits them, taken one
+// at a time without building a list.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+  // The next line, line end left out, as a view into the bytes; false once
+  // every line was taken.
+  bool Next(std::string_view& line);
+  // Where the next line starts.
+  size_t Position() const { return pos_; }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
 }  // namespace tarnix

@@ -15,6 +15,12 @@ LineList LoadLines(FileSystem& fs, std::string_view file) {
   return LineList::FromBytes(std::move(*bytes));
 }
 
+FileView LoadView(FileSystem& fs, std::string_view file) {
+  std::optional<FileView> view = fs.ViewWhole(file);
+  if (!view) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
+  return std::move(*view);
+}
+
 void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines) {
   const ListFile one{file, &lines};
   if (SaveLineGroup(fs, {&one, 1}).replaced != 1) {

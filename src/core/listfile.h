@@ -10,9 +10,13 @@
 
 namespace tarnix {
 
-// The file's lines, in the buffer that the file was read into; raises PlatformError "Cannot open file %s" (the file's
-// name) when it cannot be read.
+// The file's lines, in the buffer that the file was read into; raises
+// PlatformError "Cannot open file %s" (the file's name) when it cannot be
+// read.
 LineList LoadLines(FileSystem& fs, std::string_view file);
+// The file's bytes (FileSystem::ViewWhole), to be read through and let go;
+// raises as LoadLines does.
+FileView LoadView(FileSystem& fs, std::string_view file);
 
 // Replaces the whole file with the list's bytes; raises PlatformError
 // "Cannot create file %s" when it cannot be written, and the file then stays

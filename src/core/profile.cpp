@@ -211,11 +211,19 @@ Text ReadProfileString(FileSystem& fs, std::string_view file, std::string_view s
 
 void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view section,
                         std::string_view key, std::string_view value) {
+  const ProfileEntry one{section, key, value};
+  WriteProfileStrings(fs, file, {&one, 1});
+}
+
+void WriteProfileStrings(FileSystem& fs, std::string_view file,
+                         std::span<const ProfileEntry> entries) {
   const auto fail = [&] { throw PlatformError(FormatPlatformMessage(UnableToWriteTo, file)); };
   // A line break would start a line of its own in the file: a new key or
   // section that nobody wrote.
-  for (const std::string_view text : {section, key, value}) {
-    if (text.find_first_of("\r\n") != std::string_view::npos) fail();
+  for (const ProfileEntry& entry : entries) {
+    for (const std::string_view text : {entry.section, entry.key, entry.value}) {
+      if (text.find_first_of("\r\n") != std::string_view::npos) fail();
+    }
   }
   std::string contents;
   if (fs.FileExists(file)) {
@@ -224,7 +232,10 @@ void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view 
     if (!existing) fail();
     contents = std::move(*existing);
   }
-  if (!fs.WriteWhole(file, ProfileSet(contents, section, key, value))) fail();
+  for (const ProfileEntry& entry : entries) {
+    contents = ProfileSet(contents, entry.section, entry.key, entry.value);
+  }
+  if (!fs.WriteWhole(file, contents)) fail();
 }
 
 }  // namespace tarnix

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,17 @@ Text ReadProfileString(FileSystem& fs, std::string_view file, std::string_view s
                        std::string_view key, std::string_view defaultValue);
 void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view section,
                         std::string_view key, std::string_view value);
+
+// One value of several set together.
+struct ProfileEntry {
+  std::string_view section;
+  std::string_view key;
+  std::string_view value;
+};
+// Sets every value in order, as WriteProfileString one after the other
+// would, with one write of the file: either all of them are stored or, when
+// it raises, none.
+void WriteProfileStrings(FileSystem& fs, std::string_view file,
+                         std::span<const ProfileEntry> entries);
 
 }  // namespace tarnix

@@ -168,15 +168,16 @@ Text ParseReportDate(std::string_view text) {
 namespace {
 
 // Calls row(text) with every row of the first "Your Ship Types" table,
-// trimmed of tabs and blanks, in order.
-template <typename Row>
-void ForEachShipTypeRow(const LineList& report, Row row) {
+// trimmed of tabs and blanks, in order; next(line) gives the lines one after
+// the other and answers false after the last.
+template <typename Next, typename Row>
+void ForEachShipTypeRow(Next next, Row row) {
   // 0: no title yet; 1: the title was the last non-empty line; 2: the column
   // headings were; 3: rows. The count stops at 3, which is all it tells.
   int state = 0;
-  const size_t count = report.Count();
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view text = TrimSetView(Blanks, report.Get(i));
+  std::string_view line;
+  while (next(line)) {
+    const std::string_view text = TrimSetView(Blanks, line);
     if (text.empty()) {
       if (state >= 2) return;
       continue;
@@ -188,6 +189,24 @@ void ForEachShipTypeRow(const LineList& report, Row row) {
     }
     if (state >= 3) row(text);
   }
+}
+
+template <typename Row>
+void ForEachShipTypeRow(const LineList& report, Row row) {
+  size_t i = 0;
+  ForEachShipTypeRow(
+      [&](std::string_view& line) {
+        if (i >= report.Count()) return false;
+        line = report.Get(i++);
+        return true;
+      },
+      row);
+}
+
+template <typename Row>
+void ForEachShipTypeRow(std::string_view reportBytes, Row row) {
+  LineReader reader(reportBytes);
+  ForEachShipTypeRow([&reader](std::string_view& line) { return reader.Next(line); }, row);
 }
 
 // What KeepFirstWords makes of a line: its first word (words split at tabs
@@ -203,7 +222,10 @@ void ExtractShipTypes(const LineList& report, LineList& left) {
   ForEachShipTypeRow(report, [&left](std::string_view text) { left.Append(text); });
 }
 
-void ExtractShipTypeNames(const LineList& report, LineList& left) {
+namespace {
+
+template <typename Report>
+void AppendShipTypeNames(const Report& report, LineList& left) {
   // One pass to learn how much room the names take, so the list is filled
   // without growing; a second to fill it.
   size_t rows = 0;
@@ -214,6 +236,23 @@ void ExtractShipTypeNames(const LineList& report, LineList& left) {
   });
   left.Reserve(rows, bytes);
   ForEachShipTypeRow(report, [&left](std::string_view text) { left.Append(FirstWordOf(text)); });
+}
+
+}  // namespace
+
+void ExtractShipTypeNames(const LineList& report, LineList& left) {
+  AppendShipTypeNames(report, left);
+}
+
+void ExtractShipTypeNames(std::string_view reportBytes, LineList& left) {
+  AppendShipTypeNames(reportBytes, left);
+}
+
+LineList ReportHeadLines(std::string_view reportBytes) {
+  LineReader reader(reportBytes);
+  std::string_view line;
+  for (size_t i = 0; i <= kLastHeaderLineIndex && reader.Next(line);) ++i;
+  return LineList::FromBytes(reportBytes.substr(0, reader.Position()));
 }
 
 void KeepFirstWords(LineList& left) {

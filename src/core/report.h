@@ -38,5 +38,10 @@ void KeepFirstWords(LineList& left);
 // ExtractShipTypes and then KeepFirstWords make of the rows, without ever
 // holding the whole rows.
 void ExtractShipTypeNames(const LineList& report, LineList& left);
+// The same, straight from the report's bytes, split into lines as
+// LineList::FromBytes splits them.
+void ExtractShipTypeNames(std::string_view reportBytes, LineList& left);
+// The report's first lines, as many as ReadReportHeader ever looks at.
+LineList ReportHeadLines(std::string_view reportBytes);
 
 }  // namespace tarnix

@@ -165,15 +165,16 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
   FileSystem& fs = services_.fs;
   ImportedTypes imported;
   if (UpperCopy(ExtensionOf(fs.Style(), path)) == ".REP") {
-    reportLines_ = LoadLines(fs, path);
-    if (!reportLines_.Empty()) {
-      imported.header = ReadAcceptedHeader();
+    // The report is only read through: its bytes are let go with this call.
+    const FileView report = LoadView(fs, path);
+    if (!report.bytes.empty()) {
+      imported.header = ReadAcceptedHeader(ReportHeadLines(report.bytes));
       if (!imported.header) {
         services_.notifier.ShowMessage(MsgNotAReport);
         imported.result = CommandResult::Refused;
       }
       // The table's rows cut to their first words as they are taken.
-      ExtractShipTypeNames(reportLines_, imported.left);
+      ExtractShipTypeNames(report.bytes, imported.left);
     }
   } else {
     imported.left = LoadLines(fs, path);
@@ -253,12 +254,12 @@ void Workbench::ShowFolderListsAfterFailure() {
   }
 }
 
-std::optional<ReportHeader> Workbench::ReadAcceptedHeader() {
+std::optional<ReportHeader> Workbench::ReadAcceptedHeader(const LineList& headLines) {
   ReportHeader header;
   bool valid = false;
   {
     ImportingScope scope(importing_);
-    valid = ReadReportHeader(reportLines_, header, [this] { services_.events.ProcessMessages(); });
+    valid = ReadReportHeader(headLines, header, [this] { services_.events.ProcessMessages(); });
   }
   if (!valid || !IsUsableGameName(header.GameName, executableName_)) return std::nullopt;
   return header;

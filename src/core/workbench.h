@@ -164,8 +164,6 @@ class Workbench {
   const Text& FolderListCurrent() const { return folderListCurrent_; }
   bool FolderHighlighted() const { return folderHighlighted_; }
   const Text& DialogInitialFolder() const { return dialogFolder_; }
-  // The lines of the last report read (kept until the next report import).
-  const LineList& ReportLines() const { return reportLines_; }
   // What the last import that finished its reading took over from an
   // earlier turn; nullopt when it found none.
   const std::optional<CarryOver>& LastCarryOver() const { return carryOver_; }
@@ -212,7 +210,7 @@ class Workbench {
   // whose file was written; raises "Cannot create file %s" for the first
   // file that could not be written.
   void Save(std::span<ListSave> saves);
-  std::optional<ReportHeader> ReadAcceptedHeader();
+  std::optional<ReportHeader> ReadAcceptedHeader(const LineList& headLines);
   LineList NewOrders(const LineList& previous, uint8_t base);
 
   WorkbenchServices services_;
@@ -225,7 +223,6 @@ class Workbench {
   Text folderListCurrent_;
   bool folderHighlighted_ = false;
   Text dialogFolder_;
-  LineList reportLines_;
   std::optional<CarryOver> carryOver_;
   LineList runNames_;
   RunNameSet runNameSet_;  // the run's names by their number

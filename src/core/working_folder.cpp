@@ -6,6 +6,8 @@
 #include "core/platform_error.h"
 #include "core/probe.h"
 
+#include <vector>
+
 namespace tarnix {
 namespace {
 
@@ -97,13 +99,12 @@ Text InFolder(std::string_view folder, std::string_view name) {
 
 void WriteInfoFile(FileSystem& fs, std::string_view folder, std::string_view gameName,
                    std::string_view turn, std::string_view now) {
-  const Text ini = IniFileOf(folder);
-  for (const IniValue& about : kAboutValues) {
-    WriteIniTextGuarded(fs, ini, kAboutSection, about.key, about.value);
-  }
-  WriteIniTextGuarded(fs, ini, kGameSection, "Name", gameName);
-  WriteIniTextGuarded(fs, ini, kGameSection, "Turn", turn);
-  WriteIniTextGuarded(fs, ini, kWorkSection, kDateTimeKey, now);
+  std::vector<ProfileEntry> entries;
+  for (const IniValue& about : kAboutValues) entries.push_back({kAboutSection, about.key, about.value});
+  entries.push_back({kGameSection, "Name", gameName});
+  entries.push_back({kGameSection, "Turn", turn});
+  entries.push_back({kWorkSection, kDateTimeKey, now});
+  WriteIniTextsGuarded(fs, IniFileOf(folder), entries);
 }
 
 LineList ReadListFile(FileSystem& fs, const Text& file) {

@@ -95,16 +95,42 @@ TEST_F(HostFileSystemTest, RemoveFileLeavesFolders) {
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"empty"});
 }
 
-TEST_F(HostFileSystemTest, ReadWholeGivesEveryByte) {
+// Both readers: ViewWhole maps the large file and reads the others.
+TEST_F(HostFileSystemTest, ReadWholeAndViewWholeGiveEveryByte) {
   std::string bytes("a\0b\r\n\xC0\xFF", 7);
   bytes += std::string(200000, 'z');  // more than one read
+  std::string large = bytes + std::string(3 << 20, '\n') + "end";
   temp_.Write("bin", bytes);
-  EXPECT_EQ(fs_.ReadWhole(At("bin")), bytes);
+  temp_.Write("large", large);
   temp_.Write("empty", "");
-  EXPECT_EQ(fs_.ReadWhole(At("empty")), "");
-  EXPECT_EQ(fs_.ReadWhole(At("none")), std::nullopt);
   stdfs::create_directory(temp_.Path() / "dir");
-  EXPECT_EQ(fs_.ReadWhole(At("dir")), std::nullopt);
+  const auto viewed = [this](const std::string& name) -> std::optional<std::string> {
+    const std::optional<FileView> view = fs_.ViewWhole(At(name));
+    if (!view) return std::nullopt;
+    EXPECT_NE(view->keeper, nullptr);
+    return std::string(view->bytes);
+  };
+  for (const auto& [name, expected] :
+       std::vector<std::pair<std::string, std::optional<std::string>>>{
+           {"bin", bytes}, {"large", large}, {"empty", ""}, {"none", std::nullopt},
+           {"dir", std::nullopt}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(fs_.ReadWhole(At(name)), expected);
+    EXPECT_EQ(viewed(name), expected);
+  }
+}
+
+// A view stays whole after the file is replaced or removed.
+TEST_F(HostFileSystemTest, AViewOutlivesTheFileItWasTakenFrom) {
+  SKIP_UNLESS_POSIX("Windows keeps a mapped file from being replaced");
+  const std::string large(2 << 20, 'v');
+  temp_.Write("list.dat", large);
+  const std::optional<FileView> view = fs_.ViewWhole(At("list.dat"));
+  ASSERT_TRUE(view.has_value());
+  ASSERT_TRUE(fs_.WriteWhole(At("list.dat"), "new"));
+  EXPECT_EQ(view->bytes, large);
+  ASSERT_TRUE(fs_.RemoveFile(At("list.dat")));
+  EXPECT_EQ(view->bytes, large);
 }
 
 TEST_F(HostFileSystemTest, UnreadableFileReadsAsNothing) {
@@ -185,6 +211,8 @@ TEST_F(HostFileSystemTest, OnlyRegularFilesAreRead) {
   EXPECT_EQ(fs_.ReadWhole(fifo), std::nullopt);
   EXPECT_EQ(fs_.ReadWhole("/dev/zero"), std::nullopt);
   EXPECT_EQ(fs_.ReadWhole("/dev/null"), std::nullopt);
+  EXPECT_EQ(fs_.ViewWhole(fifo), std::nullopt);
+  EXPECT_EQ(fs_.ViewWhole("/dev/zero"), std::nullopt);
   const std::string file = temp_.Write("real.dat", "bytes");
   const std::string link = At("link.dat");
   ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);

@@ -49,6 +49,18 @@ TEST(LineListReadTest, EveryKindOfLineEndEndsOneLine) {
     EXPECT_EQ(LinesOf(list), c.lines);
     EXPECT_EQ(list.Count(), c.lines.size());
     EXPECT_EQ(list.HasFinalLineEnd(), c.finalLineEnd);
+
+    // A reader splits the bytes into the same lines, as views into them.
+    LineReader reader(c.bytes);
+    Lines read;
+    std::string_view line;
+    while (reader.Next(line)) {
+      EXPECT_TRUE(line.data() >= c.bytes.data() && line.data() + line.size() <= c.bytes.data() + c.bytes.size());
+      read.emplace_back(line);
+    }
+    EXPECT_EQ(read, c.lines);
+    EXPECT_EQ(reader.Position(), c.bytes.size());
+    EXPECT_FALSE(reader.Next(line)) << "a reader at the end stays there";
   }
 }
 

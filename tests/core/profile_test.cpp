@@ -184,6 +184,27 @@ TEST_F(ProfileFileTest, WriteCreatesTheFileAndKeepsItsOtherLines) {
   EXPECT_EQ(fs_.Attempts(MemoryFileSystem::Op::WriteWhole).size(), 3u);
 }
 
+// Several values in one write: the file one write after another would give,
+// and nothing when any of them cannot be stored.
+TEST_F(ProfileFileTest, ValuesSetTogetherAreWrittenOnceOrNotAtAll) {
+  fs_.PutFile(file_, original_);
+  const ProfileEntry entries[] = {
+      {"GAME", "Turn", "005"}, {"WORK", "DateTime", "now"}, {"game", "name", "Vega"}};
+  WriteProfileStrings(fs_, file_, entries);
+  EXPECT_EQ(fs_.GetFile(file_), "[GAME]\r\nName=Vega\r\nTurn=005\r\n[WORK]\r\nDateTime=now\r\n");
+  EXPECT_EQ(fs_.Attempts(MemoryFileSystem::Op::WriteWhole).size(), 1u);
+
+  fs_.PutFile(file_, original_);
+  const ProfileEntry broken[] = {{"GAME", "Turn", "005"}, {"GAME", "Name", "v\r\nZ=1"}};
+  EXPECT_EQ(testing::PlatformErrorOf([&] { WriteProfileStrings(fs_, file_, broken); }),
+            "Unable to write to " + file_);
+  EXPECT_EQ(fs_.GetFile(file_), original_);
+  fs_.FailNextWrite();
+  EXPECT_EQ(testing::PlatformErrorOf([&] { WriteProfileStrings(fs_, file_, entries); }),
+            "Unable to write to " + file_);
+  EXPECT_EQ(fs_.GetFile(file_), original_);
+}
+
 TEST_F(ProfileFileTest, FileInAMissingFolderRaises) { ExpectUnableToWrite("C:\\Missing\\x.ini"); }
 
 TEST_F(ProfileFileTest, ReadOnlyDriveRaisesAndLeavesTheFile) {

@@ -211,6 +211,23 @@ TEST(ReadReportHeaderTest, LooksAtLineIndicesUpTo201) {
   EXPECT_EQ(calls, 202);
 }
 
+// The head lines of a report tell the same header as the whole report.
+TEST(ReadReportHeaderTest, TheHeadLinesAreEveryLineTheHeaderIsReadFrom) {
+  for (const size_t line3 : {size_t{2}, size_t{201}, size_t{202}}) {
+    SCOPED_TRACE(line3);
+    const LineList whole = HeaderWithLine3At(line3);
+    const LineList head = ReportHeadLines(whole.ToBytes());
+    EXPECT_EQ(head.Count(), std::min<size_t>(whole.Count(), 202));
+    for (size_t i = 0; i < head.Count(); ++i) EXPECT_EQ(head.Get(i), whole.Get(i));
+    ReportHeader fromWhole;
+    ReportHeader fromHead;
+    EXPECT_EQ(ReadReportHeader(head, fromHead), ReadReportHeader(whole, fromWhole));
+    EXPECT_EQ(fromHead, fromWhole);
+  }
+  EXPECT_TRUE(ReportHeadLines("").Empty());
+  EXPECT_EQ(LinesOf(ReportHeadLines("a\rb")), (Lines{"a", "b"}));
+}
+
 TEST(ReadReportHeaderTest, ProcessesMessagesOnceBeforeEachLineTaken) {
   int calls = 0;
   const auto count = [&calls] { ++calls; };
@@ -348,6 +365,16 @@ TEST(ExtractShipTypesTest, TableOfReports) {
     Lines expected = LinesOf(left);
     expected.insert(expected.begin(), "kept  as it is");
     EXPECT_EQ(LinesOf(names), expected);
+
+    // And so are the names taken from the report's bytes, whatever ends
+    // their lines.
+    for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+      std::string bytes;
+      for (const std::string& line : c.report) bytes.append(line).append(end);
+      LineList fromBytes = MakeList({"kept  as it is"});
+      ExtractShipTypeNames(std::string_view(bytes), fromBytes);
+      EXPECT_EQ(LinesOf(fromBytes), expected) << ::testing::PrintToString(end);
+    }
   }
 }
 

@@ -36,8 +36,6 @@ TEST_F(WorkbenchTest, ImportOfAReportMakesTheGameTurnFolder) {
   EXPECT_EQ(wb.InfoLine(), "Game: Orion7  Turn=012  [" + kNow + "]");
   EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;Cruiser;Dreadnought"));
   EXPECT_TRUE(wb.OrdersList().Empty());
-  EXPECT_EQ(wb.ReportLines().Count(),
-            LineList::FromBytes(FixtureBytes("orion7_turn12.rep")).Count());
   EXPECT_GE(desk.events.calls, 4) << "messages are processed while the header is read";
   EXPECT_TRUE(desk.notifier.events.empty());
 
@@ -81,6 +79,9 @@ TEST(WorkbenchImportTest, WindowsDriveGivesBackslashFolders) {
   EXPECT_EQ(ReadIniText(fs, "C:\\Tool\\Orion7\\005\\Tarnix.ini", "GAME", "Turn", ""), "005");
   EXPECT_EQ(ReadIniText(fs, "C:\\Tool\\Orion7\\005\\Tarnix.ini", "ABOUT", "ItsMe", ""),
             "YesOfCouse");
+  const std::vector<Text> writes = fs.Attempts(MemoryFileSystem::Op::WriteWhole);
+  EXPECT_EQ(std::count(writes.begin(), writes.end(), "C:\\Tool\\Orion7\\005\\Tarnix.ini"), 1)
+      << "the info file is written in one go";
 }
 
 TEST_F(WorkbenchTest, GameTurnFolderFollowsTheTurnAndTheExtensionInAnyCase) {

@@ -24,6 +24,8 @@ class ForwardingFileSystem : public FileSystem {
   std::optional<std::string> ReadWhole(std::string_view path) override {
     return inner_.ReadWhole(path);
   }
+  // ViewWhole is not forwarded: it reads through ReadWhole, so a test that
+  // makes ReadWhole fail makes it fail too.
   bool WriteWhole(std::string_view path, std::string_view bytes) override {
     return inner_.WriteWhole(path, bytes);
   }
