@@ -12,6 +12,7 @@
 
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
+#include "core/random_names.h"
 #include "core/workbench.h"
 #include "tests/support/fakes.h"
 
@@ -102,6 +103,24 @@ std::string BigReport(size_t& rows) {
   }
   return report + "\r\nYour Groups\r\n";
 }
+
+// The names of one run alone: a million drawn from the host's source into
+// the run's set.
+void BM_RunNameDraws(benchmark::State& state) {
+  const auto names = static_cast<size_t>(state.range(0));
+  HostRandom random;
+  random.Seed();
+  for (auto _ : state) {
+    RunNameSet set;
+    RunNameDraws draws(random, set, names);
+    size_t bytes = 0;
+    for (size_t i = 0; i < names; ++i) bytes += draws.Next().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["names/s"] = benchmark::Counter(static_cast<double>(names),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_RunNameDraws)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_ImportReport(benchmark::State& state) {
   ScratchFolder folder;

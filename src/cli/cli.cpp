@@ -185,7 +185,11 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Re
     // The folder list's current folder, highlighted, then "Прочитать".
     bench.EnterFolder(AsFolder(*invocation.operand));
     bench.SetFolderHighlighted(true);
-    if (bench.OpenFolder() != CommandResult::Done) return ExitRefused;
+    // "-->" and "<--" read the lists themselves.
+    const bool commandReadsLists = invocation.command == Subcommand::Generate ||
+                        invocation.command == Subcommand::Restore;
+    const CommandResult opened = commandReadsLists ? bench.OpenFolderForCommand() : bench.OpenFolder();
+    if (opened != CommandResult::Done) return ExitRefused;
   }
 
   CommandResult result = CommandResult::Done;

@@ -173,36 +173,45 @@ uint32_t HostRandom::Below(uint32_t n) {
   return DrawBelow(n, RejectionThreshold(n));
 }
 
-void HostRandom::FillBelow(uint32_t n, std::span<uint32_t> out) {
-  if (n <= 1) {
-    for (uint32_t& draw : out) draw = 0;
-    return;
-  }
-  const uint32_t threshold = RejectionThreshold(n);
-  // The same draws as DrawBelow, with the engine's word and its halves kept
-  // in registers for the whole span.
-  uint64_t word = word_;
-  bool halfLeft = halfLeft_;
-  for (uint32_t& draw : out) {
-    for (;;) {
-      uint32_t x;
-      if (halfLeft) {
-        x = static_cast<uint32_t>(word >> 32);
-        halfLeft = false;
-      } else {
-        word = engine_();
-        x = static_cast<uint32_t>(word);
-        halfLeft = true;
-      }
-      const uint64_t product = uint64_t{x} * n;
-      if (static_cast<uint32_t>(product) >= threshold) {
-        draw = static_cast<uint32_t>(product >> 32);
-        break;
-      }
+namespace {
+
+struct Product128 {
+  uint64_t high;
+  uint64_t low;
+};
+
+// a * b in full, from four products of 32-bit halves.
+Product128 Multiply64(uint64_t a, uint64_t b) {
+  const uint64_t aLow = a & 0xffffffffu, aHigh = a >> 32;
+  const uint64_t bLow = b & 0xffffffffu, bHigh = b >> 32;
+  const uint64_t lowLow = aLow * bLow;
+  const uint64_t highLow = aHigh * bLow;
+  const uint64_t lowHigh = aLow * bHigh;
+  const uint64_t middle = (lowLow >> 32) + (highLow & 0xffffffffu) + (lowHigh & 0xffffffffu);
+  return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
+          (middle << 32) | (lowLow & 0xffffffffu)};
+}
+
+}  // namespace
+
+uint64_t HostRandom::DrawDigits(uint32_t n, unsigned count) {
+  if (n != digitBase_ || count != digitCount_) {
+    digitBase_ = n;
+    digitCount_ = count;
+    digitBound_ = 1;
+    for (unsigned i = 0; i < count && digitBound_ != 0; ++i) {
+      digitBound_ = digitBound_ > UINT64_MAX / n ? 0 : digitBound_ * n;  // 0: too large
     }
+    digitThreshold_ = digitBound_ <= 1 ? 0 : (0 - digitBound_) % digitBound_;  // 2^64 mod bound
   }
-  word_ = word;
-  halfLeft_ = halfLeft;
+  if (n <= 1 || count == 0) return 0;
+  if (digitBound_ == 0) return RandomSource::DrawDigits(n, count);
+  if (digitBound_ <= 0xffffffffu) return Below(static_cast<uint32_t>(digitBound_));
+  // Below's method in 64 bits: a 64-bit draw times the bound, in 128 bits.
+  for (;;) {
+    const Product128 product = Multiply64(engine_(), digitBound_);
+    if (product.low >= digitThreshold_) return product.high;
+  }
 }
 
 }  // namespace tarnix

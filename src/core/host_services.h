@@ -39,13 +39,13 @@ class HostClock final : public Clock {
 // Seeded from the operating system's entropy source (std::random_device)
 // mixed with the clock through a seed_seq, never from the clock alone, so the
 // names of one run cannot be replayed from the time they were made. Below()
-// is uniform by rejection sampling; FillBelow gives the same draws as as
-// many calls of Below.
+// is uniform by rejection sampling; DrawDigits draws its number the same way,
+// at once, so its digits are exactly uniform and independent.
 class HostRandom final : public RandomSource {
  public:
   void Seed() override;
   uint32_t Below(uint32_t n) override;
-  void FillBelow(uint32_t n, std::span<uint32_t> out) override;
+  uint64_t DrawDigits(uint32_t n, unsigned count) override;
 
  private:
   uint32_t Next32();
@@ -54,6 +54,12 @@ class HostRandom final : public RandomSource {
   std::mt19937_64 engine_;
   uint64_t word_ = 0;
   bool halfLeft_ = false;
+  // The last bound of DrawDigits, n to the power count, and its rejection
+  // threshold.
+  uint32_t digitBase_ = 0;
+  unsigned digitCount_ = 0;
+  uint64_t digitBound_ = 0;
+  uint64_t digitThreshold_ = 0;
 };
 
 }  // namespace tarnix

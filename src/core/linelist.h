@@ -85,6 +85,8 @@ class LineList {
   std::optional<std::string_view> ByteView() const;
 
   bool HasFinalLineEnd() const { return finalLineEnd_; }
+  // A list built afresh to stand for another one ends as that one does.
+  void TakeFinalLineEndOf(const LineList& other) { finalLineEnd_ = other.finalLineEnd_; }
   // The bytes the buffer holds, dead ones included.
   size_t BufferSize() const { return bytes_.size(); }
 

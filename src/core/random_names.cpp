@@ -1,5 +1,6 @@
 #include "core/random_names.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -24,10 +25,57 @@ constexpr NameDigits kNameDigits;
 
 }  // namespace
 
+namespace {
+
+// Four draws below 6 read as one number below 6^4: their characters and the
+// base-3 number of those characters.
+struct DrawQuads {
+  struct Quad {
+    std::array<char, 4> chars;
+    uint8_t number;
+  };
+  std::array<Quad, 1296> quads{};
+  constexpr DrawQuads() {
+    for (unsigned v = 0; v < 1296; ++v) {
+      unsigned rest = v;
+      unsigned number = 0;
+      unsigned power = 1;
+      for (int i = 3; i >= 0; --i) {
+        const unsigned draw = rest % 6;
+        rest /= 6;
+        quads[v].chars[static_cast<size_t>(i)] = kNameAlphabet[draw];
+        number += (draw % 3) * power;
+        power *= 3;
+      }
+      quads[v].number = static_cast<uint8_t>(number);
+    }
+  }
+};
+constexpr DrawQuads kDrawQuads;
+
+// RandomTypeName, answering the name's number too (from the draws, so the
+// characters are not read again). The 16 draws come as one number below
+// 6^16, the first draw its highest digit.
+uint32_t DrawTypeName(RandomSource& random, std::span<char, RandomTypeNameLength> name) {
+  const uint64_t draws = random.DrawDigits(static_cast<uint32_t>(kNameAlphabet.size()),
+                                           static_cast<unsigned>(RandomTypeNameLength));
+  constexpr uint32_t kEightDraws = 1679616;  // 6^8
+  const auto high = static_cast<uint32_t>(draws / kEightDraws);
+  const auto low = static_cast<uint32_t>(draws % kEightDraws);
+  const DrawQuads::Quad* const quads[4] = {&kDrawQuads.quads[high / 1296], &kDrawQuads.quads[high % 1296],
+                                           &kDrawQuads.quads[low / 1296], &kDrawQuads.quads[low % 1296]};
+  uint32_t number = 0;
+  for (size_t q = 0; q < 4; ++q) {
+    std::copy(quads[q]->chars.begin(), quads[q]->chars.end(), name.begin() + 4 * q);
+    number = number * 81 + quads[q]->number;
+  }
+  return number;
+}
+
+}  // namespace
+
 void RandomTypeName(RandomSource& random, std::span<char, RandomTypeNameLength> name) {
-  std::array<uint32_t, RandomTypeNameLength> draws;
-  random.FillBelow(static_cast<uint32_t>(kNameAlphabet.size()), draws);
-  for (size_t i = 0; i < RandomTypeNameLength; ++i) name[i] = kNameAlphabet[draws[i]];
+  (void)DrawTypeName(random, name);
 }
 
 Text RandomTypeName(RandomSource& random) {
@@ -102,9 +150,7 @@ RunNameDraws::RunNameDraws(RandomSource& random, RunNameSet& set, size_t names)
 void RunNameDraws::DrawAhead() {
   while (queued_ < kAhead && queued_ < remaining_) {
     Candidate& candidate = ahead_[(first_ + queued_) % kAhead];
-    RandomTypeName(random_, candidate.name);
-    candidate.number =
-        RandomTypeNameNumber(std::string_view(candidate.name.data(), candidate.name.size()));
+    candidate.number = DrawTypeName(random_, candidate.name);
     set_.Prefetch(candidate.number);
     ++queued_;
   }

@@ -18,8 +18,9 @@ namespace tarnix {
 inline constexpr uint32_t RandomTypeNameCount = 43046721;
 inline constexpr size_t RandomTypeNameLength = 16;
 
-// A new random type name: 16 characters, each drawn as random.Below(6) and
-// taken from "._-._-", so '.', '_' and '-' have one chance in three each.
+// A new random type name: 16 characters, each a draw below 6 (the digits of
+// random.DrawDigits(6, 16), by default 16 calls of random.Below(6)) taken
+// from "._-._-", so '.', '_' and '-' have one chance in three each.
 Text RandomTypeName(RandomSource& random);
 // The same draws into the caller's 16 characters.
 void RandomTypeName(RandomSource& random, std::span<char, RandomTypeNameLength> name);

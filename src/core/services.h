@@ -53,10 +53,14 @@ class RandomSource {
   virtual ~RandomSource() = default;
   virtual void Seed() = 0;
   virtual uint32_t Below(uint32_t n) = 0;
-  // Fills `out` with draws below n, in order, the same as calling Below(n)
-  // once for each; a source may do it without a call per draw.
-  virtual void FillBelow(uint32_t n, std::span<uint32_t> out) {
-    for (uint32_t& draw : out) draw = Below(n);
+  // `count` draws below n as the digits of one number, the first draw its
+  // highest digit; n to the power count must fit in 64 bits. This form makes
+  // `count` calls of Below(n); a source may draw the number at once, which
+  // gives every digit the same chances, independent of the others.
+  virtual uint64_t DrawDigits(uint32_t n, unsigned count) {
+    uint64_t number = 0;
+    for (unsigned i = 0; i < count; ++i) number = number * n + Below(n);
+    return number;
   }
 };
 

@@ -265,6 +265,22 @@ std::string_view GetWordView(const CharSet& delimiters, std::string_view text, u
   return ScanWordIn(delimiters, copy, index).word;
 }
 
+size_t GetBlankWordsView(std::string_view text, std::span<std::string_view> words) {
+  const IsBlankOrTab isDelimiter;
+  const size_t n = text.size();
+  size_t found = 0;
+  size_t i = 0;
+  while (found < words.size()) {
+    while (i < n && isDelimiter(text[i])) ++i;
+    if (i == n) break;
+    const size_t start = i;
+    i = isDelimiter.NextIn(text, i);
+    words[found++] = text.substr(start, i - start);
+  }
+  for (size_t rest = found; rest < words.size(); ++rest) words[rest] = {};
+  return found;
+}
+
 bool TextToInt(std::string_view word, int32_t& value) {
   size_t i = 0;
   bool negative = false;

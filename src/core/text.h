@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
 
 namespace tarnix {
@@ -53,6 +54,10 @@ Text GetWord(const CharSet& delimiters, std::string_view text, uint8_t index);
 // The procedure form's word as a view into text, which it lives as long as;
 // nothing is copied.
 std::string_view GetWordView(const CharSet& delimiters, std::string_view text, uint8_t index);
+// Words 1 to words.size() of text split at blanks and tabs, in one scan:
+// words[i] is GetWordView(Blanks, text, i + 1). Answers how many were found;
+// the others are left empty.
+size_t GetBlankWordsView(std::string_view text, std::span<std::string_view> words);
 
 // The standard integer conversion of a whole word: optional sign, then decimal
 // digits, or hexadecimal digits after '$', 'x' or '0x' (either case); the value

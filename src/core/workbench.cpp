@@ -35,17 +35,12 @@ class ImportingScope {
 // Empties the names of a generate run however the run ends.
 class RunScope {
  public:
-  RunScope(LineList& names, RunNameSet& set) : names_(names), set_(set) { Clear(); }
-  ~RunScope() { Clear(); }
+  explicit RunScope(RunNameSet& set) : set_(set) { set_.Clear(); }
+  ~RunScope() { set_.Clear(); }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
 
  private:
-  void Clear() {
-    names_.Clear();
-    set_.Clear();
-  }
-  LineList& names_;
   RunNameSet& set_;
 };
 
@@ -60,13 +55,18 @@ std::string_view Word(std::string_view line, uint8_t index) {
 // The left list after a generate run: every line that got an order pairs
 // its initial name with the order's new name; the others stay as they were.
 LineList PairedLeft(const LineList& left, const LineList& orders) {
-  LineList paired = left;
+  LineList paired;
+  paired.TakeFinalLineEndOf(left);
+  // A paired line is at most its initial name, a blank and a new name.
+  paired.Reserve(left.Count(), left.BufferSize() + left.Count() * (1 + RandomTypeNameLength));
   for (size_t i = 0; i < left.Count(); ++i) {
-    const std::string_view line = TrimSpacesView(left.Get(i));
-    if (line.empty()) continue;
-    const std::string_view newName = Word(orders.Get(i), 3);
-    if (newName.empty()) continue;
-    paired.ReplaceJoined(i, {Word(line, 1), " ", newName});
+    const std::string_view line = left.Get(i);
+    std::string_view order[3];
+    if (TrimSpacesView(line).empty() || GetBlankWordsView(orders.Get(i), order) < 3) {
+      paired.Append(line);
+      continue;
+    }
+    paired.AppendJoined({Word(line, 1), " ", order[2]});
   }
   return paired;
 }
@@ -266,30 +266,32 @@ std::optional<ReportHeader> Workbench::ReadAcceptedHeader(const LineList& headLi
 }
 
 LineList Workbench::NewOrders(const LineList& previous, uint8_t base) {
-  LineList orders = previous;
-  // A line gets an order when it has word `base`.
+  // A line gets an order when it has word `base`: its present name is word
+  // base + 1, or word base when there is none.
+  std::string_view words[3];
+  const std::span<std::string_view> upToBase(words, base);
+  const std::span<std::string_view> upToPresent(words, base + 1u);
   size_t names = 0;
-  for (size_t i = 0; i < orders.Count(); ++i) {
-    if (!Word(orders.Get(i), base).empty()) ++names;
+  for (size_t i = 0; i < previous.Count(); ++i) {
+    if (GetBlankWordsView(previous.Get(i), upToBase) == base) ++names;
   }
-  runNames_.Reserve(names, names * RandomTypeNameLength);
   RunNameDraws draws(services_.random, runNameSet_, names);
-  for (size_t i = 0; i < orders.Count(); ++i) {
-    const std::string_view line = TrimSpacesView(orders.Get(i));
-    std::string_view present;
-    if (!line.empty()) {
-      present = Word(line, static_cast<uint8_t>(base + 1));
-      if (present.empty()) present = Word(line, base);
-    }
-    if (present.empty()) {
+
+  LineList orders;
+  orders.TakeFinalLineEndOf(previous);
+  // An order is at most its line and "T ", a blank and a new name.
+  orders.Reserve(previous.Count(),
+                 previous.BufferSize() + previous.Count() * (3 + RandomTypeNameLength));
+  for (size_t i = 0; i < previous.Count(); ++i) {
+    const size_t found = GetBlankWordsView(previous.Get(i), upToPresent);
+    if (found < base) {
       // A line of blanks becomes empty; a line with no present name to
       // rename from gets no order.
-      orders.Replace(i, {});
+      orders.Append({});
       continue;
     }
-    // Neither name has a blank at its ends, so the order needs no trim.
-    runNames_.Append(draws.Next());
-    orders.ReplaceJoined(i, {"T ", present, " ", runNames_.Get(runNames_.Count() - 1)});
+    const std::string_view present = found > base ? words[base] : words[base - 1];
+    orders.AppendJoined({"T ", present, " ", draws.Next()});
   }
   return orders;
 }
@@ -299,7 +301,7 @@ CommandResult Workbench::Generate() {
   FileSystem& fs = services_.fs;
   const auto lock = Hold(workingFolder_);
   ShowFolderLists();
-  RunScope run(runNames_, runNameSet_);
+  RunScope run(runNameSet_);
 
   // First-time case: the orders start as a copy of the left list, and the
   // names are words 1 and 2 of its lines; later, words 2 and 3 of the orders.
@@ -358,7 +360,11 @@ CommandResult Workbench::Restore() {
   return CommandResult::Done;
 }
 
-CommandResult Workbench::OpenFolder() {
+CommandResult Workbench::OpenFolder() { return OpenHighlightedFolder(true); }
+
+CommandResult Workbench::OpenFolderForCommand() { return OpenHighlightedFolder(false); }
+
+CommandResult Workbench::OpenHighlightedFolder(bool readLists) {
   if (importing_) return CommandResult::Busy;
   if (!folderHighlighted_) return CommandResult::Nothing;
   FileSystem& fs = services_.fs;
@@ -369,7 +375,7 @@ CommandResult Workbench::OpenFolder() {
   }
   const auto lock = Hold(folder);
   Text info = InfoLineOf(fs, folder);
-  FolderLists lists = ReadFolderLists(fs, folder);
+  FolderLists lists = readLists ? ReadFolderLists(fs, folder) : FolderLists{};
   workingFolder_ = std::move(folder);
   dialogFolder_ = workingFolder_;
   infoLine_ = std::move(info);

@@ -136,6 +136,11 @@ class Workbench {
   // cannot be read raises and changes nothing), then shows them, and sets
   // the dialog's initial folder. No highlighted row: Nothing.
   CommandResult OpenFolder();
+  // OpenFolder for a command that follows at once and reads both lists
+  // itself ("-->", "<--" from the command line): the same checks, working
+  // folder, info line and dialog folder; the lists are emptied instead of
+  // read, so the list files are read once.
+  CommandResult OpenFolderForCommand();
 
   // "Домой": the folder list goes back to the program folder; nothing else
   // changes.
@@ -167,8 +172,8 @@ class Workbench {
   // What the last import that finished its reading took over from an
   // earlier turn; nullopt when it found none.
   const std::optional<CarryOver>& LastCarryOver() const { return carryOver_; }
-  // The names handed out by the generate command; empty outside a run.
-  const LineList& RunNames() const { return runNames_; }
+  // How many names the generate command has handed out; 0 outside a run.
+  size_t RunNameCount() const { return runNameSet_.Size(); }
   OpenDialogSettings DialogSettings() const;
   // The rows of the folder list at its current folder, read from the disk
   // now: the root, every ancestor, the current folder and its subfolders.
@@ -211,6 +216,7 @@ class Workbench {
   // file that could not be written.
   void Save(std::span<ListSave> saves);
   std::optional<ReportHeader> ReadAcceptedHeader(const LineList& headLines);
+  CommandResult OpenHighlightedFolder(bool readLists);
   LineList NewOrders(const LineList& previous, uint8_t base);
 
   WorkbenchServices services_;
@@ -224,7 +230,6 @@ class Workbench {
   bool folderHighlighted_ = false;
   Text dialogFolder_;
   std::optional<CarryOver> carryOver_;
-  LineList runNames_;
   RunNameSet runNameSet_;  // the run's names by their number
   bool importing_ = false;
 };

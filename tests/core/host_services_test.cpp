@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -27,10 +28,10 @@ TEST(HostRandomTest, BelowStaysInRangeAndSeedsDiffer) {
   EXPECT_EQ(a.Below(1), 0u);
   for (const uint32_t n : {2u, 6u, 1000u, 0x80000001u, 0xffffffffu}) {
     for (int i = 0; i < 200; ++i) EXPECT_LT(a.Below(n), n);
-    std::array<uint32_t, 200> draws{};
-    a.FillBelow(n, draws);
-    for (const uint32_t draw : draws) EXPECT_LT(draw, n);
-    EXPECT_NE(std::set<uint32_t>(draws.begin(), draws.end()).size(), 1u) << n;
+    std::array<uint64_t, 200> draws{};
+    for (uint64_t& draw : draws) draw = a.DrawDigits(n, 1);
+    for (const uint64_t draw : draws) EXPECT_LT(draw, n);
+    EXPECT_NE(std::set<uint64_t>(draws.begin(), draws.end()).size(), 1u) << n;
   }
   // Two generators seeded at once give other draws: entropy, not the clock.
   std::vector<uint32_t> drawsA, drawsB;
@@ -41,18 +42,64 @@ TEST(HostRandomTest, BelowStaysInRangeAndSeedsDiffer) {
   EXPECT_NE(drawsA, drawsB);
 }
 
-TEST(HostRandomTest, FillBelowGivesTheDrawsOfAsManyCallsOfBelow) {
-  HostRandom filling;
-  filling.Seed();
-  (void)filling.Below(6);  // half of an engine word is left over
-  HostRandom calling = filling;
-  for (const uint32_t n : {6u, 1000u, 0x80000001u, 2u}) {
-    SCOPED_TRACE(n);
-    std::array<uint32_t, 33> filled{};
-    filling.FillBelow(n, filled);
-    for (const uint32_t draw : filled) EXPECT_EQ(draw, calling.Below(n));
+// Numbers of digits: below n to the power count, in 32 or 64 bits, and the
+// form that makes a call of Below per digit where the power is too large.
+TEST(HostRandomTest, DrawDigitsStaysBelowItsPower) {
+  HostRandom random;
+  random.Seed();
+  const struct {
+    uint32_t n;
+    unsigned count;
+    uint64_t bound;  // 0: 2^64
+  } cases[] = {{6, 16, 2821109907456ull},  {6, 12, 2176782336ull}, {2, 64, 0},
+               {3, 40, 12157665459056928801ull}, {0xffffffffu, 2, 0xfffffffe00000001ull},
+               {7, 1, 7},  {1000, 7, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + "^" + std::to_string(c.count));
+    std::set<uint64_t> seen;
+    for (int i = 0; i < 200; ++i) {
+      const uint64_t number = random.DrawDigits(c.n, c.count);
+      if (c.bound != 0) {
+        EXPECT_LT(number, c.bound);
+      }
+      seen.insert(number);
+    }
+    // Every value of a small bound turns up; few repeat among many.
+    EXPECT_GE(seen.size(), c.bound != 0 && c.bound < 150 ? c.bound : 150u);
   }
-  EXPECT_EQ(filling.Below(0xffffffffu), calling.Below(0xffffffffu));
+  EXPECT_EQ(random.DrawDigits(1, 16), 0u);
+  EXPECT_EQ(random.DrawDigits(6, 0), 0u);
+}
+
+// The characters of names: every digit and every pair of digits in a row
+// as often as chance has it (within five standard deviations).
+TEST(HostRandomTest, DigitsBelowSixAreUniformAndIndependent) {
+  HostRandom random;
+  random.Seed();
+  constexpr size_t kNumbers = 25000;
+  std::array<double, 6> digits{};
+  std::array<double, 36> pairs{};
+  for (size_t i = 0; i < kNumbers; ++i) {
+    uint64_t number = random.DrawDigits(6, 16);
+    ASSERT_LT(number, 2821109907456ull);
+    unsigned previous = 6;
+    for (int d = 0; d < 16; ++d) {
+      const auto digit = static_cast<unsigned>(number % 6);
+      number /= 6;
+      ++digits[digit];
+      if (d % 2 == 1) ++pairs[previous * 6 + digit];
+      previous = digit;
+    }
+  }
+  const auto expectNear = [](const auto& counts, double total) {
+    const double p = 1.0 / static_cast<double>(counts.size());
+    const double sigma = std::sqrt(total * p * (1 - p));
+    for (size_t v = 0; v < counts.size(); ++v) {
+      EXPECT_NEAR(counts[v], total * p, 5 * sigma) << "value " << v;
+    }
+  };
+  expectNear(digits, 16.0 * kNumbers);
+  expectNear(pairs, 8.0 * kNumbers);
 }
 
 #ifndef _WIN32

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -208,6 +210,20 @@ TEST(ScanWordTest, TableOfWordScans) {
     const CharSet sameSet = c.set;
     EXPECT_EQ(GetWordView(sameSet, c.text, c.index), c.word);
     EXPECT_EQ(GetWord(sameSet, c.text, c.index, word), c.found);
+
+    // Words taken together are the words taken one by one.
+    if (&c.set == &Blanks && c.index > 0 && c.index <= 8) {
+      std::string_view words[9];
+      std::fill(std::begin(words), std::end(words), "stale");
+      const std::span<std::string_view> first(words, c.index);
+      const size_t found = GetBlankWordsView(c.text, first);
+      EXPECT_EQ(words[c.index - 1], c.word);
+      for (size_t i = 0; i < c.index; ++i) {
+        EXPECT_EQ(words[i], GetWordView(Blanks, c.text, static_cast<uint8_t>(i + 1)));
+        EXPECT_EQ(i < found, !words[i].empty());
+      }
+      EXPECT_EQ(words[c.index], "stale") << "nothing past the words asked for";
+    }
   }
 }
 

@@ -113,7 +113,7 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
     const Text& folder = desk.wb.WorkingFolder();
     EXPECT_EQ(LinesOf(desk.wb.LeftList()), FileLines(fs, folder, "ts0.dat"));
     EXPECT_EQ(LinesOf(desk.wb.OrdersList()), FileLines(fs, folder, "ts1.dat"));
-    EXPECT_TRUE(desk.wb.RunNames().Empty());
+    EXPECT_EQ(desk.wb.RunNameCount(), 0u);
     EXPECT_FALSE(fs.Locked(folder)) << "the folder is let go";
 
     if (!error.empty()) {
