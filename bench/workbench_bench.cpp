@@ -12,6 +12,7 @@
 
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
+#include "core/linelist.h"
 #include "core/random_names.h"
 #include "core/workbench.h"
 #include "tests/support/fakes.h"
@@ -121,6 +122,22 @@ void BM_RunNameDraws(benchmark::State& state) {
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_RunNameDraws)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A million orders lines built from four pieces each into a list reserved
+// once, as generate builds them.
+void BM_AppendJoined(benchmark::State& state) {
+  const std::string name = "Drone00000";
+  const std::string newName = "._-._-._-._-._-.";
+  for (auto _ : state) {
+    LineList orders;
+    orders.Reserve(1'000'000, 1'000'000 * 40);
+    for (size_t i = 0; i < 1'000'000; ++i) orders.AppendJoined({"T ", name, " ", newName});
+    benchmark::DoNotOptimize(orders.Count());
+  }
+  state.counters["lines/s"] =
+      benchmark::Counter(1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_AppendJoined)->Unit(benchmark::kMillisecond);
 
 void BM_ImportReport(benchmark::State& state) {
   ScratchFolder folder;

@@ -10,6 +10,7 @@
 // a killed process leaves behind are removed by RemoveUnfinishedWrites.
 #include "core/host_filesystem.h"
 
+#include "core/large_pages.h"
 #include "core/native_path.h"
 
 #include <fcntl.h>
@@ -155,21 +156,6 @@ bool IsRegularFile(int fd, int64_t& size) {
   return true;
 }
 #endif
-
-// A big buffer about to be filled is better made of large pages: far fewer
-// page faults. Only where the system offers them on request.
-void AskForLargePages(char* data, size_t size) {
-#if defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-  if (size < 4 * kLargePage) return;
-  const auto begin = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
-  const auto end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLargePage - 1);
-  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)data;
-  (void)size;
-#endif
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;

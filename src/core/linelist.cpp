@@ -1,5 +1,7 @@
 #include "core/linelist.h"
 
+#include "core/large_pages.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -199,8 +201,16 @@ void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> p
 void LineList::Clear() { Reset(); }
 
 void LineList::Reserve(size_t lines, size_t textBytes) {
-  places_.reserve(places_.size() + lines);
-  bytes_.reserve(bytes_.size() + textBytes + (lines + 1) * kLineEnd.size());
+  const size_t places = places_.size() + lines;
+  if (places > places_.capacity()) {
+    places_.reserve(places);
+    AskForLargePages(places_.data(), places_.capacity() * sizeof(uint64_t));
+  }
+  const size_t bytes = bytes_.size() + textBytes + (lines + 1) * kLineEnd.size();
+  if (bytes > bytes_.capacity()) {
+    bytes_.reserve(bytes);
+    AskForLargePages(bytes_.data(), bytes_.capacity());
+  }
 }
 
 void LineList::CompactIfMostlyDead() {

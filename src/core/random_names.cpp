@@ -1,5 +1,7 @@
 #include "core/random_names.h"
 
+#include "core/large_pages.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -105,6 +107,9 @@ void RunNameSet::Reserve(size_t count) {
 
 void RunNameSet::Rehash(size_t slotCount) {
   std::vector<uint32_t> old = std::move(slots_);
+  slots_.clear();
+  slots_.reserve(slotCount);
+  AskForLargePages(slots_.data(), slotCount * sizeof(uint32_t));
   slots_.assign(slotCount, kEmptySlot);
   shift_ = 32;
   for (size_t n = slotCount; n > 1; n /= 2) --shift_;

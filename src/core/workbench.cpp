@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <future>
 #include <utility>
 
 #include "core/carry_over.h"
@@ -50,25 +51,6 @@ class RunScope {
 // own.
 std::string_view Word(std::string_view line, uint8_t index) {
   return GetWordView(Blanks, line, index);
-}
-
-// The left list after a generate run: every line that got an order pairs
-// its initial name with the order's new name; the others stay as they were.
-LineList PairedLeft(const LineList& left, const LineList& orders) {
-  LineList paired;
-  paired.TakeFinalLineEndOf(left);
-  // A paired line is at most its initial name, a blank and a new name.
-  paired.Reserve(left.Count(), left.BufferSize() + left.Count() * (1 + RandomTypeNameLength));
-  for (size_t i = 0; i < left.Count(); ++i) {
-    const std::string_view line = left.Get(i);
-    std::string_view order[3];
-    if (TrimSpacesView(line).empty() || GetBlankWordsView(orders.Get(i), order) < 3) {
-      paired.Append(line);
-      continue;
-    }
-    paired.AppendJoined({Word(line, 1), " ", order[2]});
-  }
-  return paired;
 }
 
 }  // namespace
@@ -265,7 +247,8 @@ std::optional<ReportHeader> Workbench::ReadAcceptedHeader(const LineList& headLi
   return header;
 }
 
-LineList Workbench::NewOrders(const LineList& previous, uint8_t base) {
+Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base,
+                                          const LineList* left) {
   // A line gets an order when it has word `base`: its present name is word
   // base + 1, or word base when there is none.
   std::string_view words[3];
@@ -277,23 +260,41 @@ LineList Workbench::NewOrders(const LineList& previous, uint8_t base) {
   }
   RunNameDraws draws(services_.random, runNameSet_, names);
 
-  LineList orders;
-  orders.TakeFinalLineEndOf(previous);
-  // An order is at most its line and "T ", a blank and a new name.
-  orders.Reserve(previous.Count(),
-                 previous.BufferSize() + previous.Count() * (3 + RandomTypeNameLength));
+  // An order is at most its line and "T ", a blank and a new name; a paired
+  // left line at most its line, a blank and a new name.
+  RenamedLists lists;
+  lists.orders.TakeFinalLineEndOf(previous);
+  lists.orders.Reserve(previous.Count(),
+                       previous.BufferSize() + previous.Count() * (3 + RandomTypeNameLength));
+  if (left != nullptr) {
+    lists.left.TakeFinalLineEndOf(*left);
+    lists.left.Reserve(left->Count(), left->BufferSize() + left->Count() * (1 + RandomTypeNameLength));
+  }
   for (size_t i = 0; i < previous.Count(); ++i) {
-    const size_t found = GetBlankWordsView(previous.Get(i), upToPresent);
+    const std::string_view line = previous.Get(i);
+    const size_t found = GetBlankWordsView(line, upToPresent);
+    std::string_view newName;
     if (found < base) {
       // A line of blanks becomes empty; a line with no present name to
       // rename from gets no order.
-      orders.Append({});
-      continue;
+      lists.orders.Append({});
+    } else {
+      const std::string_view present = found > base ? words[base] : words[base - 1];
+      newName = draws.Next();
+      lists.orders.AppendJoined({"T ", present, " ", newName});
     }
-    const std::string_view present = found > base ? words[base] : words[base - 1];
-    orders.AppendJoined({"T ", present, " ", draws.Next()});
+    if (left == nullptr) continue;
+    // A left line that names a type and got an order pairs its initial name
+    // with the new one; the others stay as they were.
+    const std::string_view leftLine = left->Get(i);
+    if (newName.empty() || TrimSpacesView(leftLine).empty()) {
+      lists.left.Append(leftLine);
+    } else {
+      const std::string_view initial = leftLine.data() == line.data() ? words[0] : Word(leftLine, 1);
+      lists.left.AppendJoined({initial, " ", newName});
+    }
   }
-  return orders;
+  return lists;
 }
 
 CommandResult Workbench::Generate() {
@@ -308,18 +309,29 @@ CommandResult Workbench::Generate() {
   const bool firstTime = orders_.Empty();
   const LineList& previous = firstTime ? left_ : orders_;
   if (previous.Empty()) return CommandResult::Nothing;
-  SaveLines(fs, InWorkingFolder(OrdersBackupName), previous);
-  LineList orders = NewOrders(previous, firstTime ? 1 : 2);
+  const bool paired = left_.Count() == previous.Count();
 
-  const bool paired = left_.Count() == orders.Count();
+  // The backups are written while the new lists are made from the lists
+  // they hold, which nothing changes meanwhile; the new lists are saved only
+  // once the backups are.
+  const Text ordersBackup = InWorkingFolder(OrdersBackupName);
+  const Text leftBackup = InWorkingFolder(LeftBackupName);
+  const ListFile backups[] = {{ordersBackup, &previous}, {leftBackup, &left_}};
+  const std::span<const ListFile> backupGroup(backups, paired ? 2 : 1);
+  std::future<GroupWriteResult> backedUp =
+      std::async(std::launch::async, [&fs, backupGroup] { return SaveLineGroup(fs, backupGroup); });
+  RenamedLists renamed = Rename(previous, firstTime ? 1 : 2, paired ? &left_ : nullptr);
+  const GroupWriteResult written = backedUp.get();
+  if (written.replaced < backupGroup.size()) {
+    throw PlatformError(FormatPlatformMessage(CannotCreateFile, backupGroup[written.failed].file));
+  }
+
   if (paired) {
-    SaveLines(fs, InWorkingFolder(LeftBackupName), left_);
-    LineList left = PairedLeft(left_, orders);
-    ListSave saves[] = {{OrdersFileName, std::move(orders), &orders_},
-                        {LeftFileName, std::move(left), &left_}};
+    ListSave saves[] = {{OrdersFileName, std::move(renamed.orders), &orders_},
+                        {LeftFileName, std::move(renamed.left), &left_}};
     Save(saves);
   } else {
-    ListSave saves[] = {{OrdersFileName, std::move(orders), &orders_}};
+    ListSave saves[] = {{OrdersFileName, std::move(renamed.orders), &orders_}};
     Save(saves);
   }
   StampWorkTime(fs, workingFolder_, services_.clock.NowText());

@@ -217,7 +217,14 @@ class Workbench {
   void Save(std::span<ListSave> saves);
   std::optional<ReportHeader> ReadAcceptedHeader(const LineList& headLines);
   CommandResult OpenHighlightedFolder(bool readLists);
-  LineList NewOrders(const LineList& previous, uint8_t base);
+  // The lists a generate run makes: the new orders from `previous`, and,
+  // when `left` is given (as many lines as previous), the left list pairing
+  // each initial name with its new name.
+  struct RenamedLists {
+    LineList orders;
+    LineList left;
+  };
+  RenamedLists Rename(const LineList& previous, uint8_t base, const LineList* left);
 
   WorkbenchServices services_;
   Text programFolder_;

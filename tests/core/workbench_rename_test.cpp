@@ -197,8 +197,8 @@ TEST_F(WorkbenchTest, NamesOfOneRunAreDrawnAgainWhenTheyRepeat) {
 
 // A file that cannot be written stops the command at its step: the files
 // written before that step stay, and the lists are what the list files hold.
-// The new ts1.dat and ts0.dat are replaced together: when one of them cannot
-// be written, neither is.
+// The two backups are replaced together, and so are the new ts1.dat and
+// ts0.dat: when one file of a pair cannot be written, neither is.
 struct StopCase {
   const char* name;
   bool generate;  // else restore
@@ -211,13 +211,7 @@ struct StopCase {
 
 const StopCase kStopCases[] = {
     {"generate at the orders backup", true, "ts1.da~", "Cannot create file ", "", "Alpha;Beta", {}},
-    {"generate at the left backup",
-     true,
-     "ts0.da~",
-     "Cannot create file ",
-     "",
-     "Alpha;Beta",
-     {"ts1.da~"}},
+    {"generate at the left backup", true, "ts0.da~", "Cannot create file ", "", "Alpha;Beta", {}},
     {"generate at the orders",
      true,
      "ts1.dat",
