@@ -82,6 +82,21 @@ class Output {
     }
     recoder_.Convert(cp1251, [this](std::string_view piece) { Raw(piece); });
   }
+  // "  ", the line, "\n": a list line as printed.
+  void ListLine(std::string_view cp1251) {
+    if (recoder_.Converts() || cp1251.size() + 3 > kBufferSize - used_) {
+      Raw("  ");
+      Text(cp1251);
+      Raw("\n");
+      return;
+    }
+    char* const out = buffer_.get() + used_;
+    out[0] = ' ';
+    out[1] = ' ';
+    std::memcpy(out + 2, cp1251.data(), cp1251.size());
+    out[2 + cp1251.size()] = '\n';
+    used_ += cp1251.size() + 3;
+  }
   void Flush() {
     WriteOut(std::string_view(buffer_.get(), used_));
     used_ = 0;
@@ -99,11 +114,7 @@ void PrintList(Output& out, std::string_view title, const LineList& list) {
   out.Raw(", ");
   out.Raw(LineCount(list.Count()));
   out.Raw("\n");
-  for (size_t i = 0; i < list.Count(); ++i) {
-    out.Raw("  ");
-    out.Text(list.Get(i));
-    out.Raw("\n");
-  }
+  for (size_t i = 0; i < list.Count(); ++i) out.ListLine(list.Get(i));
 }
 
 void PrintState(const Workbench& bench, const Recoder& recoder) {

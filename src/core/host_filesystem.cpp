@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -433,15 +434,29 @@ GroupWriteResult HostFileSystem::WriteWholeGroup(std::span<const FileWrite> file
   std::vector<std::string> temps;
   temps.reserve(files.size());
   const auto removeFrom = [&](size_t first) {
-    for (size_t i = first; i < temps.size(); ++i) (void)UnlinkFile(temps[i]);
+    for (size_t i = first; i < temps.size(); ++i) {
+      if (!temps[i].empty()) (void)UnlinkFile(temps[i]);
+    }
   };
+  // The new files are written side by side, each by a thread of its own but
+  // the first, so that their flushes to the disk overlap.
+  temps.resize(files.size());
+  {
+    std::vector<std::future<std::string>> others;
+    others.reserve(files.size() > 0 ? files.size() - 1 : 0);
+    for (size_t i = 1; i < files.size(); ++i) {
+      others.push_back(std::async(std::launch::async, [&files, i] {
+        return WriteTemporary(std::string(files[i].path), files[i].bytes);
+      }));
+    }
+    if (!files.empty()) temps[0] = WriteTemporary(std::string(files[0].path), files[0].bytes);
+    for (size_t i = 1; i < files.size(); ++i) temps[i] = others[i - 1].get();
+  }
   for (size_t i = 0; i < files.size(); ++i) {
-    std::string temp = WriteTemporary(std::string(files[i].path), files[i].bytes);
-    if (temp.empty()) {
+    if (temps[i].empty()) {
       removeFrom(0);
       return {0, i};
     }
-    temps.push_back(std::move(temp));
   }
   std::vector<std::string> folders;
   for (size_t i = 0; i < files.size(); ++i) {

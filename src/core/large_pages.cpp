@@ -11,7 +11,7 @@ namespace tarnix {
 void AskForLargePages(void* data, size_t size) {
 #if defined(MADV_HUGEPAGE)
   constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-  if (size < 4 * kLargePage) return;
+  if (size < 2 * kLargePage) return;
   // Only the whole large pages inside the buffer.
   const auto begin = (reinterpret_cast<uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
   const auto end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kLargePage - 1);

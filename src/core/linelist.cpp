@@ -42,6 +42,35 @@ size_t FindLineEnd(const char* data, size_t from, size_t size) {
 
 }  // namespace
 
+// One line per LF, one per CR that no LF follows, and one for bytes after
+// the last line end.
+size_t LineList::LinesIn(std::string_view bytes) {
+  const char* const data = bytes.data();
+  const size_t size = bytes.size();
+  size_t lines = 0;
+  size_t from = 0;
+#ifdef TARNIX_LINELIST_SSE2
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (size - from > 16) {  // a byte after the chunk tells about its last CR
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
+    const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)));
+    const unsigned lfAfter = (lfs >> 1) | (data[from + 16] == '\n' ? 0x8000u : 0u);
+    lines += static_cast<size_t>(std::popcount(lfs) + std::popcount(crs & ~lfAfter));
+    from += 16;
+  }
+#endif
+  for (; from < size; ++from) {
+    if (data[from] == '\n' || (data[from] == '\r' && (from + 1 == size || data[from + 1] != '\n'))) {
+      ++lines;
+    }
+  }
+  if (size > 0 && data[size - 1] != '\n' && data[size - 1] != '\r') ++lines;
+  return lines;
+}
+
+
 LineList::LineList(LineList&& other) noexcept
     : bytes_(std::move(other.bytes_)),
       places_(std::move(other.places_)),
@@ -95,6 +124,9 @@ void LineList::SetPlace(size_t i, size_t start, size_t size) {
 void LineList::IndexBuffer() {
   if (bytes_.size() >= kMaxBuffer) throw std::length_error("LineList: buffer too large");
   const char* const data = bytes_.data();
+  // Room for every place at once: no growing, and large pages for a big list.
+  places_.reserve(LinesIn(bytes_));
+  AskForLargePages(places_.data(), places_.capacity() * sizeof(uint64_t));
   LineReader reader(bytes_);
   std::string_view line;
   bool endless = false;  // the last line had no line end after it

@@ -75,6 +75,8 @@ class LineList {
   static LineList FromBytes(std::string_view bytes);
   static LineList FromBytes(std::string&& bytes);
   static LineList FromBytes(const char* bytes) { return FromBytes(std::string_view(bytes)); }
+  // How many lines FromBytes makes of the bytes, counted without making them.
+  static size_t LinesIn(std::string_view bytes);
   // CR LF after every line, except after the last (non-empty) one when the
   // bytes this list was read from had no final line end.
   std::string ToBytes() const;

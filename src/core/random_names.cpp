@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 namespace tarnix {
@@ -177,6 +178,46 @@ std::string_view RunNameDraws::Next() {
     DrawAhead();
     if (handedOut) return {current_.data(), current_.size()};
   }
+}
+
+namespace {
+
+// How many names the drawing thread draws between two notes of its progress.
+constexpr size_t kNamesPerNote = 256;
+
+}  // namespace
+
+RunNamesAhead::RunNamesAhead(RandomSource& random, RunNameSet& set, size_t names)
+    : count_(names), names_(new char[std::max<size_t>(names, 1) * RandomTypeNameLength]) {
+  AskForLargePages(names_.get(), names * RandomTypeNameLength);
+  // The set is made ready here, so that a failure to make it raises here.
+  auto draws = std::make_unique<RunNameDraws>(random, set, names);
+  drawer_ = std::thread([this, draws = std::move(draws)] { Draw(*draws); });
+}
+
+RunNamesAhead::~RunNamesAhead() { drawer_.join(); }
+
+void RunNamesAhead::Draw(RunNameDraws& draws) {
+  try {
+    for (size_t k = 0; k < count_; ++k) {
+      const std::string_view name = draws.Next();
+      std::copy(name.begin(), name.end(), names_.get() + k * RandomTypeNameLength);
+      if ((k + 1) % kNamesPerNote == 0) drawn_.store(k + 1, std::memory_order_release);
+    }
+    drawn_.store(count_, std::memory_order_release);
+  } catch (...) {
+    failure_ = std::current_exception();
+    failed_.store(true, std::memory_order_release);
+  }
+}
+
+std::string_view RunNamesAhead::Name(size_t k) const {
+  if (k >= count_) throw std::out_of_range("RunNamesAhead: no such name");
+  while (k >= drawn_.load(std::memory_order_acquire)) {
+    if (failed_.load(std::memory_order_acquire)) std::rethrow_exception(failure_);
+    std::this_thread::yield();
+  }
+  return {names_.get() + k * RandomTypeNameLength, RandomTypeNameLength};
 }
 
 }  // namespace tarnix

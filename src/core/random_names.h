@@ -3,10 +3,14 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/services.h"
@@ -82,6 +86,33 @@ class RunNameDraws {
   size_t first_ = 0;  // the oldest candidate in ahead_
   size_t queued_ = 0;
   std::array<char, RandomTypeNameLength> current_{};
+};
+
+// All names of one generate run, drawn by RunNameDraws on a thread of their
+// own into one buffer, so that the lists can be built from the first names
+// while the later ones are drawn: the same names in the same order as
+// RunNameDraws hands them out. The random source and the set are used by
+// that thread alone until the object is destroyed, which waits for it.
+class RunNamesAhead {
+ public:
+  RunNamesAhead(RandomSource& random, RunNameSet& set, size_t names);
+  ~RunNamesAhead();
+  RunNamesAhead(const RunNamesAhead&) = delete;
+  RunNamesAhead& operator=(const RunNamesAhead&) = delete;
+
+  // Name k (below `names`), once it is drawn; may be called from several
+  // threads. Raises what the drawing raised, if it failed.
+  std::string_view Name(size_t k) const;
+
+ private:
+  void Draw(RunNameDraws& draws);
+
+  size_t count_;
+  std::unique_ptr<char[]> names_;
+  std::atomic<size_t> drawn_{0};
+  std::atomic<bool> failed_{false};
+  std::exception_ptr failure_;
+  std::thread drawer_;
 };
 
 }  // namespace tarnix

@@ -247,53 +247,83 @@ std::optional<ReportHeader> Workbench::ReadAcceptedHeader(const LineList& headLi
   return header;
 }
 
-Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base,
-                                          const LineList* left) {
-  // A line gets an order when it has word `base`: its present name is word
-  // base + 1, or word base when there is none.
+namespace {
+
+// The orders of a generate run: a line with word `base` renames its present
+// name (word base + 1, or word base when there is none) to the next name
+// drawn; the others become empty.
+LineList NewOrders(const LineList& previous, uint8_t base, const RunNamesAhead& drawn) {
+  LineList orders;
+  orders.TakeFinalLineEndOf(previous);
+  // An order is at most its line and "T ", a blank and a new name.
+  orders.Reserve(previous.Count(),
+                 previous.BufferSize() + previous.Count() * (3 + RandomTypeNameLength));
+  std::string_view words[3];
+  const std::span<std::string_view> upToPresent(words, base + 1u);
+  size_t next = 0;
+  for (size_t i = 0; i < previous.Count(); ++i) {
+    const size_t found = GetBlankWordsView(previous.Get(i), upToPresent);
+    if (found < base) {
+      // A line of blanks becomes empty; a line with no present name to
+      // rename from gets no order.
+      orders.Append({});
+      continue;
+    }
+    const std::string_view present = found > base ? words[base] : words[base - 1];
+    orders.AppendJoined({"T ", present, " ", drawn.Name(next++)});
+  }
+  return orders;
+}
+
+// The left list after a generate run: a line that names a type and whose
+// line in `previous` got an order pairs its initial name with the new name;
+// the others stay as they were.
+LineList PairedLeft(const LineList& previous, uint8_t base, const LineList& left,
+                    const RunNamesAhead& drawn) {
+  LineList paired;
+  paired.TakeFinalLineEndOf(left);
+  // A paired line is at most its line, a blank and a new name.
+  paired.Reserve(left.Count(), left.BufferSize() + left.Count() * (1 + RandomTypeNameLength));
   std::string_view words[3];
   const std::span<std::string_view> upToBase(words, base);
-  const std::span<std::string_view> upToPresent(words, base + 1u);
+  size_t next = 0;
+  for (size_t i = 0; i < left.Count(); ++i) {
+    const std::string_view line = left.Get(i);
+    if (GetBlankWordsView(previous.Get(i), upToBase) < base) {
+      paired.Append(line);
+      continue;
+    }
+    const std::string_view newName = drawn.Name(next++);
+    if (TrimSpacesView(line).empty()) {
+      paired.Append(line);
+    } else {
+      paired.AppendJoined({Word(line, 1), " ", newName});
+    }
+  }
+  return paired;
+}
+
+}  // namespace
+
+Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base,
+                                          const LineList* left) {
+  // A line gets an order when it has word `base`.
+  std::string_view words[3];
+  const std::span<std::string_view> upToBase(words, base);
   size_t names = 0;
   for (size_t i = 0; i < previous.Count(); ++i) {
     if (GetBlankWordsView(previous.Get(i), upToBase) == base) ++names;
   }
-  RunNameDraws draws(services_.random, runNameSet_, names);
-
-  // An order is at most its line and "T ", a blank and a new name; a paired
-  // left line at most its line, a blank and a new name.
-  RenamedLists lists;
-  lists.orders.TakeFinalLineEndOf(previous);
-  lists.orders.Reserve(previous.Count(),
-                       previous.BufferSize() + previous.Count() * (3 + RandomTypeNameLength));
+  // The names are drawn, the orders and the left list built, side by side.
+  const RunNamesAhead drawn(services_.random, runNameSet_, names);
+  std::future<LineList> pairedLeft;
   if (left != nullptr) {
-    lists.left.TakeFinalLineEndOf(*left);
-    lists.left.Reserve(left->Count(), left->BufferSize() + left->Count() * (1 + RandomTypeNameLength));
+    pairedLeft = std::async(std::launch::async,
+                            [&] { return PairedLeft(previous, base, *left, drawn); });
   }
-  for (size_t i = 0; i < previous.Count(); ++i) {
-    const std::string_view line = previous.Get(i);
-    const size_t found = GetBlankWordsView(line, upToPresent);
-    std::string_view newName;
-    if (found < base) {
-      // A line of blanks becomes empty; a line with no present name to
-      // rename from gets no order.
-      lists.orders.Append({});
-    } else {
-      const std::string_view present = found > base ? words[base] : words[base - 1];
-      newName = draws.Next();
-      lists.orders.AppendJoined({"T ", present, " ", newName});
-    }
-    if (left == nullptr) continue;
-    // A left line that names a type and got an order pairs its initial name
-    // with the new one; the others stay as they were.
-    const std::string_view leftLine = left->Get(i);
-    if (newName.empty() || TrimSpacesView(leftLine).empty()) {
-      lists.left.Append(leftLine);
-    } else {
-      const std::string_view initial = leftLine.data() == line.data() ? words[0] : Word(leftLine, 1);
-      lists.left.AppendJoined({initial, " ", newName});
-    }
-  }
+  RenamedLists lists;
+  lists.orders = NewOrders(previous, base, drawn);
+  if (left != nullptr) lists.left = pairedLeft.get();
   return lists;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ TEST(LineListReadTest, EveryKindOfLineEndEndsOneLine) {
     const LineList list = LineList::FromBytes(c.bytes);
     EXPECT_EQ(LinesOf(list), c.lines);
     EXPECT_EQ(list.Count(), c.lines.size());
+    EXPECT_EQ(LineList::LinesIn(c.bytes), c.lines.size());
     EXPECT_EQ(list.HasFinalLineEnd(), c.finalLineEnd);
 
     // A reader splits the bytes into the same lines, as views into them.
@@ -140,6 +142,18 @@ TEST(LineListReadTest, LongLinesAndManyLoneCrsReadInFull) {
   EXPECT_EQ(list.Get(0), longLine);
   EXPECT_EQ(list.Get(1), longLine);
   EXPECT_EQ(list.Get(10001), "");
+}
+
+// Line ends at every place of a 16-byte block and across blocks, mixed at
+// random: the count made without a list is the list's count.
+TEST(LineListReadTest, LinesAreCountedAsTheyAreRead) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(random() % 70, 'x');
+    for (char& c : bytes) c = "\r\nx"[random() % 3];
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    EXPECT_EQ(LineList::LinesIn(bytes), LineList::FromBytes(bytes).Count());
+  }
 }
 
 // The byte form of lines as a new list writes them.
