@@ -15,6 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const LineList report = LineList::FromBytes(bytes);
 
+  // Counting and reading the lines without a list agree with the list.
+  if (LineList::LinesIn(bytes) != report.Count()) std::abort();
+  LineReader reader(bytes);
+  std::string_view line;
+  for (size_t i = 0; reader.Next(line); ++i) {
+    if (i >= report.Count() || line != report.Get(i)) std::abort();
+  }
+
   size_t calls = 0;
   ReportHeader header;
   const bool valid = ReadReportHeader(report, header, [&calls] { ++calls; });
@@ -42,6 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LineList names;
   ExtractShipTypeNames(report, names);
   if (!(names == left)) std::abort();
+  // So are the names taken straight from the bytes, and the head lines tell
+  // the same header.
+  LineList fromBytes;
+  ExtractShipTypeNames(bytes, fromBytes);
+  if (!(fromBytes == left)) std::abort();
+  ReportHeader fromHead;
+  if (ReadReportHeader(ReportHeadLines(bytes), fromHead) != valid || !(fromHead == header)) {
+    std::abort();
+  }
 
   // What is written reads back as the same lines, and a buffer that holds
   // the byte form answers the same bytes.
