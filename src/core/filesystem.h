@@ -44,6 +44,9 @@ class FolderLock {
   virtual ~FolderLock() = default;
 };
 
+// The reading calls (Style, FileExists, FolderExists, ReadWhole, ViewWhole,
+// Subfolders) may be made from several threads at once, as long as no other
+// call is made meanwhile; the others come from one thread at a time.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;

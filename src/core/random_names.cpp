@@ -26,9 +26,6 @@ struct NameDigits {
 };
 constexpr NameDigits kNameDigits;
 
-}  // namespace
-
-namespace {
 
 // Four draws below 6 read as one number below 6^4: their characters and the
 // base-3 number of those characters.

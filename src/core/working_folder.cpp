@@ -6,6 +6,7 @@
 #include "core/platform_error.h"
 #include "core/probe.h"
 
+#include <future>
 #include <vector>
 
 namespace tarnix {
@@ -113,9 +114,14 @@ LineList ReadListFile(FileSystem& fs, const Text& file) {
 }
 
 FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder) {
+  // The two files are read side by side; the left list's failure is the
+  // one told when both fail.
+  const Text ordersFile = InFolder(folder, OrdersFileName);
+  std::future<LineList> orders =
+      std::async(std::launch::async, [&fs, &ordersFile] { return ReadListFile(fs, ordersFile); });
   FolderLists lists;
   lists.left = ReadListFile(fs, InFolder(folder, LeftFileName));
-  lists.orders = ReadListFile(fs, InFolder(folder, OrdersFileName));
+  lists.orders = orders.get();
   return lists;
 }
 

@@ -55,7 +55,8 @@ void WriteInfoFile(FileSystem& fs, std::string_view folder, std::string_view gam
 // read.
 LineList ReadListFile(FileSystem& fs, const Text& file);
 
-// The two lists of a folder as its files hold them (ReadListFile).
+// The two lists of a folder as its files hold them (ReadListFile), read side
+// by side; when both files fail, the left list's error is raised.
 struct FolderLists {
   LineList left;
   LineList orders;

@@ -4,7 +4,10 @@
 #include <array>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/host_services.h"
 #include "core/random_names.h"
@@ -99,6 +102,38 @@ TEST(RunNameDrawsTest, HandsOutWhatAPlainLoopDrawsWithTheSameDraws) {
     for (size_t i = 0; i < count; ++i) got.emplace_back(draws.Next());
     EXPECT_EQ(got, expected);
     EXPECT_EQ(ahead.bounds.size(), plain.bounds.size()) << "no draw beyond the plain loop's";
+
+    // Drawn on a thread of their own, read from two others: the same names.
+    ScriptedRandom threaded(script);
+    RunNameSet threadedSet;
+    const RunNamesAhead drawn(threaded, threadedSet, count);
+    const auto readAll = [&drawn, count] {
+      std::vector<Text> read;
+      for (size_t i = 0; i < count; ++i) read.emplace_back(drawn.Name(i));
+      return read;
+    };
+    std::vector<Text> fromOther;
+    std::thread other([&] { fromOther = readAll(); });
+    EXPECT_EQ(readAll(), expected);
+    other.join();
+    EXPECT_EQ(fromOther, expected);
+    EXPECT_THROW((void)drawn.Name(count), std::out_of_range);
+  }
+}
+
+// A run of many names, as generate draws them: all different.
+TEST(RunNamesAheadTest, AMillionNamesAreAllDifferent) {
+  HostRandom random;
+  random.Seed();
+  RunNameSet set;
+  constexpr size_t kNames = 1'000'000;
+  const RunNamesAhead drawn(random, set, kNames);
+  std::set<Text> names;
+  for (size_t i = 0; i < kNames; ++i) names.emplace(drawn.Name(i));
+  EXPECT_EQ(names.size(), kNames);
+  for (const Text& name : names) {
+    ASSERT_EQ(name.size(), RandomTypeNameLength);
+    ASSERT_EQ(name.find_first_not_of("._-"), Text::npos) << name;
   }
 }
 

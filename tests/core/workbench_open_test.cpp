@@ -106,7 +106,8 @@ TEST_F(WorkbenchTest, OpenFolderForCommandLeavesTheListsToTheCommand) {
 }
 
 TEST(WorkbenchOpenTest, ListFileThatCannotBeReadChangesNothing) {
-  for (const char* unreadable : {"ts0.dat", "ts1.dat"}) {
+  // Both unreadable: the left list's file is named, as when read one by one.
+  for (const char* unreadable : {"ts0.dat", "ts1.dat", "both"}) {
     SCOPED_TRACE(unreadable);
     MemoryFileSystem fs("C");
     fs.PutFile("C:\\Tool\\ts0.dat", "Home\r\n");
@@ -116,8 +117,10 @@ TEST(WorkbenchOpenTest, ListFileThatCannotBeReadChangesNothing) {
                "[WORK]\r\nDateTime=06.09.2003 14:35:10\r\n");
     fs.PutFile("C:\\Tool\\Orion7\\012\\ts0.dat", "Drone X1\r\n");
     fs.PutFile("C:\\Tool\\Orion7\\012\\ts1.dat", "T Drone X1\r\n");
-    const Text file = Text("C:\\Tool\\Orion7\\012\\") + unreadable;
+    const bool both = std::string_view(unreadable) == "both";
+    const Text file = Text("C:\\Tool\\Orion7\\012\\") + (both ? "ts0.dat" : unreadable);
     fs.SetUnreadable(file, true);
+    if (both) fs.SetUnreadable("C:\\Tool\\Orion7\\012\\ts1.dat", true);
     Desk desk(fs);
     ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
     desk.wb.EnterFolder("C:\\Tool\\Orion7\\012");
