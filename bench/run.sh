@@ -69,6 +69,9 @@ steps() {
   local n=$1 home=$work/home$1
   "$helper" report "$n" "$work/report$n.rep"
   "$helper" list "$n" "$work/list$n.txt"
+  # The inputs are on the disk before anything is timed: their writing back
+  # would otherwise hold up the flushes of the runs measured.
+  sync
   mkdir -p "$home"
   local folder=$home/Orion7/012
   measure none "$work/import.out" "$cli" --home "$home" import "$work/report$n.rep"

@@ -1,9 +1,11 @@
 #include "core/workbench.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <future>
 #include <utility>
+#include <vector>
 
 #include "core/carry_over.h"
 #include "core/listfile.h"
@@ -303,17 +305,39 @@ LineList PairedLeft(const LineList& previous, uint8_t base, const LineList& left
   return paired;
 }
 
+// How many lines get an order: those with word `base`. Large lists are
+// counted in parts side by side.
+size_t CountRenamed(const LineList& previous, uint8_t base) {
+  const auto countPart = [&previous, base](size_t begin, size_t end) {
+    std::string_view words[3];
+    const std::span<std::string_view> upToBase(words, base);
+    size_t renamed = 0;
+    for (size_t i = begin; i < end; ++i) {
+      if (GetBlankWordsView(previous.Get(i), upToBase) == base) ++renamed;
+    }
+    return renamed;
+  };
+  constexpr size_t kLinesPerPart = 1 << 17;
+  constexpr size_t kMostParts = 8;
+  const size_t count = previous.Count();
+  const size_t parts = std::min(kMostParts, (count + kLinesPerPart - 1) / kLinesPerPart);
+  if (parts <= 1) return countPart(0, count);
+  std::vector<std::future<size_t>> others;
+  const size_t step = (count + parts - 1) / parts;
+  for (size_t part = 1; part < parts; ++part) {
+    others.push_back(std::async(std::launch::async, countPart, part * step,
+                                std::min(count, (part + 1) * step)));
+  }
+  size_t renamed = countPart(0, step);
+  for (std::future<size_t>& other : others) renamed += other.get();
+  return renamed;
+}
+
 }  // namespace
 
 Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base,
                                           const LineList* left) {
-  // A line gets an order when it has word `base`.
-  std::string_view words[3];
-  const std::span<std::string_view> upToBase(words, base);
-  size_t names = 0;
-  for (size_t i = 0; i < previous.Count(); ++i) {
-    if (GetBlankWordsView(previous.Get(i), upToBase) == base) ++names;
-  }
+  const size_t names = CountRenamed(previous, base);
   // The names are drawn, the orders and the left list built, side by side.
   const RunNamesAhead drawn(services_.random, runNameSet_, names);
   std::future<LineList> pairedLeft;

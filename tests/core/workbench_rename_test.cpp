@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,53 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   EXPECT_EQ(temp.Read(game + "ts1.da~"), orders3);
   EXPECT_EQ(temp.Read(game + "ts0.da~"), "Scout\r\nCruiser\r\nDreadnought\r\n");
   EXPECT_FALSE(temp.Exists("ts0.dat")) << "nothing of the turn went to the program folder";
+}
+
+// A list long enough to be counted, drawn for and built in parts side by
+// side: every line as a short list would have it, twice over.
+TEST_F(WorkbenchTest, LongListsAreRenamedLineByLine) {
+  constexpr size_t kLines = 300'000;
+  std::string bytes;
+  for (size_t i = 0; i < kLines; ++i) {
+    // Now and then a line of blanks or a line with a second word.
+    bytes += i % 1000 == 7 ? " \t " : i % 1000 == 8 ? "Type" + std::to_string(i) + " old"
+                                                     : "Type" + std::to_string(i);
+    bytes += "\r\n";
+  }
+  temp.Write("ts0.dat", bytes);
+  ASSERT_TRUE(Start());
+  const LineList initial = LineList::FromBytes(bytes);
+  std::vector<Text> given(kLines);  // the name each line was given last
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_EQ(wb.Generate(), CommandResult::Done);
+    const LineList& orders = wb.OrdersList();
+    const LineList& left = wb.LeftList();
+    ASSERT_EQ(orders.Count(), kLines);
+    ASSERT_EQ(left.Count(), kLines);
+    std::set<Text> names;
+    for (size_t i = 0; i < kLines; ++i) {
+      if (i % 1000 == 7) {
+        ASSERT_EQ(orders.Get(i), "") << i;
+        ASSERT_EQ(left.Get(i), initial.Get(i)) << i;
+        continue;
+      }
+      const Text type = "Type" + std::to_string(i);
+      // The first run renames from the second word or the only one, the
+      // next from the name the first gave.
+      const Text present = run == 1 ? given[i] : i % 1000 == 8 ? "old" : type;
+      const std::vector<Text> words = Split(Text(orders.Get(i)), " ");
+      ASSERT_EQ(words.size(), 3u) << i;
+      ASSERT_EQ(words[0], "T") << i;
+      ASSERT_EQ(words[1], present) << i;
+      ASSERT_EQ(left.Get(i), type + " " + words[2]) << i;
+      given[i] = words[2];
+      names.insert(words[2]);
+    }
+    EXPECT_EQ(names.size(), kLines - kLines / 1000) << "every new name differs";
+    EXPECT_EQ(temp.Read("ts1.dat"), orders.ToBytes());
+    EXPECT_EQ(temp.Read("ts0.dat"), left.ToBytes());
+  }
 }
 
 TEST_F(WorkbenchTest, NamesOfOneRunAreDrawnAgainWhenTheyRepeat) {
