@@ -180,8 +180,14 @@ struct Product128 {
   uint64_t low;
 };
 
-// a * b in full, from four products of 32-bit halves.
+// a * b in full: one instruction where the compiler has 128-bit numbers,
+// else four products of 32-bit halves.
 Product128 Multiply64(uint64_t a, uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Wide = unsigned __int128;
+  const Wide product = static_cast<Wide>(a) * b;
+  return {static_cast<uint64_t>(product >> 64), static_cast<uint64_t>(product)};
+#else
   const uint64_t aLow = a & 0xffffffffu, aHigh = a >> 32;
   const uint64_t bLow = b & 0xffffffffu, bHigh = b >> 32;
   const uint64_t lowLow = aLow * bLow;
@@ -190,6 +196,7 @@ Product128 Multiply64(uint64_t a, uint64_t b) {
   const uint64_t middle = (lowLow >> 32) + (highLow & 0xffffffffu) + (lowHigh & 0xffffffffu);
   return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
           (middle << 32) | (lowLow & 0xffffffffu)};
+#endif
 }
 
 }  // namespace
