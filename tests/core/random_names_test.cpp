@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "core/host_services.h"
@@ -128,13 +129,15 @@ TEST(RunNamesAheadTest, AMillionNamesAreAllDifferent) {
   RunNameSet set;
   constexpr size_t kNames = 1'000'000;
   const RunNamesAhead drawn(random, set, kNames);
-  std::set<Text> names;
-  for (size_t i = 0; i < kNames; ++i) names.emplace(drawn.Name(i));
-  EXPECT_EQ(names.size(), kNames);
-  for (const Text& name : names) {
+  std::unordered_set<std::string_view> names;
+  names.reserve(kNames);
+  for (size_t i = 0; i < kNames; ++i) {
+    const std::string_view name = drawn.Name(i);
     ASSERT_EQ(name.size(), RandomTypeNameLength);
-    ASSERT_EQ(name.find_first_not_of("._-"), Text::npos) << name;
+    ASSERT_EQ(name.find_first_not_of("._-"), std::string_view::npos) << name;
+    names.insert(name);
   }
+  EXPECT_EQ(names.size(), kNames);
 }
 
 }  // namespace
