@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -53,13 +54,15 @@ std::string AsFolder(std::string_view given) {
 
 std::string LineCount(size_t n) { return std::to_string(n) + (n == 1 ? " line:" : " lines:"); }
 
-// Standard output through one buffer of a mebibyte, written with one fwrite
-// whenever it is full and when the output ends: Raw bytes go out as they
-// are, Text (code page 1251) through the recoder.
+// Standard output through two buffers of 4 MiB: a full one is written with
+// one fwrite by a thread of its own while the other fills, and all is
+// written when the output ends. Raw bytes go out as they are, Text (code
+// page 1251) through the recoder.
 class Output {
  public:
-  explicit Output(const Recoder& recoder) : recoder_(recoder), buffer_(new char[kBufferSize]) {}
-  ~Output() { Flush(); }
+  explicit Output(const Recoder& recoder)
+      : recoder_(recoder), buffers_{std::make_unique<char[]>(kBufferSize), nullptr} {}
+  ~Output() { Drain(); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
@@ -68,11 +71,12 @@ class Output {
     if (bytes.size() > kBufferSize - used_) {
       Flush();
       if (bytes.size() > kBufferSize) {
+        Drain();
         WriteOut(bytes);
         return;
       }
     }
-    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    std::memcpy(buffer() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
   void Text(std::string_view cp1251) {
@@ -90,23 +94,37 @@ class Output {
       Raw("\n");
       return;
     }
-    char* const out = buffer_.get() + used_;
+    char* const out = buffer() + used_;
     out[0] = ' ';
     out[1] = ' ';
     std::memcpy(out + 2, cp1251.data(), cp1251.size());
     out[2 + cp1251.size()] = '\n';
     used_ += cp1251.size() + 3;
   }
+  // The filled bytes go out; filling goes on in the other buffer.
   void Flush() {
-    WriteOut(std::string_view(buffer_.get(), used_));
+    if (used_ == 0) return;
+    if (writing_.valid()) writing_.get();
+    writing_ = std::async(std::launch::async, WriteOut, std::string_view(buffer(), used_));
+    current_ ^= 1;
+    if (!buffers_[current_]) buffers_[current_] = std::make_unique<char[]>(kBufferSize);
     used_ = 0;
+  }
+  // Everything is out.
+  void Drain() {
+    Flush();
+    if (writing_.valid()) writing_.get();
   }
 
  private:
-  static constexpr size_t kBufferSize = size_t{1} << 20;
+  static constexpr size_t kBufferSize = size_t{4} << 20;
+  char* buffer() { return buffers_[current_].get(); }
+
   const Recoder& recoder_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> buffers_[2];
+  int current_ = 0;
   size_t used_ = 0;
+  std::future<void> writing_;
 };
 
 void PrintList(Output& out, std::string_view title, const LineList& list) {
