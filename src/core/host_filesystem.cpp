@@ -222,6 +222,33 @@ std::string WriteTemporary(const std::string& target, std::string_view bytes) {
   return temp;
 }
 
+// Replacing a large file also frees it, which takes a while; a second name
+// given to it first (a hard link) keeps it, so that it is freed afterwards,
+// off the caller's way, when that name is removed. The name is a temporary
+// one, so a killed process leaves nothing that stays. Empty where the file
+// is small or missing or the file system has no hard links; never on
+// Windows, which frees a replaced file at once anyway.
+constexpr int64_t kParkFrom = int64_t{4} << 20;
+
+std::string Park(const std::string& target) {
+#ifdef _WIN32
+  (void)target;
+  return {};
+#else
+  StatBuffer st{};
+  if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kParkFrom) {
+    return {};
+  }
+  const std::string folder = FolderOf(target);
+  for (unsigned attempt = 0; attempt < 4; ++attempt) {
+    std::string name = TempNameIn(folder, attempt);
+    if (::link(target.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) break;
+  }
+  return {};
+#endif
+}
+
 bool CaseLess(const Text& a, const Text& b) {
   const auto lower = [](unsigned char c) {
     return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
@@ -458,12 +485,16 @@ GroupWriteResult HostFileSystem::WriteWholeGroup(std::span<const FileWrite> file
       return {0, i};
     }
   }
+  std::vector<std::string> parked;
+  parked.reserve(files.size());
+  for (const FileWrite& file : files) parked.push_back(Park(std::string(file.path)));
   std::vector<std::string> folders;
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string target(files[i].path);
     if (!MoveOver(temps[i], target)) {
       removeFrom(i);
       for (const std::string& folder : folders) SyncFolder(folder);
+      RemoveLater(std::move(parked));
       return {i, i};
     }
     std::string folder = FolderOf(target);
@@ -472,7 +503,21 @@ GroupWriteResult HostFileSystem::WriteWholeGroup(std::span<const FileWrite> file
     }
   }
   for (const std::string& folder : folders) SyncFolder(folder);
+  RemoveLater(std::move(parked));
   return {files.size(), files.size()};
+}
+
+HostFileSystem::~HostFileSystem() {
+  if (removing_.valid()) removing_.get();
+}
+
+void HostFileSystem::RemoveLater(std::vector<std::string> names) {
+  std::erase(names, std::string());
+  if (names.empty()) return;
+  if (removing_.valid()) removing_.get();
+  removing_ = std::async(std::launch::async, [names = std::move(names)] {
+    for (const std::string& name : names) (void)UnlinkFile(name);
+  });
 }
 
 #ifdef _WIN32

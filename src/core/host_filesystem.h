@@ -1,6 +1,10 @@
 // The operating system's file system, with the host's path style.
 #pragma once
 
+#include <future>
+#include <string>
+#include <vector>
+
 #include "core/filesystem.h"
 
 namespace tarnix {
@@ -8,6 +12,8 @@ namespace tarnix {
 class HostFileSystem final : public FileSystem {
  public:
   HostFileSystem() = default;
+  // Waits for the removals still under way.
+  ~HostFileSystem() override;
   PathStyle Style() const override;
   bool FileExists(std::string_view path) override;
   bool FolderExists(std::string_view path) override;
@@ -23,6 +29,13 @@ class HostFileSystem final : public FileSystem {
   std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
                                          std::chrono::milliseconds patience) override;
   void RemoveUnfinishedWrites(std::string_view folder) override;
+
+ private:
+  // Removes the files of these names on a thread of its own, after the
+  // removals started before.
+  void RemoveLater(std::vector<std::string> names);
+
+  std::future<void> removing_;
 };
 
 }  // namespace tarnix

@@ -220,6 +220,33 @@ TEST_F(HostFileSystemTest, OnlyRegularFilesAreRead) {
 }
 #endif
 
+// A large file replaced is let go of after the group; what is left is the
+// group's files alone, old bytes read before still whole, and replacing the
+// files again works at once.
+TEST_F(HostFileSystemTest, ReplacedLargeFilesLeaveNothingBehind) {
+  const std::string oldBig(6 << 20, 'o');
+  temp_.Write("big.dat", oldBig);
+  temp_.Write("small.dat", "old");
+  std::optional<std::string> viewed;
+  {
+    HostFileSystem fs;
+    const std::optional<FileView> view = fs.ViewWhole(At("big.dat"));
+    ASSERT_TRUE(view.has_value());
+    const std::string big = At("big.dat");
+    const std::string small = At("small.dat");
+    for (const std::string& next : {std::string(5 << 20, 'n'), std::string("short")}) {
+      const FileWrite group[] = {{big, next}, {small, "new"}};
+      const GroupWriteResult written = fs.WriteWholeGroup(group);
+      EXPECT_EQ(written.replaced, 2u);
+      EXPECT_EQ(temp_.Read("big.dat"), next);
+      EXPECT_EQ(temp_.Read("small.dat"), "new");
+    }
+    viewed = std::string(view->bytes);
+  }
+  EXPECT_EQ(viewed, oldBig);
+  EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"big.dat", "small.dat"}));
+}
+
 TEST_F(HostFileSystemTest, GroupWriteReplacesAllOrStopsBeforeTheFirstThatFails) {
   const std::string a = temp_.Write("a.dat", "old a");
   const std::string b = temp_.Write("b.dat", "old b");
