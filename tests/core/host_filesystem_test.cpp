@@ -230,8 +230,12 @@ TEST_F(HostFileSystemTest, ReplacedLargeFilesLeaveNothingBehind) {
   std::optional<std::string> viewed;
   {
     HostFileSystem fs;
-    const std::optional<FileView> view = fs.ViewWhole(At("big.dat"));
+    // Windows keeps a mapped file from being replaced: no view there.
+    std::optional<FileView> view;
+#ifndef _WIN32
+    view = fs.ViewWhole(At("big.dat"));
     ASSERT_TRUE(view.has_value());
+#endif
     const std::string big = At("big.dat");
     const std::string small = At("small.dat");
     for (const std::string& next : {std::string(5 << 20, 'n'), std::string("short")}) {
@@ -241,9 +245,11 @@ TEST_F(HostFileSystemTest, ReplacedLargeFilesLeaveNothingBehind) {
       EXPECT_EQ(temp_.Read("big.dat"), next);
       EXPECT_EQ(temp_.Read("small.dat"), "new");
     }
-    viewed = std::string(view->bytes);
+    if (view) viewed = std::string(view->bytes);
   }
+#ifndef _WIN32
   EXPECT_EQ(viewed, oldBig);
+#endif
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"big.dat", "small.dat"}));
 }
 
