@@ -113,10 +113,10 @@ class Workbench {
   // empty orders list the names come from words 1 and 2 of the left list
   // (first-time case), otherwise from words 2 and 3 of the previous orders.
   // Saves ts1.da~ (the orders before, or the left list in the first-time
-  // case); when both lists have as many lines, ts0.da~ (the left list
-  // before), then the new orders and the left list pairing each initial name
-  // with its new name as ts1.dat and ts0.dat, replaced back to back; then
-  // the WORK DateTime. With different counts only the new orders are saved,
+  // case) and, when both lists have as many lines, ts0.da~ (the left list
+  // before), replaced back to back; then the new orders and the left list
+  // pairing each initial name with its new name as ts1.dat and ts0.dat,
+  // replaced back to back; then the WORK DateTime. With different counts only the new orders are saved,
   // and it beeps and shows the count message (Refused). A line naming no
   // present name gets an empty orders line and keeps its left-list line.
   // Both lists empty: Nothing, no file written.
