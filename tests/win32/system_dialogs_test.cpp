@@ -93,7 +93,12 @@ TEST(SystemDialogs, TheOpenDialogIsSetUpAsAskedAndGivesTheChosenFile) {
   {
     Answerer answerer([&](HWND dialog) {
       const HWND typeList = GetDlgItem(dialog, kFileTypes);
-      const auto count = static_cast<int>(SendMessageW(typeList, CB_GETCOUNT, 0, 0));
+      // The dialog may show before it has filled its list of types.
+      auto count = static_cast<int>(SendMessageW(typeList, CB_GETCOUNT, 0, 0));
+      for (int waited = 0; count <= 0 && waited < 300; ++waited) {
+        Sleep(10);
+        count = static_cast<int>(SendMessageW(typeList, CB_GETCOUNT, 0, 0));
+      }
       for (int i = 0; i < count; ++i) {
         wchar_t text[256] = {};
         SendMessageW(typeList, CB_GETLBTEXT, static_cast<WPARAM>(i),
