@@ -1,6 +1,7 @@
 #include "core/report.h"
 
 #include "core/date.h"
+#include "core/large_pages.h"
 
 namespace tarnix {
 
@@ -245,7 +246,22 @@ void ExtractShipTypeNames(const LineList& report, LineList& left) {
 }
 
 void ExtractShipTypeNames(std::string_view reportBytes, LineList& left) {
-  AppendShipTypeNames(reportBytes, left);
+  if (!left.Empty()) {
+    AppendShipTypeNames(reportBytes, left);
+    return;
+  }
+  // One pass: the names go into one buffer as the lines of a list file,
+  // which the list is then made of. The room is the report's size, which a
+  // report with CR LF line ends never exceeds (a row's word and CR LF are
+  // no longer than the row); the room no name takes is never touched.
+  std::string names;
+  names.reserve(reportBytes.size());
+  AskForLargePages(names.data(), names.capacity());
+  ForEachShipTypeRow(reportBytes, [&names](std::string_view text) {
+    names.append(FirstWordOf(text));
+    names.append("\r\n");
+  });
+  left = LineList::FromBytes(std::move(names));
 }
 
 LineList ReportHeadLines(std::string_view reportBytes) {

@@ -374,6 +374,11 @@ TEST(ExtractShipTypesTest, TableOfReports) {
       LineList fromBytes = MakeList({"kept  as it is"});
       ExtractShipTypeNames(std::string_view(bytes), fromBytes);
       EXPECT_EQ(LinesOf(fromBytes), expected) << ::testing::PrintToString(end);
+      // Into an empty list, which is made of the names in one go.
+      LineList alone;
+      ExtractShipTypeNames(std::string_view(bytes), alone);
+      EXPECT_EQ(LinesOf(alone), Lines(expected.begin() + 1, expected.end()));
+      EXPECT_TRUE(alone.HasFinalLineEnd());
     }
   }
 }
