@@ -39,7 +39,9 @@ void KeepFirstWords(LineList& left);
 // holding the whole rows.
 void ExtractShipTypeNames(const LineList& report, LineList& left);
 // The same, straight from the report's bytes, split into lines as
-// LineList::FromBytes splits them.
+// LineList::FromBytes splits them. Into an empty list it takes one pass, and
+// the list's buffer has room for as many bytes as the report (of which only
+// what the names take is ever touched).
 void ExtractShipTypeNames(std::string_view reportBytes, LineList& left);
 // The report's first lines, as many as ReadReportHeader ever looks at.
 LineList ReportHeadLines(std::string_view reportBytes);
