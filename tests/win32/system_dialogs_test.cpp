@@ -92,11 +92,12 @@ TEST(SystemDialogs, TheOpenDialogIsSetUpAsAskedAndGivesTheChosenFile) {
   std::optional<std::wstring> chosen;
   {
     Answerer answerer([&](HWND dialog) {
-      const HWND typeList = GetDlgItem(dialog, kFileTypes);
-      // The dialog may show before it has filled its list of types.
+      // The dialog may show before it has made and filled its list of types.
+      HWND typeList = GetDlgItem(dialog, kFileTypes);
       auto count = static_cast<int>(SendMessageW(typeList, CB_GETCOUNT, 0, 0));
-      for (int waited = 0; count <= 0 && waited < 300; ++waited) {
+      for (int waited = 0; count <= 0 && waited < 1000; ++waited) {
         Sleep(10);
+        typeList = GetDlgItem(dialog, kFileTypes);
         count = static_cast<int>(SendMessageW(typeList, CB_GETCOUNT, 0, 0));
       }
       for (int i = 0; i < count; ++i) {
