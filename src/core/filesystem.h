@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/pathstyle.h"
@@ -36,6 +37,12 @@ struct GroupWriteResult {
 struct FileView {
   std::string_view bytes;
   std::shared_ptr<const void> keeper;
+
+  // A view of bytes that the view keeps itself.
+  static FileView Owning(std::string bytes) {
+    auto owned = std::make_shared<const std::string>(std::move(bytes));
+    return FileView{*owned, std::move(owned)};
+  }
 };
 
 // Held while a command works in a folder; releases the folder when destroyed.
@@ -72,8 +79,7 @@ class FileSystem {
   virtual std::optional<FileView> ViewWhole(std::string_view path) {
     std::optional<std::string> read = ReadWhole(path);
     if (!read) return std::nullopt;
-    auto owned = std::make_shared<const std::string>(std::move(*read));
-    return FileView{*owned, owned};
+    return FileView::Owning(std::move(*read));
   }
   // Replaces the whole file, creating it when missing; never leaves a
   // half-written file: on failure (also when the existing file may not be

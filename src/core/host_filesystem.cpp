@@ -442,10 +442,7 @@ std::optional<FileView> HostFileSystem::ViewWhole(std::string_view path) {
   if (IsRegularFile(fd, size)) {
     if (size >= kMapFrom) view = MapOpenFile(fd, size);
     if (!view) {
-      if (auto read = ReadOpenFile(fd, size)) {
-        auto owned = std::make_shared<const std::string>(std::move(*read));
-        view = FileView{*owned, std::move(owned)};
-      }
+      if (auto read = ReadOpenFile(fd, size)) view = FileView::Owning(std::move(*read));
     }
   }
   (void)CloseFile(fd);

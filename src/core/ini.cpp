@@ -16,12 +16,14 @@ Text ReadIniText(FileSystem& fs, std::string_view file, std::string_view section
 
 void WriteIniText(FileSystem& fs, std::string_view file, std::string_view section,
                   std::string_view key, std::string_view value) {
-  WriteProfileString(fs, file, section, key, TrimCopy(value));
+  const ProfileEntry one{section, key, value};
+  WriteIniTexts(fs, file, {&one, 1});
 }
 
 void WriteIniTextGuarded(FileSystem& fs, std::string_view file, std::string_view section,
                          std::string_view key, std::string_view value) {
-  if (CanWriteTo(fs, file)) WriteIniText(fs, file, section, key, value);
+  const ProfileEntry one{section, key, value};
+  WriteIniTextsGuarded(fs, file, {&one, 1});
 }
 
 void WriteIniTexts(FileSystem& fs, std::string_view file, std::span<const ProfileEntry> entries) {
