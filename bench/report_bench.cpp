@@ -140,25 +140,6 @@ void BM_ExtractShipTypesAndKeepFirstWords(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractShipTypesAndKeepFirstWords)->Unit(benchmark::kMillisecond);
 
-// What the import does: the table's names in one go.
-void BM_ExtractShipTypeNames(benchmark::State& state) {
-  const LineList& lines = ReportLines();
-  ReportHeader header;
-  ReadReportHeader(lines, header);
-  for (auto _ : state) {
-    LineList left;
-    ExtractShipTypeNames(lines, left);
-    benchmark::DoNotOptimize(left);
-    state.PauseTiming();
-    CheckResult(state, header, left);
-    left = LineList{};
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(Report().size()));
-}
-BENCHMARK(BM_ExtractShipTypeNames)->Unit(benchmark::kMillisecond);
-
 size_t HeapInUse() {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
   const struct mallinfo2 info = mallinfo2();
@@ -168,40 +149,31 @@ size_t HeapInUse() {
 #endif
 }
 
-// The import's path, freeing included: the read bytes kept by the report
-// list, the header, the table's names. The counters give the heap held by
-// the two lists at their peak over the file's size (the report's buffer is
-// the file's bytes themselves).
-void BM_WholePath(benchmark::State& state) {
+// What the import does: the report read a part at a time, its head and
+// the table's names kept. The counter gives the heap the scan holds at its
+// end over the report's size.
+void BM_ScanReport(benchmark::State& state) {
   const std::string& bytes = Report();
   {
-    std::string read = bytes;
+    BytesReader file(bytes);
     const size_t base = HeapInUse();
-    LineList report = LineList::FromBytes(std::move(read));
+    const ReportScan scan = ScanReport(file);
+    const size_t held = HeapInUse() - base;
     ReportHeader header;
-    ReadReportHeader(report, header);
-    LineList left;
-    ExtractShipTypeNames(report, left);
-    const size_t peak = HeapInUse() - base;
-    CheckResult(state, header, left);
-    const double size = static_cast<double>(bytes.size());
-    state.counters["lists_x_file"] = (static_cast<double>(peak) + size) / size;
+    ReadReportHeader(scan.head, header);
+    CheckResult(state, header, scan.names);
+    state.counters["held_x_file"] =
+        static_cast<double>(held) / static_cast<double>(bytes.size());
   }
   for (auto _ : state) {
-    state.PauseTiming();
-    std::string read = bytes;
-    state.ResumeTiming();
-    LineList report = LineList::FromBytes(std::move(read));
-    ReportHeader header;
-    ReadReportHeader(report, header);
-    LineList left;
-    ExtractShipTypeNames(report, left);
-    benchmark::DoNotOptimize(left);
+    BytesReader file(bytes);
+    ReportScan scan = ScanReport(file);
+    benchmark::DoNotOptimize(scan);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_WholePath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanReport)->Unit(benchmark::kMillisecond);
 
 const std::string kRow =
     "Type000000123456\t  148.50      3    29.25    12.50     2.00   783.75      456  \t   "

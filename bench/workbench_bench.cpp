@@ -107,13 +107,12 @@ std::string BigReport(size_t& rows) {
 
 // The names of one run alone: a million drawn from the host's source into
 // the run's set.
-void BM_RunNameDraws(benchmark::State& state) {
+void BM_RunNames(benchmark::State& state) {
   const auto names = static_cast<size_t>(state.range(0));
   HostRandom random;
   random.Seed();
   for (auto _ : state) {
-    RunNameSet set;
-    RunNameDraws draws(random, set, names);
+    RunNames draws(random, names);
     size_t bytes = 0;
     for (size_t i = 0; i < names; ++i) bytes += draws.Next().size();
     benchmark::DoNotOptimize(bytes);
@@ -121,7 +120,7 @@ void BM_RunNameDraws(benchmark::State& state) {
   state.counters["names/s"] = benchmark::Counter(static_cast<double>(names),
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_RunNameDraws)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunNames)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // A million orders lines built from four pieces each into a list reserved
 // once, as generate builds them.

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 #include <system_error>
 
 #include "cli/arguments.h"
 #include "cli/console_services.h"
+#include "cli/output.h"
 #include "core/listfile.h"
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
@@ -33,15 +33,6 @@ namespace fs = std::filesystem;
 // only its folder part.
 constexpr std::string_view kExecutableName = "tarnix-cli";
 
-void WriteOut(std::string_view bytes) {
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-}
-
-void WriteOutLine(std::string_view bytes) {
-  WriteOut(bytes);
-  WriteOut("\n");
-}
-
 void WriteRaw(std::string_view message) { WriteTerminal(stderr, std::string(message) + "\n"); }
 
 std::string AbsolutePath(std::string_view given) {
@@ -54,79 +45,6 @@ std::string AsFolder(std::string_view given) {
 
 std::string LineCount(size_t n) { return std::to_string(n) + (n == 1 ? " line:" : " lines:"); }
 
-// Standard output through two buffers of 4 MiB: a full one is written with
-// one fwrite by a thread of its own while the other fills, and all is
-// written when the output ends. Raw bytes go out as they are, Text (code
-// page 1251) through the recoder.
-class Output {
- public:
-  explicit Output(const Recoder& recoder)
-      : recoder_(recoder), buffers_{std::make_unique<char[]>(kBufferSize), nullptr} {}
-  ~Output() { Drain(); }
-  Output(const Output&) = delete;
-  Output& operator=(const Output&) = delete;
-
-  void Raw(std::string_view bytes) {
-    if (bytes.empty()) return;
-    if (bytes.size() > kBufferSize - used_) {
-      Flush();
-      if (bytes.size() > kBufferSize) {
-        Drain();
-        WriteOut(bytes);
-        return;
-      }
-    }
-    std::memcpy(buffer() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
-  }
-  void Text(std::string_view cp1251) {
-    if (!recoder_.Converts()) {
-      Raw(cp1251);
-      return;
-    }
-    recoder_.Convert(cp1251, [this](std::string_view piece) { Raw(piece); });
-  }
-  // "  ", the line, "\n": a list line as printed.
-  void ListLine(std::string_view cp1251) {
-    if (recoder_.Converts() || cp1251.size() + 3 > kBufferSize - used_) {
-      Raw("  ");
-      Text(cp1251);
-      Raw("\n");
-      return;
-    }
-    char* const out = buffer() + used_;
-    out[0] = ' ';
-    out[1] = ' ';
-    std::memcpy(out + 2, cp1251.data(), cp1251.size());
-    out[2 + cp1251.size()] = '\n';
-    used_ += cp1251.size() + 3;
-  }
-  // The filled bytes go out; filling goes on in the other buffer.
-  void Flush() {
-    if (used_ == 0) return;
-    if (writing_.valid()) writing_.get();
-    writing_ = std::async(std::launch::async, WriteOut, std::string_view(buffer(), used_));
-    current_ ^= 1;
-    if (!buffers_[current_]) buffers_[current_] = std::make_unique<char[]>(kBufferSize);
-    used_ = 0;
-  }
-  // Everything is out.
-  void Drain() {
-    Flush();
-    if (writing_.valid()) writing_.get();
-  }
-
- private:
-  static constexpr size_t kBufferSize = size_t{4} << 20;
-  char* buffer() { return buffers_[current_].get(); }
-
-  const Recoder& recoder_;
-  std::unique_ptr<char[]> buffers_[2];
-  int current_ = 0;
-  size_t used_ = 0;
-  std::future<void> writing_;
-};
-
 void PrintList(Output& out, std::string_view title, const LineList& list) {
   out.Raw(title);
   out.Raw(", ");
@@ -135,8 +53,7 @@ void PrintList(Output& out, std::string_view title, const LineList& list) {
   for (size_t i = 0; i < list.Count(); ++i) out.ListLine(list.Get(i));
 }
 
-void PrintState(const Workbench& bench, const Recoder& recoder) {
-  Output out(recoder);
+void PrintState(Output& out, const Workbench& bench) {
   out.Raw("Info: ");
   out.Text(bench.InfoLine());
   out.Raw("\nFolder: ");
@@ -146,22 +63,31 @@ void PrintState(const Workbench& bench, const Recoder& recoder) {
   PrintList(out, "Orders list", bench.OrdersList());
 }
 
-int PrintHeader(FileSystem& files, const std::string& file, const Recoder& out) {
+int PrintHeader(FileSystem& files, const std::string& file, const Recoder& recoder) {
   ReportHeader header;
   const bool accepted = ReadReportHeader(LoadLines(files, file), header);
-  const auto field = [&](std::string_view name, std::string_view value) {
-    WriteOutLine(std::string(name) + ": " + std::string(value));
+  Output out(recoder);
+  const auto field = [&](std::string_view name, std::string_view value, bool text = false) {
+    out.Raw(name);
+    out.Raw(": ");
+    if (text) {
+      out.Text(value);
+    } else {
+      out.Raw(value);
+    }
+    out.Raw("\n");
   };
   field("FullReport", header.FullReport ? "yes" : "no");
-  field("GameName", out(header.GameName));
-  field("PlayerName", out(header.PlayerName));
-  field("GameVersion", out(header.GameVersion));
-  field("ReportDate", out(header.ReportDate));
+  field("GameName", header.GameName, true);
+  field("PlayerName", header.PlayerName, true);
+  field("GameVersion", header.GameVersion, true);
+  field("ReportDate", header.ReportDate, true);
   field("TurnNo", std::to_string(header.TurnNo));
   field("MapSize", std::to_string(header.MapSize));
   field("PlayerCount", std::to_string(header.PlayerCount));
   field("PlanetCount", std::to_string(header.PlanetCount));
   field("Accepted", accepted ? "yes" : "no");
+  out.Flush();
   return ExitDone;
 }
 
@@ -214,11 +140,7 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Re
     // The folder list's current folder, highlighted, then "Прочитать".
     bench.EnterFolder(AsFolder(*invocation.operand));
     bench.SetFolderHighlighted(true);
-    // "-->" and "<--" read the lists themselves.
-    const bool commandReadsLists = invocation.command == Subcommand::Generate ||
-                        invocation.command == Subcommand::Restore;
-    const CommandResult opened = commandReadsLists ? bench.OpenFolderForCommand() : bench.OpenFolder();
-    if (opened != CommandResult::Done) return ExitRefused;
+    if (bench.OpenFolder() != CommandResult::Done) return ExitRefused;
   }
 
   CommandResult result = CommandResult::Done;
@@ -237,19 +159,23 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Re
     case Subcommand::Orders: {
       Output orders(out);
       orders.Text(bench.OrdersText());
+      orders.Flush();
       return ExitDone;
     }
     case Subcommand::Header:
       return ExitUsage;  // handled before start-up
   }
-  PrintState(bench, out);
+  Output printed(out);
+  PrintState(printed, bench);
   if (invocation.command == Subcommand::Import && bench.LastCarryOver()) {
     const CarryOver& carried = *bench.LastCarryOver();
-    WriteOutLine("Carried over from " + carried.folder + ": " + std::to_string(carried.carried));
-    WriteOutLine("Renames the game did not apply (initial names kept): " +
-                 std::to_string(carried.keptInitial));
-    WriteOutLine("New types: " + std::to_string(carried.newTypes));
+    printed.Raw("Carried over from " + carried.folder + ": " + std::to_string(carried.carried) +
+                "\n");
+    printed.Raw("Renames the game did not apply (initial names kept): " +
+                std::to_string(carried.keptInitial) + "\n");
+    printed.Raw("New types: " + std::to_string(carried.newTypes) + "\n");
   }
+  printed.Flush();
   return StatusOf(result);
 }
 
@@ -279,6 +205,10 @@ int Run(std::span<const std::string_view> args) {
   int status = ExitPlatformError;
   try {
     status = RunInvocation(*parsed.invocation, terminal);
+    CheckStandardOutput();
+  } catch (const OutputError& error) {
+    WriteRaw(error.what());
+    status = ExitPlatformError;
   } catch (const PlatformError& error) {
     // The message names a path, and paths are the file system's own bytes:
     // it is written unconverted, like the working folder.
@@ -288,7 +218,6 @@ int Run(std::span<const std::string_view> args) {
     // that no longer exists, count as platform errors too.
     WriteRaw(std::string("tarnix-cli: ") + error.what());
   }
-  std::fflush(stdout);
   return status;
 }
 

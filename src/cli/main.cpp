@@ -20,8 +20,13 @@ int wmain(int argc, wchar_t** argv) {
   return tarnix::cli::Run(args);
 }
 #else
+#include <csignal>
+
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // A closed pipe is a failed write that the command tells of, not a signal
+  // that ends it without a word.
+  std::signal(SIGPIPE, SIG_IGN);
   tarnix::cli::UseBinaryStreams();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   return tarnix::cli::Run(args);

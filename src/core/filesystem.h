@@ -1,16 +1,24 @@
 // The one seam through which the core touches the disk. Paths are byte
 // strings in the host's own form; HostFileSystem is the real disk, tests put
 // a file system of their own in its place.
+//
+// One thread: every call comes from the program's one thread, one at a time.
+//
+// The seam offers small steps; what is made of them lives in the core, once
+// for every file system: whole files replaced (core/replace.h), groups of
+// files replaced all or nothing, and what a killed process left finished or
+// undone.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/pathstyle.h"
@@ -18,31 +26,33 @@
 
 namespace tarnix {
 
-// One file of a group written together.
-struct FileWrite {
-  std::string_view path;
-  std::string_view bytes;
+// An open file read from its start to its end in parts.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // Fills the front of `into` with the next bytes and answers how many; 0 at
+  // the end of the file, nullopt when reading failed. A file cut short
+  // meanwhile simply ends sooner.
+  virtual std::optional<size_t> Read(std::span<char> into) = 0;
+  // The file's size when it was opened: a hint for the room to read into.
+  virtual uint64_t SizeWhenOpened() const = 0;
 };
 
-// How a group write ended: the files [0, replaced) are replaced; when
-// replaced < count, files[failed] is the one that could not be written, and
-// the files from `replaced` on stay as they were.
-struct GroupWriteResult {
-  size_t replaced = 0;
-  size_t failed = 0;
-};
-
-// The bytes of a whole file, read-only, and what keeps them: a buffer of
-// their own or a mapping of the file. Moving keeps the bytes where they are.
-struct FileView {
-  std::string_view bytes;
-  std::shared_ptr<const void> keeper;
-
-  // A view of bytes that the view keeps itself.
-  static FileView Owning(std::string bytes) {
-    auto owned = std::make_shared<const std::string>(std::move(bytes));
-    return FileView{*owned, std::move(owned)};
+// A reader of bytes held in memory, as if they were a file's.
+class BytesReader final : public FileReader {
+ public:
+  explicit BytesReader(std::string_view bytes) : rest_(bytes), size_(bytes.size()) {}
+  std::optional<size_t> Read(std::span<char> into) override {
+    const size_t n = std::min(into.size(), rest_.size());
+    std::copy_n(rest_.data(), n, into.data());
+    rest_.remove_prefix(n);
+    return n;
   }
+  uint64_t SizeWhenOpened() const override { return size_; }
+
+ private:
+  std::string_view rest_;
+  uint64_t size_;
 };
 
 // Held while a command works in a folder; releases the folder when destroyed.
@@ -51,9 +61,6 @@ class FolderLock {
   virtual ~FolderLock() = default;
 };
 
-// The reading calls (Style, FileExists, FolderExists, ReadWhole, ViewWhole,
-// Subfolders) may be made from several threads at once, as long as no other
-// call is made meanwhile; the others come from one thread at a time.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -67,44 +74,51 @@ class FileSystem {
   // Creates a new empty file; false when that fails, also when the name is
   // taken (by a file, a folder or a link).
   virtual bool MakeEmptyFile(std::string_view path) = 0;
+  // Removes a file, never a folder.
   virtual bool RemoveFile(std::string_view path) = 0;
-  // The whole file; nullopt when it cannot be opened or read, and for
-  // anything that is not a regular file (a folder, a pipe, a device).
-  virtual std::optional<std::string> ReadWhole(std::string_view path) = 0;
-  // The whole file, as ReadWhole answers it, for a reader that lets go of
-  // the bytes soon after: a host may map a large file instead of copying it,
-  // and a mapped file that another program cuts short meanwhile can stop
-  // this one, so the view is never kept past the command that took it.
-  // This form reads the file through ReadWhole.
-  virtual std::optional<FileView> ViewWhole(std::string_view path) {
-    std::optional<std::string> read = ReadWhole(path);
-    if (!read) return std::nullopt;
-    return FileView::Owning(std::move(*read));
-  }
-  // Replaces the whole file, creating it when missing; never leaves a
-  // half-written file: on failure (also when the existing file may not be
-  // written by this user) the old file stays as it was.
-  virtual bool WriteWhole(std::string_view path, std::string_view bytes) = 0;
-  // Replaces several files as one step as far as the platform allows: every
-  // new file is written out in full first, then the files are replaced one
-  // right after the other, in order. This form writes them one by one.
-  virtual GroupWriteResult WriteWholeGroup(std::span<const FileWrite> files) {
-    for (size_t i = 0; i < files.size(); ++i) {
-      if (!WriteWhole(files[i].path, files[i].bytes)) return {i, i};
-    }
-    return {files.size(), files.size()};
-  }
+
+  // Opens a regular file for reading; nullptr when it cannot be opened and
+  // for anything that is not a regular file (a folder, a pipe, a device).
+  virtual std::unique_ptr<FileReader> OpenToRead(std::string_view path) = 0;
+  // The whole file through OpenToRead; nullopt when it cannot be opened or
+  // a read fails.
+  std::optional<std::string> ReadWhole(std::string_view path);
+
+  // Writes `bytes` as the new file `path` (a name that must be free) that
+  // is to take the place of `target`, and makes it durable on the disk.
+  // Refused, writing nothing, when `target` is a folder or a file this user
+  // may not write (a read-only attribute, no write permission). The new file
+  // takes the permission bits of a regular file `target`.
+  virtual bool WriteReplacement(std::string_view path, std::string_view bytes,
+                                std::string_view target) = 0;
+  // Gives the file `from` the name `to`, replacing a file of that name; both
+  // in one folder.
+  virtual bool Rename(std::string_view from, std::string_view to) = 0;
+  // Keeps the file `target` under the free name `keep` as well, so that
+  // `keep` holds it whatever replaces `target` next; `target` itself may
+  // keep its name (a second link) or lose it (moved). Fails where the file
+  // could not be replaced either (held open by a program that does not
+  // share it, an append-only file).
+  virtual bool KeepAside(std::string_view target, std::string_view keep) = 0;
+  // Makes the names given in the folder so far durable on the disk.
+  virtual void SyncFolder(std::string_view folder) = 0;
+  // Names of the files (not folders) in a folder, in no order.
+  virtual std::vector<Text> FileNames(std::string_view folder) = 0;
   // Names of the subfolders of a folder, sorted case-insensitively.
   virtual std::vector<Text> Subfolders(std::string_view folder) = 0;
+  // The name that the file or folder reached by `path` has in its folder,
+  // as stored: where the disk folds letter case or knows short names, it
+  // may differ from the last part of `path`. Empty when nothing is there.
+  // This form answers the last part of the path itself.
+  virtual Text NameOnDisk(std::string_view path);
+
   // Takes the folder for this process, waiting up to `patience` while
-  // another process holds it; nullptr when it is still held then. A folder
-  // that cannot be opened at all is not held by anyone: the lock then holds
+  // another process holds it; nullptr when it is still held then. The same
+  // folder reached by any spelling of its path is one folder. A folder that
+  // cannot be opened at all is not held by anyone: the lock then holds
   // nothing.
   virtual std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
                                                  std::chrono::milliseconds patience) = 0;
-  // Removes what writes that never finished (a killed process) left in the
-  // folder; only to be called while holding the folder's lock.
-  virtual void RemoveUnfinishedWrites(std::string_view folder) = 0;
 };
 
 }  // namespace tarnix

@@ -1,9 +1,11 @@
-// The operating system's file system, with the host's path style.
+// The operating system's file system, with the host's path style: POSIX in
+// host_filesystem_posix.cpp, Windows in host_filesystem_windows.cpp.
+//
+// Paths are UTF-8: on POSIX they are handed to the system unchanged; on
+// Windows they are converted to UTF-16 for the W functions, so that every
+// name is reached, also one outside the ANSI code page, and names found on
+// the disk come back as UTF-8.
 #pragma once
-
-#include <future>
-#include <string>
-#include <vector>
 
 #include "core/filesystem.h"
 
@@ -11,31 +13,33 @@ namespace tarnix {
 
 class HostFileSystem final : public FileSystem {
  public:
-  HostFileSystem() = default;
-  // Waits for the removals still under way.
-  ~HostFileSystem() override;
   PathStyle Style() const override;
   bool FileExists(std::string_view path) override;
   bool FolderExists(std::string_view path) override;
   bool MakeFolder(std::string_view path) override;
   bool MakeEmptyFile(std::string_view path) override;
   bool RemoveFile(std::string_view path) override;
-  std::optional<std::string> ReadWhole(std::string_view path) override;
-  // Files of 1 MiB and more are mapped (POSIX mmap, Windows a file mapping).
-  std::optional<FileView> ViewWhole(std::string_view path) override;
-  bool WriteWhole(std::string_view path, std::string_view bytes) override;
-  GroupWriteResult WriteWholeGroup(std::span<const FileWrite> files) override;
+  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override;
+  bool WriteReplacement(std::string_view path, std::string_view bytes,
+                        std::string_view target) override;
+  bool Rename(std::string_view from, std::string_view to) override;
+  // POSIX: a second link where the file system has links, else a move;
+  // Windows: a move, which a program holding the file without sharing its
+  // deletion refuses.
+  bool KeepAside(std::string_view target, std::string_view keep) override;
+  void SyncFolder(std::string_view folder) override;
+  std::vector<Text> FileNames(std::string_view folder) override;
   std::vector<Text> Subfolders(std::string_view folder) override;
+#ifdef _WIN32
+  // The long name in the stored letter case.
+  Text NameOnDisk(std::string_view path) override;
+#endif
+  // POSIX: flock on the folder itself. Windows: a named mutex per folder,
+  // named by the folder's volume serial number and file index, so every
+  // path that reaches the folder (another drive letter, another letter
+  // case, a short name) takes the same lock.
   std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
                                          std::chrono::milliseconds patience) override;
-  void RemoveUnfinishedWrites(std::string_view folder) override;
-
- private:
-  // Removes the files of these names on a thread of its own, after the
-  // removals started before.
-  void RemoveLater(std::vector<std::string> names);
-
-  std::future<void> removing_;
 };
 
 }  // namespace tarnix

@@ -1,11 +1,11 @@
 #include "core/linelist.h"
 
-#include "core/large_pages.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <span>
 #include <utility>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -17,8 +17,6 @@ namespace tarnix {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-// Starts of lines are kept in 48 bits.
-constexpr uint64_t kMaxBuffer = uint64_t{1} << 48;
 // A line assembled from pieces that overlap the buffer is built here first
 // when it is to go over the place of the old one.
 constexpr size_t kScratchLine = 256;
@@ -42,39 +40,17 @@ size_t FindLineEnd(const char* data, size_t from, size_t size) {
 
 }  // namespace
 
-// One line per LF, one per CR that no LF follows, and one for bytes after
-// the last line end.
 size_t LineList::LinesIn(std::string_view bytes) {
-  const char* const data = bytes.data();
-  const size_t size = bytes.size();
+  LineReader reader(bytes);
+  std::string_view line;
   size_t lines = 0;
-  size_t from = 0;
-#ifdef TARNIX_LINELIST_SSE2
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  while (size - from > 16) {  // a byte after the chunk tells about its last CR
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-    const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
-    const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)));
-    const unsigned lfAfter = (lfs >> 1) | (data[from + 16] == '\n' ? 0x8000u : 0u);
-    lines += static_cast<size_t>(std::popcount(lfs) + std::popcount(crs & ~lfAfter));
-    from += 16;
-  }
-#endif
-  for (; from < size; ++from) {
-    if (data[from] == '\n' || (data[from] == '\r' && (from + 1 == size || data[from + 1] != '\n'))) {
-      ++lines;
-    }
-  }
-  if (size > 0 && data[size - 1] != '\n' && data[size - 1] != '\r') ++lines;
+  while (reader.Next(line)) ++lines;
   return lines;
 }
-
 
 LineList::LineList(LineList&& other) noexcept
     : bytes_(std::move(other.bytes_)),
       places_(std::move(other.places_)),
-      longSizes_(std::move(other.longSizes_)),
       liveBytes_(other.liveBytes_),
       finalLineEnd_(other.finalLineEnd_) {
   other.Reset();
@@ -84,7 +60,6 @@ LineList& LineList::operator=(LineList&& other) noexcept {
   if (this != &other) {
     bytes_ = std::move(other.bytes_);
     places_ = std::move(other.places_);
-    longSizes_ = std::move(other.longSizes_);
     liveBytes_ = other.liveBytes_;
     finalLineEnd_ = other.finalLineEnd_;
     other.Reset();
@@ -94,39 +69,25 @@ LineList& LineList::operator=(LineList&& other) noexcept {
 
 void LineList::Reset() noexcept {
   std::string().swap(bytes_);
-  std::vector<uint64_t>().swap(places_);
-  longSizes_.clear();
+  std::vector<Place>().swap(places_);
   liveBytes_ = 0;
   finalLineEnd_ = true;
 }
 
-size_t LineList::LongSize(size_t i) const { return longSizes_.at(i); }
-
-uint64_t LineList::Pack(size_t start, size_t size) {
-  if (start >= kMaxBuffer) throw std::length_error("LineList: buffer too large");
-  return uint64_t{start} << kSizeBits | std::min<uint64_t>(size, kLongSize);
-}
-
 void LineList::AddPlace(size_t start, size_t size) {
-  places_.push_back(Pack(start, size));
-  if (size >= kLongSize) longSizes_[places_.size() - 1] = size;
+  places_.push_back({start, size});
   liveBytes_ += size + kLineEnd.size();
 }
 
 void LineList::SetPlace(size_t i, size_t start, size_t size) {
-  const size_t old = View(i).size();
-  places_[i] = Pack(start, size);
-  if (old >= kLongSize) longSizes_.erase(i);
-  if (size >= kLongSize) longSizes_[i] = size;
-  liveBytes_ = liveBytes_ - old + size;
+  liveBytes_ = liveBytes_ - places_[i].size + size;
+  places_[i] = {start, size};
 }
 
 void LineList::IndexBuffer() {
-  if (bytes_.size() >= kMaxBuffer) throw std::length_error("LineList: buffer too large");
   const char* const data = bytes_.data();
-  // Room for every place at once: no growing, and large pages for a big list.
+  // Room for every place at once: a long list is never grown.
   places_.reserve(LinesIn(bytes_));
-  AskForLargePages(places_.data(), places_.capacity() * sizeof(uint64_t));
   LineReader reader(bytes_);
   std::string_view line;
   bool endless = false;  // the last line had no line end after it
@@ -157,7 +118,6 @@ size_t LineList::WriteAtEnd(std::initializer_list<std::string_view> pieces, size
   }
   const size_t start = bytes_.size() + (endFirst ? kLineEnd.size() : 0);
   const size_t needed = start + size + kLineEnd.size();
-  if (needed >= kMaxBuffer) throw std::length_error("LineList: buffer too large");
   if (needed > bytes_.capacity()) {
     // Growing copies the buffer into a new one and lets the old one go only
     // after the pieces were copied, so pieces taken from this list stay
@@ -234,15 +194,9 @@ void LineList::Clear() { Reset(); }
 
 void LineList::Reserve(size_t lines, size_t textBytes) {
   const size_t places = places_.size() + lines;
-  if (places > places_.capacity()) {
-    places_.reserve(places);
-    AskForLargePages(places_.data(), places_.capacity() * sizeof(uint64_t));
-  }
+  if (places > places_.capacity()) places_.reserve(places);
   const size_t bytes = bytes_.size() + textBytes + (lines + 1) * kLineEnd.size();
-  if (bytes > bytes_.capacity()) {
-    bytes_.reserve(bytes);
-    AskForLargePages(bytes_.data(), bytes_.capacity());
-  }
+  if (bytes > bytes_.capacity()) bytes_.reserve(bytes);
 }
 
 void LineList::CompactIfMostlyDead() {
@@ -254,10 +208,9 @@ void LineList::Compact() {
   fresh.reserve(liveBytes_);
   for (size_t i = 0; i < places_.size(); ++i) {
     const std::string_view line = View(i);
-    const uint64_t start = fresh.size();
+    places_[i].start = fresh.size();
     fresh.append(line);
     fresh.append(kLineEnd);
-    places_[i] = start << kSizeBits | (places_[i] & kLongSize);
   }
   bytes_.swap(fresh);
 }
@@ -266,7 +219,7 @@ std::optional<std::string_view> LineList::ByteView() const {
   if (places_.empty()) return std::string_view();
   const char* const data = bytes_.data();
   const size_t count = places_.size();
-  const size_t first = places_[0] >> kSizeBits;
+  const size_t first = places_[0].start;
   size_t at = first;
   for (size_t i = 0; i < count; ++i) {
     const std::string_view line = View(i);
@@ -317,6 +270,53 @@ bool LineReader::Next(std::string_view& line) {
     pos_ = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
   }
   return true;
+}
+
+FileLineReader::FileLineReader(FileReader& file, size_t partSize)
+    : file_(file), buffer_(std::max<size_t>(partSize, 2), '\0') {}
+
+bool FileLineReader::ReadMore() {
+  if (atEnd_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    scanned_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
+  const std::optional<size_t> n =
+      file_.Read(std::span<char>(buffer_.data() + end_, buffer_.size() - end_));
+  if (!n) failed_ = true;
+  if (!n || *n == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  end_ += *n;
+  return true;
+}
+
+bool FileLineReader::Next(std::string_view& line) {
+  if (failed_) return false;
+  for (;;) {
+    const char* data = buffer_.data();
+    const size_t at = FindLineEnd(data, scanned_, end_);
+    // A CR at the end of what was read may have its LF in the next part.
+    const bool lastCr = at + 1 == end_ && data[at] == '\r';
+    if (at < end_ && !(lastCr && !atEnd_)) {
+      line = std::string_view(data + begin_, at - begin_);
+      const bool crLf = data[at] == '\r' && at + 1 < end_ && data[at + 1] == '\n';
+      begin_ = scanned_ = at + (crLf ? 2 : 1);
+      return true;
+    }
+    scanned_ = lastCr ? at : end_;
+    if (ReadMore()) continue;
+    if (failed_) return false;
+    if (begin_ < end_ && scanned_ < end_) continue;  // the CR kept back ends a line
+    if (begin_ == end_) return false;
+    line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+    begin_ = scanned_ = end_;
+    return true;
+  }
 }
 
 }  // namespace tarnix

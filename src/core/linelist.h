@@ -9,15 +9,14 @@
 // LF, since written bare it would be lost on the next read.
 //
 // Storage: all bytes of a list lie in one buffer, and each line is a place in
-// it (start and size in one 64-bit word; a line of 65,535 bytes or more keeps
-// its size in a side table). FromBytes keeps the bytes it is given as they
-// are, line ends included, and only notes where each line lies. Append
-// writes the line and CR LF at the buffer's end; Replace writes a line that
-// is no longer than the old one over the old one's place, a longer one at
-// the buffer's end. Bytes that no line covers any more are dead; once they
-// are more than half of the buffer (counting two bytes of line end per
-// line as live), the list copies its lines into a fresh buffer, in order,
-// each followed by CR LF.
+// it (its start and size). FromBytes keeps the bytes it is given as they are,
+// line ends included, and only notes where each line lies. Append writes the
+// line and CR LF at the buffer's end; Replace writes a line that is no longer
+// than the old one over the old one's place, a longer one at the buffer's
+// end. Bytes that no line covers any more are dead; once they are more than
+// half of the buffer (counting two bytes of line end per line as live), the
+// list copies its lines into a fresh buffer, in order, each followed by CR
+// LF.
 //
 // Views that Get answers point into the buffer: they stay valid until the
 // list is next changed (Replace, Append, Clear, Reserve, assignment) or
@@ -32,9 +31,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "core/filesystem.h"
 #include "core/text.h"
 
 namespace tarnix {
@@ -96,16 +95,12 @@ class LineList {
   friend bool operator==(const LineList& a, const LineList& b);
 
  private:
-  static constexpr unsigned kSizeBits = 16;
-  static constexpr uint64_t kLongSize = (uint64_t{1} << kSizeBits) - 1;
+  struct Place {
+    size_t start;
+    size_t size;
+  };
 
-  std::string_view View(size_t i) const {
-    const uint64_t place = places_[i];
-    const uint64_t size = place & kLongSize;
-    return {bytes_.data() + (place >> kSizeBits), size == kLongSize ? LongSize(i) : size};
-  }
-  size_t LongSize(size_t i) const;
-  static uint64_t Pack(size_t start, size_t size);
+  std::string_view View(size_t i) const { return {bytes_.data() + places_[i].start, places_[i].size}; }
   void Reset() noexcept;
   void SetPlace(size_t i, size_t start, size_t size);
   void AddPlace(size_t start, size_t size);
@@ -116,9 +111,8 @@ class LineList {
   void Compact();
 
   std::string bytes_;
-  std::vector<uint64_t> places_;                  // start << kSizeBits | size (or kLongSize)
-  std::unordered_map<size_t, size_t> longSizes_;  // line -> size, for sizes of kLongSize or more
-  size_t liveBytes_ = 0;                          // the sum of every line's size + 2
+  std::vector<Place> places_;
+  size_t liveBytes_ = 0;  // the sum of every line's size + 2
   bool finalLineEnd_ = true;
 };
 
@@ -130,12 +124,36 @@ class LineReader {
   // The next line, line end left out, as a view into the bytes; false once
   // every line was taken.
   bool Next(std::string_view& line);
-  // Where the next line starts.
-  size_t Position() const { return pos_; }
 
  private:
   std::string_view bytes_;
   size_t pos_ = 0;
+};
+
+// The lines of an open file, split as LineList::FromBytes splits them, read
+// in parts of `partSize` bytes (more for a longer line) and taken one at a
+// time: a line or a CR LF that a part's edge splits comes whole.
+class FileLineReader {
+ public:
+  explicit FileLineReader(FileReader& file, size_t partSize = size_t{1} << 16);
+  // The next line, line end left out; the view is valid until the next
+  // call. False once every line was taken, and when a read failed.
+  bool Next(std::string_view& line);
+  // Whether a read failed; the lines taken before it were read whole.
+  bool Failed() const { return failed_; }
+
+ private:
+  // Moves the bytes not taken yet to the front and reads more after them;
+  // false at the end of the file or when the read failed.
+  bool ReadMore();
+
+  FileReader& file_;
+  std::string buffer_;
+  size_t begin_ = 0;    // the next line starts here
+  size_t scanned_ = 0;  // no line end lies in [begin_, scanned_)
+  size_t end_ = 0;      // bytes read up to here
+  bool atEnd_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace tarnix

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/platform_error.h"
+#include "core/replace.h"
 
 namespace tarnix {
 
@@ -15,20 +16,12 @@ LineList LoadLines(FileSystem& fs, std::string_view file) {
   return LineList::FromBytes(std::move(*bytes));
 }
 
-FileView LoadView(FileSystem& fs, std::string_view file) {
-  std::optional<FileView> view = fs.ViewWhole(file);
-  if (!view) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
-  return std::move(*view);
-}
-
 void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines) {
   const ListFile one{file, &lines};
-  if (SaveLineGroup(fs, {&one, 1}).replaced != 1) {
-    throw PlatformError(FormatPlatformMessage(CannotCreateFile, file));
-  }
+  SaveLineGroup(fs, {&one, 1});
 }
 
-GroupWriteResult SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
+void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
   // Each list's buffer itself when it holds the byte form, else a copy built
   // once; either way one write a file.
   std::vector<std::string> built(lists.size());
@@ -39,7 +32,9 @@ GroupWriteResult SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) 
     if (!view) built[i] = lists[i].lines->ToBytes();
     writes.push_back({lists[i].file, view ? *view : std::string_view(built[i])});
   }
-  return fs.WriteWholeGroup(writes);
+  if (const std::optional<size_t> failed = ReplaceFiles(fs, writes)) {
+    throw PlatformError(FormatPlatformMessage(CannotCreateFile, lists[*failed].file));
+  }
 }
 
 }  // namespace tarnix

@@ -1,7 +1,9 @@
 // The list files of a working folder: a line list read from or written to
-// one file.
+// one file, or several lists written as one group.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -14,9 +16,6 @@ namespace tarnix {
 // PlatformError "Cannot open file %s" (the file's name) when it cannot be
 // read.
 LineList LoadLines(FileSystem& fs, std::string_view file);
-// The file's bytes (FileSystem::ViewWhole), to be read through and let go;
-// raises as LoadLines does.
-FileView LoadView(FileSystem& fs, std::string_view file);
 
 // Replaces the whole file with the list's bytes; raises PlatformError
 // "Cannot create file %s" when it cannot be written, and the file then stays
@@ -29,8 +28,10 @@ struct ListFile {
   const LineList* lines;
 };
 
-// Writes the lists as one group (FileSystem::WriteWholeGroup), each in its
-// byte form, and answers how far the group got. Raises nothing.
-GroupWriteResult SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists);
+// Replaces the lists' files, all in one folder, as one group, every one or
+// none (ReplaceFiles), each in its byte form; raises PlatformError "Cannot
+// create file %s" naming the first file that could not be written or
+// replaced, and every file then stays as it was.
+void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists);
 
 }  // namespace tarnix

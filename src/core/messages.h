@@ -27,6 +27,14 @@ inline constexpr std::string_view MsgLineCountsDiffer =
     "\xeb\xe5\xe2\xee\xec \xf1\xef\xe8\xf1\xea\xe5 <> \xea\xee\xeb-\xe2\xee "
     "\xf1\xf2\xf0\xee\xea \xe2 \xef\xf0\xe0\xe2\xee\xec \xf1\xef\xe8\xf1\xea\xe5";
 
+// ВНИМАНИЕ!  Каталог %s принадлежит другой игре: %s  !!!
+// (the turn folder, then the game that its info file or its game folder
+// names)
+inline constexpr std::string_view MsgFolderOfAnotherGame =
+    "\xc2\xcd\xc8\xcc\xc0\xcd\xc8\xc5!  \xca\xe0\xf2\xe0\xeb\xee\xe3 %s "
+    "\xef\xf0\xe8\xed\xe0\xe4\xeb\xe5\xe6\xe8\xf2 \xe4\xf0\xf3\xe3\xee\xe9 "
+    "\xe8\xe3\xf0\xe5: %s  !!!";
+
 // The open-file dialog: "Отчеты ZETT|*.REP|Текстовые файлы|*.TXT|Все файлы|*.*"
 // (descriptions and patterns alternating, the first entry selected) and the
 // extension given to a name typed without one.

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/platform_error.h"
+#include "core/replace.h"
 #include "core/text.h"
 
 namespace tarnix {
@@ -235,7 +236,7 @@ void WriteProfileStrings(FileSystem& fs, std::string_view file,
   for (const ProfileEntry& entry : entries) {
     contents = ProfileSet(contents, entry.section, entry.key, entry.value);
   }
-  if (!fs.WriteWhole(file, contents)) fail();
+  if (!ReplaceFile(fs, file, contents)) fail();
 }
 
 }  // namespace tarnix

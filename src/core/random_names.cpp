@@ -1,10 +1,7 @@
 #include "core/random_names.h"
 
-#include "core/large_pages.h"
-
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <utility>
 
 namespace tarnix {
@@ -90,24 +87,22 @@ uint32_t RandomTypeNameNumber(std::string_view name) {
   return number;
 }
 
-void RunNameSet::Clear() {
+void NameNumberSet::Clear() {
   slots_ = {};
   size_ = 0;
   shift_ = 32;
 }
 
-void RunNameSet::Reserve(size_t count) {
+void NameNumberSet::Reserve(size_t count) {
   // At most half of the slots are taken.
   size_t slots = 16;
   while (slots < 2 * count) slots *= 2;
   if (slots > slots_.size()) Rehash(slots);
 }
 
-void RunNameSet::Rehash(size_t slotCount) {
+void NameNumberSet::Rehash(size_t slotCount) {
   std::vector<uint32_t> old = std::move(slots_);
   slots_.clear();
-  slots_.reserve(slotCount);
-  AskForLargePages(slots_.data(), slotCount * sizeof(uint32_t));
   slots_.assign(slotCount, kEmptySlot);
   shift_ = 32;
   for (size_t n = slotCount; n > 1; n /= 2) --shift_;
@@ -117,12 +112,12 @@ void RunNameSet::Rehash(size_t slotCount) {
   }
 }
 
-size_t RunNameSet::SlotOf(uint32_t number) const {
+size_t NameNumberSet::SlotOf(uint32_t number) const {
   // Fibonacci hashing: the high bits of the product spread near numbers apart.
   return static_cast<uint32_t>(number * 0x9E3779B1u) >> shift_;
 }
 
-void RunNameSet::Prefetch(uint32_t number) const {
+void NameNumberSet::Prefetch(uint32_t number) const {
 #if defined(__GNUC__)
   if (!slots_.empty()) __builtin_prefetch(slots_.data() + SlotOf(number));
 #else
@@ -130,7 +125,7 @@ void RunNameSet::Prefetch(uint32_t number) const {
 #endif
 }
 
-bool RunNameSet::Insert(uint32_t number) {
+bool NameNumberSet::Insert(uint32_t number) {
   if (2 * (size_ + 1) > slots_.size()) Rehash(slots_.empty() ? 16 : 2 * slots_.size());
   const size_t mask = slots_.size() - 1;
   size_t at = SlotOf(number);
@@ -144,13 +139,12 @@ bool RunNameSet::Insert(uint32_t number) {
   }
 }
 
-RunNameDraws::RunNameDraws(RandomSource& random, RunNameSet& set, size_t names)
-    : random_(random), set_(set), remaining_(names) {
-  set_.Reserve(names);
+RunNames::RunNames(RandomSource& random, size_t count) : random_(random), remaining_(count) {
+  set_.Reserve(count);
   DrawAhead();
 }
 
-void RunNameDraws::DrawAhead() {
+void RunNames::DrawAhead() {
   while (queued_ < kAhead && queued_ < remaining_) {
     Candidate& candidate = ahead_[(first_ + queued_) % kAhead];
     candidate.number = DrawTypeName(random_, candidate.name);
@@ -159,7 +153,7 @@ void RunNameDraws::DrawAhead() {
   }
 }
 
-std::string_view RunNameDraws::Next() {
+std::string_view RunNames::Next() {
   // One name more than was asked for is drawn as a plain loop would draw it.
   if (remaining_ == 0) remaining_ = 1;
   for (;;) {
@@ -175,46 +169,6 @@ std::string_view RunNameDraws::Next() {
     DrawAhead();
     if (handedOut) return {current_.data(), current_.size()};
   }
-}
-
-namespace {
-
-// How many names the drawing thread draws between two notes of its progress.
-constexpr size_t kNamesPerNote = 256;
-
-}  // namespace
-
-RunNamesAhead::RunNamesAhead(RandomSource& random, RunNameSet& set, size_t names)
-    : count_(names), names_(new char[std::max<size_t>(names, 1) * RandomTypeNameLength]) {
-  AskForLargePages(names_.get(), names * RandomTypeNameLength);
-  // The set is made ready here, so that a failure to make it raises here.
-  auto draws = std::make_unique<RunNameDraws>(random, set, names);
-  drawer_ = std::thread([this, draws = std::move(draws)] { Draw(*draws); });
-}
-
-RunNamesAhead::~RunNamesAhead() { drawer_.join(); }
-
-void RunNamesAhead::Draw(RunNameDraws& draws) {
-  try {
-    for (size_t k = 0; k < count_; ++k) {
-      const std::string_view name = draws.Next();
-      std::copy(name.begin(), name.end(), names_.get() + k * RandomTypeNameLength);
-      if ((k + 1) % kNamesPerNote == 0) drawn_.store(k + 1, std::memory_order_release);
-    }
-    drawn_.store(count_, std::memory_order_release);
-  } catch (...) {
-    failure_ = std::current_exception();
-    failed_.store(true, std::memory_order_release);
-  }
-}
-
-std::string_view RunNamesAhead::Name(size_t k) const {
-  if (k >= count_) throw std::out_of_range("RunNamesAhead: no such name");
-  while (k >= drawn_.load(std::memory_order_acquire)) {
-    if (failed_.load(std::memory_order_acquire)) std::rethrow_exception(failure_);
-    std::this_thread::yield();
-  }
-  return {names_.get() + k * RandomTypeNameLength, RandomTypeNameLength};
 }
 
 }  // namespace tarnix

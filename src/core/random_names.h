@@ -3,14 +3,10 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
-#include <memory>
 #include <span>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "core/services.h"
@@ -33,10 +29,10 @@ void RandomTypeName(RandomSource& random, std::span<char, RandomTypeNameLength> 
 // characters read as base-3 digits ('.' 0, '_' 1, '-' 2).
 uint32_t RandomTypeNameNumber(std::string_view name);
 
-// The numbers of the names handed out in one generate run (each below
-// RandomTypeNameCount): a hash set with open addressing in one array, so a
-// lookup touches one place in memory and an insert allocates nothing.
-class RunNameSet {
+// A set of random type name numbers (each below RandomTypeNameCount): a
+// hash set with open addressing in one array, so a lookup touches one place
+// in memory and an insert allocates nothing.
+class NameNumberSet {
  public:
   void Clear();
   // Room for `count` numbers without growing.
@@ -58,18 +54,20 @@ class RunNameSet {
   unsigned shift_ = 32;  // 32 - log2(slot count)
 };
 
-// The names of one generate run, handed out as a plain loop would draw them
-// (a name is drawn again while it repeats one handed out before in the run,
-// until every possible name is taken), from a few candidates drawn ahead so
-// that their places in the set are fetched from memory meanwhile. Never draws
-// more candidates than the names still to come, so the source gives exactly
-// the draws the plain loop takes.
-class RunNameDraws {
+// The names of one generate run: each a new random type name, drawn again
+// while it repeats a name handed out before in the run (until every
+// possible name is taken). Candidates are drawn a few ahead, so that their
+// places in the set are fetched from memory meanwhile, but never more than
+// the names still to come, so the source gives exactly the draws of a plain
+// loop.
+class RunNames {
  public:
-  // `names` is how many names the run hands out.
-  RunNameDraws(RandomSource& random, RunNameSet& set, size_t names);
+  // `count` is how many names the run hands out.
+  RunNames(RandomSource& random, size_t count);
   // The next name; valid until the next call.
   std::string_view Next();
+  // How many names were handed out.
+  size_t HandedOut() const { return set_.Size(); }
 
  private:
   static constexpr size_t kAhead = 16;
@@ -80,39 +78,12 @@ class RunNameDraws {
   void DrawAhead();
 
   RandomSource& random_;
-  RunNameSet& set_;
+  NameNumberSet set_;
   size_t remaining_;  // names still to hand out
   std::array<Candidate, kAhead> ahead_{};
   size_t first_ = 0;  // the oldest candidate in ahead_
   size_t queued_ = 0;
   std::array<char, RandomTypeNameLength> current_{};
-};
-
-// All names of one generate run, drawn by RunNameDraws on a thread of their
-// own into one buffer, so that the lists can be built from the first names
-// while the later ones are drawn: the same names in the same order as
-// RunNameDraws hands them out. The random source and the set are used by
-// that thread alone until the object is destroyed, which waits for it.
-class RunNamesAhead {
- public:
-  RunNamesAhead(RandomSource& random, RunNameSet& set, size_t names);
-  ~RunNamesAhead();
-  RunNamesAhead(const RunNamesAhead&) = delete;
-  RunNamesAhead& operator=(const RunNamesAhead&) = delete;
-
-  // Name k (below `names`), once it is drawn; may be called from several
-  // threads. Raises what the drawing raised, if it failed.
-  std::string_view Name(size_t k) const;
-
- private:
-  void Draw(RunNameDraws& draws);
-
-  size_t count_;
-  std::unique_ptr<char[]> names_;
-  std::atomic<size_t> drawn_{0};
-  std::atomic<bool> failed_{false};
-  std::exception_ptr failure_;
-  std::thread drawer_;
 };
 
 }  // namespace tarnix

@@ -1,7 +1,6 @@
 #include "core/report.h"
 
 #include "core/date.h"
-#include "core/large_pages.h"
 
 namespace tarnix {
 
@@ -204,12 +203,6 @@ void ForEachShipTypeRow(const LineList& report, Row row) {
       row);
 }
 
-template <typename Row>
-void ForEachShipTypeRow(std::string_view reportBytes, Row row) {
-  LineReader reader(reportBytes);
-  ForEachShipTypeRow([&reader](std::string_view& line) { return reader.Next(line); }, row);
-}
-
 // What KeepFirstWords makes of a line: its first word (words split at tabs
 // and blanks) trimmed of blanks, empty for a line of tabs and blanks; a view
 // into the line. The trims of blanks around the line and the word that the
@@ -223,52 +216,32 @@ void ExtractShipTypes(const LineList& report, LineList& left) {
   ForEachShipTypeRow(report, [&left](std::string_view text) { left.Append(text); });
 }
 
-namespace {
-
-template <typename Report>
-void AppendShipTypeNames(const Report& report, LineList& left) {
-  // One pass to learn how much room the names take, so the list is filled
-  // without growing; a second to fill it.
-  size_t rows = 0;
-  size_t bytes = 0;
-  ForEachShipTypeRow(report, [&](std::string_view text) {
-    ++rows;
-    bytes += FirstWordOf(text).size();
-  });
-  left.Reserve(rows, bytes);
-  ForEachShipTypeRow(report, [&left](std::string_view text) { left.Append(FirstWordOf(text)); });
-}
-
-}  // namespace
-
-void ExtractShipTypeNames(const LineList& report, LineList& left) {
-  AppendShipTypeNames(report, left);
-}
-
-void ExtractShipTypeNames(std::string_view reportBytes, LineList& left) {
-  if (!left.Empty()) {
-    AppendShipTypeNames(reportBytes, left);
-    return;
-  }
-  // One pass: the names go into one buffer as the lines of a list file,
-  // which the list is then made of. The room is the report's size, which a
-  // report with CR LF line ends never exceeds (a row's word and CR LF are
-  // no longer than the row); the room no name takes is never touched.
+ReportScan ScanReport(FileReader& file) {
+  ReportScan scan;
+  FileLineReader lines(file);
+  size_t taken = 0;
+  // The names go into one buffer as the lines of a list file, which the
+  // list is then made of.
   std::string names;
-  names.reserve(reportBytes.size());
-  AskForLargePages(names.data(), names.capacity());
-  ForEachShipTypeRow(reportBytes, [&names](std::string_view text) {
-    names.append(FirstWordOf(text));
-    names.append("\r\n");
-  });
-  left = LineList::FromBytes(std::move(names));
-}
-
-LineList ReportHeadLines(std::string_view reportBytes) {
-  LineReader reader(reportBytes);
+  ForEachShipTypeRow(
+      [&](std::string_view& line) {
+        if (!lines.Next(line)) return false;
+        if (taken++ <= kLastHeaderLineIndex) scan.head.Append(line);
+        return true;
+      },
+      [&names](std::string_view text) {
+        names.append(FirstWordOf(text));
+        names.append("\r\n");
+      });
+  // The header's lines may go on past the table.
   std::string_view line;
-  for (size_t i = 0; i <= kLastHeaderLineIndex && reader.Next(line);) ++i;
-  return LineList::FromBytes(reportBytes.substr(0, reader.Position()));
+  while (taken <= kLastHeaderLineIndex && lines.Next(line)) {
+    scan.head.Append(line);
+    ++taken;
+  }
+  scan.names = LineList::FromBytes(std::move(names));
+  scan.complete = !lines.Failed();
+  return scan;
 }
 
 void KeepFirstWords(LineList& left) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/filesystem.h"
 #include "core/linelist.h"
 #include "core/text.h"
 
@@ -34,16 +35,19 @@ Text ParseReportDate(std::string_view text);
 void ExtractShipTypes(const LineList& report, LineList& left);
 // Cuts every line down to its first word (blanks and tabs split words).
 void KeepFirstWords(LineList& left);
-// Appends the first word of every row of that table: the lines that
-// ExtractShipTypes and then KeepFirstWords make of the rows, without ever
-// holding the whole rows.
-void ExtractShipTypeNames(const LineList& report, LineList& left);
-// The same, straight from the report's bytes, split into lines as
-// LineList::FromBytes splits them. Into an empty list it takes one pass, and
-// the list's buffer has room for as many bytes as the report (of which only
-// what the names take is ever touched).
-void ExtractShipTypeNames(std::string_view reportBytes, LineList& left);
-// The report's first lines, as many as ReadReportHeader ever looks at.
-LineList ReportHeadLines(std::string_view reportBytes);
+
+// What an import takes from a report, in one pass over its lines.
+struct ReportScan {
+  // The report's first lines, as many as ReadReportHeader ever looks at.
+  LineList head;
+  // The first word of every row of the first "Your Ship Types" table: the
+  // lines that ExtractShipTypes and then KeepFirstWords make of the rows.
+  LineList names;
+  // False when a read failed: the lines after it are missing.
+  bool complete = true;
+};
+// Reads the file a part at a time, as far as the head and the table go: only
+// the head and the names are ever held.
+ReportScan ScanReport(FileReader& file);
 
 }  // namespace tarnix

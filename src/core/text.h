@@ -64,4 +64,8 @@ size_t GetBlankWordsView(std::string_view text, std::span<std::string_view> word
 // must fit a signed 32-bit integer. Answers false and leaves value alone otherwise.
 bool TextToInt(std::string_view word, int32_t& value);
 
+// Orders names without regard to the case of ASCII letters; names that
+// differ only in case keep a fixed order among themselves.
+bool AsciiCaseLess(std::string_view a, std::string_view b);
+
 }  // namespace tarnix

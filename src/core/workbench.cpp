@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <future>
 #include <utility>
 #include <vector>
 
 #include "core/carry_over.h"
+#include "core/encoding.h"
 #include "core/listfile.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/pathstyle.h"
 #include "core/platform_error.h"
 #include "core/probe.h"
+#include "core/replace.h"
 #include "core/report.h"
 #include "core/working_folder.h"
 
@@ -33,18 +34,6 @@ class ImportingScope {
 
  private:
   bool& flag_;
-};
-
-// Empties the names of a generate run however the run ends.
-class RunScope {
- public:
-  explicit RunScope(RunNameSet& set) : set_(set) { set_.Clear(); }
-  ~RunScope() { set_.Clear(); }
-  RunScope(const RunScope&) = delete;
-  RunScope& operator=(const RunScope&) = delete;
-
- private:
-  RunNameSet& set_;
 };
 
 // Word `index` of a list line, split at blanks and tabs, as a view into the
@@ -67,15 +56,15 @@ OpenDialogSettings Workbench::DialogSettings() const {
   return {Text(OpenDialogFilter), Text(OpenDialogDefaultExtension), dialogFolder_};
 }
 
-std::unique_ptr<FolderLock> Workbench::Hold(std::string_view folder) {
+std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(std::string_view folder) {
   FileSystem& fs = services_.fs;
   std::unique_ptr<FolderLock> lock = fs.LockFolder(folder, kFolderPatience);
   if (!lock) throw PlatformError(FormatPlatformMessage(FolderInUse, folder));
-  fs.RemoveUnfinishedWrites(folder);
+  FinishInterruptedWrites(fs, folder);
   return lock;
 }
 
-void Workbench::ShowFolderLists() {
+void Workbench::ReadListsFromDisk() {
   FolderLists lists = ReadFolderLists(services_.fs, workingFolder_);
   left_ = std::move(lists.left);
   orders_ = std::move(lists.orders);
@@ -87,12 +76,9 @@ void Workbench::Save(std::span<ListSave> saves) {
   paths.reserve(saves.size());
   for (const ListSave& save : saves) paths.push_back(InWorkingFolder(save.name));
   for (size_t i = 0; i < saves.size(); ++i) lists.push_back({paths[i], &saves[i].lines});
-  const GroupWriteResult written = SaveLineGroup(services_.fs, lists);
-  for (size_t i = 0; i < written.replaced; ++i) {
-    if (saves[i].shown != nullptr) *saves[i].shown = std::move(saves[i].lines);
-  }
-  if (written.replaced < saves.size()) {
-    throw PlatformError(FormatPlatformMessage(CannotCreateFile, paths[written.failed]));
+  SaveLineGroup(services_.fs, lists);
+  for (ListSave& save : saves) {
+    if (save.shown != nullptr) *save.shown = std::move(save.lines);
   }
 }
 
@@ -109,7 +95,7 @@ bool Workbench::Start(std::string_view executablePath) {
   infoLine_.clear();
   dialogFolder_ = programFolder_;
   {
-    const auto lock = Hold(programFolder_);
+    const auto lock = LockAndRepairFolder(programFolder_);
     // Each list is shown once it is read: a list file that cannot be read
     // leaves the lists read before it.
     left_ = ReadListFile(fs, InWorkingFolder(LeftFileName));
@@ -137,10 +123,13 @@ CommandResult Workbench::ImportFile(std::string_view path) {
   orders_.Clear();
   try {
     ImportedTypes imported = ReadImportedTypes(path);
-    SaveImport(imported);
+    if (!SaveImport(imported)) {
+      ReadListsAfterFailure();
+      return CommandResult::Refused;
+    }
     return imported.result;
   } catch (...) {
-    ShowFolderListsAfterFailure();
+    ReadListsAfterFailure();
     throw;
   }
 }
@@ -149,17 +138,20 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
   FileSystem& fs = services_.fs;
   ImportedTypes imported;
   if (UpperCopy(ExtensionOf(fs.Style(), path)) == ".REP") {
-    // The report is only read through: its bytes are let go with this call.
-    const FileView report = LoadView(fs, path);
-    if (!report.bytes.empty()) {
-      imported.header = ReadAcceptedHeader(ReportHeadLines(report.bytes));
+    // The report is read a part at a time; only its head and its table's
+    // names are kept.
+    const std::unique_ptr<FileReader> file = fs.OpenToRead(path);
+    if (!file) throw PlatformError(FormatPlatformMessage(CannotOpenFile, path));
+    ReportScan scan = ScanReport(*file);
+    if (!scan.complete) throw PlatformError(FormatPlatformMessage(CannotOpenFile, path));
+    if (!scan.head.Empty()) {
+      imported.header = ReadAcceptedHeader(scan.head);
       if (!imported.header) {
         services_.notifier.ShowMessage(MsgNotAReport);
         imported.result = CommandResult::Refused;
       }
-      // The table's rows cut to their first words as they are taken.
-      ExtractShipTypeNames(report.bytes, imported.left);
     }
+    imported.left = std::move(scan.names);
   } else {
     imported.left = LoadLines(fs, path);
     KeepFirstWords(imported.left);
@@ -177,7 +169,23 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
   return imported;
 }
 
-void Workbench::SaveImport(ImportedTypes& imported) {
+std::optional<Text> Workbench::OtherGameOf(std::string_view gameName, std::string_view folder) {
+  FileSystem& fs = services_.fs;
+  // The game folder must be the game's own, by its real name: a name that
+  // reaches a folder of another name (letter case folded by the disk, a
+  // short name) belongs to that folder's game.
+  const Text gameFolder = GameFolderName(gameName);
+  const Text onDisk = fs.NameOnDisk(InFolder(programFolder_, gameFolder));
+  if (!onDisk.empty() && onDisk != gameFolder) return Utf8ToCp1251(onDisk);
+  // A turn folder that an import made names its game in its info file.
+  if (CarriesMarker(fs, folder)) {
+    const Text other = InfoGameName(fs, folder);
+    if (other != TrimCopy(gameName)) return other;
+  }
+  return std::nullopt;
+}
+
+bool Workbench::SaveImport(ImportedTypes& imported) {
   FileSystem& fs = services_.fs;
   const PathStyle style = fs.Style();
   Text folder = programFolder_;
@@ -186,9 +194,14 @@ void Workbench::SaveImport(ImportedTypes& imported) {
     turn = TurnFolderName(imported.header->TurnNo);
     folder += GameFolderName(imported.header->GameName) + Separator(style) + turn +
               Separator(style);
+    if (const std::optional<Text> other = OtherGameOf(imported.header->GameName, folder)) {
+      Text message = FormatPlatformMessage(MsgFolderOfAnotherGame, Utf8ToCp1251(folder));
+      services_.notifier.ShowMessage(FormatPlatformMessage(message, *other));
+      return false;
+    }
     MakePath(fs, folder);
   }
-  const auto lock = Hold(folder);
+  const auto lock = LockAndRepairFolder(folder);
 
   // The reading is done: the import's folder is the working folder.
   workingFolder_ = std::move(folder);
@@ -200,13 +213,14 @@ void Workbench::SaveImport(ImportedTypes& imported) {
     folderHighlighted_ = true;
     infoLine_ = InfoLineText(header->GameName, turn, services_.clock.NowText());
   }
-  KeepReplacedOrders();
+  BackUpListsBeforeImport();
   ListSave saves[] = {{LeftFileName, std::move(imported.left), &left_},
                       {OrdersFileName, LineList(), &orders_}};
   Save(saves);
+  return true;
 }
 
-void Workbench::KeepReplacedOrders() {
+void Workbench::BackUpListsBeforeImport() {
   FileSystem& fs = services_.fs;
   const auto bytesOf = [&fs](const Text& file) {
     if (!fs.FileExists(file)) return std::string();
@@ -217,16 +231,15 @@ void Workbench::KeepReplacedOrders() {
   const std::string orders = bytesOf(InWorkingFolder(OrdersFileName));
   if (orders.empty()) return;
   const std::string left = bytesOf(InWorkingFolder(LeftFileName));
-  for (const auto& [name, bytes] : {std::pair{LeftBackupName, &left},
-                                    std::pair{OrdersBackupName, &orders}}) {
-    const Text file = InWorkingFolder(name);
-    if (!fs.WriteWhole(file, *bytes)) {
-      throw PlatformError(FormatPlatformMessage(CannotCreateFile, file));
-    }
+  const Text leftBackup = InWorkingFolder(LeftBackupName);
+  const Text ordersBackup = InWorkingFolder(OrdersBackupName);
+  const FileWrite backups[] = {{leftBackup, left}, {ordersBackup, orders}};
+  if (const std::optional<size_t> failed = ReplaceFiles(fs, backups)) {
+    throw PlatformError(FormatPlatformMessage(CannotCreateFile, backups[*failed].path));
   }
 }
 
-void Workbench::ShowFolderListsAfterFailure() {
+void Workbench::ReadListsAfterFailure() {
   FileSystem& fs = services_.fs;
   for (const auto& [name, list] : {std::pair{LeftFileName, &left_},
                                    std::pair{OrdersFileName, &orders_}}) {
@@ -251,112 +264,71 @@ std::optional<ReportHeader> Workbench::ReadAcceptedHeader(const LineList& headLi
 
 namespace {
 
-// The orders of a generate run: a line with word `base` renames its present
-// name (word base + 1, or word base when there is none) to the next name
-// drawn; the others become empty.
-LineList NewOrders(const LineList& previous, uint8_t base, const RunNamesAhead& drawn) {
-  LineList orders;
-  orders.TakeFinalLineEndOf(previous);
-  // An order is at most its line and "T ", a blank and a new name.
-  orders.Reserve(previous.Count(),
-                 previous.BufferSize() + previous.Count() * (3 + RandomTypeNameLength));
+// The name that line `line` of the previous list renames from, when it gets
+// an order: its word base + 1 (the present name), or word base when it has
+// no more. None for a line without word base.
+std::optional<std::string_view> PresentName(std::string_view line, uint8_t base) {
   std::string_view words[3];
-  const std::span<std::string_view> upToPresent(words, base + 1u);
-  size_t next = 0;
-  for (size_t i = 0; i < previous.Count(); ++i) {
-    const size_t found = GetBlankWordsView(previous.Get(i), upToPresent);
-    if (found < base) {
-      // A line of blanks becomes empty; a line with no present name to
-      // rename from gets no order.
-      orders.Append({});
-      continue;
-    }
-    const std::string_view present = found > base ? words[base] : words[base - 1];
-    orders.AppendJoined({"T ", present, " ", drawn.Name(next++)});
-  }
-  return orders;
-}
-
-// The left list after a generate run: a line that names a type and whose
-// line in `previous` got an order pairs its initial name with the new name;
-// the others stay as they were.
-LineList PairedLeft(const LineList& previous, uint8_t base, const LineList& left,
-                    const RunNamesAhead& drawn) {
-  LineList paired;
-  paired.TakeFinalLineEndOf(left);
-  // A paired line is at most its line, a blank and a new name.
-  paired.Reserve(left.Count(), left.BufferSize() + left.Count() * (1 + RandomTypeNameLength));
-  std::string_view words[3];
-  const std::span<std::string_view> upToBase(words, base);
-  size_t next = 0;
-  for (size_t i = 0; i < left.Count(); ++i) {
-    const std::string_view line = left.Get(i);
-    if (GetBlankWordsView(previous.Get(i), upToBase) < base) {
-      paired.Append(line);
-      continue;
-    }
-    const std::string_view newName = drawn.Name(next++);
-    if (TrimSpacesView(line).empty()) {
-      paired.Append(line);
-    } else {
-      paired.AppendJoined({Word(line, 1), " ", newName});
-    }
-  }
-  return paired;
-}
-
-// How many lines get an order: those with word `base`. Large lists are
-// counted in parts side by side.
-size_t CountRenamed(const LineList& previous, uint8_t base) {
-  const auto countPart = [&previous, base](size_t begin, size_t end) {
-    std::string_view words[3];
-    const std::span<std::string_view> upToBase(words, base);
-    size_t renamed = 0;
-    for (size_t i = begin; i < end; ++i) {
-      if (GetBlankWordsView(previous.Get(i), upToBase) == base) ++renamed;
-    }
-    return renamed;
-  };
-  constexpr size_t kLinesPerPart = 1 << 17;
-  constexpr size_t kMostParts = 8;
-  const size_t count = previous.Count();
-  const size_t parts = std::min(kMostParts, (count + kLinesPerPart - 1) / kLinesPerPart);
-  if (parts <= 1) return countPart(0, count);
-  std::vector<std::future<size_t>> others;
-  const size_t step = (count + parts - 1) / parts;
-  for (size_t part = 1; part < parts; ++part) {
-    others.push_back(std::async(std::launch::async, countPart, part * step,
-                                std::min(count, (part + 1) * step)));
-  }
-  size_t renamed = countPart(0, step);
-  for (std::future<size_t>& other : others) renamed += other.get();
-  return renamed;
+  const size_t found = GetBlankWordsView(line, std::span<std::string_view>(words, base + 1u));
+  if (found < base) return std::nullopt;
+  return found > base ? words[base] : words[base - 1];
 }
 
 }  // namespace
 
 Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base,
                                           const LineList* left) {
-  const size_t names = CountRenamed(previous, base);
-  // The names are drawn, the orders and the left list built, side by side.
-  const RunNamesAhead drawn(services_.random, runNameSet_, names);
-  std::future<LineList> pairedLeft;
-  if (left != nullptr) {
-    pairedLeft = std::async(std::launch::async,
-                            [&] { return PairedLeft(previous, base, *left, drawn); });
+  size_t names = 0;
+  for (size_t i = 0; i < previous.Count(); ++i) {
+    if (PresentName(previous.Get(i), base)) ++names;
   }
+  RunNames drawn(services_.random, names);
+
   RenamedLists lists;
-  lists.orders = NewOrders(previous, base, drawn);
-  if (left != nullptr) lists.left = pairedLeft.get();
+  // Each built afresh, reserved once: an order is at most its line, "T ", a
+  // blank and a new name; a paired line at most its line, a blank and one.
+  lists.orders.TakeFinalLineEndOf(previous);
+  lists.orders.Reserve(previous.Count(),
+                       previous.BufferSize() + previous.Count() * (3 + RandomTypeNameLength));
+  if (left != nullptr) {
+    lists.left.TakeFinalLineEndOf(*left);
+    lists.left.Reserve(left->Count(), left->BufferSize() + left->Count() * (1 + RandomTypeNameLength));
+  }
+  for (size_t i = 0; i < previous.Count(); ++i) {
+    const std::optional<std::string_view> present = PresentName(previous.Get(i), base);
+    // A line of blanks becomes empty; a line with no present name to rename
+    // from gets no order. Its left line stays as it was.
+    const std::string_view newName = present ? drawn.Next() : std::string_view();
+    if (present) {
+      lists.orders.AppendJoined({"T ", *present, " ", newName});
+    } else {
+      lists.orders.Append({});
+    }
+    if (left == nullptr) continue;
+    const std::string_view line = left->Get(i);
+    if (present && !TrimSpacesView(line).empty()) {
+      lists.left.AppendJoined({Word(line, 1), " ", newName});
+    } else {
+      lists.left.Append(line);
+    }
+  }
   return lists;
 }
 
 CommandResult Workbench::Generate() {
   if (importing_) return CommandResult::Busy;
+  try {
+    return GenerateLocked();
+  } catch (...) {
+    ReadListsAfterFailure();
+    throw;
+  }
+}
+
+CommandResult Workbench::GenerateLocked() {
   FileSystem& fs = services_.fs;
-  const auto lock = Hold(workingFolder_);
-  ShowFolderLists();
-  RunScope run(runNameSet_);
+  const auto lock = LockAndRepairFolder(workingFolder_);
+  ReadListsFromDisk();
 
   // First-time case: the orders start as a copy of the left list, and the
   // names are words 1 and 2 of its lines; later, words 2 and 3 of the orders.
@@ -365,20 +337,12 @@ CommandResult Workbench::Generate() {
   if (previous.Empty()) return CommandResult::Nothing;
   const bool paired = left_.Count() == previous.Count();
 
-  // The backups are written while the new lists are made from the lists
-  // they hold, which nothing changes meanwhile; the new lists are saved only
-  // once the backups are.
+  // The backups first; the new lists are saved only once the backups are.
   const Text ordersBackup = InWorkingFolder(OrdersBackupName);
   const Text leftBackup = InWorkingFolder(LeftBackupName);
   const ListFile backups[] = {{ordersBackup, &previous}, {leftBackup, &left_}};
-  const std::span<const ListFile> backupGroup(backups, paired ? 2 : 1);
-  std::future<GroupWriteResult> backedUp =
-      std::async(std::launch::async, [&fs, backupGroup] { return SaveLineGroup(fs, backupGroup); });
+  SaveLineGroup(fs, std::span<const ListFile>(backups, paired ? 2 : 1));
   RenamedLists renamed = Rename(previous, firstTime ? 1 : 2, paired ? &left_ : nullptr);
-  const GroupWriteResult written = backedUp.get();
-  if (written.replaced < backupGroup.size()) {
-    throw PlatformError(FormatPlatformMessage(CannotCreateFile, backupGroup[written.failed].file));
-  }
 
   if (paired) {
     ListSave saves[] = {{OrdersFileName, std::move(renamed.orders), &orders_},
@@ -399,9 +363,18 @@ CommandResult Workbench::Generate() {
 
 CommandResult Workbench::Restore() {
   if (importing_) return CommandResult::Busy;
+  try {
+    return RestoreLocked();
+  } catch (...) {
+    ReadListsAfterFailure();
+    throw;
+  }
+}
+
+CommandResult Workbench::RestoreLocked() {
   FileSystem& fs = services_.fs;
-  const auto lock = Hold(workingFolder_);
-  ShowFolderLists();
+  const auto lock = LockAndRepairFolder(workingFolder_);
+  ReadListsFromDisk();
   if (left_.Empty()) return CommandResult::Nothing;
 
   LineList orders;
@@ -426,11 +399,7 @@ CommandResult Workbench::Restore() {
   return CommandResult::Done;
 }
 
-CommandResult Workbench::OpenFolder() { return OpenHighlightedFolder(true); }
-
-CommandResult Workbench::OpenFolderForCommand() { return OpenHighlightedFolder(false); }
-
-CommandResult Workbench::OpenHighlightedFolder(bool readLists) {
+CommandResult Workbench::OpenFolder() {
   if (importing_) return CommandResult::Busy;
   if (!folderHighlighted_) return CommandResult::Nothing;
   FileSystem& fs = services_.fs;
@@ -439,9 +408,9 @@ CommandResult Workbench::OpenHighlightedFolder(bool readLists) {
     services_.notifier.ShowMessage(MsgNotOurFolder);
     return CommandResult::Refused;
   }
-  const auto lock = Hold(folder);
+  const auto lock = LockAndRepairFolder(folder);
   Text info = InfoLineOf(fs, folder);
-  FolderLists lists = readLists ? ReadFolderLists(fs, folder) : FolderLists{};
+  FolderLists lists = ReadFolderLists(fs, folder);
   workingFolder_ = std::move(folder);
   dialogFolder_ = workingFolder_;
   infoLine_ = std::move(info);

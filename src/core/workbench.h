@@ -101,10 +101,14 @@ class Workbench {
   // initial name in front of it, so that "-->" renames it from its current
   // name and "<--" gives the initial name back (see CarryOverTypes; the
   // earlier ts0.da~ is asked for names ts0.dat does not know); LastCarryOver()
-  // tells how. Both lists are saved as ts0.dat and ts1.dat; a
+  // tells how. Both lists are saved as ts0.dat and ts1.dat, as one group; a
   // folder whose ts1.dat held orders first gets its ts0.dat and ts1.dat
-  // copied to ts0.da~ and ts1.da~. Every command answers Busy while the
-  // header is read (the window's messages are processed before each line).
+  // copied to ts0.da~ and ts1.da~, as one group. A turn folder belongs to
+  // one game: when the game's folder goes by another name on the disk
+  // (letter case folded, a short name) or the turn folder's info file names
+  // another game, the import shows the other-game message (Refused) and
+  // changes nothing. Every command answers Busy while the header is read
+  // (the window's messages are processed before each line).
   CommandResult Import();
   CommandResult ImportFile(std::string_view path);
 
@@ -115,18 +119,20 @@ class Workbench {
   // Saves ts1.da~ (the orders before, or the left list in the first-time
   // case) and, when both lists have as many lines, ts0.da~ (the left list
   // before), replaced back to back; then the new orders and the left list
-  // pairing each initial name with its new name as ts1.dat and ts0.dat,
-  // replaced back to back; then the WORK DateTime. With different counts only the new orders are saved,
-  // and it beeps and shows the count message (Refused). A line naming no
-  // present name gets an empty orders line and keeps its left-list line.
-  // Both lists empty: Nothing, no file written.
+  // pairing each initial name with its new name as ts1.dat and ts0.dat, as
+  // one group; then the WORK DateTime. With different counts only the new
+  // orders are saved, and it beeps and shows the count message (Refused). A
+  // line naming no present name gets an empty orders line and keeps its
+  // left-list line. Both lists empty: Nothing, no file written. Stopped by
+  // an error, it shows the lists as the files then hold them.
   CommandResult Generate();
 
   // "<--": the orders that give every type its initial name back, one orders
   // line per left-list line (a left line naming no type gets an empty orders
   // line and stays; a type with no current name gets "T A A"), and the left
-  // list cut to the initial names, saved as ts1.dat and ts0.dat back to
-  // back, then the WORK DateTime. An empty left list: Nothing.
+  // list cut to the initial names, saved as ts1.dat and ts0.dat as one
+  // group, then the WORK DateTime. An empty left list: Nothing. Stopped by
+  // an error, it shows the lists as the files then hold them.
   CommandResult Restore();
 
   // "Прочитать": opens the folder list's current folder as the working
@@ -136,11 +142,6 @@ class Workbench {
   // cannot be read raises and changes nothing), then shows them, and sets
   // the dialog's initial folder. No highlighted row: Nothing.
   CommandResult OpenFolder();
-  // OpenFolder for a command that follows at once and reads both lists
-  // itself ("-->", "<--" from the command line): the same checks, working
-  // folder, info line and dialog folder; the lists are emptied instead of
-  // read, so the list files are read once.
-  CommandResult OpenFolderForCommand();
 
   // "Домой": the folder list goes back to the program folder; nothing else
   // changes.
@@ -172,8 +173,6 @@ class Workbench {
   // What the last import that finished its reading took over from an
   // earlier turn; nullopt when it found none.
   const std::optional<CarryOver>& LastCarryOver() const { return carryOver_; }
-  // How many names the generate command has handed out; 0 outside a run.
-  size_t RunNameCount() const { return runNameSet_.Size(); }
   OpenDialogSettings DialogSettings() const;
   // The rows of the folder list at its current folder, read from the disk
   // now: the root, every ancestor, the current folder and its subfolders.
@@ -198,25 +197,32 @@ class Workbench {
 
   Text InWorkingFolder(std::string_view name) const;
   ImportedTypes ReadImportedTypes(std::string_view path);
-  // Makes the import's folder the working folder and writes its files.
-  void SaveImport(ImportedTypes& imported);
+  // The game that the game/turn folder of `gameName` belongs to, when that
+  // is another game (in code page 1251); nullopt when it is this game's or
+  // nobody's.
+  std::optional<Text> OtherGameOf(std::string_view gameName, std::string_view folder);
+  // Makes the import's folder the working folder and writes its files;
+  // false, after the other-game message and with nothing changed, when the
+  // folder belongs to another game.
+  bool SaveImport(ImportedTypes& imported);
   // ts1.dat holds orders that the import is about to replace: it and ts0.dat
-  // are copied, byte for byte, to ts1.da~ and ts0.da~.
-  void KeepReplacedOrders();
+  // are copied, byte for byte, to ts1.da~ and ts0.da~ as one group.
+  void BackUpListsBeforeImport();
   // After a stop: the lists as the working folder's files hold them, a file
   // that cannot be read showing as an empty list.
-  void ShowFolderListsAfterFailure();
-  // Takes the folder for this command and clears what killed writes left in
-  // it; raises when another program holds it.
-  std::unique_ptr<FolderLock> Hold(std::string_view folder);
+  void ReadListsAfterFailure();
+  // Locks the folder for this command and finishes or undoes what a killed
+  // write left in it; raises when another program holds it.
+  std::unique_ptr<FolderLock> LockAndRepairFolder(std::string_view folder);
   // Shows the working folder's list files as they are now.
-  void ShowFolderLists();
-  // Writes the files in the working folder as one group and shows each list
-  // whose file was written; raises "Cannot create file %s" for the first
-  // file that could not be written.
+  void ReadListsFromDisk();
+  // Writes the files in the working folder as one group and then shows each
+  // list; raises "Cannot create file %s" for the file that could not be
+  // written, and then nothing is written or shown.
   void Save(std::span<ListSave> saves);
   std::optional<ReportHeader> ReadAcceptedHeader(const LineList& headLines);
-  CommandResult OpenHighlightedFolder(bool readLists);
+  CommandResult GenerateLocked();
+  CommandResult RestoreLocked();
   // The lists a generate run makes: the new orders from `previous`, and,
   // when `left` is given (as many lines as previous), the left list pairing
   // each initial name with its new name.
@@ -237,7 +243,6 @@ class Workbench {
   bool folderHighlighted_ = false;
   Text dialogFolder_;
   std::optional<CarryOver> carryOver_;
-  RunNameSet runNameSet_;  // the run's names by their number
   bool importing_ = false;
 };
 

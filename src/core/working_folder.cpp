@@ -6,7 +6,6 @@
 #include "core/platform_error.h"
 #include "core/probe.h"
 
-#include <future>
 #include <vector>
 
 namespace tarnix {
@@ -114,14 +113,9 @@ LineList ReadListFile(FileSystem& fs, const Text& file) {
 }
 
 FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder) {
-  // The two files are read side by side; the left list's failure is the
-  // one told when both fail.
-  const Text ordersFile = InFolder(folder, OrdersFileName);
-  std::future<LineList> orders =
-      std::async(std::launch::async, [&fs, &ordersFile] { return ReadListFile(fs, ordersFile); });
   FolderLists lists;
   lists.left = ReadListFile(fs, InFolder(folder, LeftFileName));
-  lists.orders = orders.get();
+  lists.orders = ReadListFile(fs, InFolder(folder, OrdersFileName));
   return lists;
 }
 
@@ -146,9 +140,13 @@ Text InfoLineText(std::string_view game, std::string_view turn, std::string_view
   return line;
 }
 
+Text InfoGameName(FileSystem& fs, std::string_view folder) {
+  return TrimCopy(ReadIniText(fs, IniFileOf(folder), kGameSection, "Name", ""));
+}
+
 Text InfoLineOf(FileSystem& fs, std::string_view folder) {
   const Text ini = IniFileOf(folder);
-  const Text name = TrimCopy(ReadIniText(fs, ini, kGameSection, "Name", ""));
+  const Text name = InfoGameName(fs, folder);
   const Text turn = TrimCopy(ReadIniText(fs, ini, kGameSection, "Turn", ""));
   const Text when = TrimCopy(ReadIniText(fs, ini, kWorkSection, kDateTimeKey, ""));
   return InfoLineText(name, turn, when);

@@ -45,8 +45,8 @@ Text InFolder(std::string_view folder, std::string_view name);
 
 // The info file of a folder made by an import: the nine ABOUT keys (the
 // marker among them), GAME Name and Turn, and WORK DateTime, in this order,
-// each through its own guarded write. Raises PlatformError when a write
-// fails.
+// in one guarded write of all twelve values. Raises PlatformError when the
+// write fails, and then no value is written.
 void WriteInfoFile(FileSystem& fs, std::string_view folder, std::string_view gameName,
                    std::string_view turn, std::string_view now);
 
@@ -55,8 +55,8 @@ void WriteInfoFile(FileSystem& fs, std::string_view folder, std::string_view gam
 // read.
 LineList ReadListFile(FileSystem& fs, const Text& file);
 
-// The two lists of a folder as its files hold them (ReadListFile), read side
-// by side; when both files fail, the left list's error is raised.
+// The two lists of a folder as its files hold them (ReadListFile), the left
+// one first.
 struct FolderLists {
   LineList left;
   LineList orders;
@@ -69,6 +69,10 @@ void StampWorkTime(FileSystem& fs, std::string_view folder, std::string_view now
 // Whether the folder's info file carries the marker (in any letter case,
 // blanks around it ignored). Never raises.
 bool CarriesMarker(FileSystem& fs, std::string_view folder);
+
+// The game that the folder's info file names (GAME Name, blanks around it
+// trimmed); empty when there is none.
+Text InfoGameName(FileSystem& fs, std::string_view folder);
 
 // The info line of a folder: "Game: " name "  Turn=" turn "  [" when "]",
 // the values as the info file stores them.

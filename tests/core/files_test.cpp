@@ -191,8 +191,11 @@ TEST_F(WindowsFilesTest, GuardedWriteProbesBeforeEveryValue) {
   EXPECT_EQ(fs_.GetFile("C:\\T\\Tarnix.ini"), "[GAME]\r\nName=Orion7\r\nTurn=005\r\n");
   Paths order;
   for (const auto& entry : fs_.Log()) order.push_back(entry.path);
+  // The probe made and removed, then the new file written and renamed over
+  // the old one.
   const Paths expected = {"C:\\T\\~!789.~~~", "C:\\T\\~!789.~~~", "C:\\T\\Tarnix.ini",
-                          "C:\\T\\~!789.~~~", "C:\\T\\~!789.~~~", "C:\\T\\Tarnix.ini"};
+                          "C:\\T\\Tarnix.ini", "C:\\T\\~!789.~~~", "C:\\T\\~!789.~~~",
+                          "C:\\T\\Tarnix.ini", "C:\\T\\Tarnix.ini"};
   EXPECT_EQ(order, expected);
 }
 
@@ -200,7 +203,7 @@ TEST_F(WindowsFilesTest, GuardedWriteToAReadOnlyDriveIsSkippedSilently) {
   fs_.PutFile("D:\\T\\Tarnix.ini", "[GAME]\r\nName=Orion7\r\n");
   EXPECT_NO_THROW(WriteIniTextGuarded(fs_, "D:\\T\\Tarnix.ini", "GAME", "Name", "Vega"));
   EXPECT_EQ(fs_.GetFile("D:\\T\\Tarnix.ini"), "[GAME]\r\nName=Orion7\r\n");
-  EXPECT_TRUE(fs_.Attempts(Op::WriteWhole).empty());
+  EXPECT_TRUE(fs_.Attempts(Op::Write).empty());
 }
 
 TEST_F(WindowsFilesTest, GuardedWriteIntoAMissingFolderOfAWritableDriveRaises) {

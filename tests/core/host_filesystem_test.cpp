@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <chrono>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/host_filesystem.h"
+#include "core/replace.h"
 #include "tests/support/temp_folder.h"
 
 #include "core/windows_lean.h"
@@ -95,42 +97,38 @@ TEST_F(HostFileSystemTest, RemoveFileLeavesFolders) {
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"empty"});
 }
 
-// Both readers: ViewWhole maps the large file and reads the others.
-TEST_F(HostFileSystemTest, ReadWholeAndViewWholeGiveEveryByte) {
+TEST_F(HostFileSystemTest, ReadWholeGivesEveryByte) {
   std::string bytes("a\0b\r\n\xC0\xFF", 7);
   bytes += std::string(200000, 'z');  // more than one read
-  std::string large = bytes + std::string(3 << 20, '\n') + "end";
   temp_.Write("bin", bytes);
-  temp_.Write("large", large);
   temp_.Write("empty", "");
   stdfs::create_directory(temp_.Path() / "dir");
-  const auto viewed = [this](const std::string& name) -> std::optional<std::string> {
-    const std::optional<FileView> view = fs_.ViewWhole(At(name));
-    if (!view) return std::nullopt;
-    EXPECT_NE(view->keeper, nullptr);
-    return std::string(view->bytes);
-  };
   for (const auto& [name, expected] :
        std::vector<std::pair<std::string, std::optional<std::string>>>{
-           {"bin", bytes}, {"large", large}, {"empty", ""}, {"none", std::nullopt},
-           {"dir", std::nullopt}}) {
+           {"bin", bytes}, {"empty", ""}, {"none", std::nullopt}, {"dir", std::nullopt}}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(fs_.ReadWhole(At(name)), expected);
-    EXPECT_EQ(viewed(name), expected);
   }
 }
 
-// A view stays whole after the file is replaced or removed.
-TEST_F(HostFileSystemTest, AViewOutlivesTheFileItWasTakenFrom) {
-  SKIP_UNLESS_POSIX("Windows keeps a mapped file from being replaced");
-  const std::string large(2 << 20, 'v');
-  temp_.Write("list.dat", large);
-  const std::optional<FileView> view = fs_.ViewWhole(At("list.dat"));
-  ASSERT_TRUE(view.has_value());
-  ASSERT_TRUE(fs_.WriteWhole(At("list.dat"), "new"));
-  EXPECT_EQ(view->bytes, large);
-  ASSERT_TRUE(fs_.RemoveFile(At("list.dat")));
-  EXPECT_EQ(view->bytes, large);
+// A file cut short by another program while it is read ends sooner: the
+// bytes read before it stay, the rest is not there, and nothing stops.
+TEST_F(HostFileSystemTest, AFileCutShortWhileItIsReadEndsSooner) {
+  const std::string file = temp_.Write("report.rep", std::string(3 << 20, 'r'));
+  const std::unique_ptr<FileReader> reader = fs_.OpenToRead(file);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->SizeWhenOpened(), uint64_t{3} << 20);
+  std::string part(1 << 16, '\0');
+  ASSERT_EQ(reader->Read(part), part.size());
+  stdfs::resize_file(temp_.Path() / "report.rep", 100000);
+  size_t rest = 0;
+  for (;;) {
+    const std::optional<size_t> n = reader->Read(part);
+    ASSERT_TRUE(n.has_value());
+    if (*n == 0) break;
+    rest += *n;
+  }
+  EXPECT_EQ(rest, 100000u - part.size());
 }
 
 TEST_F(HostFileSystemTest, UnreadableFileReadsAsNothing) {
@@ -141,12 +139,12 @@ TEST_F(HostFileSystemTest, UnreadableFileReadsAsNothing) {
   EXPECT_EQ(fs_.ReadWhole(file), std::nullopt);
 }
 
-TEST_F(HostFileSystemTest, WriteWholeCreatesAndReplacesLeavingNoTemporaryFile) {
-  EXPECT_TRUE(fs_.WriteWhole(At("f.dat"), std::string("one\0", 4)));
+TEST_F(HostFileSystemTest, ReplaceFileCreatesAndReplacesLeavingNoTemporaryFile) {
+  EXPECT_TRUE(ReplaceFile(fs_, At("f.dat"), std::string("one\0", 4)));
   EXPECT_EQ(temp_.Read("f.dat"), std::string("one\0", 4));
-  EXPECT_TRUE(fs_.WriteWhole(At("f.dat"), "2"));
+  EXPECT_TRUE(ReplaceFile(fs_, At("f.dat"), "2"));
   EXPECT_EQ(temp_.Read("f.dat"), "2");
-  EXPECT_TRUE(fs_.WriteWhole(At("f.dat"), ""));
+  EXPECT_TRUE(ReplaceFile(fs_, At("f.dat"), ""));
   EXPECT_EQ(temp_.Read("f.dat"), "");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"f.dat"});
 }
@@ -177,7 +175,7 @@ TEST_F(HostFileSystemTest, ReplacedFileKeepsOnlyItsPermissionBits) {
       target = At(std::string(c.name) + ".link");
       ASSERT_EQ(::symlink(file.c_str(), target.c_str()), 0);
     }
-    ASSERT_TRUE(fs_.WriteWhole(target, "new"));
+    ASSERT_TRUE(ReplaceFile(fs_, target, "new"));
     struct stat st {};
     ASSERT_EQ(::lstat(target.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -194,12 +192,10 @@ TEST_F(HostFileSystemTest, ReadOnlyFileIsNotReplaced) {
   const std::string file = temp_.Write("ro.dat", "old");
   ::chmod(file.c_str(), 0444);
   if (::access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that write anything";
-  EXPECT_FALSE(fs_.WriteWhole(file, "new"));
+  EXPECT_FALSE(ReplaceFile(fs_, file, "new"));
   const std::string other = At("other.dat");
   const FileWrite group[] = {{other, "x"}, {file, "new"}};
-  const GroupWriteResult written = fs_.WriteWholeGroup(group);
-  EXPECT_EQ(written.replaced, 0u);
-  EXPECT_EQ(written.failed, 1u);
+  EXPECT_EQ(ReplaceFiles(fs_, group), 1u);
   EXPECT_EQ(temp_.Read("ro.dat"), "old");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"ro.dat"});
 }
@@ -211,8 +207,7 @@ TEST_F(HostFileSystemTest, OnlyRegularFilesAreRead) {
   EXPECT_EQ(fs_.ReadWhole(fifo), std::nullopt);
   EXPECT_EQ(fs_.ReadWhole("/dev/zero"), std::nullopt);
   EXPECT_EQ(fs_.ReadWhole("/dev/null"), std::nullopt);
-  EXPECT_EQ(fs_.ViewWhole(fifo), std::nullopt);
-  EXPECT_EQ(fs_.ViewWhole("/dev/zero"), std::nullopt);
+  EXPECT_EQ(fs_.OpenToRead(fifo), nullptr);
   const std::string file = temp_.Write("real.dat", "bytes");
   const std::string link = At("link.dat");
   ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
@@ -220,55 +215,35 @@ TEST_F(HostFileSystemTest, OnlyRegularFilesAreRead) {
 }
 #endif
 
-// A large file replaced is let go of after the group; what is left is the
-// group's files alone, old bytes read before still whole, and replacing the
-// files again works at once.
-TEST_F(HostFileSystemTest, ReplacedLargeFilesLeaveNothingBehind) {
-  const std::string oldBig(6 << 20, 'o');
-  temp_.Write("big.dat", oldBig);
+// What a group replaced is gone once the group is done: the group's files
+// alone are left, large or small, and replacing them again works at once.
+TEST_F(HostFileSystemTest, ReplacedFilesLeaveNothingBehind) {
+  temp_.Write("big.dat", std::string(6 << 20, 'o'));
   temp_.Write("small.dat", "old");
-  std::optional<std::string> viewed;
-  {
-    HostFileSystem fs;
-    // Windows keeps a mapped file from being replaced: no view there.
-    std::optional<FileView> view;
-#ifndef _WIN32
-    view = fs.ViewWhole(At("big.dat"));
-    ASSERT_TRUE(view.has_value());
-#endif
-    const std::string big = At("big.dat");
-    const std::string small = At("small.dat");
-    for (const std::string& next : {std::string(5 << 20, 'n'), std::string("short")}) {
-      const FileWrite group[] = {{big, next}, {small, "new"}};
-      const GroupWriteResult written = fs.WriteWholeGroup(group);
-      EXPECT_EQ(written.replaced, 2u);
-      EXPECT_EQ(temp_.Read("big.dat"), next);
-      EXPECT_EQ(temp_.Read("small.dat"), "new");
-    }
-    if (view) viewed = std::string(view->bytes);
+  const std::string big = At("big.dat");
+  const std::string small = At("small.dat");
+  for (const std::string& next : {std::string(5 << 20, 'n'), std::string("short")}) {
+    const FileWrite group[] = {{big, next}, {small, "new"}};
+    EXPECT_EQ(ReplaceFiles(fs_, group), std::nullopt);
+    EXPECT_EQ(temp_.Read("big.dat"), next);
+    EXPECT_EQ(temp_.Read("small.dat"), "new");
   }
-#ifndef _WIN32
-  EXPECT_EQ(viewed, oldBig);
-#endif
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"big.dat", "small.dat"}));
 }
 
-TEST_F(HostFileSystemTest, GroupWriteReplacesAllOrStopsBeforeTheFirstThatFails) {
+TEST_F(HostFileSystemTest, GroupReplacesAllOrNone) {
   const std::string a = temp_.Write("a.dat", "old a");
   const std::string b = temp_.Write("b.dat", "old b");
   const std::string c = At("c.dat");
   const FileWrite both[] = {{a, "new a"}, {b, "new b"}};
-  GroupWriteResult written = fs_.WriteWholeGroup(both);
-  EXPECT_EQ(written.replaced, 2u);
+  EXPECT_EQ(ReplaceFiles(fs_, both), std::nullopt);
   EXPECT_EQ(temp_.Read("a.dat"), "new a");
   EXPECT_EQ(temp_.Read("b.dat"), "new b");
 
   // The second one cannot be written out: neither is replaced.
   stdfs::create_directory(temp_.Path() / "c.dat");
   const FileWrite blocked[] = {{a, "newer a"}, {c, "c"}};
-  written = fs_.WriteWholeGroup(blocked);
-  EXPECT_EQ(written.replaced, 0u);
-  EXPECT_EQ(written.failed, 1u);
+  EXPECT_EQ(ReplaceFiles(fs_, blocked), 1u);
   EXPECT_EQ(temp_.Read("a.dat"), "new a");
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"a.dat", "b.dat", "c.dat"}));
 }
@@ -294,27 +269,27 @@ TEST_F(HostFileSystemTest, FolderIsHeldByOneLockAtATime) {
   EXPECT_NE(fs_.LockFolder(At("missing/"), std::chrono::milliseconds(0)), nullptr);
 }
 
-TEST_F(HostFileSystemTest, UnfinishedWritesAreRemovedAndNothingElse) {
+TEST_F(HostFileSystemTest, WritesThatNeverGotToTheirJournalAreRemovedAndNothingElse) {
   temp_.Write(".tarnix-1f2e-3-4d5c.tmp", "left by a killed write");
   temp_.Write(".tarnix-9-9-9.tmp", "another");
   temp_.Write("ts0.dat", "kept");
   temp_.Write(".tarnix-notes.txt", "kept");
   temp_.Write("tarnix-1-2-3.tmp", "kept");
   stdfs::create_directory(temp_.Path() / ".tarnix-7-7-7.tmp");
-  fs_.RemoveUnfinishedWrites(temp_.Folder());
+  FinishInterruptedWrites(fs_, temp_.Folder());
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{".tarnix-7-7-7.tmp",
                                                              ".tarnix-notes.txt", "tarnix-1-2-3.tmp",
                                                              "ts0.dat"}));
 }
 
 TEST_F(HostFileSystemTest, WriteIntoAMissingFolderFails) {
-  EXPECT_FALSE(fs_.WriteWhole(At("missing/f.dat"), "x"));
+  EXPECT_FALSE(ReplaceFile(fs_, At("missing/f.dat"), "x"));
   EXPECT_TRUE(Entries(temp_.Path()).empty());
 }
 
 TEST_F(HostFileSystemTest, FailedReplaceOfAFolderLeavesItAndNoTemporaryFile) {
   temp_.Write("target/inner.txt", "keep");
-  EXPECT_FALSE(fs_.WriteWhole(At("target"), "bytes"));
+  EXPECT_FALSE(ReplaceFile(fs_, At("target"), "bytes"));
   EXPECT_EQ(temp_.Read("target/inner.txt"), "keep");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"target"});
 }
@@ -327,7 +302,7 @@ TEST_F(HostFileSystemTest, FailedWriteInAReadOnlyFolderLeavesTheOldFile) {
   if (!ReadOnlyFoldersStopUs(locked)) {
     GTEST_SKIP() << "running with rights that write into read-only folders";
   }
-  EXPECT_FALSE(fs_.WriteWhole(file, "new"));
+  EXPECT_FALSE(ReplaceFile(fs_, file, "new"));
   EXPECT_FALSE(fs_.MakeEmptyFile(At("locked/g.dat")));
   EXPECT_EQ(temp_.Read("locked/f.dat"), "old");
   EXPECT_EQ(Entries(locked), std::vector<std::string>{"f.dat"});
@@ -366,7 +341,7 @@ TEST_F(HostFileSystemTest, SubfoldersFollowLinksToFolders) {
 TEST_F(HostFileSystemTest, Cp1251NamesPassUnchanged) {
   SKIP_UNLESS_POSIX("names that are not UTF-8");
   const std::string name = "\xD5\xEE\xE4.dat";  // not valid UTF-8
-  ASSERT_TRUE(fs_.WriteWhole(At(name), "x"));
+  ASSERT_TRUE(ReplaceFile(fs_, At(name), "x"));
   EXPECT_TRUE(temp_.Exists(name));
   EXPECT_TRUE(fs_.FileExists(At(name)));
   EXPECT_EQ(fs_.ReadWhole(At(name)), "x");
@@ -380,7 +355,7 @@ TEST_F(HostFileSystemTest, NamesOutsideTheAnsiCodePageAreReached) {
   EXPECT_TRUE(fs_.MakeFolder(At(folder)));
   EXPECT_TRUE(fs_.FolderExists(At(folder)));
   EXPECT_TRUE(stdfs::is_directory(temp_.Path() / HostPathOf(folder)));
-  ASSERT_TRUE(fs_.WriteWhole(At(file), "x"));
+  ASSERT_TRUE(ReplaceFile(fs_, At(file), "x"));
   EXPECT_TRUE(fs_.FileExists(At(file)));
   EXPECT_EQ(fs_.ReadWhole(At(file)), "x");
   EXPECT_EQ(temp_.Read(file), "x");
@@ -401,7 +376,7 @@ TEST_F(HostFileSystemTest, FileHeldWithoutSharingIsNeitherReadNorReplaced) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(fs_.FileExists(file));
   EXPECT_EQ(fs_.ReadWhole(file), std::nullopt);
-  EXPECT_FALSE(fs_.WriteWhole(file, "new"));
+  EXPECT_FALSE(ReplaceFile(fs_, file, "new"));
   EXPECT_FALSE(fs_.RemoveFile(file));
   EXPECT_FALSE(fs_.MakeEmptyFile(file));
   CloseHandle(held);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <random>
@@ -17,6 +18,34 @@ namespace {
 using ::tarnix::testing::LinesOf;
 
 using Lines = std::vector<std::string>;
+
+// A file whose reads give at most `part` bytes each.
+class PartsReader final : public FileReader {
+ public:
+  PartsReader(std::string_view bytes, size_t part) : rest_(bytes), part_(part) {}
+  std::optional<size_t> Read(std::span<char> into) override {
+    const size_t n = std::min({into.size(), rest_.size(), part_});
+    std::copy_n(rest_.data(), n, into.data());
+    rest_.remove_prefix(n);
+    return n;
+  }
+  uint64_t SizeWhenOpened() const override { return 0; }
+
+ private:
+  std::string_view rest_;
+  size_t part_;
+};
+
+// Every line a FileLineReader gives, read with parts of these sizes.
+Lines ReadInParts(std::string_view bytes, size_t readPart, size_t bufferPart) {
+  PartsReader file(bytes, readPart);
+  FileLineReader reader(file, bufferPart);
+  Lines lines;
+  std::string_view line;
+  while (reader.Next(line)) lines.emplace_back(line);
+  EXPECT_FALSE(reader.Failed());
+  return lines;
+}
 
 struct ReadCase {
   std::string bytes;
@@ -61,8 +90,13 @@ TEST(LineListReadTest, EveryKindOfLineEndEndsOneLine) {
       read.emplace_back(line);
     }
     EXPECT_EQ(read, c.lines);
-    EXPECT_EQ(reader.Position(), c.bytes.size());
     EXPECT_FALSE(reader.Next(line)) << "a reader at the end stays there";
+
+    // Read from a file in parts, every line end split across a part's edge
+    // somewhere: the same lines.
+    for (const size_t part : {size_t{1}, size_t{2}, size_t{3}, size_t{64}}) {
+      EXPECT_EQ(ReadInParts(c.bytes, part, 2), c.lines) << "parts of " << part;
+    }
   }
 }
 
@@ -145,15 +179,40 @@ TEST(LineListReadTest, LongLinesAndManyLoneCrsReadInFull) {
 }
 
 // Line ends at every place of a 16-byte block and across blocks, mixed at
-// random: the count made without a list is the list's count.
-TEST(LineListReadTest, LinesAreCountedAsTheyAreRead) {
+// random, read from a file in parts of every size: the list's lines.
+TEST(LineListReadTest, AFileReadInPartsGivesTheListsLines) {
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {
     std::string bytes(random() % 70, 'x');
     for (char& c : bytes) c = "\r\nx"[random() % 3];
     SCOPED_TRACE(::testing::PrintToString(bytes));
-    EXPECT_EQ(LineList::LinesIn(bytes), LineList::FromBytes(bytes).Count());
+    const LineList list = LineList::FromBytes(bytes);
+    EXPECT_EQ(LineList::LinesIn(bytes), list.Count());
+    EXPECT_EQ(ReadInParts(bytes, 1 + random() % 17, 1 + random() % 9), LinesOf(list));
   }
+}
+
+// A read that fails ends the lines there, and says so.
+TEST(LineListReadTest, AFailedReadEndsTheLines) {
+  class FailingAfter final : public FileReader {
+   public:
+    std::optional<size_t> Read(std::span<char> into) override {
+      if (reads_++ > 0) return std::nullopt;
+      const std::string_view first = "a\r\nb";
+      std::copy(first.begin(), first.end(), into.begin());
+      return first.size();
+    }
+    uint64_t SizeWhenOpened() const override { return 0; }
+
+   private:
+    int reads_ = 0;
+  } file;
+  FileLineReader reader(file, 16);
+  std::string_view line;
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "a");
+  EXPECT_FALSE(reader.Next(line)) << "\"b\" may be only part of a line";
+  EXPECT_TRUE(reader.Failed());
 }
 
 // The byte form of lines as a new list writes them.

@@ -166,7 +166,7 @@ TEST_F(ProfileFileTest, LineBreaksInANameOrValueRaiseAndChangeNothing) {
               "Unable to write to " + file_);
     EXPECT_EQ(fs_.GetFile(file_), original_);
   }
-  EXPECT_TRUE(fs_.Attempts(MemoryFileSystem::Op::WriteWhole).empty());
+  EXPECT_TRUE(fs_.Attempts(MemoryFileSystem::Op::Write).empty());
 }
 
 TEST_F(ProfileFileTest, MissingFileReadsAsDefault) {
@@ -181,7 +181,7 @@ TEST_F(ProfileFileTest, WriteCreatesTheFileAndKeepsItsOtherLines) {
   EXPECT_EQ(fs_.GetFile(file_), "[GAME]\r\nName=Vega\r\nTurn=005\r\n") << "the key as stored";
   EXPECT_EQ(ReadProfileString(fs_, file_, "Game", "Turn", ""), "005");
   // Every save replaces the whole file.
-  EXPECT_EQ(fs_.Attempts(MemoryFileSystem::Op::WriteWhole).size(), 3u);
+  EXPECT_EQ(fs_.Attempts(MemoryFileSystem::Op::Write).size(), 3u);
 }
 
 // Several values in one write: the file one write after another would give,
@@ -192,7 +192,7 @@ TEST_F(ProfileFileTest, ValuesSetTogetherAreWrittenOnceOrNotAtAll) {
       {"GAME", "Turn", "005"}, {"WORK", "DateTime", "now"}, {"game", "name", "Vega"}};
   WriteProfileStrings(fs_, file_, entries);
   EXPECT_EQ(fs_.GetFile(file_), "[GAME]\r\nName=Vega\r\nTurn=005\r\n[WORK]\r\nDateTime=now\r\n");
-  EXPECT_EQ(fs_.Attempts(MemoryFileSystem::Op::WriteWhole).size(), 1u);
+  EXPECT_EQ(fs_.Attempts(MemoryFileSystem::Op::Write).size(), 1u);
 
   fs_.PutFile(file_, original_);
   const ProfileEntry broken[] = {{"GAME", "Turn", "005"}, {"GAME", "Name", "v\r\nZ=1"}};
@@ -227,7 +227,7 @@ TEST_F(ProfileFileTest, UnreadableFileIsNotOverwritten) {
   EXPECT_EQ(ReadProfileString(fs_, file_, "GAME", "Name", "d"), "d");
   ExpectUnableToWrite(file_);
   EXPECT_EQ(fs_.GetFile(file_), original_);
-  EXPECT_TRUE(fs_.Attempts(MemoryFileSystem::Op::WriteWhole).empty());
+  EXPECT_TRUE(fs_.Attempts(MemoryFileSystem::Op::Write).empty());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -53,7 +52,7 @@ TEST(RandomTypeNameTest, HostNamesAreUniformOverTheThreeCharacters) {
   EXPECT_GT(distinct.size(), static_cast<size_t>(kNames - 50));
 }
 
-TEST(RunNameSetTest, AnswersLikeASetAcrossGrowingAndClearing) {
+TEST(NameNumberSetTest, AnswersLikeASetAcrossGrowingAndClearing) {
   // Numbers that share their hash slots and their probe runs, the smallest
   // and the largest name number, and many repeats, with and without room
   // reserved beforehand.
@@ -63,7 +62,7 @@ TEST(RunNameSetTest, AnswersLikeASetAcrossGrowingAndClearing) {
   for (int i = 0; i < 20000; ++i) numbers.push_back(some(engine) * 1024);
   for (const size_t reserved : {size_t{0}, size_t{100}, size_t{5000}}) {
     SCOPED_TRACE(reserved);
-    RunNameSet set;
+    NameNumberSet set;
     set.Reserve(reserved);
     std::set<uint32_t> expected;
     for (const uint32_t number : numbers) {
@@ -78,7 +77,7 @@ TEST(RunNameSetTest, AnswersLikeASetAcrossGrowingAndClearing) {
 
 // The names drawn ahead come out as a plain loop would draw them, with as
 // many draws, repeats drawn again.
-TEST(RunNameDrawsTest, HandsOutWhatAPlainLoopDrawsWithTheSameDraws) {
+TEST(RunNamesTest, HandsOutWhatAPlainLoopDrawsWithTheSameDraws) {
   std::vector<uint32_t> script;
   std::mt19937 engine(3);
   // Few different names, so that many repeat.
@@ -92,50 +91,34 @@ TEST(RunNameDrawsTest, HandsOutWhatAPlainLoopDrawsWithTheSameDraws) {
   for (const size_t count : {size_t{1}, size_t{5}, size_t{17}}) {
     SCOPED_TRACE(count);
     ScriptedRandom plain(script), ahead(script);
-    RunNameSet plainSet, aheadSet;
+    NameNumberSet plainSet;
     std::vector<Text> expected;
     while (expected.size() < count) {
       const Text name = RandomTypeName(plain);
       if (plainSet.Insert(RandomTypeNameNumber(name))) expected.push_back(name);
     }
-    RunNameDraws draws(ahead, aheadSet, count);
+    RunNames drawn(ahead, count);
     std::vector<Text> got;
-    for (size_t i = 0; i < count; ++i) got.emplace_back(draws.Next());
+    for (size_t i = 0; i < count; ++i) got.emplace_back(drawn.Next());
     EXPECT_EQ(got, expected);
+    EXPECT_EQ(drawn.HandedOut(), count);
     EXPECT_EQ(ahead.bounds.size(), plain.bounds.size()) << "no draw beyond the plain loop's";
-
-    // Drawn on a thread of their own, read from two others: the same names.
-    ScriptedRandom threaded(script);
-    RunNameSet threadedSet;
-    const RunNamesAhead drawn(threaded, threadedSet, count);
-    const auto readAll = [&drawn, count] {
-      std::vector<Text> read;
-      for (size_t i = 0; i < count; ++i) read.emplace_back(drawn.Name(i));
-      return read;
-    };
-    std::vector<Text> fromOther;
-    std::thread other([&] { fromOther = readAll(); });
-    EXPECT_EQ(readAll(), expected);
-    other.join();
-    EXPECT_EQ(fromOther, expected);
-    EXPECT_THROW((void)drawn.Name(count), std::out_of_range);
   }
 }
 
 // A run of many names, as generate draws them: all different.
-TEST(RunNamesAheadTest, AMillionNamesAreAllDifferent) {
+TEST(RunNamesTest, AMillionNamesAreAllDifferent) {
   HostRandom random;
   random.Seed();
-  RunNameSet set;
   constexpr size_t kNames = 1'000'000;
-  const RunNamesAhead drawn(random, set, kNames);
-  std::unordered_set<std::string_view> names;
+  RunNames drawn(random, kNames);
+  std::unordered_set<std::string> names;
   names.reserve(kNames);
   for (size_t i = 0; i < kNames; ++i) {
-    const std::string_view name = drawn.Name(i);
+    const std::string_view name = drawn.Next();
     ASSERT_EQ(name.size(), RandomTypeNameLength);
     ASSERT_EQ(name.find_first_not_of("._-"), std::string_view::npos) << name;
-    names.insert(name);
+    names.emplace(name);
   }
   EXPECT_EQ(names.size(), kNames);
 }

@@ -211,21 +211,29 @@ TEST(ReadReportHeaderTest, LooksAtLineIndicesUpTo201) {
   EXPECT_EQ(calls, 202);
 }
 
-// The head lines of a report tell the same header as the whole report.
-TEST(ReadReportHeaderTest, TheHeadLinesAreEveryLineTheHeaderIsReadFrom) {
+// The head a report scan keeps tells the same header as the whole report,
+// with or without a table after it.
+TEST(ReadReportHeaderTest, TheScannedHeadIsEveryLineTheHeaderIsReadFrom) {
   for (const size_t line3 : {size_t{2}, size_t{201}, size_t{202}}) {
     SCOPED_TRACE(line3);
-    const LineList whole = HeaderWithLine3At(line3);
-    const LineList head = ReportHeadLines(whole.ToBytes());
-    EXPECT_EQ(head.Count(), std::min<size_t>(whole.Count(), 202));
-    for (size_t i = 0; i < head.Count(); ++i) EXPECT_EQ(head.Get(i), whole.Get(i));
-    ReportHeader fromWhole;
-    ReportHeader fromHead;
-    EXPECT_EQ(ReadReportHeader(head, fromHead), ReadReportHeader(whole, fromWhole));
-    EXPECT_EQ(fromHead, fromWhole);
+    for (const bool table : {false, true}) {
+      LineList whole = HeaderWithLine3At(line3);
+      if (table) {
+        for (const char* line : {"Your Ship Types", "N", "Drone", ""}) whole.Append(line);
+      }
+      const std::string bytes = whole.ToBytes();
+      BytesReader file(bytes);
+      const ReportScan scan = ScanReport(file);
+      const LineList& head = scan.head;
+      EXPECT_EQ(head.Count(), std::min<size_t>(whole.Count(), 202));
+      for (size_t i = 0; i < head.Count(); ++i) EXPECT_EQ(head.Get(i), whole.Get(i));
+      ReportHeader fromWhole;
+      ReportHeader fromHead;
+      EXPECT_EQ(ReadReportHeader(head, fromHead), ReadReportHeader(whole, fromWhole));
+      EXPECT_EQ(fromHead, fromWhole);
+      EXPECT_EQ(LinesOf(scan.names), table ? Lines{"Drone"} : Lines{});
+    }
   }
-  EXPECT_TRUE(ReportHeadLines("").Empty());
-  EXPECT_EQ(LinesOf(ReportHeadLines("a\rb")), (Lines{"a", "b"}));
 }
 
 TEST(ReadReportHeaderTest, ProcessesMessagesOnceBeforeEachLineTaken) {
@@ -358,27 +366,17 @@ TEST(ExtractShipTypesTest, TableOfReports) {
     ExtractShipTypes(MakeList(c.report), left);
     EXPECT_EQ(LinesOf(left), c.rows);
 
-    // The names taken in one go are the rows cut to their first words.
+    // The names a scan takes are the rows cut to their first words, whatever
+    // ends their lines.
     KeepFirstWords(left);
-    LineList names = MakeList({"kept  as it is"});
-    ExtractShipTypeNames(MakeList(c.report), names);
-    Lines expected = LinesOf(left);
-    expected.insert(expected.begin(), "kept  as it is");
-    EXPECT_EQ(LinesOf(names), expected);
-
-    // And so are the names taken from the report's bytes, whatever ends
-    // their lines.
     for (const std::string_view end : {"\r\n", "\n", "\r"}) {
       std::string bytes;
       for (const std::string& line : c.report) bytes.append(line).append(end);
-      LineList fromBytes = MakeList({"kept  as it is"});
-      ExtractShipTypeNames(std::string_view(bytes), fromBytes);
-      EXPECT_EQ(LinesOf(fromBytes), expected) << ::testing::PrintToString(end);
-      // Into an empty list, which is made of the names in one go.
-      LineList alone;
-      ExtractShipTypeNames(std::string_view(bytes), alone);
-      EXPECT_EQ(LinesOf(alone), Lines(expected.begin() + 1, expected.end()));
-      EXPECT_TRUE(alone.HasFinalLineEnd());
+      BytesReader file(bytes);
+      const ReportScan scan = ScanReport(file);
+      EXPECT_EQ(LinesOf(scan.names), LinesOf(left)) << ::testing::PrintToString(end);
+      EXPECT_TRUE(scan.names.HasFinalLineEnd());
+      EXPECT_TRUE(scan.complete);
     }
   }
 }

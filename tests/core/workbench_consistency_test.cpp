@@ -113,7 +113,6 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
     const Text& folder = desk.wb.WorkingFolder();
     EXPECT_EQ(LinesOf(desk.wb.LeftList()), FileLines(fs, folder, "ts0.dat"));
     EXPECT_EQ(LinesOf(desk.wb.OrdersList()), FileLines(fs, folder, "ts1.dat"));
-    EXPECT_EQ(desk.wb.RunNameCount(), 0u);
     EXPECT_FALSE(fs.Locked(folder)) << "the folder is let go";
 
     if (!error.empty()) {
@@ -169,7 +168,7 @@ TEST(WorkbenchLockTest, FolderHeldByAnotherProgramStopsEveryCommandThere) {
     fs.ClearLog();
     EXPECT_EQ(PlatformErrorOf([&] { c.command(desk.wb); }),
               "The folder " + Text(c.held) + " is in use by another program");
-    EXPECT_TRUE(fs.Attempts(MemoryFileSystem::Op::WriteWhole).empty());
+    EXPECT_TRUE(fs.Attempts(MemoryFileSystem::Op::Write).empty());
     EXPECT_EQ(desk.wb.WorkingFolder(), working);
     EXPECT_EQ(desk.wb.InfoLine(), info);
     EXPECT_EQ(desk.wb.LeftList(), left);

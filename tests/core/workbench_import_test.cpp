@@ -79,7 +79,7 @@ TEST(WorkbenchImportTest, WindowsDriveGivesBackslashFolders) {
   EXPECT_EQ(ReadIniText(fs, "C:\\Tool\\Orion7\\005\\Tarnix.ini", "GAME", "Turn", ""), "005");
   EXPECT_EQ(ReadIniText(fs, "C:\\Tool\\Orion7\\005\\Tarnix.ini", "ABOUT", "ItsMe", ""),
             "YesOfCouse");
-  const std::vector<Text> writes = fs.Attempts(MemoryFileSystem::Op::WriteWhole);
+  const std::vector<Text> writes = fs.Attempts(MemoryFileSystem::Op::Write);
   EXPECT_EQ(std::count(writes.begin(), writes.end(), "C:\\Tool\\Orion7\\005\\Tarnix.ini"), 1)
       << "the info file is written in one go";
 }

@@ -79,32 +79,6 @@ TEST_F(WorkbenchTest, MarkerInAnyCaseOpensAndAMissingListFileIsAnEmptyList) {
   EXPECT_TRUE(desk.notifier.events.empty());
 }
 
-// The command line's "-->" and "<--": the folder is opened as by OpenFolder,
-// and the command that follows reads the lists.
-TEST_F(WorkbenchTest, OpenFolderForCommandLeavesTheListsToTheCommand) {
-  temp.Write("Hand/007/Tarnix.ini",
-             "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nName=Hand\r\nTurn=007\r\n");
-  temp.Write("Hand/007/ts0.dat", "Hawk\r\nEagle\r\n");
-  temp.Write("Plain/Tarnix.ini", "[GAME]\r\nName=Plain\r\n");
-  ASSERT_TRUE(Start());
-
-  wb.EnterFolder(temp.At("Plain/"));
-  EXPECT_EQ(wb.OpenFolderForCommand(), CommandResult::Refused);
-  EXPECT_EQ(wb.WorkingFolder(), Prog());
-
-  wb.EnterFolder(temp.At("Hand/007/"));
-  EXPECT_EQ(wb.OpenFolderForCommand(), CommandResult::Done);
-  EXPECT_EQ(wb.WorkingFolder(), temp.At("Hand/007/"));
-  EXPECT_EQ(wb.DialogInitialFolder(), temp.At("Hand/007/"));
-  EXPECT_EQ(wb.InfoLine(), "Game: Hand  Turn=007  []");
-  EXPECT_TRUE(wb.LeftList().Empty());
-  EXPECT_TRUE(wb.OrdersList().Empty());
-
-  EXPECT_EQ(wb.Generate(), CommandResult::Done);
-  EXPECT_EQ(wb.LeftList().Count(), 2u);
-  EXPECT_EQ(temp.Read("Hand/007/ts1.da~"), "Hawk\r\nEagle\r\n");
-}
-
 TEST(WorkbenchOpenTest, ListFileThatCannotBeReadChangesNothing) {
   // Both unreadable: the left list's file is named, as when read one by one.
   for (const char* unreadable : {"ts0.dat", "ts1.dat", "both"}) {

@@ -86,7 +86,6 @@ TEST_P(RenameTableTest, ListsFilesAndMessages) {
   EXPECT_EQ(c.generate ? wb.Generate() : wb.Restore(), c.result);
   EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
-  EXPECT_EQ(wb.RunNameCount(), 0u);
 
   const std::vector<Text> countMessage = {FakeNotifier::BeepEvent, Text(MsgLineCountsDiffer)};
   EXPECT_EQ(desk.notifier.events, c.result == kRefused ? countMessage : std::vector<Text>{});
@@ -324,7 +323,6 @@ TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
             c.error + temp.At(c.failing));
   EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
-  EXPECT_EQ(wb.RunNameCount(), 0u);
   EXPECT_TRUE(desk.notifier.events.empty());
 
   // The files written hold what the command had at that step; no other file

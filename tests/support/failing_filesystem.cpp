@@ -21,25 +21,16 @@ bool FailingFileSystem::MakeEmptyFile(std::string_view path) {
   return Writable(path) && ForwardingFileSystem::MakeEmptyFile(path);
 }
 
-std::optional<std::string> FailingFileSystem::ReadWhole(std::string_view path) {
+std::unique_ptr<FileReader> FailingFileSystem::OpenToRead(std::string_view path) {
   if (beforeRead) beforeRead(path);
-  if (Named(unreadableNames, path)) return std::nullopt;
-  return ForwardingFileSystem::ReadWhole(path);
+  if (Named(unreadableNames, path)) return nullptr;
+  return ForwardingFileSystem::OpenToRead(path);
 }
 
-bool FailingFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
-  if (beforeWrite) beforeWrite(path);
-  return Writable(path) && ForwardingFileSystem::WriteWhole(path, bytes);
-}
-
-GroupWriteResult FailingFileSystem::WriteWholeGroup(std::span<const FileWrite> files) {
-  if (beforeWrite) {
-    for (const FileWrite& file : files) beforeWrite(file.path);
-  }
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (!Writable(files[i].path)) return {0, i};
-  }
-  return ForwardingFileSystem::WriteWholeGroup(files);
+bool FailingFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
+                                         std::string_view target) {
+  if (beforeWrite) beforeWrite(target);
+  return Writable(target) && ForwardingFileSystem::WriteReplacement(path, bytes, target);
 }
 
 }  // namespace tarnix::testing

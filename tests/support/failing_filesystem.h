@@ -20,14 +20,13 @@ class FailingFileSystem final : public ForwardingFileSystem {
 
   bool MakeFolder(std::string_view path) override;
   bool MakeEmptyFile(std::string_view path) override;
-  std::optional<std::string> ReadWhole(std::string_view path) override;
-  bool WriteWhole(std::string_view path, std::string_view bytes) override;
-  // A group with a file that may not be written replaces none of its files,
-  // as when a new file cannot be written out.
-  GroupWriteResult WriteWholeGroup(std::span<const FileWrite> files) override;
+  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override;
+  // The new file for a target that may not be written is refused.
+  bool WriteReplacement(std::string_view path, std::string_view bytes,
+                        std::string_view target) override;
 
-  // Called before every read, and before every whole-file write (also of
-  // each file of a group), with the path.
+  // Called before every opening to read, with the path, and before every
+  // new file is written, with the path of the file it is to replace.
   std::function<void(std::string_view)> beforeRead;
   std::function<void(std::string_view)> beforeWrite;
   // Every create and write fails.

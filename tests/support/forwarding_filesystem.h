@@ -21,26 +21,30 @@ class ForwardingFileSystem : public FileSystem {
   bool MakeFolder(std::string_view path) override { return inner_.MakeFolder(path); }
   bool MakeEmptyFile(std::string_view path) override { return inner_.MakeEmptyFile(path); }
   bool RemoveFile(std::string_view path) override { return inner_.RemoveFile(path); }
-  std::optional<std::string> ReadWhole(std::string_view path) override {
-    return inner_.ReadWhole(path);
+  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override {
+    return inner_.OpenToRead(path);
   }
-  // ViewWhole is not forwarded: it reads through ReadWhole, so a test that
-  // makes ReadWhole fail makes it fail too.
-  bool WriteWhole(std::string_view path, std::string_view bytes) override {
-    return inner_.WriteWhole(path, bytes);
+  bool WriteReplacement(std::string_view path, std::string_view bytes,
+                        std::string_view target) override {
+    return inner_.WriteReplacement(path, bytes, target);
   }
-  GroupWriteResult WriteWholeGroup(std::span<const FileWrite> files) override {
-    return inner_.WriteWholeGroup(files);
+  bool Rename(std::string_view from, std::string_view to) override {
+    return inner_.Rename(from, to);
+  }
+  bool KeepAside(std::string_view target, std::string_view keep) override {
+    return inner_.KeepAside(target, keep);
+  }
+  void SyncFolder(std::string_view folder) override { inner_.SyncFolder(folder); }
+  std::vector<Text> FileNames(std::string_view folder) override {
+    return inner_.FileNames(folder);
   }
   std::vector<Text> Subfolders(std::string_view folder) override {
     return inner_.Subfolders(folder);
   }
+  Text NameOnDisk(std::string_view path) override { return inner_.NameOnDisk(path); }
   std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
                                          std::chrono::milliseconds patience) override {
     return inner_.LockFolder(folder, patience);
-  }
-  void RemoveUnfinishedWrites(std::string_view folder) override {
-    inner_.RemoveUnfinishedWrites(folder);
   }
 
  protected:

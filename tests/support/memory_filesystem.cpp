@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tarnix::testing {
 
@@ -82,6 +83,37 @@ bool MemoryFileSystem::TakeWriteFailure() {
   return writesBeforeFailure_-- == 0;
 }
 
+bool MemoryFileSystem::TakeRenameFailure() {
+  if (renamesBeforeFailure_ < 0) return false;
+  return renamesBeforeFailure_-- == 0;
+}
+
+// Reads its file by its key, as the file is at each read.
+class MemoryFileSystem::Reader final : public FileReader {
+ public:
+  Reader(MemoryFileSystem& fs, Text key, uint64_t size) : fs_(fs), key_(std::move(key)), size_(size) {}
+  std::optional<size_t> Read(std::span<char> into) override {
+    const auto it = fs_.nodes_.find(key_);
+    if (it == fs_.nodes_.end() || it->second.unreadable) return std::nullopt;
+    std::string& bytes = it->second.bytes;
+    size_t n = position_ < bytes.size() ? std::min(into.size(), bytes.size() - position_) : 0;
+    if (fs_.readSize_ > 0) n = std::min(n, fs_.readSize_);
+    std::copy_n(bytes.data() + position_, n, into.data());
+    position_ += n;
+    if (const auto cut = fs_.cutShort_.find(key_); cut != fs_.cutShort_.end()) {
+      if (bytes.size() > cut->second) bytes.resize(cut->second);
+    }
+    return n;
+  }
+  uint64_t SizeWhenOpened() const override { return size_; }
+
+ private:
+  MemoryFileSystem& fs_;
+  Text key_;
+  uint64_t size_;
+  size_t position_ = 0;
+};
+
 namespace {
 
 // Releases its folder's key in the set of held folders.
@@ -158,27 +190,79 @@ bool MemoryFileSystem::RemoveFile(std::string_view path) {
   return Record(Op::RemoveFile, path, true);
 }
 
-std::optional<std::string> MemoryFileSystem::ReadWhole(std::string_view path) {
+std::unique_ptr<FileReader> MemoryFileSystem::OpenToRead(std::string_view path) {
   const auto p = Parse(path);
-  if (!p) return std::nullopt;
+  if (!p) return nullptr;
   const auto it = nodes_.find(p->key);
-  if (it == nodes_.end() || it->second.folder || it->second.unreadable) return std::nullopt;
-  return it->second.bytes;
+  if (it == nodes_.end() || it->second.folder || it->second.unreadable) return nullptr;
+  return std::make_unique<Reader>(*this, p->key, it->second.bytes.size());
 }
 
-bool MemoryFileSystem::WriteWhole(std::string_view path, std::string_view bytes) {
+void MemoryFileSystem::CutShortWhenRead(std::string_view path, size_t kept) {
   const auto p = Parse(path);
-  if (!p || !Writable(*p) || !ParentIsFolder(*p)) return Record(Op::WriteWhole, path, false);
-  auto it = nodes_.find(p->key);
-  if ((it != nodes_.end() && it->second.folder) || TakeWriteFailure()) {
-    return Record(Op::WriteWhole, path, false);
+  if (!p) throw std::invalid_argument("not a path of this file system: " + Text(path));
+  cutShort_[p->key] = kept;
+}
+
+bool MemoryFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
+                                        std::string_view target) {
+  const auto p = Parse(path);
+  const auto t = Parse(target);
+  const auto fail = [&] { return Record(Op::Write, target, false); };
+  if (!p || !t || !Writable(*p) || !ParentIsFolder(*p) || nodes_.count(p->key) != 0) return fail();
+  if (const auto old = nodes_.find(t->key); old != nodes_.end() && old->second.folder) return fail();
+  if (TakeWriteFailure()) return fail();
+  nodes_[p->key] = Node{p->display, false, false, std::string(bytes)};
+  return Record(Op::Write, target, true);
+}
+
+bool MemoryFileSystem::Move(Op op, std::string_view from, std::string_view to, bool replace) {
+  const auto f = Parse(from);
+  const auto t = Parse(to);
+  const auto fail = [&] { return Record(op, to, false); };
+  if (!f || !t || t->root || !Writable(*f) || !Writable(*t) || !ParentIsFolder(*t)) return fail();
+  const auto source = nodes_.find(f->key);
+  if (source == nodes_.end() || source->second.folder) return fail();
+  if (const auto there = nodes_.find(t->key); there != nodes_.end()) {
+    if (there->second.folder || (!replace && f->key != t->key)) return fail();
   }
-  if (it == nodes_.end()) {
-    nodes_[p->key] = Node{p->display, false, false, std::string(bytes)};
-  } else {
-    it->second.bytes.assign(bytes);
+  if (TakeRenameFailure()) return fail();
+  if (f->key != t->key) {
+    Node moved = std::move(source->second);
+    moved.name = t->display;
+    nodes_.erase(source);
+    nodes_[t->key] = std::move(moved);
   }
-  return Record(Op::WriteWhole, path, true);
+  return Record(op, to, true);
+}
+
+bool MemoryFileSystem::Rename(std::string_view from, std::string_view to) {
+  return Move(Op::Rename, from, to, true);
+}
+
+bool MemoryFileSystem::KeepAside(std::string_view target, std::string_view keep) {
+  return Move(Op::KeepAside, target, keep, false);
+}
+
+std::vector<Text> MemoryFileSystem::FileNames(std::string_view folder) {
+  std::vector<Text> names;
+  const auto p = Parse(folder);
+  if (!p || !FolderExists(folder)) return names;
+  for (const auto& [key, node] : nodes_) {
+    if (node.folder || key.size() <= p->key.size() + 1) continue;
+    if (key.compare(0, p->key.size(), p->key) != 0 || key[p->key.size()] != '\\') continue;
+    if (key.find('\\', p->key.size() + 1) != Text::npos) continue;  // deeper down
+    names.push_back(node.name.substr(node.name.rfind('\\') + 1));
+  }
+  return names;
+}
+
+Text MemoryFileSystem::NameOnDisk(std::string_view path) {
+  const auto p = Parse(path);
+  if (!p || p->root) return {};
+  const auto it = nodes_.find(p->key);
+  if (it == nodes_.end()) return {};
+  return it->second.name.substr(it->second.name.rfind('\\') + 1);
 }
 
 std::vector<Text> MemoryFileSystem::Subfolders(std::string_view folder) {

@@ -18,7 +18,9 @@ namespace tarnix::testing {
 
 class MemoryFileSystem : public FileSystem {
  public:
-  enum class Op { MakeFolder, MakeEmptyFile, RemoveFile, WriteWhole };
+  // Write: a new file written for a target (WriteReplacement), logged with
+  // the target's path; Rename and KeepAside: logged with the new name.
+  enum class Op { MakeFolder, MakeEmptyFile, RemoveFile, Write, Rename, KeepAside };
   struct LogEntry {
     Op op;
     Text path;
@@ -34,23 +36,39 @@ class MemoryFileSystem : public FileSystem {
   bool MakeFolder(std::string_view path) override;
   bool MakeEmptyFile(std::string_view path) override;
   bool RemoveFile(std::string_view path) override;
-  std::optional<std::string> ReadWhole(std::string_view path) override;
-  bool WriteWhole(std::string_view path, std::string_view bytes) override;
+  // Reads the file as it is at each read, from where the last one ended.
+  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override;
+  bool WriteReplacement(std::string_view path, std::string_view bytes,
+                        std::string_view target) override;
+  bool Rename(std::string_view from, std::string_view to) override;
+  // Moves the file, as Windows does.
+  bool KeepAside(std::string_view target, std::string_view keep) override;
+  void SyncFolder(std::string_view) override {}
+  std::vector<Text> FileNames(std::string_view folder) override;
   std::vector<Text> Subfolders(std::string_view folder) override;
+  // The name as first created, which letter case does not change.
+  Text NameOnDisk(std::string_view path) override;
   // A folder is held by one lock at a time; a second one is refused at once.
   std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
                                          std::chrono::milliseconds patience) override;
-  // Writes here never leave anything unfinished.
-  void RemoveUnfinishedWrites(std::string_view) override {}
 
   // Every create, write and delete on the drive fails while it is read-only.
   void SetReadOnly(char drive, bool readOnly);
-  // The next WriteWhole or MakeEmptyFile fails and leaves the old file.
+  // The next write (WriteReplacement or MakeEmptyFile) fails, writing
+  // nothing.
   void FailNextWrite() { FailWrite(0); }
-  // The write after `skipped` more writes (WriteWhole or MakeEmptyFile) fails.
+  // The write after `skipped` more writes fails; -1: none fails.
   void FailWrite(int skipped) { writesBeforeFailure_ = skipped; }
-  // Whether a failure set up with FailWrite is still to come.
-  bool FailurePending() const { return writesBeforeFailure_ >= 0; }
+  // The rename (Rename or KeepAside) after `skipped` more renames fails,
+  // changing nothing; -1: none fails.
+  void FailRename(int skipped) { renamesBeforeFailure_ = skipped; }
+  // Whether a failure set up with FailWrite or FailRename is still to come.
+  bool FailurePending() const { return writesBeforeFailure_ >= 0 || renamesBeforeFailure_ >= 0; }
+  // Each read of a file gives at most this many bytes (0: all there is).
+  void SetReadSize(size_t bytes) { readSize_ = bytes; }
+  // Once a file of this path has been read from, it is cut down to its
+  // first `kept` bytes, as another program might do meanwhile.
+  void CutShortWhenRead(std::string_view path, size_t kept);
   // Whether a lock on the folder is held.
   bool Locked(std::string_view folder) const;
   // Reading the file fails while it is unreadable; it still exists.
@@ -90,11 +108,17 @@ class MemoryFileSystem : public FileSystem {
   bool Writable(const Parsed& p) const;
   bool ParentIsFolder(const Parsed& p) const;
   bool TakeWriteFailure();
+  bool TakeRenameFailure();
+  bool Move(Op op, std::string_view from, std::string_view to, bool replace);
+  class Reader;
   bool Record(Op op, std::string_view path, bool ok);
 
   std::string drives_;
   std::string readOnly_;
   int writesBeforeFailure_ = -1;  // -1: no failure to come
+  int renamesBeforeFailure_ = -1;
+  size_t readSize_ = 0;
+  std::map<Text, size_t> cutShort_;  // by key: bytes kept once read from
   std::shared_ptr<std::set<Text>> locked_ = std::make_shared<std::set<Text>>();  // keys
   std::map<Text, Node> nodes_;  // by key
   std::vector<LogEntry> log_;

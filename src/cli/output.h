@@ -1,0 +1,53 @@
+// Standard output of the command line: one buffer, written synchronously,
+// every write checked.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "cli/recoder.h"
+
+namespace tarnix::cli {
+
+// A write to standard output that failed; its text names standard output
+// and the system's reason.
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Raw bytes go out as they are, Text (code page 1251) through the recoder.
+// The buffer goes out when it is full and on Flush; a failed write raises
+// OutputError, and nothing more is written after it.
+class Output {
+ public:
+  explicit Output(const Recoder& recoder);
+  // Flushes what is still buffered, quietly; Flush tells of failures.
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void Raw(std::string_view bytes);
+  void Text(std::string_view cp1251);
+  // A line of text and "\n".
+  void Line(std::string_view cp1251);
+  // "  ", the line, "\n": a list line as printed.
+  void ListLine(std::string_view cp1251);
+  // Everything buffered goes out and standard output is flushed.
+  void Flush();
+
+ private:
+  static constexpr size_t kBufferSize = size_t{64} << 10;
+  void WriteOut(std::string_view bytes);
+
+  const Recoder& recoder_;
+  std::string buffer_;
+  bool failed_ = false;
+};
+
+// Raises OutputError when standard output cannot take what was written to
+// it (a full disk, a closed pipe), after flushing it.
+void CheckStandardOutput();
+
+}  // namespace tarnix::cli

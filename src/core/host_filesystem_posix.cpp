@@ -1,0 +1,254 @@
+// The POSIX file system: paths are handed to the system as they are.
+#include "core/host_filesystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace tarnix {
+namespace {
+
+int OpenPath(const std::string& path, int flags, mode_t mode = 0666) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool SyncFile(int fd) {
+  int rc;
+  do {
+    rc = ::fsync(fd);
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+// A target this user may replace: missing, a dangling link, or a file (not
+// a folder) this user may write. Root writes through permission bits.
+bool MayReplace(const std::string& target) {
+  struct stat st{};
+  if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode)) return false;
+  return ::access(target.c_str(), W_OK) == 0 || errno == ENOENT;
+}
+
+// A replaced regular file keeps its permission bits, never set-id or sticky
+// bits; the replacement of anything else gets the default mode.
+void CopyModeOf(const std::string& target, int fd) {
+  struct stat st{};
+  if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    (void)::fchmod(fd, st.st_mode & 0777);
+  }
+}
+
+std::string FolderPath(std::string_view folder) {
+  std::string path = folder.empty() ? std::string("./") : std::string(folder);
+  if (path.back() != '/') path += '/';
+  return path;
+}
+
+class PosixFileReader final : public FileReader {
+ public:
+  PosixFileReader(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  ~PosixFileReader() override { (void)::close(fd_); }
+  std::optional<size_t> Read(std::span<char> into) override {
+    for (;;) {
+      const ssize_t n = ::read(fd_, into.data(), into.size());
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno != EINTR) return std::nullopt;
+    }
+  }
+  uint64_t SizeWhenOpened() const override { return size_; }
+
+ private:
+  int fd_;
+  uint64_t size_;
+};
+
+// A lock that holds nothing: the folder could not be opened to be held.
+class NoFolderLock final : public FolderLock {};
+
+class FlockFolderLock final : public FolderLock {
+ public:
+  explicit FlockFolderLock(int fd) : fd_(fd) {}
+  ~FlockFolderLock() override { (void)::close(fd_); }  // closing releases the lock
+
+ private:
+  int fd_;
+};
+
+constexpr auto kLockPoll = std::chrono::milliseconds(20);
+
+}  // namespace
+
+PathStyle HostFileSystem::Style() const { return PathStyle::Posix; }
+
+bool HostFileSystem::FileExists(std::string_view path) {
+  const std::string name(path);
+  struct stat st{};
+  if (::stat(name.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
+  // A link to nothing still takes its name.
+  return IsLink(name);
+}
+
+bool HostFileSystem::FolderExists(std::string_view path) {
+  struct stat st{};
+  return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool HostFileSystem::MakeFolder(std::string_view path) {
+  return ::mkdir(std::string(path).c_str(), 0777) == 0;
+}
+
+bool HostFileSystem::MakeEmptyFile(std::string_view path) {
+  // A new file only: a name that is taken, also by a link, is never written
+  // through. An error of the close is discarded: the file was made.
+  const int fd = OpenPath(std::string(path), O_CREAT | O_EXCL | O_WRONLY);
+  if (fd < 0) return false;
+  (void)::close(fd);
+  return true;
+}
+
+bool HostFileSystem::RemoveFile(std::string_view path) {
+  return ::unlink(std::string(path).c_str()) == 0;  // never removes a folder
+}
+
+std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
+  // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused
+  // right after, as is everything but a regular file.
+  const int fd = OpenPath(std::string(path), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    (void)::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<PosixFileReader>(fd, static_cast<uint64_t>(std::max<off_t>(st.st_size, 0)));
+}
+
+bool HostFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
+                                      std::string_view target) {
+  const std::string name(path);
+  const std::string replaced(target);
+  if (!MayReplace(replaced)) return false;
+  const int fd = OpenPath(name, O_CREAT | O_EXCL | O_WRONLY);
+  if (fd < 0) return false;
+  CopyModeOf(replaced, fd);
+  bool ok = WriteAll(fd, bytes) && SyncFile(fd);
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) (void)::unlink(name.c_str());
+  return ok;
+}
+
+bool HostFileSystem::Rename(std::string_view from, std::string_view to) {
+  return std::rename(std::string(from).c_str(), std::string(to).c_str()) == 0;
+}
+
+bool HostFileSystem::KeepAside(std::string_view target, std::string_view keep) {
+  const std::string from(target);
+  const std::string to(keep);
+  if (::link(from.c_str(), to.c_str()) == 0) return true;
+  // Where links are refused (a file system without them, a link to a file
+  // of another user) the file is moved instead; an append-only or
+  // immutable file, or another user's file in a shared folder, refuses that
+  // too.
+  if (errno == EEXIST) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void HostFileSystem::SyncFolder(std::string_view folder) {
+  // A folder that cannot be synced is no error: its names are still there.
+  const int fd = OpenPath(FolderPath(folder), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  (void)::close(fd);
+}
+
+std::vector<Text> HostFileSystem::FileNames(std::string_view folder) {
+  std::vector<Text> names;
+  const std::string prefix = FolderPath(folder);
+  DIR* dir = ::opendir(prefix.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st{};
+    if (::lstat((prefix + entry->d_name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+      names.emplace_back(name);
+    }
+  }
+  ::closedir(dir);
+  return names;
+}
+
+std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
+  std::vector<Text> names;
+  const std::string prefix = FolderPath(folder);
+  DIR* dir = ::opendir(prefix.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st{};
+    // stat follows links: a link to a folder counts as the folder.
+    if (::stat((prefix + entry->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      names.emplace_back(name);
+    }
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end(), AsciiCaseLess);
+  return names;
+}
+
+std::unique_ptr<FolderLock> HostFileSystem::LockFolder(std::string_view folder,
+                                                       std::chrono::milliseconds patience) {
+  const int fd = OpenPath(FolderPath(folder), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return std::make_unique<NoFolderLock>();
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::make_unique<FlockFolderLock>(fd);
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      // A file system without locks: nothing can be held there.
+      (void)::close(fd);
+      return std::make_unique<NoFolderLock>();
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      (void)::close(fd);
+      return nullptr;
+    }
+    std::this_thread::sleep_for(kLockPoll);
+  }
+}
+
+}  // namespace tarnix

@@ -1,0 +1,264 @@
+// The Windows file system: UTF-8 paths go to the W functions as UTF-16.
+#include "core/host_filesystem.h"
+
+#include <io.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cwchar>
+#include <string>
+
+#include "core/native_path.h"
+#include "core/windows_lean.h"
+
+namespace tarnix {
+namespace {
+
+std::wstring Wide(std::string_view path) { return WidePath(path); }
+
+DWORD AttributesOf(std::string_view path) { return GetFileAttributesW(Wide(path).c_str()); }
+
+// A disk file: not a folder, a console, a pipe or a device such as NUL.
+bool IsDiskFile(HANDLE handle, uint64_t& size) {
+  if (GetFileType(handle) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) return false;
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+  size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  return true;
+}
+
+// A folder or a read-only file is not replaced: the rename would refuse it
+// only after other files of a group were replaced, and keeping it aside
+// would get past its read-only attribute.
+bool MayReplace(std::string_view target) {
+  const DWORD attributes = AttributesOf(target);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD part = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data() + done, part, &written, nullptr) || written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+std::string WithBackslash(std::string_view folder) {
+  std::string out(folder);
+  if (!out.empty() && out.back() != '\\' && out.back() != '/' && out.back() != ':') out += '\\';
+  return out;
+}
+
+// Opening a name follows its links; the handle tells what is at their end.
+bool LeadsToAFolder(const std::string& path) {
+  const HANDLE handle =
+      CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool folder = GetFileInformationByHandle(handle, &info) &&
+                      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  CloseHandle(handle);
+  return folder;
+}
+
+// Calls found(name, data) for every entry of the folder but "." and "..".
+template <typename Found>
+void ForEachEntry(std::string_view folder, Found found) {
+  if (folder.empty()) return;
+  const std::wstring pattern = Wide(WithBackslash(folder) + '*');
+  WIN32_FIND_DATAW data{};
+  const HANDLE search = FindFirstFileW(pattern.c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    Text name = Utf8OfWide(data.cFileName);
+    if (name != "." && name != "..") found(std::move(name), data);
+  } while (FindNextFileW(search, &data));
+  FindClose(search);
+}
+
+class WindowsFileReader final : public FileReader {
+ public:
+  WindowsFileReader(HANDLE file, uint64_t size) : file_(file), size_(size) {}
+  ~WindowsFileReader() override { CloseHandle(file_); }
+  std::optional<size_t> Read(std::span<char> into) override {
+    const DWORD part = static_cast<DWORD>(std::min<size_t>(into.size(), 1u << 30));
+    DWORD read = 0;
+    if (!ReadFile(file_, into.data(), part, &read, nullptr)) return std::nullopt;
+    return read;
+  }
+  uint64_t SizeWhenOpened() const override { return size_; }
+
+ private:
+  HANDLE file_;
+  uint64_t size_;
+};
+
+// A lock that holds nothing: the folder could not be opened to be held.
+class NoFolderLock final : public FolderLock {};
+
+// A named mutex per folder; a process that ends releases it.
+class MutexFolderLock final : public FolderLock {
+ public:
+  explicit MutexFolderLock(HANDLE mutex) : mutex_(mutex) {}
+  ~MutexFolderLock() override {
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
+  }
+
+ private:
+  HANDLE mutex_;
+};
+
+// The mutex name of a folder: its volume serial number and file index,
+// which every path to it shares; empty when the folder cannot be opened.
+std::wstring MutexNameOf(std::string_view folder) {
+  const HANDLE handle = CreateFileW(
+      Wide(WithBackslash(folder)).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  if (!known) return {};
+  wchar_t name[80];
+  std::swprintf(name, 80, L"Local\\Tarnix.folder.%08lx.%08lx%08lx",
+                static_cast<unsigned long>(info.dwVolumeSerialNumber),
+                static_cast<unsigned long>(info.nFileIndexHigh),
+                static_cast<unsigned long>(info.nFileIndexLow));
+  return name;
+}
+
+}  // namespace
+
+PathStyle HostFileSystem::Style() const { return PathStyle::Windows; }
+
+// The attributes of the name itself: a link counts as taken even when what it
+// points to is gone. Unlike the C runtime's stat, a folder written with its
+// final separator ("C:\\Games\\") is found.
+bool HostFileSystem::FileExists(std::string_view path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool HostFileSystem::FolderExists(std::string_view path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool HostFileSystem::MakeFolder(std::string_view path) {
+  return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
+}
+
+bool HostFileSystem::MakeEmptyFile(std::string_view path) {
+  // A new file only: a name that is taken, also by a link, is never written
+  // through.
+  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+bool HostFileSystem::RemoveFile(std::string_view path) {
+  return DeleteFileW(Wide(path).c_str()) != 0;  // never removes a folder
+}
+
+std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
+  // Others may go on reading and writing the file meanwhile, as they could
+  // with the C runtime's open.
+  const HANDLE file =
+      CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  uint64_t size = 0;
+  if (!IsDiskFile(file, size)) {
+    CloseHandle(file);
+    return nullptr;
+  }
+  return std::make_unique<WindowsFileReader>(file, size);
+}
+
+bool HostFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
+                                      std::string_view target) {
+  if (!MayReplace(target)) return false;
+  const std::wstring name = Wide(path);
+  const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
+  ok = CloseHandle(file) && ok;
+  if (!ok) DeleteFileW(name.c_str());
+  return ok;
+}
+
+bool HostFileSystem::Rename(std::string_view from, std::string_view to) {
+  // Refuses a read-only target by itself.
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool HostFileSystem::KeepAside(std::string_view target, std::string_view keep) {
+  return MoveFileExW(Wide(target).c_str(), Wide(keep).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// Renames are written through (MOVEFILE_WRITE_THROUGH): nothing is left to
+// make durable.
+void HostFileSystem::SyncFolder(std::string_view) {}
+
+std::vector<Text> HostFileSystem::FileNames(std::string_view folder) {
+  std::vector<Text> names;
+  ForEachEntry(folder, [&names](Text name, const WIN32_FIND_DATAW& data) {
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(std::move(name));
+  });
+  return names;
+}
+
+std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
+  std::vector<Text> names;
+  const std::string prefix = WithBackslash(folder);
+  ForEachEntry(folder, [&](Text name, const WIN32_FIND_DATAW& data) {
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
+    // A link to a folder counts as the folder it leads to, when that exists.
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+        !LeadsToAFolder(prefix + name)) {
+      return;
+    }
+    names.push_back(std::move(name));
+  });
+  std::sort(names.begin(), names.end(), AsciiCaseLess);
+  return names;
+}
+
+Text HostFileSystem::NameOnDisk(std::string_view path) {
+  std::string name(path);
+  while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.pop_back();
+  WIN32_FIND_DATAW data{};
+  const HANDLE search = FindFirstFileW(Wide(name).c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  FindClose(search);
+  return Utf8OfWide(data.cFileName);
+}
+
+std::unique_ptr<FolderLock> HostFileSystem::LockFolder(std::string_view folder,
+                                                       std::chrono::milliseconds patience) {
+  const std::wstring name = MutexNameOf(folder);
+  if (name.empty()) return std::make_unique<NoFolderLock>();
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  if (mutex == nullptr) return std::make_unique<NoFolderLock>();
+  const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(patience.count()));
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    return nullptr;
+  }
+  return std::make_unique<MutexFolderLock>(mutex);
+}
+
+}  // namespace tarnix
