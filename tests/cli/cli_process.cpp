@@ -94,9 +94,13 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   posix_spawn_file_actions_t actions;
   Check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
   Check(posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0), "stdin");
-  Check(posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600),
-        "stdout");
+  if (options.stdoutDescriptor >= 0) {
+    Check(posix_spawn_file_actions_adddup2(&actions, options.stdoutDescriptor, 1), "stdout");
+  } else {
+    Check(posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(),
+                                           O_WRONLY | O_CREAT | O_TRUNC, 0600),
+          "stdout");
+  }
   if (options.stderrOnTerminal) {
     Check(posix_spawn_file_actions_adddup2(&actions, slave, 2), "stderr");
   } else {
@@ -109,18 +113,20 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
           "chdir");
   }
 
-  std::vector<std::string> argv{options.executable};
+  std::vector<std::string> argv = options.wrapper;
+  argv.push_back(options.executable);
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env = ChildEnvironment(options.locale);
   auto argvPointers = Pointers(argv);
   auto envPointers = Pointers(env);
 
   pid_t child = -1;
-  const int spawned = posix_spawn(&child, options.executable.c_str(), &actions, nullptr,
-                                  argvPointers.data(), envPointers.data());
+  const int spawned = posix_spawnp(&child, argv[0].c_str(), &actions, nullptr,
+                                   argvPointers.data(), envPointers.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + options.executable);
 
+  if (options.whileRunning) options.whileRunning();
   CliRun run;
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
@@ -132,7 +138,7 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
     close(master);
   }
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = capture.Read("out");
+  if (options.stdoutDescriptor < 0) run.out = capture.Read("out");
   if (!options.stderrOnTerminal) run.err = capture.Read("err");
   return run;
 }

@@ -1,6 +1,7 @@
 // Runs tarnix-cli as a child process and collects what it wrote.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@ struct CliOptions {
   std::string locale = "C.UTF-8";  // LC_ALL of the child (POSIX only)
   std::string workingDirectory;    // empty: the test's own
   bool stderrOnTerminal = false;   // standard error on a pseudo-terminal (POSIX only)
+  int stdoutDescriptor = -1;       // standard output onto this open file (POSIX only); -1: captured
+  // A command and its arguments that run the executable with its own
+  // arguments after them, as "prlimit --nproc=1" does (POSIX only).
+  std::vector<std::string> wrapper;
+  // Called once the child runs, before it is waited for (POSIX only).
+  std::function<void()> whileRunning;
 };
 
 struct CliRun {

@@ -10,11 +10,13 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/cli/cli_process.h"
@@ -30,6 +32,7 @@ using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::Not;
 using ::testing::StartsWith;
+using ::testing::_;
 
 // The proc file system: under wine the host's /proc is Z:\\proc.
 #ifdef _WIN32
@@ -442,6 +445,85 @@ TEST(CliPlatformError, FolderInUseByAnotherProgramStopsTheCommand) {
   EXPECT_EQ(run.err, "The folder " + folder + " is in use by another program\n");
   EXPECT_FALSE(home.Exists("Orion7/012/ts1.dat"));
   EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
+}
+#endif
+
+#ifndef _WIN32
+// Output that cannot be written is a failure the command tells of, naming
+// standard output and the system's reason: a full disk, a pipe whose reader
+// has gone.
+TEST(CliOutput, OutputThatCannotBeWrittenIsAPlatformError) {
+  TempFolder home;
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
+  const std::string folder = home.Folder() + "Orion7/012/";
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "generate", folder}).status, 0);
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  int pipeEnds[2];
+  ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+  close(pipeEnds[0]);
+  const struct {
+    const char* name;
+    int descriptor;
+    const char* reason;
+  } cases[] = {{"a full disk", full, "No space left on device"},
+               {"a pipe without its reader", pipeEnds[1], "Broken pipe"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.descriptor < 0) continue;
+    for (const char* command : {"orders", "show"}) {
+      CliOptions options;
+      options.stdoutDescriptor = c.descriptor;
+      const CliRun run = RunCli({"--home", home.Folder(), command, folder}, options);
+      EXPECT_EQ(run.status, 3) << command;
+      EXPECT_EQ(run.err, std::string("tarnix-cli: cannot write to standard output: ") + c.reason +
+                             "\n");
+    }
+  }
+  if (full >= 0) close(full);
+  close(pipeEnds[1]);
+}
+
+// The command line makes no thread: a process limit of one task stops none
+// of its commands. Root is held by no such limit, so the test says nothing
+// there (CI runs it as an ordinary user too).
+TEST(CliProcesses, EveryCommandRunsUnderALimitOfOneTask) {
+  if (geteuid() == 0) GTEST_SKIP() << "root is not held by a process limit";
+  TempFolder home;
+  CliOptions limited;
+  limited.wrapper = {"prlimit", "--nproc=1"};
+  const std::string folder = home.Folder() + "Orion7/012/";
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"import", kReportFixture}, {"generate", folder},
+        {"restore", folder}, {"show", folder}, {"orders", folder}, {"header", kReportFixture}}) {
+    std::vector<std::string> args{"--home", home.Folder()};
+    args.insert(args.end(), command.begin(), command.end());
+    const CliRun run = RunCli(args, limited);
+    EXPECT_EQ(run.status, 0) << command[0] << ": " << run.err;
+  }
+  EXPECT_THAT(FileLines(home, "Orion7/012/ts1.dat"), ElementsAre(StartsWith("T "), _, _));
+}
+
+// A report that another program cuts short while it is read ends the import
+// without a crash: the import takes the types that were read, or stops with
+// a platform error.
+TEST(CliTurn, AReportCutShortWhileItIsImportedStopsNothingButTheImport) {
+  TempFolder home;
+  std::string big = "Me KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
+                    "Size: 200 Planets: 150 Players: 12\r\n\r\nYour Ship Types\r\nName D A\r\n";
+  for (int i = 0; big.size() < (size_t{24} << 20); ++i) big += "Type" + std::to_string(i) + " 1 2\r\n";
+  int crashes = 0;
+  for (int round = 0; round < 10; ++round) {
+    const std::string file = home.Write("turn12.rep", big);
+    CliOptions options;
+    options.whileRunning = [&file, round] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2 + 3 * round));
+      std::filesystem::resize_file(file, 1000);
+    };
+    const CliRun run = RunCli({"--home", home.Folder(), "import", file}, options);
+    if (run.status >= 128) ++crashes;
+    EXPECT_TRUE(run.status == 0 || run.status == 3) << run.status << ": " << run.err;
+  }
+  EXPECT_EQ(crashes, 0);
 }
 #endif
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,54 +81,102 @@ const Scenario kScenarios[] = {
 
 class EveryWriteFailsTest : public ::testing::TestWithParam<Scenario> {};
 
-// Each write the command makes fails once, in turn; after every stop the
-// lists are what the working folder's files hold, and the same command then
-// runs through.
+// The two lists of a folder and their two backups, as the files hold them.
+struct Pairs {
+  std::optional<std::string> left, orders, leftBackup, ordersBackup;
+  friend bool operator==(const Pairs&, const Pairs&) = default;
+};
+
+Pairs PairsIn(const MemoryFileSystem& fs, std::string_view folder) {
+  const auto file = [&](std::string_view name) { return fs.GetFile(Text(folder) + Text(name)); };
+  return {file("ts0.dat"), file("ts1.dat"), file("ts0.da~"), file("ts1.da~")};
+}
+
+// A started Workbench on the scenario's files, in its folder.
+void Begin(const Scenario& scenario, Desk& desk) {
+  ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+  desk.wb.EnterFolder(kGameFolder);
+  if (scenario.inGameFolder) {
+    ASSERT_EQ(desk.wb.OpenFolder(), CommandResult::Done);
+  }
+}
+
+// Each write, and each rename, that the command makes fails once, in turn;
+// after every stop the lists are what the working folder's files hold, the
+// lists and the backups are each the pair from before the command or the
+// pair the command makes, never a mix, and the same command then runs
+// through.
 TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
   const Scenario& scenario = GetParam();
-  bool ranThrough = false;
-  for (int skipped = 0; !ranThrough && skipped < 100; ++skipped) {
-    SCOPED_TRACE("write " + std::to_string(skipped) + " fails");
+  // What the command makes when nothing fails (the random names are the
+  // same in every run: a fixed seed).
+  Pairs after;
+  Text workedIn;
+  {
     MemoryFileSystem fs("C");
     scenario.prepare(fs);
     Desk desk(fs);
-    ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
-    desk.wb.EnterFolder(kGameFolder);
-    if (scenario.inGameFolder) {
-      ASSERT_EQ(desk.wb.OpenFolder(), CommandResult::Done);
-    }
+    Begin(scenario, desk);
+    scenario.command(desk.wb);
+    workedIn = desk.wb.WorkingFolder();
+    after = PairsIn(fs, workedIn);
+  }
+  for (const bool renames : {false, true}) {
+    bool ranThrough = false;
+    for (int skipped = 0; !ranThrough && skipped < 100; ++skipped) {
+      SCOPED_TRACE((renames ? "rename " : "write ") + std::to_string(skipped) + " fails");
+      MemoryFileSystem fs("C");
+      scenario.prepare(fs);
+      Desk desk(fs);
+      Begin(scenario, desk);
+      const Pairs beforeThere = PairsIn(fs, workedIn);
 
-    fs.FailWrite(skipped);
-    std::string error;
-    try {
-      scenario.command(desk.wb);
-    } catch (const PlatformError& e) {
-      error = e.what();
-    }
-    // A failed probe only skips an info value; any other failed write stops
-    // the command.
-    ranThrough = fs.FailurePending();
-    if (ranThrough) {
-      EXPECT_EQ(error, "");
-    }
-    const Text& folder = desk.wb.WorkingFolder();
-    EXPECT_EQ(LinesOf(desk.wb.LeftList()), FileLines(fs, folder, "ts0.dat"));
-    EXPECT_EQ(LinesOf(desk.wb.OrdersList()), FileLines(fs, folder, "ts1.dat"));
-    EXPECT_FALSE(fs.Locked(folder)) << "the folder is let go";
+      if (renames) {
+        fs.FailRename(skipped);
+      } else {
+        fs.FailWrite(skipped);
+      }
+      std::string error;
+      try {
+        scenario.command(desk.wb);
+      } catch (const PlatformError& e) {
+        error = e.what();
+      }
+      // A failed probe only skips an info value; any other failed write stops
+      // the command.
+      ranThrough = fs.FailurePending();
+      if (ranThrough) {
+        EXPECT_EQ(error, "");
+      }
+      const Text& folder = desk.wb.WorkingFolder();
+      EXPECT_EQ(LinesOf(desk.wb.LeftList()), FileLines(fs, folder, "ts0.dat"));
+      EXPECT_EQ(LinesOf(desk.wb.OrdersList()), FileLines(fs, folder, "ts1.dat"));
+      EXPECT_FALSE(fs.Locked(folder)) << "the folder is let go";
+      const Pairs now = PairsIn(fs, workedIn);
+      EXPECT_TRUE((now.left == beforeThere.left && now.orders == beforeThere.orders) ||
+                  (now.left == after.left && now.orders == after.orders))
+          << "the lists are a mixed pair";
+      EXPECT_TRUE((now.leftBackup == beforeThere.leftBackup &&
+                   now.ordersBackup == beforeThere.ordersBackup) ||
+                  (now.leftBackup == after.leftBackup && now.ordersBackup == after.ordersBackup))
+          << "the backups are a mixed pair";
 
-    if (!error.empty()) {
-      fs.FailWrite(-1);
-      ASSERT_NO_THROW(scenario.command(desk.wb)) << "the next command works";
-      EXPECT_EQ(LinesOf(desk.wb.LeftList()), FileLines(fs, desk.wb.WorkingFolder(), "ts0.dat"));
-      EXPECT_EQ(LinesOf(desk.wb.OrdersList()), FileLines(fs, desk.wb.WorkingFolder(), "ts1.dat"));
-      for (const std::string& order : LinesOf(desk.wb.OrdersList())) {
-        if (!order.empty()) {
-          EXPECT_EQ(order.substr(0, 2), "T ") << "no bare type names as orders";
+      if (!error.empty()) {
+        fs.FailWrite(-1);
+        fs.FailRename(-1);
+        ASSERT_NO_THROW(scenario.command(desk.wb)) << "the next command works";
+        EXPECT_EQ(LinesOf(desk.wb.LeftList()), FileLines(fs, desk.wb.WorkingFolder(), "ts0.dat"));
+        EXPECT_EQ(LinesOf(desk.wb.OrdersList()),
+                  FileLines(fs, desk.wb.WorkingFolder(), "ts1.dat"));
+        for (const std::string& order : LinesOf(desk.wb.OrdersList())) {
+          if (!order.empty()) {
+            EXPECT_EQ(order.substr(0, 2), "T ") << "no bare type names as orders";
+          }
         }
       }
     }
+    EXPECT_TRUE(ranThrough) << "the command never ran through";
   }
-  EXPECT_TRUE(ranThrough) << "the command never ran through";
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, EveryWriteFailsTest, ::testing::ValuesIn(kScenarios),
@@ -187,6 +236,24 @@ TEST_F(WorkbenchTest, RenameCommandsStartFromTheFilesAsTheyAreNow) {
   EXPECT_EQ(LinesOf(wb.OrdersList()), Split("T X1 Beta"));
   EXPECT_EQ(LinesOf(wb.LeftList()), Split("Beta"));
   EXPECT_EQ(temp.Read("ts1.dat"), "T X1 Beta\r\n");
+}
+
+// Stopped by a file it cannot read, "-->" and "<--" show the files as they
+// are then, not what was on screen before another program changed them.
+TEST_F(WorkbenchTest, AStoppedRenameCommandShowsTheFilesAsTheyAreThen) {
+  for (const bool generate : {true, false}) {
+    SCOPED_TRACE(generate ? "generate" : "restore");
+    fs.unreadableNames.clear();
+    temp.Write("ts0.dat", "Alpha\r\n");
+    temp.Write("ts1.dat", "T Alpha X1\r\n");
+    ASSERT_TRUE(Start());
+    temp.Write("ts0.dat", "Beta\r\nGamma\r\n");
+    fs.unreadableNames = {"ts1.dat"};
+    EXPECT_EQ(PlatformErrorOf([&] { generate ? wb.Generate() : wb.Restore(); }),
+              "Cannot open file " + temp.At("ts1.dat"));
+    EXPECT_EQ(LinesOf(wb.LeftList()), Split("Beta;Gamma"));
+    EXPECT_TRUE(wb.OrdersList().Empty()) << "a file that cannot be read shows as nothing";
+  }
 }
 
 TEST_F(WorkbenchTest, WritesThatAKilledProgramLeftAreRemovedByTheNextCommandThere) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/platform_error.h"
 #include "core/workbench.h"
 #include "tests/core/workbench_fixture.h"
+#include "tests/support/forwarding_filesystem.h"
 #include "tests/support/memory_filesystem.h"
 
 namespace tarnix {
@@ -438,6 +441,138 @@ TEST_F(WorkbenchTest, CommandsDuringTheHeaderReadingAreRefused) {
   EXPECT_EQ(temp.Read("ts1.dat"), "T Alpha X1\r\n") << "no refused command wrote a file";
   EXPECT_FALSE(temp.Exists("ts0.dat"));
 }
+
+// A report that another program cuts short while it is read gives the
+// types read before the cut; one whose reading fails changes nothing.
+TEST(WorkbenchImportTest, AReportCutShortWhileItIsReadGivesTheTypesReadBeforeTheCut) {
+  std::vector<Text> rows;
+  for (int i = 0; i < 3000; ++i) rows.push_back("Type" + std::to_string(i) + " 1 2");
+  const std::string report = MakeReport("Orion7", 5, rows);
+  const size_t cut = report.find("Type2000 ");
+  MemoryFileSystem fs("C");
+  fs.PutFile("C:\\Tool\\Tarnix.exe", "");
+  fs.PutFile("C:\\Reports\\turn5.rep", report);
+  fs.SetReadSize(1000);
+  fs.CutShortWhenRead("C:\\Reports\\turn5.rep", cut);
+  Desk desk(fs);
+  ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+  EXPECT_EQ(desk.wb.ImportFile("C:\\Reports\\turn5.rep"), CommandResult::Done);
+  ASSERT_EQ(desk.wb.LeftList().Count(), 2000u);
+  EXPECT_EQ(desk.wb.LeftList().Get(1999), "Type1999");
+  EXPECT_EQ(LinesOf(LineList::FromBytes(*fs.GetFile("C:\\Tool\\Orion7\\005\\ts0.dat"))),
+            LinesOf(desk.wb.LeftList()));
+
+  // A reading that fails half-way: the import stops before it writes.
+  class FailingRead final : public ForwardingFileSystem {
+   public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+    std::unique_ptr<FileReader> OpenToRead(std::string_view path) override {
+      class Reader final : public FileReader {
+       public:
+        explicit Reader(std::unique_ptr<FileReader> inner) : inner_(std::move(inner)) {}
+        std::optional<size_t> Read(std::span<char> into) override {
+          if (reads_++ > 2) return std::nullopt;
+          return inner_->Read(into);
+        }
+        uint64_t SizeWhenOpened() const override { return inner_->SizeWhenOpened(); }
+
+       private:
+        std::unique_ptr<FileReader> inner_;
+        int reads_ = 0;
+      };
+      std::unique_ptr<FileReader> inner = ForwardingFileSystem::OpenToRead(path);
+      if (!inner) return nullptr;
+      return std::make_unique<Reader>(std::move(inner));
+    }
+  } failing(fs);
+  fs.PutFile("C:\\Reports\\turn6.rep", MakeReport("Orion7", 6, rows));
+  Desk other(failing);
+  ASSERT_TRUE(other.wb.Start("C:\\Tool\\Tarnix.exe"));
+  const std::vector<Text> files = fs.AllFiles();
+  EXPECT_EQ(PlatformErrorOf([&] { other.wb.ImportFile("C:\\Reports\\turn6.rep"); }),
+            "Cannot open file C:\\Reports\\turn6.rep");
+  EXPECT_EQ(fs.AllFiles(), files);
+  EXPECT_FALSE(fs.FolderExists("C:\\Tool\\Orion7\\006"));
+}
+
+// An import over orders keeps both lists it replaces as backups, or, when
+// the second backup cannot be written, neither: the backups stay the pair
+// they were.
+TEST_F(WorkbenchTest, TheBackupsOfAnImportAreWrittenAsOnePair) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  const std::string leftBackup = temp.Read("Orion7/012/ts0.da~");
+  const std::string ordersBackup = temp.Read("Orion7/012/ts1.da~");
+  const std::string left = temp.Read("Orion7/012/ts0.dat");
+  const std::string orders = temp.Read("Orion7/012/ts1.dat");
+  fs.unwritableNames = {"ts1.da~"};
+  EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("orion7_turn12.rep")); }),
+            "Cannot create file " + temp.At("Orion7/012/ts1.da~"));
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), leftBackup);
+  EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), ordersBackup);
+  EXPECT_EQ(temp.Read("Orion7/012/ts0.dat"), left);
+  EXPECT_EQ(temp.Read("Orion7/012/ts1.dat"), orders);
+  EXPECT_EQ(LinesOf(wb.OrdersList()), LinesOf(LineList::FromBytes(orders)));
+}
+
+// A turn folder belongs to the game that made it: a report of another game
+// whose name leads to the same folder is refused, and nothing changes.
+TEST_F(WorkbenchTest, ATurnFolderOfAnotherGameIsRefused) {
+  temp.Write("Orion7/012/Tarnix.ini",
+             "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nName=Vega\r\nTurn=012\r\n");
+  temp.Write("Orion7/012/ts0.dat", "Hawk X1\r\n");
+  temp.Write("Orion7/012/ts1.dat", "T Hawk X1\r\n");
+  temp.Write("ts0.dat", "Alpha\r\n");
+  ASSERT_TRUE(Start());
+  const auto files = Snapshot();
+  EXPECT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Refused);
+  const Text folder = temp.At("Orion7/012/");
+  EXPECT_EQ(desk.notifier.events,
+            std::vector<Text>{"\xc2\xcd\xc8\xcc\xc0\xcd\xc8\xc5!  \xca\xe0\xf2\xe0\xeb\xee\xe3 " +
+                              folder +
+                              " \xef\xf0\xe8\xed\xe0\xe4\xeb\xe5\xe6\xe8\xf2 "
+                              "\xe4\xf0\xf3\xe3\xee\xe9 \xe8\xe3\xf0\xe5: Vega  !!!"});
+  EXPECT_EQ(Snapshot(), files);
+  EXPECT_EQ(wb.WorkingFolder(), Prog());
+  EXPECT_EQ(LinesOf(wb.LeftList()), Split("Alpha"));
+  EXPECT_EQ(wb.InfoLine(), "");
+}
+
+// Where the disk folds letter case, a game whose name differs from an
+// existing game's only in case would share its folders: it is refused. The
+// memory disk folds case, as Windows does.
+TEST(WorkbenchImportTest, AGameWhoseFolderGoesByAnotherNameIsRefused) {
+  MemoryFileSystem fs("C");
+  fs.PutFile("C:\\Tool\\Tarnix.exe", "");
+  fs.PutFile("C:\\Reports\\orion.rep", MakeReport("Orion7", 5, {"Scout 1 2"}));
+  fs.PutFile("C:\\Reports\\upper.rep", MakeReport("ORION7", 6, {"Drone 1 2"}));
+  Desk desk(fs);
+  ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+  ASSERT_EQ(desk.wb.ImportFile("C:\\Reports\\orion.rep"), CommandResult::Done);
+  const std::vector<Text> files = fs.AllFiles();
+  EXPECT_EQ(desk.wb.ImportFile("C:\\Reports\\upper.rep"), CommandResult::Refused);
+  ASSERT_EQ(desk.notifier.events.size(), 1u);
+  EXPECT_NE(desk.notifier.events[0].find("C:\\Tool\\ORION7\\006\\"), Text::npos);
+  EXPECT_TRUE(desk.notifier.events[0].ends_with(": Orion7  !!!")) << desk.notifier.events[0];
+  EXPECT_EQ(fs.AllFiles(), files);
+  EXPECT_FALSE(fs.FolderExists("C:\\Tool\\Orion7\\006"));
+  EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\Orion7\\005\\");
+  EXPECT_EQ(LinesOf(desk.wb.LeftList()), Split("Scout"));
+}
+
+#ifndef _WIN32
+// On a disk that keeps letter case apart, so are the games.
+TEST_F(WorkbenchTest, GamesThatDifferInCaseAloneAreKeptApartWhereTheDiskDoes) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(wb.ImportFile(temp.Write("in/a.rep", MakeReport("Orion7", 5, {"Scout 1"}))),
+            CommandResult::Done);
+  ASSERT_EQ(wb.ImportFile(temp.Write("in/b.rep", MakeReport("ORION7", 5, {"Drone 1"}))),
+            CommandResult::Done);
+  EXPECT_EQ(temp.Read("Orion7/005/ts0.dat"), "Scout\r\n");
+  EXPECT_EQ(temp.Read("ORION7/005/ts0.dat"), "Drone\r\n");
+}
+#endif
 
 }  // namespace
 }  // namespace tarnix

@@ -1,0 +1,229 @@
+// Whole files and groups of files replaced all or nothing, stopped by a
+// failure at every step and killed at every step, on the memory file system.
+#include "core/replace.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/forwarding_filesystem.h"
+#include "tests/support/memory_filesystem.h"
+
+namespace tarnix {
+namespace {
+
+using testing::ForwardingFileSystem;
+using testing::MemoryFileSystem;
+
+using Files = std::map<std::string, std::string>;
+
+constexpr std::string_view kFolder = "C:\\G\\001\\";
+
+// Every file of the memory file system with its bytes.
+Files FilesOf(const MemoryFileSystem& fs) {
+  Files files;
+  for (const Text& name : fs.AllFiles()) files[name] = *fs.GetFile(name);
+  return files;
+}
+
+std::string In(std::string_view name) { return std::string(kFolder) + std::string(name); }
+
+// How the targets of a group stood before it.
+struct Start {
+  const char* name;
+  std::optional<std::string> left;    // ts0.dat
+  std::optional<std::string> orders;  // ts1.dat
+};
+
+const Start kStarts[] = {
+    {"both files there", "old left", "old orders"},
+    {"only the first there", std::nullopt, "old orders"},
+    {"only the second there", "old left", std::nullopt},
+    {"neither there", std::nullopt, std::nullopt},
+};
+
+// A fresh memory file system with the folder, an unrelated file, and the
+// targets as they stand before the group; links: KeepAside gives the old
+// file a second name and leaves its own, as POSIX links do.
+void Prepare(MemoryFileSystem& fs, const Start& start, bool links) {
+  fs.PutFolder(std::string(kFolder.substr(0, kFolder.size() - 1)));
+  fs.PutFile(In("Tarnix.ini"), "[ABOUT]\r\n");
+  if (start.orders) fs.PutFile(In("ts1.dat"), *start.orders);
+  if (start.left) fs.PutFile(In("ts0.dat"), *start.left);
+  fs.SetKeepAsideLinks(links);
+}
+
+// The group: the new orders first, then the new left list.
+std::optional<size_t> ReplacePair(FileSystem& fs) {
+  const std::string orders = In("ts1.dat");
+  const std::string left = In("ts0.dat");
+  const FileWrite group[] = {{orders, "new orders"}, {left, "new left"}};
+  return ReplaceFiles(fs, group);
+}
+
+Files Expected(const Files& before, bool replaced) {
+  if (!replaced) return before;
+  Files after = before;
+  after[In("ts1.dat")] = "new orders";
+  after[In("ts0.dat")] = "new left";
+  return after;
+}
+
+TEST(ReplaceFilesTest, AFailureAtAnyStepLeavesEveryFileAsItWas) {
+  for (const Start& start : kStarts) {
+    for (const bool links : {false, true}) {
+      SCOPED_TRACE(std::string(start.name) + (links ? ", kept by links" : ", kept by moves"));
+      for (const bool renames : {false, true}) {
+        for (int step = 0;; ++step) {
+          SCOPED_TRACE((renames ? "rename " : "write ") + std::to_string(step));
+          MemoryFileSystem fs;
+          Prepare(fs, start, links);
+          const Files before = FilesOf(fs);
+          if (renames) {
+            fs.FailRename(step);
+          } else {
+            fs.FailWrite(step);
+          }
+          const std::optional<size_t> failed = ReplacePair(fs);
+          if (fs.FailurePending()) {
+            // Every step was taken: the group is done.
+            EXPECT_EQ(failed, std::nullopt);
+            EXPECT_EQ(FilesOf(fs), Expected(before, true));
+            break;
+          }
+          ASSERT_TRUE(failed.has_value());
+          EXPECT_LT(*failed, 2u);
+          EXPECT_EQ(FilesOf(fs), before) << "nothing changed, nothing left over";
+        }
+      }
+    }
+  }
+}
+
+// A write killed with its process at a step: the steps before it are done,
+// nothing after it.
+struct Killed {};
+
+class DyingFileSystem final : public ForwardingFileSystem {
+ public:
+  DyingFileSystem(FileSystem& inner, int steps) : ForwardingFileSystem(inner), steps_(steps) {}
+  bool RemoveFile(std::string_view path) override {
+    Step();
+    return ForwardingFileSystem::RemoveFile(path);
+  }
+  bool WriteReplacement(std::string_view path, std::string_view bytes,
+                        std::string_view target) override {
+    Step();
+    return ForwardingFileSystem::WriteReplacement(path, bytes, target);
+  }
+  bool Rename(std::string_view from, std::string_view to) override {
+    Step();
+    return ForwardingFileSystem::Rename(from, to);
+  }
+  bool KeepAside(std::string_view target, std::string_view keep) override {
+    Step();
+    return ForwardingFileSystem::KeepAside(target, keep);
+  }
+  bool Survived() const { return steps_ >= 0; }
+
+ private:
+  void Step() {
+    if (steps_-- == 0) throw Killed{};
+  }
+  int steps_;
+};
+
+// The next command finishes what the killed one left, and a later one
+// finds nothing more to do; a rename that fails meanwhile puts the old
+// files back instead.
+TEST(ReplaceFilesTest, WhateverAKillLeavesTheNextCommandMakesWhole) {
+  for (const Start& start : kStarts) {
+    for (const bool links : {false, true}) {
+      SCOPED_TRACE(std::string(start.name) + (links ? ", kept by links" : ", kept by moves"));
+      for (int step = 0;; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        bool survived = false;
+        // -1: the next command's renames all work; else the one that fails.
+        for (int failing = -1; failing < 6; ++failing) {
+          SCOPED_TRACE("the next command's rename that fails: " + std::to_string(failing));
+          MemoryFileSystem fs;
+          Prepare(fs, start, links);
+          const Files before = FilesOf(fs);
+          DyingFileSystem dying(fs, step);
+          try {
+            (void)ReplacePair(dying);
+          } catch (const Killed&) {
+          }
+          survived = dying.Survived();
+          fs.FailRename(failing);
+          FinishInterruptedWrites(fs, kFolder);
+          const Files after = FilesOf(fs);
+          EXPECT_TRUE(after == Expected(before, false) || after == Expected(before, true))
+              << "a mix of old and new, or files left over";
+          fs.FailRename(-1);
+          FinishInterruptedWrites(fs, kFolder);
+          EXPECT_EQ(FilesOf(fs), after) << "the second time there is nothing to do";
+        }
+        if (survived) break;
+      }
+    }
+  }
+}
+
+TEST(ReplaceFilesTest, OnlyFilesOfOneFolderMakeAGroup) {
+  MemoryFileSystem fs;
+  fs.PutFolder("C:\\A");
+  fs.PutFolder("C:\\B");
+  const FileWrite group[] = {{"C:\\A\\ts1.dat", "x"}, {"C:\\B\\ts0.dat", "y"}};
+  EXPECT_THROW((void)ReplaceFiles(fs, group), std::invalid_argument);
+  EXPECT_TRUE(fs.AllFiles().empty());
+}
+
+// What is ours goes and nothing else: temporary names of writes that never
+// got to a journal, whatever their bytes.
+TEST(FinishInterruptedWritesTest, RemovesOnlyOurTemporaryFiles) {
+  MemoryFileSystem fs;
+  for (const char* name : {".tarnix-1f2e-3.tmp", ".tarnix-9-9.old", ".tarnix-notes.txt",
+                           "tarnix-1-2.tmp", "ts0.dat", ".tarnix-.tmp"}) {
+    fs.PutFile(In(name), "x");
+  }
+  fs.PutFolder(In(".tarnix-7-7.tmp"));
+  FinishInterruptedWrites(fs, kFolder);
+  EXPECT_EQ(fs.AllFiles(), (std::vector<Text>{In(".tarnix-.tmp"), In(".tarnix-notes.txt"),
+                                              In("tarnix-1-2.tmp"), In("ts0.dat")}));
+  EXPECT_TRUE(fs.FolderExists(In(".tarnix-7-7.tmp")));
+}
+
+// A journal names only files of its own folder: one that names another
+// folder's file or a name that is not ours is not followed.
+TEST(FinishInterruptedWritesTest, AJournalTouchesNothingButItsOwnFiles) {
+  MemoryFileSystem fs;
+  fs.PutFile("C:\\G\\other.dat", "keep");
+  fs.PutFile(In("ts0.dat"), "keep too");
+  fs.PutFile(In(".tarnix-1.tmp"), "new");
+  fs.PutFile(In(".tarnix-2.group"),
+             ".tarnix-1.tmp\t\t..\\other.dat\nts0.dat\t\tts1.dat\n.tarnix-1.tmp\tts0.dat\tts0.dat\n");
+  FinishInterruptedWrites(fs, kFolder);
+  EXPECT_EQ(fs.GetFile("C:\\G\\other.dat"), "keep");
+  EXPECT_EQ(fs.GetFile(In("ts0.dat")), "keep too");
+  EXPECT_EQ(fs.AllFiles(), (std::vector<Text>{In("ts0.dat"), "C:\\G\\other.dat"}));
+}
+
+TEST(ReplaceFileTest, AFailedRenameLeavesTheOldFileAndNoTemporaryFile) {
+  MemoryFileSystem fs;
+  fs.PutFile(In("Tarnix.ini"), "old");
+  fs.FailRename(0);
+  EXPECT_FALSE(ReplaceFile(fs, In("Tarnix.ini"), "new"));
+  EXPECT_EQ(fs.AllFiles(), std::vector<Text>{In("Tarnix.ini")});
+  EXPECT_EQ(fs.GetFile(In("Tarnix.ini")), "old");
+  EXPECT_TRUE(ReplaceFile(fs, In("Tarnix.ini"), "new"));
+  EXPECT_EQ(fs.GetFile(In("Tarnix.ini")), "new");
+  EXPECT_EQ(fs.AllFiles(), std::vector<Text>{In("Tarnix.ini")});
+}
+
+}  // namespace
+}  // namespace tarnix
