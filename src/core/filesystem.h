@@ -94,11 +94,11 @@ class FileSystem {
   // Gives the file `from` the name `to`, replacing a file of that name; both
   // in one folder.
   virtual bool Rename(std::string_view from, std::string_view to) = 0;
-  // Keeps the file `target` under the free name `keep` as well, so that
-  // `keep` holds it whatever replaces `target` next; `target` itself may
-  // keep its name (a second link) or lose it (moved). Fails where the file
-  // could not be replaced either (held open by a program that does not
-  // share it, an append-only file).
+  // Moves the file `target` to the free name `keep` in the same folder,
+  // never replacing a file there. Fails, changing nothing, where the file
+  // could not be replaced either: held open by a program that does not
+  // share it, an append-only or immutable file, another user's file in a
+  // shared (sticky) folder.
   virtual bool KeepAside(std::string_view target, std::string_view keep) = 0;
   // Makes the names given in the folder so far durable on the disk.
   virtual void SyncFolder(std::string_view folder) = 0;

@@ -23,9 +23,6 @@ class HostFileSystem final : public FileSystem {
   bool WriteReplacement(std::string_view path, std::string_view bytes,
                         std::string_view target) override;
   bool Rename(std::string_view from, std::string_view to) override;
-  // POSIX: a second link where the file system has links, else a move;
-  // Windows: a move, which a program holding the file without sharing its
-  // deletion refuses.
   bool KeepAside(std::string_view target, std::string_view keep) override;
   void SyncFolder(std::string_view folder) override;
   std::vector<Text> FileNames(std::string_view folder) override;

@@ -175,15 +175,12 @@ bool HostFileSystem::Rename(std::string_view from, std::string_view to) {
 }
 
 bool HostFileSystem::KeepAside(std::string_view target, std::string_view keep) {
-  const std::string from(target);
+  // Where the name is free, as the caller makes sure, renaming moves the
+  // file; renameat2's RENAME_NOREPLACE would say so itself, but not every
+  // file system has it.
   const std::string to(keep);
-  if (::link(from.c_str(), to.c_str()) == 0) return true;
-  // Where links are refused (a file system without them, a link to a file
-  // of another user) the file is moved instead; an append-only or
-  // immutable file, or another user's file in a shared folder, refuses that
-  // too.
-  if (errno == EEXIST) return false;
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  if (IsLink(to) || ::access(to.c_str(), F_OK) == 0) return false;
+  return std::rename(std::string(target).c_str(), to.c_str()) == 0;
 }
 
 void HostFileSystem::SyncFolder(std::string_view folder) {

@@ -87,15 +87,7 @@ std::vector<Member> ParseJournal(std::string_view folder, std::string_view text)
 
 // The old file back under its own name, whatever stands there now.
 bool PutBack(FileSystem& fs, const Member& m) {
-  if (m.kept.empty()) return true;
-  if (!fs.FileExists(m.kept)) return true;
-  return fs.Rename(m.kept, m.target);
-}
-
-// Undoes a kept-aside step alone: where the old file kept its own name too
-// the second name is dropped, else it is moved back.
-bool UndoKeep(FileSystem& fs, const Member& m) {
-  if (fs.FileExists(m.target)) return fs.RemoveFile(m.kept);
+  if (m.kept.empty() || !fs.FileExists(m.kept)) return true;
   return fs.Rename(m.kept, m.target);
 }
 
@@ -113,7 +105,7 @@ bool Undo(FileSystem& fs, const std::vector<Member>& members, size_t placed, siz
     if (j < placed) {
       ok = (m.kept.empty() ? fs.RemoveFile(m.target) : fs.Rename(m.kept, m.target)) && ok;
     } else {
-      if (!m.kept.empty() && j < kept) ok = UndoKeep(fs, m) && ok;
+      if (!m.kept.empty() && j < kept) ok = fs.Rename(m.kept, m.target) && ok;
       RemoveIfThere(fs, m.fresh);
     }
   }

@@ -7,8 +7,14 @@
 
 namespace tarnix::testing {
 
+// Where the built tarnix-cli and the fixtures are: the build's own places,
+// or those that TARNIX_CLI and TARNIX_FIXTURES in the environment give (a
+// copy that an ordinary user can reach).
+std::string CliExecutable();
+std::string FixturesFolder();
+
 struct CliOptions {
-  std::string executable = TARNIX_CLI;
+  std::string executable = CliExecutable();
   std::string locale = "C.UTF-8";  // LC_ALL of the child (POSIX only)
   std::string workingDirectory;    // empty: the test's own
   bool stderrOnTerminal = false;   // standard error on a pseudo-terminal (POSIX only)

@@ -1,5 +1,6 @@
 // The Windows form of the harness: CreateProcessW, with standard output and
 // standard error in files and standard input from NUL.
+#include <cstdlib>
 #include <string_view>
 
 #include "core/native_path.h"
@@ -10,6 +11,17 @@
 #include <stdexcept>
 
 namespace tarnix::testing {
+
+std::string CliExecutable() {
+  const char* given = std::getenv("TARNIX_CLI");
+  return given != nullptr && *given != '\0' ? std::string(given) : std::string(TARNIX_CLI);
+}
+
+std::string FixturesFolder() {
+  const char* given = std::getenv("TARNIX_FIXTURES");
+  return given != nullptr && *given != '\0' ? std::string(given) : std::string(TARNIX_FIXTURES);
+}
+
 namespace {
 
 // One argument as CommandLineToArgvW reads it back: quoted, with the

@@ -6,7 +6,12 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #endif
 
 #include <algorithm>
@@ -41,7 +46,7 @@ const std::string kProcFs = "Z:\\proc";
 const std::string kProcFs = "/proc";
 #endif
 
-const std::string kReportFixture = std::string(TARNIX_FIXTURES) + "/cli/orion7_turn12.rep";
+const std::string kReportFixture = FixturesFolder() + "/cli/orion7_turn12.rep";
 
 // The messages of the tool as a UTF-8 terminal shows them.
 const std::string kNotAReport = "ВНИМАНИЕ!  Это не отчет ZETT  !!!";
@@ -305,7 +310,7 @@ TEST(CliTurn, WithoutHomeTheProgramFolderIsTheFolderOfTheExecutable) {
 #else
   const auto copy = place.Path() / "bin" / "tarnix-cli";
 #endif
-  std::filesystem::copy_file(TARNIX_CLI, copy);
+  std::filesystem::copy_file(CliExecutable(), copy);
   const std::string list = place.Write("fleet.txt", "Scout\r\n");
 
   const CliRun run = RunCli({"import", list}, Executable(HostBytes(copy)));
@@ -524,6 +529,74 @@ TEST(CliTurn, AReportCutShortWhileItIsImportedStopsNothingButTheImport) {
     EXPECT_TRUE(run.status == 0 || run.status == 3) << run.status << ": " << run.err;
   }
   EXPECT_EQ(crashes, 0);
+}
+#endif
+
+#ifdef __linux__
+// The two list files of a folder are replaced together or not at all, also
+// when the second one refuses to be replaced after the first one could be:
+// a file that may only be appended to, and another user's file in a shared
+// folder whose sticky bit keeps others from replacing it. Only root can
+// make either.
+class CliListPair : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "only root makes these files";
+    ASSERT_EQ(RunCli({"--home", home_.Folder(), "import", kReportFixture}).status, 0);
+    ASSERT_EQ(RunCli({"--home", home_.Folder(), "generate", folder_}).status, 0);
+    left_ = home_.Read("Orion7/012/ts0.dat");
+    orders_ = home_.Read("Orion7/012/ts1.dat");
+  }
+  // Runs "-->" and expects it to stop at ts0.dat with both lists as they were.
+  void ExpectGenerateToChangeNeitherList(const CliOptions& options) {
+    const CliRun run = RunCli({"--home", home_.Folder(), "generate", folder_}, options);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "Cannot create file " + folder_ + "ts0.dat\n");
+    EXPECT_EQ(home_.Read("Orion7/012/ts0.dat"), left_);
+    EXPECT_EQ(home_.Read("Orion7/012/ts1.dat"), orders_);
+    for (const auto& entry : std::filesystem::directory_iterator(home_.Path() / "Orion7/012")) {
+      EXPECT_THAT(entry.path().filename().string(), Not(StartsWith(".tarnix-")))
+          << "nothing of the group is left";
+    }
+  }
+
+  TempFolder home_;
+  const std::string folder_ = home_.Folder() + "Orion7/012/";
+  std::string left_, orders_;
+};
+
+TEST_F(CliListPair, AnAppendOnlyLeftListKeepsTheOrdersAsTheyWere) {
+  const std::string left = folder_ + "ts0.dat";
+  const int fd = open(left.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  int flags = 0;
+  const bool set = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                   (flags |= FS_APPEND_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (!set) {
+    close(fd);
+    GTEST_SKIP() << "this file system has no append-only files";
+  }
+  ExpectGenerateToChangeNeitherList({});
+  flags &= ~FS_APPEND_FL;
+  EXPECT_EQ(ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
+  close(fd);
+}
+
+TEST_F(CliListPair, AnotherUsersLeftListInAStickyFolderKeepsTheOrdersAsTheyWere) {
+  // The folders are shared and sticky; the orders are the player's
+  // (nobody's), the left list root's, though anyone may write it.
+  for (const auto& path : {home_.Path(), home_.Path() / "Orion7", home_.Path() / "Orion7/012"}) {
+    ASSERT_EQ(chmod(path.c_str(), 01777), 0);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(home_.Path() / "Orion7/012")) {
+    ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+  }
+  const std::string left = folder_ + "ts0.dat";
+  ASSERT_EQ(chown(left.c_str(), 0, 0), 0);
+  ASSERT_EQ(chmod(left.c_str(), 0666), 0);
+  CliOptions asPlayer;
+  asPlayer.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  ExpectGenerateToChangeNeitherList(asPlayer);
 }
 #endif
 

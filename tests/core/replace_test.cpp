@@ -47,14 +47,12 @@ const Start kStarts[] = {
 };
 
 // A fresh memory file system with the folder, an unrelated file, and the
-// targets as they stand before the group; links: KeepAside gives the old
-// file a second name and leaves its own, as POSIX links do.
-void Prepare(MemoryFileSystem& fs, const Start& start, bool links) {
+// targets as they stand before the group.
+void Prepare(MemoryFileSystem& fs, const Start& start) {
   fs.PutFolder(std::string(kFolder.substr(0, kFolder.size() - 1)));
   fs.PutFile(In("Tarnix.ini"), "[ABOUT]\r\n");
   if (start.orders) fs.PutFile(In("ts1.dat"), *start.orders);
   if (start.left) fs.PutFile(In("ts0.dat"), *start.left);
-  fs.SetKeepAsideLinks(links);
 }
 
 // The group: the new orders first, then the new left list.
@@ -75,30 +73,28 @@ Files Expected(const Files& before, bool replaced) {
 
 TEST(ReplaceFilesTest, AFailureAtAnyStepLeavesEveryFileAsItWas) {
   for (const Start& start : kStarts) {
-    for (const bool links : {false, true}) {
-      SCOPED_TRACE(std::string(start.name) + (links ? ", kept by links" : ", kept by moves"));
-      for (const bool renames : {false, true}) {
-        for (int step = 0;; ++step) {
-          SCOPED_TRACE((renames ? "rename " : "write ") + std::to_string(step));
-          MemoryFileSystem fs;
-          Prepare(fs, start, links);
-          const Files before = FilesOf(fs);
-          if (renames) {
-            fs.FailRename(step);
-          } else {
-            fs.FailWrite(step);
-          }
-          const std::optional<size_t> failed = ReplacePair(fs);
-          if (fs.FailurePending()) {
-            // Every step was taken: the group is done.
-            EXPECT_EQ(failed, std::nullopt);
-            EXPECT_EQ(FilesOf(fs), Expected(before, true));
-            break;
-          }
-          ASSERT_TRUE(failed.has_value());
-          EXPECT_LT(*failed, 2u);
-          EXPECT_EQ(FilesOf(fs), before) << "nothing changed, nothing left over";
+    SCOPED_TRACE(start.name);
+    for (const bool renames : {false, true}) {
+      for (int step = 0;; ++step) {
+        SCOPED_TRACE((renames ? "rename " : "write ") + std::to_string(step));
+        MemoryFileSystem fs;
+        Prepare(fs, start);
+        const Files before = FilesOf(fs);
+        if (renames) {
+          fs.FailRename(step);
+        } else {
+          fs.FailWrite(step);
         }
+        const std::optional<size_t> failed = ReplacePair(fs);
+        if (fs.FailurePending()) {
+          // Every step was taken: the group is done.
+          EXPECT_EQ(failed, std::nullopt);
+          EXPECT_EQ(FilesOf(fs), Expected(before, true));
+          break;
+        }
+        ASSERT_TRUE(failed.has_value());
+        EXPECT_LT(*failed, 2u);
+        EXPECT_EQ(FilesOf(fs), before) << "nothing changed, nothing left over";
       }
     }
   }
@@ -142,34 +138,32 @@ class DyingFileSystem final : public ForwardingFileSystem {
 // files back instead.
 TEST(ReplaceFilesTest, WhateverAKillLeavesTheNextCommandMakesWhole) {
   for (const Start& start : kStarts) {
-    for (const bool links : {false, true}) {
-      SCOPED_TRACE(std::string(start.name) + (links ? ", kept by links" : ", kept by moves"));
-      for (int step = 0;; ++step) {
-        SCOPED_TRACE("killed at step " + std::to_string(step));
-        bool survived = false;
-        // -1: the next command's renames all work; else the one that fails.
-        for (int failing = -1; failing < 6; ++failing) {
-          SCOPED_TRACE("the next command's rename that fails: " + std::to_string(failing));
-          MemoryFileSystem fs;
-          Prepare(fs, start, links);
-          const Files before = FilesOf(fs);
-          DyingFileSystem dying(fs, step);
-          try {
-            (void)ReplacePair(dying);
-          } catch (const Killed&) {
-          }
-          survived = dying.Survived();
-          fs.FailRename(failing);
-          FinishInterruptedWrites(fs, kFolder);
-          const Files after = FilesOf(fs);
-          EXPECT_TRUE(after == Expected(before, false) || after == Expected(before, true))
-              << "a mix of old and new, or files left over";
-          fs.FailRename(-1);
-          FinishInterruptedWrites(fs, kFolder);
-          EXPECT_EQ(FilesOf(fs), after) << "the second time there is nothing to do";
+    SCOPED_TRACE(start.name);
+    for (int step = 0;; ++step) {
+      SCOPED_TRACE("killed at step " + std::to_string(step));
+      bool survived = false;
+      // -1: the next command's renames all work; else the one that fails.
+      for (int failing = -1; failing < 6; ++failing) {
+        SCOPED_TRACE("the next command's rename that fails: " + std::to_string(failing));
+        MemoryFileSystem fs;
+        Prepare(fs, start);
+        const Files before = FilesOf(fs);
+        DyingFileSystem dying(fs, step);
+        try {
+          (void)ReplacePair(dying);
+        } catch (const Killed&) {
         }
-        if (survived) break;
+        survived = dying.Survived();
+        fs.FailRename(failing);
+        FinishInterruptedWrites(fs, kFolder);
+        const Files after = FilesOf(fs);
+        EXPECT_TRUE(after == Expected(before, false) || after == Expected(before, true))
+            << "a mix of old and new, or files left over";
+        fs.FailRename(-1);
+        FinishInterruptedWrites(fs, kFolder);
+        EXPECT_EQ(FilesOf(fs), after) << "the second time there is nothing to do";
       }
+      if (survived) break;
     }
   }
 }

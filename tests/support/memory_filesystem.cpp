@@ -216,8 +216,7 @@ bool MemoryFileSystem::WriteReplacement(std::string_view path, std::string_view 
   return Record(Op::Write, target, true);
 }
 
-bool MemoryFileSystem::Move(Op op, std::string_view from, std::string_view to, bool replace,
-                            bool copy) {
+bool MemoryFileSystem::Move(Op op, std::string_view from, std::string_view to, bool replace) {
   const auto f = Parse(from);
   const auto t = Parse(to);
   const auto fail = [&] { return Record(op, to, false); };
@@ -228,11 +227,7 @@ bool MemoryFileSystem::Move(Op op, std::string_view from, std::string_view to, b
     if (there->second.folder || (!replace && f->key != t->key)) return fail();
   }
   if (TakeRenameFailure()) return fail();
-  if (copy) {
-    Node second = source->second;
-    second.name = t->display;
-    nodes_[t->key] = std::move(second);
-  } else if (f->key != t->key) {
+  if (f->key != t->key) {
     Node moved = std::move(source->second);
     moved.name = t->display;
     nodes_.erase(source);
@@ -242,11 +237,11 @@ bool MemoryFileSystem::Move(Op op, std::string_view from, std::string_view to, b
 }
 
 bool MemoryFileSystem::Rename(std::string_view from, std::string_view to) {
-  return Move(Op::Rename, from, to, true, false);
+  return Move(Op::Rename, from, to, true);
 }
 
 bool MemoryFileSystem::KeepAside(std::string_view target, std::string_view keep) {
-  return Move(Op::KeepAside, target, keep, false, keepAsideLinks_);
+  return Move(Op::KeepAside, target, keep, false);
 }
 
 std::vector<Text> MemoryFileSystem::FileNames(std::string_view folder) {

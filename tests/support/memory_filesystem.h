@@ -41,8 +41,6 @@ class MemoryFileSystem : public FileSystem {
   bool WriteReplacement(std::string_view path, std::string_view bytes,
                         std::string_view target) override;
   bool Rename(std::string_view from, std::string_view to) override;
-  // Moves the file, as Windows does; with SetKeepAsideLinks(true) gives it
-  // a second name and leaves its own, as a POSIX link does.
   bool KeepAside(std::string_view target, std::string_view keep) override;
   void SyncFolder(std::string_view) override {}
   std::vector<Text> FileNames(std::string_view folder) override;
@@ -65,7 +63,6 @@ class MemoryFileSystem : public FileSystem {
   void FailRename(int skipped) { renamesBeforeFailure_ = skipped; }
   // Whether a failure set up with FailWrite or FailRename is still to come.
   bool FailurePending() const { return writesBeforeFailure_ >= 0 || renamesBeforeFailure_ >= 0; }
-  void SetKeepAsideLinks(bool links) { keepAsideLinks_ = links; }
   // Each read of a file gives at most this many bytes (0: all there is).
   void SetReadSize(size_t bytes) { readSize_ = bytes; }
   // Once a file of this path has been read from, it is cut down to its
@@ -111,7 +108,7 @@ class MemoryFileSystem : public FileSystem {
   bool ParentIsFolder(const Parsed& p) const;
   bool TakeWriteFailure();
   bool TakeRenameFailure();
-  bool Move(Op op, std::string_view from, std::string_view to, bool replace, bool copy);
+  bool Move(Op op, std::string_view from, std::string_view to, bool replace);
   class Reader;
   bool Record(Op op, std::string_view path, bool ok);
 
@@ -120,7 +117,6 @@ class MemoryFileSystem : public FileSystem {
   int writesBeforeFailure_ = -1;  // -1: no failure to come
   int renamesBeforeFailure_ = -1;
   size_t readSize_ = 0;
-  bool keepAsideLinks_ = false;
   std::map<Text, size_t> cutShort_;  // by key: bytes kept once read from
   std::shared_ptr<std::set<Text>> locked_ = std::make_shared<std::set<Text>>();  // keys
   std::map<Text, Node> nodes_;  // by key
