@@ -5,14 +5,18 @@
 #
 # BUILD_DIR holds src/cli/tarnix-cli (default build-test). The script makes a
 # game folder of TYPES ship types (default 1,000,000), renames them once, and
-# then KILLS times (default 50) starts "-->" in it and kills it with SIGKILL
-# after a random delay. After every kill it checks that
-#   - both list files are complete (TYPES lines, each well-formed),
-#   - they form a pair: every left line's current name is the new name of its
-#     order (old/old or new/new, not a new ts1.dat beside an old ts0.dat),
-# and counts the temporary files the kill left, which the next command in
-# that folder must remove. Then RACES times (default 30) it runs "-->" and
-# "<--" at once on a small folder and checks the pair the two leave.
+# then KILLS times (default 50) starts "-->", "<--" or an import of the turn's
+# report again in it, in turn, and kills it with SIGKILL after a random delay.
+# It counts what the kill left of ours (temporary files, old files kept
+# aside, journals), lets the next command in that folder finish or undo it,
+# and then checks that
+#   - both list files are complete (TYPES lines, each well-formed, or an
+#     empty ts1.dat after an import),
+#   - they form a pair: what "-->", "<--" or the import left, never a new
+#     ts1.dat beside an old ts0.dat, and so do the two backups,
+#   - nothing of ours is left.
+# Then RACES times (default 30) it runs "-->" and "<--" at once on a small
+# folder and checks the pair the two leave.
 # It prints its counts and exits 1 when any check failed. Too slow for every
 # CI run.
 set -euo pipefail
@@ -40,60 +44,82 @@ make_report() {
   } >"$file"
 }
 
-# Checks the list files of a folder: prints "ok", "incomplete" or "mixed".
-# mode "generate": every left line is "initial current" and its order
-# "T previous current"; mode "any" also accepts the pair that "<--" leaves
-# (left line "initial", order "T previous initial").
+# Checks two list files (left list, then orders): prints "ok", "incomplete"
+# or "mixed". A pair is what "-->" leaves (left "initial current", order
+# "T previous current"), what "<--" leaves (left "initial", order "T previous
+# initial") or, where imports are "yes", what an import leaves (left
+# "initial", no orders).
 check_pair() {
-  local folder=$1 count=$2 mode=$3
-  awk -v n="$count" -v mode="$mode" '
+  local left=$1 orders=$2 count=$3 imports=$4
+  [ -f "$left" ] && [ -f "$orders" ] || { echo incomplete; return; }
+  awk -v n="$count" -v imports="$imports" '
     { sub(/\r$/, "") }
     FNR == NR { left[FNR] = $0; leftLines = FNR; next }
     { orders[FNR] = $0; orderLines = FNR }
     END {
-      if (leftLines != n || orderLines != n) { print "incomplete"; exit }
+      if (leftLines != n) { print "incomplete"; exit }
+      if (orderLines == 0 && imports == "yes") {
+        for (i = 1; i <= n; i++) if (split(left[i], l, " ") != 1) { print "mixed"; exit }
+        print "ok"; exit
+      }
+      if (orderLines != n) { print "incomplete"; exit }
       for (i = 1; i <= n; i++) {
         split(left[i], l, " "); split(orders[i], o, " ")
         if (o[1] != "T" || o[3] == "") { print "incomplete"; exit }
         if (l[2] != "" && l[2] == o[3]) continue
-        if (mode == "any" && l[2] == "" && l[1] == o[3]) continue
+        if (l[2] == "" && l[1] == o[3]) continue
         print "mixed"; exit
       }
       print "ok"
-    }' "$folder/ts0.dat" "$folder/ts1.dat"
+    }' "$left" "$orders"
 }
 
-temporaries() { find "$1" -maxdepth 1 -name '.tarnix-*.tmp' | wc -l; }
+ours() { find "$1" -maxdepth 1 -name '.tarnix-*' | wc -l; }
 
 make_report "$work/turn1.rep" "$types"
 "$cli" --home "$home" import "$work/turn1.rep" >/dev/null
 folder=$home/Kill/001
 "$cli" --home "$home" generate "$folder" >/dev/null
-[ "$(check_pair "$folder" "$types" generate)" = ok ] || { echo "the first run left no pair" >&2; exit 1; }
+[ "$(check_pair "$folder/ts0.dat" "$folder/ts1.dat" "$types" no)" = ok ] ||
+  { echo "the first run left no pair" >&2; exit 1; }
 
 # How long one run takes, to spread the kills over it.
 start=$(date +%s%N)
 "$cli" --home "$home" generate "$folder" >/dev/null
 run_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 
-ok=0 mixed=0 incomplete=0 left_behind=0 files_left=0 stayed=0 finished=0
+ok=0 mixed=0 incomplete=0 backups_mixed=0 left_behind=0 files_left=0 stayed=0 finished=0
+declare -A killed=([generate]=0 [restore]=0 [import]=0)
+commands=(generate restore import)
 for ((k = 1; k <= kills; k++)); do
+  command=${commands[$(( (k - 1) % 3 ))]}
+  killed[$command]=$(( ${killed[$command]} + 1 ))
   delay_ms=$(( RANDOM % (run_ms + 50) ))
-  "$cli" --home "$home" generate "$folder" >/dev/null 2>&1 &
+  case $command in
+    import) "$cli" --home "$home" import "$work/turn1.rep" >/dev/null 2>&1 & ;;
+    *) "$cli" --home "$home" "$command" "$folder" >/dev/null 2>&1 & ;;
+  esac
   pid=$!
   sleep "$(awk -v ms="$delay_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
   if kill -9 "$pid" 2>/dev/null; then :; else finished=$((finished + 1)); fi
   wait "$pid" 2>/dev/null || true
-  case $(check_pair "$folder" "$types" generate) in
+  n=$(ours "$folder")
+  if [ "$n" -gt 0 ]; then left_behind=$((left_behind + 1)); files_left=$((files_left + n)); fi
+  # The next command in the folder finishes or undoes what the kill left.
+  "$cli" --home "$home" show "$folder" >/dev/null
+  stayed=$((stayed + $(ours "$folder")))
+  case $(check_pair "$folder/ts0.dat" "$folder/ts1.dat" "$types" yes) in
     ok) ok=$((ok + 1)) ;;
     mixed) mixed=$((mixed + 1)) ;;
     *) incomplete=$((incomplete + 1)) ;;
   esac
-  n=$(temporaries "$folder")
-  if [ "$n" -gt 0 ]; then left_behind=$((left_behind + 1)); files_left=$((files_left + n)); fi
-  # The next command in the folder clears what the kill left.
-  "$cli" --home "$home" show "$folder" >/dev/null
-  stayed=$((stayed + $(temporaries "$folder")))
+  # The backups of a first "-->" are the left list twice.
+  if [ -f "$folder/ts1.da~" ] && ! cmp -s "$folder/ts0.da~" "$folder/ts1.da~" &&
+     [ "$(check_pair "$folder/ts0.da~" "$folder/ts1.da~" "$types" no)" != ok ]; then
+    backups_mixed=$((backups_mixed + 1))
+  fi
+  # Orders to rename from for the next "-->".
+  [ -s "$folder/ts1.dat" ] || "$cli" --home "$home" generate "$folder" >/dev/null
 done
 
 # "-->" and "<--" at once, on a small folder.
@@ -113,7 +139,7 @@ for ((r = 1; r <= races; r++)); do
   wait "$b"; sb=$?
   set -e
   [ "$sa" -eq 3 ] || [ "$sb" -eq 3 ] && race_busy=$((race_busy + 1))
-  if [ "$(check_pair "$race_folder" 2000 any)" = ok ]; then
+  if [ "$(check_pair "$race_folder/ts0.dat" "$race_folder/ts1.dat" 2000 no)" = ok ]; then
     race_ok=$((race_ok + 1))
   else
     race_bad=$((race_bad + 1))
@@ -121,13 +147,17 @@ for ((r = 1; r <= races; r++)); do
 done
 
 echo "one run of \"-->\" on $types types: $run_ms ms"
-echo "kills: $kills (the run had finished before $finished of them)"
-echo "  pairs complete and matching: $ok"
-echo "  new ts1.dat beside old ts0.dat: $mixed"
-echo "  incomplete list files: $incomplete"
-echo "  kills that left temporary files: $left_behind ($files_left files)"
-echo "  temporary files left after the next command: $stayed"
+echo "kills: $kills (\"-->\" ${killed[generate]}, \"<--\" ${killed[restore]}, import ${killed[import]};" \
+  "the command had finished before $finished of them)"
+echo "  kills that left files of ours: $left_behind ($files_left files)"
+echo "  after the next command there:"
+echo "    list pairs complete and matching: $ok"
+echo "    mixed list pairs: $mixed"
+echo "    incomplete list files: $incomplete"
+echo "    mixed backup pairs: $backups_mixed"
+echo "    files of ours left: $stayed"
 echo "\"-->\" and \"<--\" at once: $races runs"
 echo "  pairs matching afterwards: $race_ok, not matching: $race_bad"
 echo "  runs where one command found the folder in use: $race_busy"
-[ "$mixed" -eq 0 ] && [ "$incomplete" -eq 0 ] && [ "$stayed" -eq 0 ] && [ "$race_bad" -eq 0 ]
+[ "$mixed" -eq 0 ] && [ "$incomplete" -eq 0 ] && [ "$backups_mixed" -eq 0 ] && [ "$stayed" -eq 0 ] &&
+  [ "$race_bad" -eq 0 ]
