@@ -39,6 +39,9 @@ wine_prefix_create() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  # Y: is the drive C: again: one folder reached through two drive letters,
+  # as subst or a mapped drive gives it.
+  ln -s ../drive_c "$WINEPREFIX/dosdevices/y:"
 }
 
 wine_prefix_start() {

@@ -32,7 +32,7 @@ void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
     if (!view) built[i] = lists[i].lines->ToBytes();
     writes.push_back({lists[i].file, view ? *view : std::string_view(built[i])});
   }
-  if (const std::optional<size_t> failed = ReplaceFiles(fs, writes)) {
+  if (const std::optional<size_t> failed = ReplaceFileGroup(fs, writes)) {
     throw PlatformError(FormatPlatformMessage(CannotCreateFile, lists[*failed].file));
   }
 }

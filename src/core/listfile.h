@@ -29,7 +29,7 @@ struct ListFile {
 };
 
 // Replaces the lists' files, all in one folder, as one group, every one or
-// none (ReplaceFiles), each in its byte form; raises PlatformError "Cannot
+// none (ReplaceFileGroup), each in its byte form; raises PlatformError "Cannot
 // create file %s" naming the first file that could not be written or
 // replaced, and every file then stays as it was.
 void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists);

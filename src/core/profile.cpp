@@ -236,7 +236,7 @@ void WriteProfileStrings(FileSystem& fs, std::string_view file,
   for (const ProfileEntry& entry : entries) {
     contents = ProfileSet(contents, entry.section, entry.key, entry.value);
   }
-  if (!ReplaceFile(fs, file, contents)) fail();
+  if (!ReplaceWholeFile(fs, file, contents)) fail();
 }
 
 }  // namespace tarnix

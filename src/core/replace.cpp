@@ -122,7 +122,7 @@ bool IsTemporaryName(std::string_view name) {
   return false;
 }
 
-bool ReplaceFile(FileSystem& fs, std::string_view path, std::string_view bytes) {
+bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes) {
   const Text folder = FolderPart(fs.Style(), path);
   const std::string fresh = FreeName(fs, folder, kNewSuffix);
   if (!fs.WriteReplacement(fresh, bytes, path)) return false;
@@ -134,17 +134,17 @@ bool ReplaceFile(FileSystem& fs, std::string_view path, std::string_view bytes) 
   return true;
 }
 
-std::optional<size_t> ReplaceFiles(FileSystem& fs, std::span<const FileWrite> files) {
+std::optional<size_t> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
   if (files.empty()) return std::nullopt;
   const PathStyle style = fs.Style();
   const Text folder = FolderPart(style, files[0].path);
   for (const FileWrite& file : files) {
     if (FolderPart(style, file.path) != folder) {
-      throw std::invalid_argument("ReplaceFiles: the files of a group lie in one folder");
+      throw std::invalid_argument("ReplaceFileGroup: the files of a group lie in one folder");
     }
   }
   if (files.size() == 1) {
-    if (ReplaceFile(fs, files[0].path, files[0].bytes)) return std::nullopt;
+    if (ReplaceWholeFile(fs, files[0].path, files[0].bytes)) return std::nullopt;
     return 0;
   }
 
@@ -164,7 +164,7 @@ std::optional<size_t> ReplaceFiles(FileSystem& fs, std::span<const FileWrite> fi
     if (fs.FileExists(m.target)) m.kept = FreeName(fs, folder, kKeptSuffix);
   }
   const std::string journal = FreeName(fs, folder, kJournalSuffix);
-  if (!ReplaceFile(fs, journal, JournalText(folder, members))) {
+  if (!ReplaceWholeFile(fs, journal, JournalText(folder, members))) {
     for (const Member& m : members) RemoveIfThere(fs, m.fresh);
     return 0;
   }

@@ -36,13 +36,13 @@ struct FileWrite {
 
 // Replaces the whole file, creating it when missing; on failure the old
 // file stays as it was and no temporary file is left.
-bool ReplaceFile(FileSystem& fs, std::string_view path, std::string_view bytes);
+bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes);
 
 // Replaces the files, all in one folder, as one group: every one or none.
 // Answers nullopt when all are replaced, else the index of the first file
 // that could not be written or replaced (every file then is as it was).
 // Raises std::invalid_argument for files of different folders.
-std::optional<size_t> ReplaceFiles(FileSystem& fs, std::span<const FileWrite> files);
+std::optional<size_t> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files);
 
 // Completes what a killed process left in the folder: a group whose journal
 // is there is finished (or, where one of its files cannot be replaced now,

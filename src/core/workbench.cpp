@@ -234,7 +234,7 @@ void Workbench::BackUpListsBeforeImport() {
   const Text leftBackup = InWorkingFolder(LeftBackupName);
   const Text ordersBackup = InWorkingFolder(OrdersBackupName);
   const FileWrite backups[] = {{leftBackup, left}, {ordersBackup, orders}};
-  if (const std::optional<size_t> failed = ReplaceFiles(fs, backups)) {
+  if (const std::optional<size_t> failed = ReplaceFileGroup(fs, backups)) {
     throw PlatformError(FormatPlatformMessage(CannotCreateFile, backups[*failed].path));
   }
 }

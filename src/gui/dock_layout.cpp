@@ -80,41 +80,20 @@ QSize DockLayout::minimumSize() const {
 
 void DockLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
-  QRect free = rect.marginsRemoved(contentsMargins());
-  for (const Dock pass : kPasses) {
-    for (const Entry& entry : entries_) {
-      if (entry.dock != pass || entry.item->isEmpty()) continue;
-      QRect place = free;
-      switch (pass) {
-        case Dock::Top: {
-          const int height = std::min(extentOf(entry.item, true), free.height());
-          place.setHeight(height);
-          free.setTop(free.top() + height);
-          break;
-        }
-        case Dock::Bottom: {
-          const int height = std::min(extentOf(entry.item, true), free.height());
-          place.setTop(free.bottom() + 1 - height);
-          free.setBottom(free.bottom() - height);
-          break;
-        }
-        case Dock::Left: {
-          const int width = std::min(extentOf(entry.item, false), free.width());
-          place.setWidth(width);
-          free.setLeft(free.left() + width);
-          break;
-        }
-        case Dock::Right: {
-          const int width = std::min(extentOf(entry.item, false), free.width());
-          place.setLeft(free.right() + 1 - width);
-          free.setRight(free.right() - width);
-          break;
-        }
-        case Dock::Rest:
-          break;
-      }
-      entry.item->setGeometry(place);
-    }
+  const QRect free = rect.marginsRemoved(contentsMargins());
+  std::vector<DockItem> items;
+  std::vector<QLayoutItem*> shown;
+  for (const Entry& entry : entries_) {
+    if (entry.item->isEmpty()) continue;
+    const bool vertical = isVertical(entry.dock);
+    items.push_back({entry.dock, entry.dock == Dock::Rest ? 0 : extentOf(entry.item, vertical)});
+    shown.push_back(entry.item);
+  }
+  const Box area{free.left(), free.top(), free.left() + free.width(), free.top() + free.height()};
+  const std::vector<Box> boxes = DockBoxes(area, items);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const Box& box = boxes[i];
+    shown[i]->setGeometry(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
   }
 }
 

@@ -1,16 +1,16 @@
-// A layout that docks its widgets to the edges of their parent, as the
-// window's panels are laid out: first every widget docked to the top, in the
-// order added, then the bottom ones, the left ones, the right ones, and last
-// the widget that takes the rest. A docked widget keeps its fixed height
-// (top, bottom) or width (left, right); the other extent follows the parent.
+// A layout that docks its widgets to the edges of their parent as the
+// window's controls are docked (DockBoxes, core/form_layout.h). A docked
+// widget keeps its fixed height (top, bottom) or width (left, right); the
+// other extent follows the parent.
 #pragma once
 
 #include <QLayout>
 #include <vector>
 
+#include "core/form_layout.h"
+
 namespace tarnix::gui {
 
-enum class Dock { Top, Bottom, Left, Right, Rest };
 
 class DockLayout final : public QLayout {
  public:

@@ -5,10 +5,14 @@
 
 namespace tarnix::gui {
 
-SplitterBar::SplitterBar(Qt::Orientation orientation, QWidget* docked, QWidget* rest,
-                         QWidget* parent)
-    : QWidget(parent), orientation_(orientation), docked_(docked), rest_(rest) {
+SplitterBar::SplitterBar(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent), orientation_(orientation) {
   setCursor(orientation == Qt::Vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+}
+
+void SplitterBar::setNeighbours(QWidget* docked, QWidget* rest) {
+  docked_ = docked;
+  rest_ = rest;
 }
 
 int SplitterBar::along(QPointF point) const {

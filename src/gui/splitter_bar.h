@@ -10,8 +10,9 @@ namespace tarnix::gui {
 
 class SplitterBar final : public QWidget {
  public:
+  SplitterBar(Qt::Orientation orientation, QWidget* parent);
   // The bar resizes `docked`, taking the room from `rest`.
-  SplitterBar(Qt::Orientation orientation, QWidget* docked, QWidget* rest, QWidget* parent);
+  void setNeighbours(QWidget* docked, QWidget* rest);
 
   static constexpr int MinimumSize = 30;
 

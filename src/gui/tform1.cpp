@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <exception>
+#include <string>
 
 #include "gui/codepage.h"
 #include "gui/dir_list.h"
@@ -46,16 +47,6 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
   widget->setPalette(palette);
 }
 
-// A panel with a lowered inner and outer bevel, or with the plain raised
-// bevel of a panel that only holds others.
-QFrame* makePanel(QWidget* parent, const char* name, bool lowered) {
-  auto* panel = new QFrame(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  panel->setFrameStyle(QFrame::Panel | (lowered ? QFrame::Sunken : QFrame::Raised));
-  panel->setLineWidth(lowered ? 2 : 1);
-  return panel;
-}
-
 // A group box drawn as an etched frame whose top line runs through the
 // middle of its caption.
 class EtchedGroupBox final : public QGroupBox {
@@ -77,37 +68,8 @@ class EtchedGroupBox final : public QGroupBox {
   }
 };
 
-// A group box whose docked children start below its caption, inside its
-// etched border.
-QGroupBox* makeGroupBox(QWidget* parent, const char* name, const QString& caption,
-                        DockLayout*& layout) {
-  auto* box = new EtchedGroupBox(caption, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setAttribute(Qt::WA_LayoutOnEntireRect);
-  layout = new DockLayout(box);
-  layout->setContentsMargins(kGroupBoxBorder, box->fontMetrics().height() + kGroupBoxBorder,
-                             kGroupBoxBorder, kGroupBoxBorder);
-  return box;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& hint, const char* icon, QRect place) {
-  auto* button = new QPushButton(QIcon(QString::fromLatin1(icon)), caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(hint);
-  button->setIconSize(QSize(16, 16));
-  button->setGeometry(place);
-  return button;
-}
-
-// A list box: a read-only view of one of the Workbench's lists.
-LinesView* makeMemo(QWidget* parent, const char* name, const LineList& lines) {
-  auto* memo = new LinesView(parent);
-  memo->setObjectName(QString::fromLatin1(name));
-  memo->setFont(listFont());
-  setColour(memo, QPalette::Base, kSilver);
-  memo->setLines(&lines);
-  return memo;
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool showsCyrillic(const QFont& font) {
@@ -154,148 +116,128 @@ TForm1::TForm1(FormServices services, QWidget* parent)
       dialogs_(services.dialogs),
       chooser_(services.dialogs),
       notifier_(services.dialogs),
-      workbench_(WorkbenchServices{services.fs, chooser_, notifier_, events_, services.clock,
-                                   services.random}) {
+      behaviour_(WorkbenchServices{services.fs, chooser_, notifier_, events_, services.clock,
+                                   services.random},
+                 *this) {
   initTarnixResources();
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("ZETT. Переименовальщик типов кораблей (военная хитрость)"));
+  setWindowTitle(fromUtf8(Form1Caption));
   setFont(formFont());
   setColour(this, QPalette::Window, palette().color(QPalette::Button));
   setAcceptDrops(true);
-  auto* form = new DockLayout(this);
-  buildFolderArea(form);
-  buildLists(form);
-  connectControls();
+  controls_.emplace_back("Form1", this);
+  for (const ControlSpec& spec : Form1Controls) {
+    QWidget* container = control(spec.parent);
+    QWidget* widget = makeControl(spec, container);
+    widget->setObjectName(fromUtf8(spec.name));
+    controls_.emplace_back(spec.name, widget);
+    if (spec.dock == Dock::None) {
+      widget->setGeometry(spec.place96.x, spec.place96.y, spec.place96.width,
+                          spec.place96.height);
+      continue;
+    }
+    if (spec.dock == Dock::Top || spec.dock == Dock::Bottom) widget->setFixedHeight(spec.extent96);
+    if (spec.dock == Dock::Left || spec.dock == Dock::Right) widget->setFixedWidth(spec.extent96);
+    layoutOf(container)->addWidget(widget, spec.dock);
+  }
+  // A splitter knows the rest of its container only once all of it is made.
+  for (const ControlSpec& spec : Form1Controls) {
+    if (spec.kind != ControlKind::Splitter) continue;
+    QWidget* rest = nullptr;
+    for (const ControlSpec& other : Form1Controls) {
+      if (other.parent == spec.parent && other.dock == Dock::Rest) rest = control(other.name);
+    }
+    static_cast<SplitterBar*>(control(spec.name))->setNeighbours(control(spec.resizes), rest);
+  }
+  connect(folderList_, &DirList::folderEntered, this,
+          [this](const QByteArray& path) { behaviour_.EnterFolder(path.toStdString()); });
+  connect(folderList_, &DirList::highlightChanged, this,
+          [this](bool highlighted) { behaviour_.HighlightFolder(highlighted); });
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildFolderArea(DockLayout* form) {
-  DockLayout* area = nullptr;
-  folderBox_ = makeGroupBox(this, "GroupBox3", QStringLiteral("Игра-Ход (выбрать) : "), area);
-  folderBox_->setFixedHeight(113);
-  folderList_ = new DirList(folderBox_);
-  folderList_->setObjectName(QStringLiteral("DirList"));
-  folderList_->setFixedWidth(223);
-  setColour(folderList_, QPalette::Base, kSilver);
-  folderPanel_ = makePanel(folderBox_, "Panel6", true);
-  folderSplitter_ = new SplitterBar(Qt::Vertical, folderList_, folderPanel_, folderBox_);
-  folderSplitter_->setObjectName(QStringLiteral("Splitter2"));
-  folderSplitter_->setFixedWidth(3);
-  area->addWidget(folderList_, Dock::Left);
-  area->addWidget(folderSplitter_, Dock::Left);
-  area->addWidget(folderPanel_, Dock::Rest);
-
-  openFolderButton_ =
-      makeButton(folderPanel_, "BitBtn5", QStringLiteral("Прочитать"),
-                 QStringLiteral("Прочитать инфу по заданной партии за заданный ход"),
-                 ":/icons/book.svg", QRect(8, 4, 97, 25));
-  homeButton_ = makeButton(folderPanel_, "BitBtn6", QStringLiteral("\"Домой\""),
-                           QStringLiteral("Вернуться в каталог программы"), ":/icons/disc.svg",
-                           QRect(120, 4, 89, 25));
-  infoLabel_ = new QLabel(folderPanel_);
-  infoLabel_->setObjectName(QStringLiteral("LabelInfo"));
-  infoLabel_->setTextFormat(Qt::PlainText);
-  infoLabel_->setFixedHeight(16);
-  infoLabel_->setAutoFillBackground(true);
-  QFont infoFont = formFont();
-  infoFont.setPixelSize(13);
-  infoFont.setBold(true);
-  infoLabel_->setFont(infoFont);
-  setColour(infoLabel_, QPalette::Window, kBlue);
-  setColour(infoLabel_, QPalette::WindowText, kAqua);
-  auto* info = new DockLayout(folderPanel_);
-  info->addWidget(infoLabel_, Dock::Bottom);
-
-  form->addWidget(folderBox_, Dock::Top);
-}
-
-void TForm1::buildLists(DockLayout* form) {
-  listsPanel_ = makePanel(this, "Panel3", false);
-  areaSplitter_ = new SplitterBar(Qt::Horizontal, folderBox_, listsPanel_, this);
-  areaSplitter_->setObjectName(QStringLiteral("Splitter1"));
-  areaSplitter_->setFixedHeight(3);
-  for (QWidget* bar : {static_cast<QWidget*>(areaSplitter_), static_cast<QWidget*>(folderSplitter_)}) {
-    bar->setAutoFillBackground(true);
-    setColour(bar, QPalette::Window, kNavy);
+QWidget* TForm1::control(std::string_view name) const {
+  for (const auto& [controlName, widget] : controls_) {
+    if (controlName == name) return widget;
   }
-  bottomStrip_ = makePanel(this, "Panel2", false);
-  bottomStrip_->setFixedHeight(20);
-  form->addWidget(areaSplitter_, Dock::Top);
-  form->addWidget(bottomStrip_, Dock::Bottom);
-  form->addWidget(listsPanel_, Dock::Rest);
-
-  buildLeftBox(listsPanel_);
-  buildArrowsPanel(listsPanel_);
-  buildOrdersBox(listsPanel_);
-  // A panel's docked controls keep off its bevels (its contents rectangle).
-  auto* lists = new DockLayout(listsPanel_);
-  lists->addWidget(leftBox_, Dock::Left);
-  lists->addWidget(arrowsPanel_, Dock::Left);
-  lists->addWidget(ordersBox_, Dock::Rest);
+  return nullptr;
 }
 
-void TForm1::buildLeftBox(QWidget* parent) {
-  DockLayout* box = nullptr;
-  leftBox_ = makeGroupBox(parent, "GroupBox2", QStringLiteral("Исходные типы кораблей : "), box);
-  leftBox_->setFixedWidth(296);
-  importPanel_ = makePanel(leftBox_, "Panel4", true);
-  importPanel_->setFixedHeight(29);
-  importButton_ =
-      makeButton(importPanel_, "BitBtn1", QString(),
-                 QStringLiteral("Прочитать исходные типы кораблей из отчета или текстового файла"),
-                 ":/icons/document-rays.svg", QRect(8, 2, 25, 25));
-  leftView_ = makeMemo(leftBox_, "Memo1", workbench_.LeftList());
-  box->addWidget(importPanel_, Dock::Top);
-  box->addWidget(leftView_, Dock::Rest);
+DockLayout* TForm1::layoutOf(QWidget* container) {
+  if (auto* layout = dynamic_cast<DockLayout*>(container->layout())) return layout;
+  auto* layout = new DockLayout(container);
+  // A group box's docked children start below its caption, inside its
+  // etched border; a panel's keep off its bevels (its contents rectangle).
+  if (qobject_cast<QGroupBox*>(container) != nullptr) {
+    container->setAttribute(Qt::WA_LayoutOnEntireRect);
+    layout->setContentsMargins(kGroupBoxBorder, container->fontMetrics().height() + kGroupBoxBorder,
+                               kGroupBoxBorder, kGroupBoxBorder);
+  }
+  return layout;
 }
 
-void TForm1::buildArrowsPanel(QWidget* parent) {
-  arrowsPanel_ = makePanel(parent, "Panel1", true);
-  arrowsPanel_->setFixedWidth(48);
-  generateButton_ = makeButton(arrowsPanel_, "BitBtn3", QStringLiteral("-->"),
-                               QStringLiteral("Сгенерировать случайные имена"),
-                               ":/icons/document-arrow-right.svg", QRect(4, 72, 40, 25));
-  restoreButton_ = makeButton(arrowsPanel_, "BitBtn4", QStringLiteral("<--"),
-                              QStringLiteral("Вернуть исходные имена"),
-                              ":/icons/arrow-document.svg", QRect(4, 128, 40, 25));
-}
-
-void TForm1::buildOrdersBox(QWidget* parent) {
-  DockLayout* box = nullptr;
-  ordersBox_ = makeGroupBox(parent, "GroupBox1", QStringLiteral("В приказ : "), box);
-  copyPanel_ = makePanel(ordersBox_, "Panel5", true);
-  copyPanel_->setFixedHeight(26);
-  copyButton_ = makeButton(copyPanel_, "BitBtn2", QString(),
-                           QStringLiteral("Копировать в Clipboard"),
-                           ":/icons/document-to-clipboard.svg", QRect(8, 1, 25, 25));
-  ordersView_ = makeMemo(ordersBox_, "Memo2", workbench_.OrdersList());
-  box->addWidget(copyPanel_, Dock::Top);
-  box->addWidget(ordersView_, Dock::Rest);
-}
-
-void TForm1::connectControls() {
-  connect(importButton_, &QPushButton::clicked, this, &TForm1::importReport);
-  connect(copyButton_, &QPushButton::clicked, this, &TForm1::copyOrders);
-  connect(generateButton_, &QPushButton::clicked, this, &TForm1::generateNames);
-  connect(restoreButton_, &QPushButton::clicked, this, &TForm1::restoreNames);
-  connect(openFolderButton_, &QPushButton::clicked, this, &TForm1::openFolder);
-  connect(homeButton_, &QPushButton::clicked, this, &TForm1::goHome);
-  connect(folderList_, &DirList::folderEntered, this, &TForm1::enterFolder);
-  connect(folderList_, &DirList::highlightChanged, this,
-          [this](bool highlighted) { workbench_.SetFolderHighlighted(highlighted); });
+QWidget* TForm1::makeControl(const ControlSpec& spec, QWidget* container) {
+  switch (spec.kind) {
+    case ControlKind::GroupBox:
+      return new EtchedGroupBox(fromUtf8(spec.caption), container);
+    case ControlKind::LoweredPanel:
+    case ControlKind::RaisedPanel: {
+      const bool lowered = spec.kind == ControlKind::LoweredPanel;
+      auto* panel = new QFrame(container);
+      panel->setFrameStyle(QFrame::Panel | (lowered ? QFrame::Sunken : QFrame::Raised));
+      panel->setLineWidth(lowered ? 2 : 1);
+      return panel;
+    }
+    case ControlKind::Splitter: {
+      const bool upright = spec.dock == Dock::Left || spec.dock == Dock::Right;
+      auto* bar = new SplitterBar(upright ? Qt::Vertical : Qt::Horizontal, container);
+      bar->setAutoFillBackground(true);
+      setColour(bar, QPalette::Window, kNavy);
+      return bar;
+    }
+    case ControlKind::FolderList:
+      folderList_ = new DirList(container);
+      setColour(folderList_, QPalette::Base, kSilver);
+      return folderList_;
+    case ControlKind::Button: {
+      const QString picture = QStringLiteral(":/icons/") + fromUtf8(spec.picture) +
+                              QStringLiteral(".svg");
+      auto* button = new QPushButton(QIcon(picture), fromUtf8(spec.caption), container);
+      button->setToolTip(fromUtf8(spec.hint));
+      button->setIconSize(QSize(16, 16));
+      const FormCommand command = spec.command;
+      connect(button, &QPushButton::clicked, this, [this, command] { behaviour_.Press(command); });
+      return button;
+    }
+    case ControlKind::Lines: {
+      auto* memo = new LinesView(container);
+      memo->setFont(listFont());
+      setColour(memo, QPalette::Base, kSilver);
+      const bool left = spec.name == "Memo1";
+      memo->setLines(left ? &behaviour_.workbench().LeftList()
+                          : &behaviour_.workbench().OrdersList());
+      (left ? leftView_ : ordersView_) = memo;
+      return memo;
+    }
+    case ControlKind::InfoLabel: {
+      infoLabel_ = new QLabel(container);
+      infoLabel_->setTextFormat(Qt::PlainText);
+      infoLabel_->setAutoFillBackground(true);
+      QFont infoFont = formFont();
+      infoFont.setPixelSize(13);
+      infoFont.setBold(true);
+      infoLabel_->setFont(infoFont);
+      setColour(infoLabel_, QPalette::Window, kBlue);
+      setColour(infoLabel_, QPalette::WindowText, kAqua);
+      return infoLabel_;
+    }
+  }
+  return new QWidget(container);
 }
 
 bool TForm1::start(const QByteArray& executablePath) {
-  bool mayShow = true;
-  try {
-    mayShow = workbench_.Start(executablePath.toStdString());
-  } catch (const std::exception& error) {
-    // The window opens with what was loaded before the failing step.
-    dialogs_.showError(fromNativePath(error.what()));
-  }
-  refreshView(true);
-  return mayShow;
+  return behaviour_.Start(executablePath.toStdString());
 }
 
 void TForm1::showCentred() {
@@ -320,67 +262,40 @@ void TForm1::showCentred() {
   }
 }
 
-template <typename Command>
-void TForm1::run(Command&& command) {
-  try {
-    if (command() == CommandResult::Busy) return;
-  } catch (const std::exception& error) {
-    // A PlatformError above all; whatever a command raises ends that command
-    // only, and the window goes on.
-    dialogs_.showError(fromNativePath(error.what()));
-  }
-  refreshView(false);
+void TForm1::ShowLists() {
+  leftView_->refresh();
+  ordersView_->refresh();
 }
 
-void TForm1::importReport() {
-  run([this] { return workbench_.Import(); });
+void TForm1::ShowInfoLine(const Text& info) { infoLabel_->setText(fromCp1251(info)); }
+
+void TForm1::ShowFolderRows(const std::vector<FolderRow>& rows, bool highlighted) {
+  folderList_->setRows(rows, highlighted);
 }
 
-void TForm1::copyOrders() {
-  // Refused like every other command while an import reads a header.
-  if (workbench_.Importing()) return;
-  ordersView_->selectAll();
-  const Text orders = workbench_.OrdersText();
-  if (orders.empty()) return;
+void TForm1::ShowError(const std::string& text) { dialogs_.showError(fromNativePath(text)); }
+
+void TForm1::SelectAllOrders() { ordersView_->selectAll(); }
+
+void TForm1::PutOnClipboard(const Text& orders) {
   QGuiApplication::clipboard()->setText(fromCp1251(orders));
 }
 
-void TForm1::generateNames() {
-  run([this] { return workbench_.Generate(); });
+void TForm1::Close() {
+  closing_ = true;
+  close();
 }
 
-void TForm1::restoreNames() {
-  run([this] { return workbench_.Restore(); });
-}
-
-void TForm1::openFolder() {
-  run([this] { return workbench_.OpenFolder(); });
-}
-
-void TForm1::goHome() {
-  // Going home always reads the program folder's subfolders afresh.
-  shownFolder_.clear();
-  run([this] { return workbench_.Home(); });
-}
-
-void TForm1::enterFolder(const QByteArray& path) {
-  workbench_.EnterFolder(path.toStdString());
-  shownFolder_.clear();
-  refreshView(false);
-}
-
-void TForm1::refreshView(bool rebuildFolders) {
-  leftView_->refresh();
-  ordersView_->refresh();
-  infoLabel_->setText(fromCp1251(workbench_.InfoLine()));
-  if (rebuildFolders || !anyShown_ || workbench_.FolderListCurrent() != shownFolder_) {
-    shownFolder_ = workbench_.FolderListCurrent();
-    folderList_->setRows(workbench_.FolderListRows(), workbench_.FolderHighlighted());
+void TForm1::closeEvent(QCloseEvent* event) {
+  // A close the behaviour asked for goes through; the user's own is asked
+  // of the behaviour, which may keep the window until an import has ended.
+  if (closing_ || behaviour_.Close()) {
+    closing_ = false;
+    event->accept();
+  } else {
+    event->ignore();
   }
-  anyShown_ = true;
 }
-
-void TForm1::closeEvent(QCloseEvent* event) { event->accept(); }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
   if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
@@ -390,7 +305,7 @@ void TForm1::dropEvent(QDropEvent* event) {
   const QString file = droppedFile(event->mimeData());
   if (file.isEmpty()) return;
   event->acceptProposedAction();
-  run([this, &file] { return workbench_.ImportFile(toNativePath(file)); });
+  behaviour_.DropFile(toNativePath(file));
 }
 
 }  // namespace tarnix::gui

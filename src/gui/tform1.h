@@ -4,25 +4,26 @@
 
 #include <QByteArray>
 #include <QWidget>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "gui/dialog_seam.h"
 #include "core/filesystem.h"
 #include "core/linelist.h"
 #include "core/services.h"
 #include "gui/window_services.h"
+#include "core/form_behaviour.h"
 #include "core/workbench.h"
 
-class QGroupBox;
-class QFrame;
 class QLabel;
-class QPushButton;
 
 namespace tarnix::gui {
 
 class DirList;
 class DockLayout;
 class LinesView;
-class SplitterBar;
 
 // What the window needs from outside; the window makes the rest.
 struct FormServices {
@@ -33,13 +34,14 @@ struct FormServices {
 };
 
 // The window's outer size at 96 dpi.
-inline constexpr int OuterWidth = 650;
-inline constexpr int OuterHeight = 397;
+inline constexpr int OuterWidth = Form1Width96;
+inline constexpr int OuterHeight = Form1Height96;
 
-// The window Form1. Its controls carry the names of the window's layout as
-// their object names ("BitBtn1", "Memo2", ...), by which tests find them;
-// the members are named by their role.
-class TForm1 final : public QWidget {
+// The window Form1, laid out from the core's table of its controls, whose
+// names are the controls' object names ("BitBtn1", "Memo2", ...), by which
+// tests find them. What it does is the core's FormBehaviour; the window
+// draws and passes the user's actions on.
+class TForm1 final : public QWidget, private FormView {
   Q_OBJECT
 
  public:
@@ -48,79 +50,56 @@ class TForm1 final : public QWidget {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // Start-up before the window is shown. False when the program folder's
-  // drive cannot be written: the message has been shown and the window must
-  // not open. A platform error of start-up is shown in the error box and the
-  // window opens with what was loaded.
+  // Start-up before the window is shown (FormBehaviour::Start).
   bool start(const QByteArray& executablePath);
   // Shows the window at its outer size, centred on its screen.
   void showCentred();
 
-  const Workbench& workbench() const { return workbench_; }
+  const Workbench& workbench() const { return behaviour_.workbench(); }
 
  public Q_SLOTS:
-  void importReport();  // BitBtn1
-  void copyOrders();    // BitBtn2: the whole orders list to the clipboard
-  void generateNames(); // BitBtn3, "-->"
-  void restoreNames();  // BitBtn4, "<--"
-  void openFolder();    // BitBtn5, "Прочитать"
-  void goHome();        // BitBtn6, "Домой"
+  void importReport() { behaviour_.Press(FormCommand::Import); }   // BitBtn1
+  void copyOrders() { behaviour_.Press(FormCommand::Copy); }       // BitBtn2
+  void generateNames() { behaviour_.Press(FormCommand::Generate); }  // BitBtn3, "-->"
+  void restoreNames() { behaviour_.Press(FormCommand::Restore); }  // BitBtn4, "<--"
+  void openFolder() { behaviour_.Press(FormCommand::OpenFolder); }  // BitBtn5, "Прочитать"
+  void goHome() { behaviour_.Press(FormCommand::Home); }           // BitBtn6, "Домой"
 
  protected:
-  // Closing is never refused and saves nothing.
+  // Closing saves nothing; while an import reads a report header the window
+  // goes once the import has ended.
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void buildFolderArea(DockLayout* form);
-  void buildLists(DockLayout* form);
-  void buildLeftBox(QWidget* parent);
-  void buildArrowsPanel(QWidget* parent);
-  void buildOrdersBox(QWidget* parent);
-  void connectControls();
-  void enterFolder(const QByteArray& path);
-  // Runs one command; a platform error it raises is shown in the error box.
-  // The view follows the Workbench afterwards unless the command was refused
-  // as busy (an import is reading a report header and the view is not to
-  // change under it).
-  template <typename Command>
-  void run(Command&& command);
-  void refreshView(bool rebuildFolders);
+  // FormView
+  void ShowLists() override;
+  void ShowInfoLine(const Text& info) override;
+  void ShowFolderRows(const std::vector<FolderRow>& rows, bool highlighted) override;
+  void ShowError(const std::string& text) override;
+  void SelectAllOrders() override;
+  void PutOnClipboard(const Text& orders) override;
+  void Close() override;
+
+  // The widget of a control of the table, made inside its container.
+  QWidget* makeControl(const ControlSpec& spec, QWidget* container);
+  // The docking layout of a container, made on first use.
+  DockLayout* layoutOf(QWidget* container);
+  QWidget* control(std::string_view name) const;
 
   DialogSeam& dialogs_;
   SeamFileChooser chooser_;
   SeamNotifier notifier_;
   QtEventPump events_;
-  Workbench workbench_;
+  FormBehaviour behaviour_;
 
-  QGroupBox* folderBox_ = nullptr;        // GroupBox3
-  DirList* folderList_ = nullptr;         // DirList
-  SplitterBar* folderSplitter_ = nullptr; // Splitter2
-  QFrame* folderPanel_ = nullptr;         // Panel6
-  QPushButton* openFolderButton_ = nullptr;  // BitBtn5
-  QPushButton* homeButton_ = nullptr;     // BitBtn6
-  QLabel* infoLabel_ = nullptr;           // LabelInfo
-  SplitterBar* areaSplitter_ = nullptr;   // Splitter1
-  QFrame* bottomStrip_ = nullptr;         // Panel2
-  QFrame* listsPanel_ = nullptr;          // Panel3
-  QGroupBox* leftBox_ = nullptr;          // GroupBox2
-  QFrame* importPanel_ = nullptr;         // Panel4
-  QPushButton* importButton_ = nullptr;   // BitBtn1
-  LinesView* leftView_ = nullptr;         // Memo1
-  QFrame* arrowsPanel_ = nullptr;         // Panel1
-  QPushButton* generateButton_ = nullptr; // BitBtn3
-  QPushButton* restoreButton_ = nullptr;  // BitBtn4
-  QGroupBox* ordersBox_ = nullptr;        // GroupBox1
-  QFrame* copyPanel_ = nullptr;           // Panel5
-  QPushButton* copyButton_ = nullptr;     // BitBtn2
-  LinesView* ordersView_ = nullptr;       // Memo2
-
-  // The folder list's current folder as shown, to rebuild its rows only
-  // when it changed. The two lists need no such copy: their views read the
-  // Workbench's lists and tell changes themselves.
-  Text shownFolder_;
-  bool anyShown_ = false;
+  std::vector<std::pair<std::string_view, QWidget*>> controls_;  // in the table's order
+  DirList* folderList_ = nullptr;  // DirList
+  QLabel* infoLabel_ = nullptr;    // LabelInfo
+  LinesView* leftView_ = nullptr;  // Memo1
+  LinesView* ordersView_ = nullptr;  // Memo2
+  bool closing_ = false;
 };
 
 // The window's fonts: MS Sans Serif where installed, else the desktop's sans

@@ -34,13 +34,6 @@ Function User32(const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
 }
 
-RECT Scaled(const RECT& place, int dpi) {
-  return {MulDiv(place.left, dpi, 96), MulDiv(place.top, dpi, 96), MulDiv(place.right, dpi, 96),
-          MulDiv(place.bottom, dpi, 96)};
-}
-
-RECT At(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
-
 HINSTANCE ThisInstance() { return GetModuleHandleW(nullptr); }
 
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
@@ -92,8 +85,9 @@ Form::Form(FormServices services, HWND owner)
       dialogs_(services.dialogs),
       chooser_(services.dialogs, window_),
       notifier_(services.dialogs, window_),
-      workbench_(WorkbenchServices{services.fs, chooser_, notifier_, events_, services.clock,
-                                   services.random}) {
+      behaviour_(WorkbenchServices{services.fs, chooser_, notifier_, events_, services.clock,
+                                   services.random},
+                 *this) {
   const HINSTANCE instance = ThisInstance();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
@@ -105,19 +99,36 @@ Form::Form(FormServices services, HWND owner)
   // laid out once; ShowCentred corrects both for another monitor.
   const RECT place =
       CentredPlace(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), DpiOf(nullptr));
-  CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, ClassName, FormCaption,
-                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
-                  place.right - place.left, place.bottom - place.top, owner, nullptr, instance,
-                  this);
+  CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, ClassName,
+                  FromUtf8(Form1Caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                  place.left, place.top, place.right - place.left, place.bottom - place.top,
+                  owner, nullptr, instance, this);
   if (window_ == nullptr) return;
   dpi_ = DpiOf(window_);
   fonts_ = std::make_unique<FormFonts>(dpi_);
-  entries_.push_back({"Form1", window_, -1, Dock::None, 0, {}, 0});
+  entries_.push_back({"Form1", window_, -1, Dock::None, {}, FormCommand::None, 0});
   tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
-  BuildFolderArea();
-  BuildLists();
+  for (const ControlSpec& spec : Form1Controls) {
+    const int parent = IndexOf(spec.parent);
+    const HWND control = MakeControl(spec, parent);
+    entries_.push_back({spec.name, control, parent, spec.dock, spec.place96, spec.command,
+                        MulDiv(spec.extent96, dpi_, 96)});
+  }
+  // A splitter resizes its neighbour and takes the room from the rest of
+  // its container.
+  size_t next = 0;
+  for (const ControlSpec& spec : Form1Controls) {
+    if (spec.kind != ControlKind::Splitter) continue;
+    int rest = -1;
+    for (const ControlSpec& other : Form1Controls) {
+      if (other.parent == spec.parent && other.dock == Dock::Rest) rest = IndexOf(other.name);
+    }
+    BindSplitter(*splitters_[next++], IndexOf(spec.resizes), rest);
+  }
+  leftView_->SetLines(&behaviour_.workbench().LeftList());
+  ordersView_->SetLines(&behaviour_.workbench().OrdersList());
   ApplyDpi(dpi_);
 }
 
@@ -128,12 +139,6 @@ Form::~Form() {
   }
   for (HIMAGELIST list : imageLists_) ImageList_Destroy(list);
   if (folderPictures_ != nullptr) ImageList_Destroy(folderPictures_);
-}
-
-int Form::Add(std::string name, HWND window, int parent, Dock dock, int extent96, RECT place96) {
-  entries_.push_back(
-      {std::move(name), window, parent, dock, extent96, place96, MulDiv(extent96, dpi_, 96)});
-  return static_cast<int>(entries_.size()) - 1;
 }
 
 int Form::IndexOf(std::string_view name) const {
@@ -150,26 +155,65 @@ HWND Form::Control(std::string_view name) const {
 
 std::string Form::NameOf(HWND control) const {
   for (const Entry& entry : entries_) {
-    if (entry.window == control && control != nullptr) return entry.name;
+    if (entry.window == control && control != nullptr) return std::string(entry.name);
   }
   return {};
 }
 
 std::vector<std::string> Form::ControlNames() const {
   std::vector<std::string> names;
-  for (size_t i = 1; i < entries_.size(); ++i) names.push_back(entries_[i].name);
+  for (size_t i = 1; i < entries_.size(); ++i) names.emplace_back(entries_[i].name);
   return names;
 }
 
-HWND Form::MakeButton(int parent, const char* name, const wchar_t* caption, const wchar_t* hint,
-                      RECT place96) {
+HWND Form::MakeControl(const ControlSpec& spec, int parent) {
   const HWND container = entries_[static_cast<size_t>(parent)].window;
   const int id = kFirstControlId + static_cast<int>(entries_.size());
+  const auto panel = [&](PanelKind kind) {
+    panels_.push_back(std::make_unique<Panel>(container, id, kind, FromUtf8(spec.caption)));
+    return panels_.back()->Handle();
+  };
+  switch (spec.kind) {
+    case ControlKind::GroupBox:
+      return panel(PanelKind::GroupBox);
+    case ControlKind::LoweredPanel:
+      return panel(PanelKind::Lowered);
+    case ControlKind::RaisedPanel:
+      return panel(PanelKind::Raised);
+    case ControlKind::Splitter: {
+      const bool upright = spec.dock == Dock::Left || spec.dock == Dock::Right;
+      splitters_.push_back(std::make_unique<Splitter>(container, id, upright, kNavy));
+      return splitters_.back()->Handle();
+    }
+    case ControlKind::FolderList:
+      folderList_ = std::make_unique<DirList>(container, id, kSilver);
+      folderList_->entered = [this](const Text& folder) { behaviour_.EnterFolder(folder); };
+      folderList_->highlightChanged = [this](bool highlighted) {
+        behaviour_.HighlightFolder(highlighted);
+      };
+      return folderList_->Handle();
+    case ControlKind::Button:
+      return MakeButton(container, id, spec);
+    case ControlKind::Lines: {
+      auto view = std::make_unique<LinesView>(container, id);
+      view->SetColours(kSilver, kBlack);
+      const HWND handle = view->Handle();
+      (spec.name == "Memo1" ? leftView_ : ordersView_) = std::move(view);
+      return handle;
+    }
+    case ControlKind::InfoLabel:
+      info_ = std::make_unique<InfoLabel>(container, id, kBlue, kAqua);
+      return info_->Handle();
+  }
+  return nullptr;
+}
+
+HWND Form::MakeButton(HWND container, int id, const ControlSpec& spec) {
   const HWND button = CreateWindowExW(
-      0, WC_BUTTONW, caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10,
-      container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
-  Add(name, button, parent, Dock::None, 0, place96);
-  hints_.emplace_back(hint);
+      0, WC_BUTTONW, FromUtf8(spec.caption).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, container,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
+  hints_.push_back(FromUtf8(spec.hint));
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -177,91 +221,11 @@ HWND Form::MakeButton(int parent, const char* name, const wchar_t* caption, cons
   tool.uId = reinterpret_cast<UINT_PTR>(button);
   tool.lpszText = hints_.back().data();
   SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  buttonPictures_.emplace_back(button, PictureResource(spec.picture));
   return button;
 }
 
-void Form::BuildFolderArea() {
-  const auto id = [this] { return kFirstControlId + static_cast<int>(entries_.size()); };
-  panels_.push_back(
-      std::make_unique<Panel>(window_, id(), PanelKind::GroupBox, L"Игра-Ход (выбрать) : "));
-  const int box = Add("GroupBox3", panels_.back()->Handle(), 0, Dock::Top, 113);
-  const HWND boxWindow = panels_.back()->Handle();
-
-  folderList_ = std::make_unique<DirList>(boxWindow, id(), kSilver);
-  Add("DirList", folderList_->Handle(), box, Dock::Left, 223);
-  folderList_->entered = [this](const Text& folder) { EnterFolder(folder); };
-  folderList_->highlightChanged = [this](bool highlighted) {
-    workbench_.SetFolderHighlighted(highlighted);
-  };
-  folderSplitter_ = std::make_unique<Splitter>(boxWindow, id(), true, kNavy);
-  Add("Splitter2", folderSplitter_->Handle(), box, Dock::Left, 3);
-  panels_.push_back(std::make_unique<Panel>(boxWindow, id(), PanelKind::Lowered, L""));
-  const int panel = Add("Panel6", panels_.back()->Handle(), box, Dock::Rest, 0);
-
-  MakeButton(panel, "BitBtn5", L"Прочитать", L"Прочитать инфу по заданной партии за заданный ход",
-             At(8, 4, 97, 25));
-  buttonPictures_.emplace_back(Control("BitBtn5"), IDB_READ);
-  MakeButton(panel, "BitBtn6", L"\"Домой\"", L"Вернуться в каталог программы", At(120, 4, 89, 25));
-  buttonPictures_.emplace_back(Control("BitBtn6"), IDB_HOME);
-  info_ =
-      std::make_unique<InfoLabel>(entries_[static_cast<size_t>(panel)].window, id(), kBlue, kAqua);
-  Add("LabelInfo", info_->Handle(), panel, Dock::Bottom, 16);
-}
-
-void Form::BuildLists() {
-  const auto id = [this] { return kFirstControlId + static_cast<int>(entries_.size()); };
-  areaSplitter_ = std::make_unique<Splitter>(window_, id(), false, kNavy);
-  Add("Splitter1", areaSplitter_->Handle(), 0, Dock::Top, 3);
-  panels_.push_back(std::make_unique<Panel>(window_, id(), PanelKind::Raised, L""));
-  Add("Panel2", panels_.back()->Handle(), 0, Dock::Bottom, 20);
-  panels_.push_back(std::make_unique<Panel>(window_, id(), PanelKind::Raised, L""));
-  const int lists = Add("Panel3", panels_.back()->Handle(), 0, Dock::Rest, 0);
-  const HWND listsWindow = panels_.back()->Handle();
-
-  // The left list with the import button above it.
-  panels_.push_back(std::make_unique<Panel>(listsWindow, id(), PanelKind::GroupBox,
-                                            L"Исходные типы кораблей : "));
-  const int leftBox = Add("GroupBox2", panels_.back()->Handle(), lists, Dock::Left, 296);
-  const HWND leftWindow = panels_.back()->Handle();
-  panels_.push_back(std::make_unique<Panel>(leftWindow, id(), PanelKind::Lowered, L""));
-  const int importPanel = Add("Panel4", panels_.back()->Handle(), leftBox, Dock::Top, 29);
-  MakeButton(importPanel, "BitBtn1", L"",
-             L"Прочитать исходные типы кораблей из отчета или текстового файла", At(8, 2, 25, 25));
-  buttonPictures_.emplace_back(Control("BitBtn1"), IDB_IMPORT);
-  leftView_ = std::make_unique<LinesView>(leftWindow, id());
-  Add("Memo1", leftView_->Handle(), leftBox, Dock::Rest, 0);
-
-  // The arrows between the lists.
-  panels_.push_back(std::make_unique<Panel>(listsWindow, id(), PanelKind::Lowered, L""));
-  const int arrows = Add("Panel1", panels_.back()->Handle(), lists, Dock::Left, 48);
-  MakeButton(arrows, "BitBtn3", L"-->", L"Сгенерировать случайные имена", At(4, 72, 40, 25));
-  buttonPictures_.emplace_back(Control("BitBtn3"), IDB_GENERATE);
-  MakeButton(arrows, "BitBtn4", L"<--", L"Вернуть исходные имена", At(4, 128, 40, 25));
-  buttonPictures_.emplace_back(Control("BitBtn4"), IDB_RESTORE);
-
-  // The orders list with the copy button above it.
-  panels_.push_back(
-      std::make_unique<Panel>(listsWindow, id(), PanelKind::GroupBox, L"В приказ : "));
-  const int ordersBox = Add("GroupBox1", panels_.back()->Handle(), lists, Dock::Rest, 0);
-  const HWND ordersWindow = panels_.back()->Handle();
-  panels_.push_back(std::make_unique<Panel>(ordersWindow, id(), PanelKind::Lowered, L""));
-  const int copyPanel = Add("Panel5", panels_.back()->Handle(), ordersBox, Dock::Top, 26);
-  MakeButton(copyPanel, "BitBtn2", L"", L"Копировать в Clipboard", At(8, 1, 25, 25));
-  buttonPictures_.emplace_back(Control("BitBtn2"), IDB_COPY);
-  ordersView_ = std::make_unique<LinesView>(ordersWindow, id());
-  Add("Memo2", ordersView_->Handle(), ordersBox, Dock::Rest, 0);
-
-  leftView_->SetLines(&workbench_.LeftList());
-  ordersView_->SetLines(&workbench_.OrdersList());
-  leftView_->SetColours(kSilver, kBlack);
-  ordersView_->SetColours(kSilver, kBlack);
-  BindSplitter(*folderSplitter_, "DirList", "Panel6");
-  BindSplitter(*areaSplitter_, "GroupBox3", "Panel3");
-}
-
-void Form::BindSplitter(Splitter& bar, const char* docked, const char* rest) {
-  const int dockedIndex = IndexOf(docked);
-  const int restIndex = IndexOf(rest);
+void Form::BindSplitter(Splitter& bar, int dockedIndex, int restIndex) {
   const bool upright = bar.Upright();
   const auto extentOf = [this, upright](int index) {
     RECT rect{};
@@ -354,17 +318,22 @@ void Form::Layout() {
       const Entry& entry = entries_[i];
       if (entry.parent != static_cast<int>(container)) continue;
       children.push_back(i);
-      items.push_back({entry.dock, entry.extent, Scaled(entry.place96, dpi_)});
+      const Place96& p = entry.place96;
+      items.push_back({entry.dock, entry.extent,
+                       {MulDiv(p.x, dpi_, 96), MulDiv(p.y, dpi_, 96),
+                        MulDiv(p.x + p.width, dpi_, 96), MulDiv(p.y + p.height, dpi_, 96)}});
     }
     if (children.empty()) continue;
-    const std::vector<RECT> rects = DockRects(ContentAreaOf(static_cast<int>(container)), items);
+    const RECT area = ContentAreaOf(static_cast<int>(container));
+    const std::vector<Box> boxes =
+        DockBoxes({area.left, area.top, area.right, area.bottom}, items);
     // Only the controls whose place changed are moved, all of a container at
     // once.
     const HWND parent = entries_[container].window;
     HDWP moves = BeginDeferWindowPos(static_cast<int>(children.size()));
     for (size_t k = 0; k < children.size(); ++k) {
       const HWND child = entries_[children[k]].window;
-      const RECT& r = rects[k];
+      const RECT r{boxes[k].left, boxes[k].top, boxes[k].right, boxes[k].bottom};
       RECT now{};
       GetWindowRect(child, &now);
       MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&now), 2);
@@ -378,17 +347,7 @@ void Form::Layout() {
   }
 }
 
-bool Form::Start(std::string_view executablePath) {
-  bool mayShow = true;
-  try {
-    mayShow = workbench_.Start(executablePath);
-  } catch (const std::exception& error) {
-    // The window opens with what was loaded before the failing step.
-    dialogs_.ShowError(window_, FromUtf8(error.what()));
-  }
-  RefreshView(true);
-  return mayShow;
-}
+bool Form::Start(std::string_view executablePath) { return behaviour_.Start(executablePath); }
 
 void Form::ShowCentred() {
   if (window_ == nullptr) return;
@@ -405,88 +364,47 @@ void Form::ShowCentred() {
   UpdateWindow(window_);
 }
 
-template <typename Command>
-void Form::Run(Command&& command) {
-  try {
-    if (command() == CommandResult::Busy) return;
-  } catch (const std::exception& error) {
-    // A PlatformError above all; whatever a command raises ends that command
-    // only, and the window goes on.
-    dialogs_.ShowError(window_, FromUtf8(error.what()));
-  }
+// A window that has gone shows nothing any more.
+void Form::ShowLists() {
   if (window_ == nullptr) return;
-  RefreshView(false);
-  if (closePending_ && !workbench_.Importing()) {
-    closePending_ = false;
-    DestroyWindow(window_);
-  }
-}
-
-void Form::ImportReport() {
-  Run([this] { return workbench_.Import(); });
-}
-
-void Form::CopyOrders() {
-  // Refused like every other command while an import reads a header.
-  if (workbench_.Importing()) return;
-  ordersView_->SelectAll();
-  const Text orders = workbench_.OrdersText();
-  if (orders.empty()) return;
-  PutOnClipboard(window_, FromCp1251(orders));
-}
-
-void Form::GenerateNames() {
-  Run([this] { return workbench_.Generate(); });
-}
-
-void Form::RestoreNames() {
-  Run([this] { return workbench_.Restore(); });
-}
-
-void Form::OpenFolder() {
-  Run([this] { return workbench_.OpenFolder(); });
-}
-
-void Form::GoHome() {
-  // Going home always reads the program folder's subfolders afresh.
-  shownFolder_.clear();
-  Run([this] { return workbench_.Home(); });
-}
-
-void Form::EnterFolder(const Text& folder) {
-  workbench_.EnterFolder(folder);
-  shownFolder_.clear();
-  RefreshView(false);
-}
-
-void Form::RefreshView(bool rebuildFolders) {
   leftView_->Refresh();
   ordersView_->Refresh();
-  info_->SetText(FromCp1251(workbench_.InfoLine()));
-  if (rebuildFolders || !anyShown_ || workbench_.FolderListCurrent() != shownFolder_) {
-    shownFolder_ = workbench_.FolderListCurrent();
-    folderList_->SetRows(workbench_.FolderListRows(), workbench_.FolderHighlighted());
-  }
-  anyShown_ = true;
+}
+
+void Form::ShowInfoLine(const Text& info) {
+  if (window_ != nullptr) info_->SetText(FromCp1251(info));
+}
+
+void Form::ShowFolderRows(const std::vector<FolderRow>& rows, bool highlighted) {
+  if (window_ != nullptr) folderList_->SetRows(rows, highlighted);
+}
+
+void Form::ShowError(const std::string& text) { dialogs_.ShowError(window_, FromUtf8(text)); }
+
+void Form::SelectAllOrders() {
+  if (window_ != nullptr) ordersView_->SelectAll();
+}
+
+void Form::PutOnClipboard(const Text& orders) {
+  win32::PutOnClipboard(window_, FromCp1251(orders));
+}
+
+void Form::Close() {
+  if (window_ != nullptr) DestroyWindow(window_);
 }
 
 void Form::OnCommand(int id, WORD code) {
   const size_t index = static_cast<size_t>(id - kFirstControlId);
   if (id < kFirstControlId || index >= entries_.size()) return;
-  const std::string& name = entries_[index].name;
-  if (name == "DirList") {
+  const Entry& entry = entries_[index];
+  if (folderList_ != nullptr && entry.window == folderList_->Handle()) {
     folderList_->Notified(code);
     return;
   }
   // A disabled button's click is no click: not every system refuses a
   // BM_CLICK of a disabled button by itself.
-  if (code != BN_CLICKED || !IsWindowEnabled(entries_[index].window)) return;
-  if (name == "BitBtn1") ImportReport();
-  if (name == "BitBtn2") CopyOrders();
-  if (name == "BitBtn3") GenerateNames();
-  if (name == "BitBtn4") RestoreNames();
-  if (name == "BitBtn5") OpenFolder();
-  if (name == "BitBtn6") GoHome();
+  if (code != BN_CLICKED || !IsWindowEnabled(entry.window)) return;
+  behaviour_.Press(entry.command);
 }
 
 void Form::OnDropFiles(HDROP drop) {
@@ -503,18 +421,7 @@ void Form::OnDropFiles(HDROP drop) {
     if (!path.empty() && fs_.FileExists(path)) file = path;
   }
   DragFinish(drop);
-  if (file.empty()) return;
-  Run([this, &file] { return workbench_.ImportFile(file); });
-}
-
-void Form::OnClose() {
-  if (workbench_.Importing()) {
-    // The import is on the stack below this message: the window goes once
-    // it has ended.
-    closePending_ = true;
-    return;
-  }
-  DestroyWindow(window_);
+  if (!file.empty()) behaviour_.DropFile(file);
 }
 
 LRESULT CALLBACK Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -563,7 +470,9 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_CLOSE:
-      OnClose();
+      // While an import is on the stack below this message, the window
+      // goes once it has ended.
+      if (behaviour_.Close()) DestroyWindow(window_);
       return 0;
     case WM_DESTROY:
       if (quitOnDestroy_) PostQuitMessage(0);

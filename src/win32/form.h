@@ -1,7 +1,8 @@
-// The main window Form1: the folder area, the two lists with their buttons,
-// and the handlers that bind the controls to the Workbench commands. Every
-// control keeps the name the window's layout gives it ("BitBtn1", "Memo2",
-// "DirList", ...), by which tests and tools find its window.
+// The main window Form1, laid out from the core's table of its controls:
+// every control keeps the name the table gives it ("BitBtn1", "Memo2",
+// "DirList", ...), by which tests and tools find its window. What it does is
+// the core's FormBehaviour; the window draws and passes the user's actions
+// on.
 #pragma once
 
 #include <memory>
@@ -10,10 +11,11 @@
 #include <vector>
 
 #include "core/filesystem.h"
+#include "core/form_behaviour.h"
+#include "core/form_layout.h"
 #include "core/services.h"
 #include "core/workbench.h"
 #include "win32/dialog_seam.h"
-#include "win32/dock_layout.h"
 #include "win32/window_services.h"
 
 #include <commctrl.h>
@@ -37,30 +39,25 @@ struct FormServices {
 };
 
 // The window's outer size at 96 dots per inch.
-inline constexpr int OuterWidth96 = 650;
-inline constexpr int OuterHeight96 = 397;
-inline constexpr const wchar_t* FormCaption =
-    L"ZETT. Переименовальщик типов кораблей (военная хитрость)";
+inline constexpr int OuterWidth96 = Form1Width96;
+inline constexpr int OuterHeight96 = Form1Height96;
 
 // Whatever the dots per inch of a window: its own where the system tells
 // it, the screen's otherwise.
 int DpiOf(HWND window);
 
-class Form final {
+class Form final : private FormView {
  public:
   static constexpr const wchar_t* ClassName = L"TForm1";
 
   // Creates Form1 with its controls, hidden, owned by `owner` (the
   // application window; none in tests).
   explicit Form(FormServices services, HWND owner = nullptr);
-  ~Form();
+  ~Form() override;
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  // Start-up before the window is shown. False when the program folder's
-  // drive cannot be written: the message has been shown and the window must
-  // not open. A platform error of start-up is shown in the error box and the
-  // window opens with what was loaded.
+  // Start-up before the window is shown (FormBehaviour::Start).
   bool Start(std::string_view executablePath);
   // Shows the window at its outer size, centred on the work area of its
   // monitor.
@@ -83,58 +80,45 @@ class Form final {
   HWND Tooltips() const { return tooltips_; }
   int Dpi() const { return dpi_; }
   const FormFonts& Fonts() const { return *fonts_; }
-  const Workbench& workbench() const { return workbench_; }
-
-  // The six commands, as their buttons run them.
-  void ImportReport();   // BitBtn1
-  void CopyOrders();     // BitBtn2: the whole orders list to the clipboard
-  void GenerateNames();  // BitBtn3, "-->"
-  void RestoreNames();   // BitBtn4, "<--"
-  void OpenFolder();     // BitBtn5, "Прочитать"
-  void GoHome();         // BitBtn6, "Домой"
+  const Workbench& workbench() const { return behaviour_.workbench(); }
 
   // Whether destroying the window ends the thread's message loop.
   void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
-  // A close asked for while an import read a report header: the window
-  // closes once the import has ended.
-  bool ClosePending() const { return closePending_; }
 
  private:
   struct Entry {
-    std::string name;
+    std::string_view name;
     HWND window = nullptr;
     int parent = -1;  // index of the container, -1 for the window itself
     Dock dock = Dock::None;
-    int extent96 = 0;
-    RECT place96{};
+    Place96 place96{};
+    FormCommand command = FormCommand::None;
     int extent = 0;  // the docked extent now, in pixels
   };
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-  int Add(std::string name, HWND window, int parent, Dock dock, int extent96, RECT place96 = {});
+  // Makes the control of the table inside its container; its window.
+  HWND MakeControl(const ControlSpec& spec, int parent);
   int IndexOf(std::string_view name) const;
-  HWND MakeButton(int parent, const char* name, const wchar_t* caption, const wchar_t* hint,
-                  RECT place96);
-  void BuildFolderArea();
-  void BuildLists();
+  HWND MakeButton(HWND container, int id, const ControlSpec& spec);
   void ApplyDpi(int dpi);
   void SetPictures();
   void Layout();
   RECT ContentAreaOf(int container) const;
-  void BindSplitter(Splitter& bar, const char* docked, const char* rest);
+  void BindSplitter(Splitter& bar, int docked, int rest);
   void OnCommand(int id, WORD code);
   void OnDropFiles(HDROP drop);
-  void OnClose();
-  void EnterFolder(const Text& folder);
-  // Runs one command; a platform error it raises is shown in the error box.
-  // The view follows the Workbench afterwards unless the command was refused
-  // as busy (an import is reading a report header and the view is not to
-  // change under it). A close that waited for an import is carried out.
-  template <typename Command>
-  void Run(Command&& command);
-  void RefreshView(bool rebuildFolders);
+
+  // FormView
+  void ShowLists() override;
+  void ShowInfoLine(const Text& info) override;
+  void ShowFolderRows(const std::vector<FolderRow>& rows, bool highlighted) override;
+  void ShowError(const std::string& text) override;
+  void SelectAllOrders() override;
+  void PutOnClipboard(const Text& orders) override;
+  void Close() override;
 
   HWND window_ = nullptr;
   HWND owner_ = nullptr;
@@ -143,14 +127,13 @@ class Form final {
   SeamFileChooser chooser_;
   SeamNotifier notifier_;
   Win32EventPump events_;
-  Workbench workbench_;
+  FormBehaviour behaviour_;
 
   int dpi_ = 96;
   std::unique_ptr<FormFonts> fonts_;
   std::vector<Entry> entries_;
   std::vector<std::unique_ptr<Panel>> panels_;
-  std::unique_ptr<Splitter> folderSplitter_;  // Splitter2
-  std::unique_ptr<Splitter> areaSplitter_;    // Splitter1
+  std::vector<std::unique_ptr<Splitter>> splitters_;
   std::unique_ptr<DirList> folderList_;
   std::unique_ptr<InfoLabel> info_;
   std::unique_ptr<LinesView> leftView_;
@@ -165,13 +148,7 @@ class Form final {
   // and the largest extent it may take.
   int dragStart_ = 0;
   int dragLargest_ = 0;
-
-  // The folder list's current folder as shown, to rebuild its rows only when
-  // it changed.
-  Text shownFolder_;
-  bool anyShown_ = false;
   bool quitOnDestroy_ = false;
-  bool closePending_ = false;
 };
 
 }  // namespace tarnix::win32

@@ -77,4 +77,19 @@ HIMAGELIST FolderPictures(HINSTANCE instance, int size) {
   return list;
 }
 
+int PictureResource(std::string_view drawing) {
+  constexpr struct {
+    std::string_view drawing;
+    int resource;
+  } kPictures[] = {
+      {"document-rays", IDB_IMPORT},         {"document-to-clipboard", IDB_COPY},
+      {"document-arrow-right", IDB_GENERATE}, {"arrow-document", IDB_RESTORE},
+      {"book", IDB_READ},                     {"disc", IDB_HOME},
+  };
+  for (const auto& picture : kPictures) {
+    if (picture.drawing == drawing) return picture.resource;
+  }
+  return 0;
+}
+
 }  // namespace tarnix::win32

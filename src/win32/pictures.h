@@ -3,6 +3,8 @@
 // inch ask for.
 #pragma once
 
+#include <string_view>
+
 #include "core/windows_lean.h"
 
 #include <commctrl.h>
@@ -19,6 +21,10 @@ inline constexpr int PictureSize96 = 16;
 // is a 32 x 16 bitmap: the picture, then its greyed form. Null when the
 // resource is missing.
 HIMAGELIST ButtonPictures(HINSTANCE instance, int resource, int size);
+
+// The button picture resource of a drawing's name ("book": IDB_READ); 0 for
+// a name without one.
+int PictureResource(std::string_view drawing);
 
 // The folder list's pictures: image 0 the open folder, image 1 the closed.
 HIMAGELIST FolderPictures(HINSTANCE instance, int size);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -24,6 +25,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/host_filesystem.h"
+#include "core/native_path.h"
+#ifdef _WIN32
+#include "core/windows_lean.h"
+#endif
 #include "tests/cli/cli_process.h"
 #include "tests/support/expectations.h"
 #include "tests/support/temp_folder.h"
@@ -597,6 +603,48 @@ TEST_F(CliListPair, AnotherUsersLeftListInAStickyFolderKeepsTheOrdersAsTheyWere)
   CliOptions asPlayer;
   asPlayer.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   ExpectGenerateToChangeNeitherList(asPlayer);
+}
+#endif
+
+#ifdef _WIN32
+// A viewer that holds the left list open without sharing its deletion keeps
+// "-->" from replacing either list; a folder held through one drive letter
+// is held through another that reaches it too.
+TEST(CliListPair, AListHeldOpenWithoutDeleteSharingKeepsBothListsAsTheyWere) {
+  TempFolder home;
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
+  const std::string folder = home.Folder() + "Orion7\\012\\";
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "generate", folder}).status, 0);
+  const std::string left = home.Read("Orion7/012/ts0.dat");
+  const std::string orders = home.Read("Orion7/012/ts1.dat");
+  const HANDLE held = CreateFileW(WidePath(folder + "ts0.dat").c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
+  CloseHandle(held);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "Cannot create file " + folder + "ts0.dat\n");
+  EXPECT_EQ(home.Read("Orion7/012/ts0.dat"), left);
+  EXPECT_EQ(home.Read("Orion7/012/ts1.dat"), orders);
+}
+
+TEST(CliPlatformError, AFolderHeldThroughAnotherDriveLetterIsInUse) {
+  TempFolder home;
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
+  const std::string folder = home.Folder() + "Orion7\\012\\";
+  if (!folder.starts_with("C:") || getenv("WINEPREFIX") == nullptr) {
+    GTEST_SKIP() << "a second drive for C: is the wine prefix's (tools/wine-prefix.sh)";
+  }
+  HostFileSystem files;
+  const std::string other = "Y" + folder.substr(1);
+  ASSERT_TRUE(files.FolderExists(other));
+  const auto held = files.LockFolder(other, std::chrono::milliseconds(0));
+  ASSERT_NE(held, nullptr);
+  const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "The folder " + folder + " is in use by another program\n");
+  EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
 }
 #endif
 

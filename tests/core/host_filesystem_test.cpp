@@ -7,11 +7,14 @@
 #include <memory>
 #include <optional>
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
 #include "core/host_filesystem.h"
+#include "core/native_path.h"
 #include "core/replace.h"
 #include "tests/support/temp_folder.h"
 
@@ -140,11 +143,11 @@ TEST_F(HostFileSystemTest, UnreadableFileReadsAsNothing) {
 }
 
 TEST_F(HostFileSystemTest, ReplaceFileCreatesAndReplacesLeavingNoTemporaryFile) {
-  EXPECT_TRUE(ReplaceFile(fs_, At("f.dat"), std::string("one\0", 4)));
+  EXPECT_TRUE(ReplaceWholeFile(fs_, At("f.dat"), std::string("one\0", 4)));
   EXPECT_EQ(temp_.Read("f.dat"), std::string("one\0", 4));
-  EXPECT_TRUE(ReplaceFile(fs_, At("f.dat"), "2"));
+  EXPECT_TRUE(ReplaceWholeFile(fs_, At("f.dat"), "2"));
   EXPECT_EQ(temp_.Read("f.dat"), "2");
-  EXPECT_TRUE(ReplaceFile(fs_, At("f.dat"), ""));
+  EXPECT_TRUE(ReplaceWholeFile(fs_, At("f.dat"), ""));
   EXPECT_EQ(temp_.Read("f.dat"), "");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"f.dat"});
 }
@@ -175,7 +178,7 @@ TEST_F(HostFileSystemTest, ReplacedFileKeepsOnlyItsPermissionBits) {
       target = At(std::string(c.name) + ".link");
       ASSERT_EQ(::symlink(file.c_str(), target.c_str()), 0);
     }
-    ASSERT_TRUE(ReplaceFile(fs_, target, "new"));
+    ASSERT_TRUE(ReplaceWholeFile(fs_, target, "new"));
     struct stat st {};
     ASSERT_EQ(::lstat(target.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -192,10 +195,10 @@ TEST_F(HostFileSystemTest, ReadOnlyFileIsNotReplaced) {
   const std::string file = temp_.Write("ro.dat", "old");
   ::chmod(file.c_str(), 0444);
   if (::access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that write anything";
-  EXPECT_FALSE(ReplaceFile(fs_, file, "new"));
+  EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new"));
   const std::string other = At("other.dat");
   const FileWrite group[] = {{other, "x"}, {file, "new"}};
-  EXPECT_EQ(ReplaceFiles(fs_, group), 1u);
+  EXPECT_EQ(ReplaceFileGroup(fs_, group), 1u);
   EXPECT_EQ(temp_.Read("ro.dat"), "old");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"ro.dat"});
 }
@@ -224,7 +227,7 @@ TEST_F(HostFileSystemTest, ReplacedFilesLeaveNothingBehind) {
   const std::string small = At("small.dat");
   for (const std::string& next : {std::string(5 << 20, 'n'), std::string("short")}) {
     const FileWrite group[] = {{big, next}, {small, "new"}};
-    EXPECT_EQ(ReplaceFiles(fs_, group), std::nullopt);
+    EXPECT_EQ(ReplaceFileGroup(fs_, group), std::nullopt);
     EXPECT_EQ(temp_.Read("big.dat"), next);
     EXPECT_EQ(temp_.Read("small.dat"), "new");
   }
@@ -236,14 +239,14 @@ TEST_F(HostFileSystemTest, GroupReplacesAllOrNone) {
   const std::string b = temp_.Write("b.dat", "old b");
   const std::string c = At("c.dat");
   const FileWrite both[] = {{a, "new a"}, {b, "new b"}};
-  EXPECT_EQ(ReplaceFiles(fs_, both), std::nullopt);
+  EXPECT_EQ(ReplaceFileGroup(fs_, both), std::nullopt);
   EXPECT_EQ(temp_.Read("a.dat"), "new a");
   EXPECT_EQ(temp_.Read("b.dat"), "new b");
 
   // The second one cannot be written out: neither is replaced.
   stdfs::create_directory(temp_.Path() / "c.dat");
   const FileWrite blocked[] = {{a, "newer a"}, {c, "c"}};
-  EXPECT_EQ(ReplaceFiles(fs_, blocked), 1u);
+  EXPECT_EQ(ReplaceFileGroup(fs_, blocked), 1u);
   EXPECT_EQ(temp_.Read("a.dat"), "new a");
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"a.dat", "b.dat", "c.dat"}));
 }
@@ -269,6 +272,49 @@ TEST_F(HostFileSystemTest, FolderIsHeldByOneLockAtATime) {
   EXPECT_NE(fs_.LockFolder(At("missing/"), std::chrono::milliseconds(0)), nullptr);
 }
 
+// The lock is the folder's, not its path's: a folder held through one path
+// is held through every other path that reaches it.
+TEST_F(HostFileSystemTest, OneFolderIsOneLockHoweverItsPathIsSpelled) {
+  const std::string game = "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0";  // Игра
+  ASSERT_TRUE(fs_.MakeFolder(At(game)));
+  const std::string folder = At(game) + (kHostStyle == PathStyle::Windows ? "\\" : "/");
+  std::vector<std::pair<std::string, std::string>> spellings = {
+      {"without the final separator", At(game)}};
+#ifdef _WIN32
+  spellings.emplace_back("in upper case", At("\xD0\x98\xD0\x93\xD0\xA0\xD0\x90"));  // ИГРА
+  // Another drive letter for the temporary folder, as subst makes one; the
+  // tests' wine prefix has Y: for its drive C: (tools/wine-prefix.sh).
+  const std::wstring drive = L"X:";
+  const bool substituted =
+      DefineDosDeviceW(0, drive.c_str(), WidePath(HostBytes(temp_.Path())).c_str()) != 0 &&
+      fs_.FolderExists("X:\\" + game);
+  const std::string sameRoot = "Y" + folder.substr(1);
+  if (substituted) {
+    spellings.emplace_back("through a substituted drive", "X:\\" + game);
+  } else if (folder.starts_with("C:") && getenv("WINEPREFIX") != nullptr) {
+    EXPECT_TRUE(fs_.FolderExists(sameRoot)) << "the wine prefix has no Y: for its C:";
+    spellings.emplace_back("through another drive for the same folder", sameRoot);
+  }
+#else
+  stdfs::create_directory_symlink(temp_.Path() / HostPathOf(game), temp_.Path() / "link");
+  spellings.emplace_back("through a link", At("link"));
+#endif
+  auto held = fs_.LockFolder(folder, std::chrono::milliseconds(0));
+  ASSERT_NE(held, nullptr);
+  for (const auto& [name, path] : spellings) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(fs_.FolderExists(path)) << path;
+    // Another thread stands for another program.
+    bool got = true;
+    std::thread other([&] { got = fs_.LockFolder(path, std::chrono::milliseconds(0)) != nullptr; });
+    other.join();
+    EXPECT_FALSE(got);
+  }
+#ifdef _WIN32
+  if (substituted) DefineDosDeviceW(DDD_REMOVE_DEFINITION, drive.c_str(), nullptr);
+#endif
+}
+
 TEST_F(HostFileSystemTest, WritesThatNeverGotToTheirJournalAreRemovedAndNothingElse) {
   temp_.Write(".tarnix-1f2e-3-4d5c.tmp", "left by a killed write");
   temp_.Write(".tarnix-9-9-9.tmp", "another");
@@ -283,13 +329,13 @@ TEST_F(HostFileSystemTest, WritesThatNeverGotToTheirJournalAreRemovedAndNothingE
 }
 
 TEST_F(HostFileSystemTest, WriteIntoAMissingFolderFails) {
-  EXPECT_FALSE(ReplaceFile(fs_, At("missing/f.dat"), "x"));
+  EXPECT_FALSE(ReplaceWholeFile(fs_, At("missing/f.dat"), "x"));
   EXPECT_TRUE(Entries(temp_.Path()).empty());
 }
 
 TEST_F(HostFileSystemTest, FailedReplaceOfAFolderLeavesItAndNoTemporaryFile) {
   temp_.Write("target/inner.txt", "keep");
-  EXPECT_FALSE(ReplaceFile(fs_, At("target"), "bytes"));
+  EXPECT_FALSE(ReplaceWholeFile(fs_, At("target"), "bytes"));
   EXPECT_EQ(temp_.Read("target/inner.txt"), "keep");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"target"});
 }
@@ -302,7 +348,7 @@ TEST_F(HostFileSystemTest, FailedWriteInAReadOnlyFolderLeavesTheOldFile) {
   if (!ReadOnlyFoldersStopUs(locked)) {
     GTEST_SKIP() << "running with rights that write into read-only folders";
   }
-  EXPECT_FALSE(ReplaceFile(fs_, file, "new"));
+  EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new"));
   EXPECT_FALSE(fs_.MakeEmptyFile(At("locked/g.dat")));
   EXPECT_EQ(temp_.Read("locked/f.dat"), "old");
   EXPECT_EQ(Entries(locked), std::vector<std::string>{"f.dat"});
@@ -341,7 +387,7 @@ TEST_F(HostFileSystemTest, SubfoldersFollowLinksToFolders) {
 TEST_F(HostFileSystemTest, Cp1251NamesPassUnchanged) {
   SKIP_UNLESS_POSIX("names that are not UTF-8");
   const std::string name = "\xD5\xEE\xE4.dat";  // not valid UTF-8
-  ASSERT_TRUE(ReplaceFile(fs_, At(name), "x"));
+  ASSERT_TRUE(ReplaceWholeFile(fs_, At(name), "x"));
   EXPECT_TRUE(temp_.Exists(name));
   EXPECT_TRUE(fs_.FileExists(At(name)));
   EXPECT_EQ(fs_.ReadWhole(At(name)), "x");
@@ -355,7 +401,7 @@ TEST_F(HostFileSystemTest, NamesOutsideTheAnsiCodePageAreReached) {
   EXPECT_TRUE(fs_.MakeFolder(At(folder)));
   EXPECT_TRUE(fs_.FolderExists(At(folder)));
   EXPECT_TRUE(stdfs::is_directory(temp_.Path() / HostPathOf(folder)));
-  ASSERT_TRUE(ReplaceFile(fs_, At(file), "x"));
+  ASSERT_TRUE(ReplaceWholeFile(fs_, At(file), "x"));
   EXPECT_TRUE(fs_.FileExists(At(file)));
   EXPECT_EQ(fs_.ReadWhole(At(file)), "x");
   EXPECT_EQ(temp_.Read(file), "x");
@@ -376,12 +422,32 @@ TEST_F(HostFileSystemTest, FileHeldWithoutSharingIsNeitherReadNorReplaced) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(fs_.FileExists(file));
   EXPECT_EQ(fs_.ReadWhole(file), std::nullopt);
-  EXPECT_FALSE(ReplaceFile(fs_, file, "new"));
+  EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new"));
   EXPECT_FALSE(fs_.RemoveFile(file));
   EXPECT_FALSE(fs_.MakeEmptyFile(file));
   CloseHandle(held);
   EXPECT_EQ(temp_.Read("held.dat"), "old");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"held.dat"});
+}
+
+// A program that holds the second file of a group open without sharing its
+// deletion (as many viewers do) keeps the whole group from being replaced:
+// the first file is not replaced either.
+TEST_F(HostFileSystemTest, AFileHeldWithoutDeleteSharingStopsTheWholeGroup) {
+  const std::string orders = temp_.Write("ts1.dat", "old orders");
+  const std::string left = temp_.Write("ts0.dat", "old left");
+  const HANDLE held = CreateFileW(WidePath(left).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const FileWrite group[] = {{orders, "new orders"}, {left, "new left"}};
+  EXPECT_EQ(ReplaceFileGroup(fs_, group), 1u);
+  CloseHandle(held);
+  EXPECT_EQ(temp_.Read("ts1.dat"), "old orders");
+  EXPECT_EQ(temp_.Read("ts0.dat"), "old left");
+  EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"ts0.dat", "ts1.dat"}));
+  EXPECT_EQ(ReplaceFileGroup(fs_, group), std::nullopt) << "once it is let go";
+  EXPECT_EQ(temp_.Read("ts0.dat"), "new left");
 }
 
 // The drive root itself, with its one backslash, is a folder.

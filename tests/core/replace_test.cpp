@@ -60,7 +60,7 @@ std::optional<size_t> ReplacePair(FileSystem& fs) {
   const std::string orders = In("ts1.dat");
   const std::string left = In("ts0.dat");
   const FileWrite group[] = {{orders, "new orders"}, {left, "new left"}};
-  return ReplaceFiles(fs, group);
+  return ReplaceFileGroup(fs, group);
 }
 
 Files Expected(const Files& before, bool replaced) {
@@ -173,7 +173,7 @@ TEST(ReplaceFilesTest, OnlyFilesOfOneFolderMakeAGroup) {
   fs.PutFolder("C:\\A");
   fs.PutFolder("C:\\B");
   const FileWrite group[] = {{"C:\\A\\ts1.dat", "x"}, {"C:\\B\\ts0.dat", "y"}};
-  EXPECT_THROW((void)ReplaceFiles(fs, group), std::invalid_argument);
+  EXPECT_THROW((void)ReplaceFileGroup(fs, group), std::invalid_argument);
   EXPECT_TRUE(fs.AllFiles().empty());
 }
 
@@ -211,10 +211,10 @@ TEST(ReplaceFileTest, AFailedRenameLeavesTheOldFileAndNoTemporaryFile) {
   MemoryFileSystem fs;
   fs.PutFile(In("Tarnix.ini"), "old");
   fs.FailRename(0);
-  EXPECT_FALSE(ReplaceFile(fs, In("Tarnix.ini"), "new"));
+  EXPECT_FALSE(ReplaceWholeFile(fs, In("Tarnix.ini"), "new"));
   EXPECT_EQ(fs.AllFiles(), std::vector<Text>{In("Tarnix.ini")});
   EXPECT_EQ(fs.GetFile(In("Tarnix.ini")), "old");
-  EXPECT_TRUE(ReplaceFile(fs, In("Tarnix.ini"), "new"));
+  EXPECT_TRUE(ReplaceWholeFile(fs, In("Tarnix.ini"), "new"));
   EXPECT_EQ(fs.GetFile(In("Tarnix.ini")), "new");
   EXPECT_EQ(fs.AllFiles(), std::vector<Text>{In("Tarnix.ini")});
 }

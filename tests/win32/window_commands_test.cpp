@@ -540,12 +540,13 @@ TEST(WindowClose, DuringAnImportWaitsForTheImportToEnd) {
   ASSERT_TRUE(window.Start());
   window.dialogs.answers = {W(report)};
   window.dialogs.whileOpen = [&] { PostMessageW(window.form->Handle(), WM_CLOSE, 0, 0); };
-  // The files the import writes after the header was read, with whether the
-  // window still stood then.
+  // The files the import writes after the header was read (not the
+  // journals of its groups), with whether the window still stood then.
   std::vector<std::pair<std::string, bool>> writes;
   const HWND form = window.form->Handle();
   window.fs.beforeWrite = [&](std::string_view path) {
-    writes.emplace_back(std::string(path.substr(path.rfind('\\') + 1)), IsWindow(form) != FALSE);
+    const std::string name(path.substr(path.rfind('\\') + 1));
+    if (!name.starts_with(".tarnix-")) writes.emplace_back(name, IsWindow(form) != FALSE);
   };
 
   window.Click("BitBtn1");

@@ -1,40 +1,40 @@
-#include "win32/dock_layout.h"
+#include "core/form_layout.h"
 
 #include <algorithm>
 
-namespace tarnix::win32 {
+namespace tarnix {
 
-std::vector<RECT> DockRects(const RECT& area, const std::vector<DockItem>& items) {
-  std::vector<RECT> rects(items.size());
-  RECT free = area;
-  const auto height = [&free] { return std::max<LONG>(0, free.bottom - free.top); };
-  const auto width = [&free] { return std::max<LONG>(0, free.right - free.left); };
+std::vector<Box> DockBoxes(const Box& area, std::span<const DockItem> items) {
+  std::vector<Box> boxes(items.size());
+  Box free = area;
+  const auto height = [&free] { return std::max(0, free.bottom - free.top); };
+  const auto width = [&free] { return std::max(0, free.right - free.left); };
   for (const Dock pass : {Dock::Top, Dock::Bottom, Dock::Left, Dock::Right, Dock::Rest}) {
     for (size_t i = 0; i < items.size(); ++i) {
       const DockItem& item = items[i];
       if (item.dock != pass) continue;
-      RECT& at = rects[i];
+      Box& at = boxes[i];
       switch (pass) {
         case Dock::Top: {
-          const LONG extent = std::min<LONG>(std::max(0, item.extent), height());
+          const int extent = std::min(std::max(0, item.extent), height());
           at = {free.left, free.top, free.right, free.top + extent};
           free.top += extent;
           break;
         }
         case Dock::Bottom: {
-          const LONG extent = std::min<LONG>(std::max(0, item.extent), height());
+          const int extent = std::min(std::max(0, item.extent), height());
           at = {free.left, free.bottom - extent, free.right, free.bottom};
           free.bottom -= extent;
           break;
         }
         case Dock::Left: {
-          const LONG extent = std::min<LONG>(std::max(0, item.extent), width());
+          const int extent = std::min(std::max(0, item.extent), width());
           at = {free.left, free.top, free.left + extent, free.bottom};
           free.left += extent;
           break;
         }
         case Dock::Right: {
-          const LONG extent = std::min<LONG>(std::max(0, item.extent), width());
+          const int extent = std::min(std::max(0, item.extent), width());
           at = {free.right - extent, free.top, free.right, free.bottom};
           free.right -= extent;
           break;
@@ -48,9 +48,9 @@ std::vector<RECT> DockRects(const RECT& area, const std::vector<DockItem>& items
     }
   }
   for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i].dock == Dock::None) rects[i] = items[i].place;
+    if (items[i].dock == Dock::None) boxes[i] = items[i].place;
   }
-  return rects;
+  return boxes;
 }
 
-}  // namespace tarnix::win32
+}  // namespace tarnix

@@ -1,0 +1,87 @@
+// What the window Form1 does, without drawing: its six buttons, its folder
+// list, a file dropped on it, its start-up and its closing, each bound to
+// the Workbench once for both windows. A window shows what it is told
+// through FormView and reports what the user did through FormBehaviour.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/folderlist.h"
+#include "core/form_layout.h"
+#include "core/text.h"
+#include "core/workbench.h"
+
+namespace tarnix {
+
+// What the window shows, as FormBehaviour tells it.
+class FormView {
+ public:
+  virtual ~FormView() = default;
+  // The two lists' views follow the Workbench's lists, which may have
+  // changed since they were last shown.
+  virtual void ShowLists() = 0;
+  // The info line, code page 1251.
+  virtual void ShowInfoLine(const Text& info) = 0;
+  // The folder list's rows; `highlighted`: the current folder's row is
+  // highlighted.
+  virtual void ShowFolderRows(const std::vector<FolderRow>& rows, bool highlighted) = 0;
+  // The standard error box with a platform error's text (its paths UTF-8).
+  virtual void ShowError(const std::string& text) = 0;
+  // The whole orders list is selected, as the copy button selects it.
+  virtual void SelectAllOrders() = 0;
+  // The orders' text (code page 1251) goes to the clipboard.
+  virtual void PutOnClipboard(const Text& orders) = 0;
+  // The window goes: a close that had to wait for an import.
+  virtual void Close() = 0;
+};
+
+class FormBehaviour {
+ public:
+  FormBehaviour(WorkbenchServices services, FormView& view);
+
+  // Start-up before the window is shown. False when the program folder's
+  // drive cannot be written: the message has been shown and the window must
+  // not open. A platform error of start-up is shown in the error box and the
+  // window opens with what was loaded. Everything is shown afterwards.
+  bool Start(std::string_view executablePath);
+
+  // A button was pressed. A platform error that its command raises is shown
+  // in the error box and the window goes on; the view follows the Workbench
+  // afterwards, unless the command was refused as busy (an import is
+  // reading a report header and the view must not change under it). The
+  // copy is refused like every command meanwhile; otherwise it selects the
+  // whole orders list and puts its text on the clipboard, nothing when it is
+  // empty.
+  void Press(FormCommand command);
+  // A file was dropped on the window: it is imported.
+  void DropFile(std::string_view path);
+  // The folder list: a double-click or Enter on a folder makes it the
+  // current one; a single click only highlights or unhighlights a row.
+  void EnterFolder(std::string_view folder);
+  void HighlightFolder(bool highlighted);
+  // The user closes the window: answers whether it may go now (nothing is
+  // saved: every command has saved its work). While an import reads a
+  // report header further down the stack it may not; FormView::Close then
+  // closes it once that import has ended.
+  bool Close();
+
+  const Workbench& workbench() const { return workbench_; }
+
+ private:
+  template <typename Command>
+  void Run(Command&& command);
+  // The view follows the Workbench; the folder list's rows are read again
+  // when `folders` says so or when its current folder is not the one shown.
+  void Refresh(bool folders);
+  void Copy();
+
+  FormView& view_;
+  Workbench workbench_;
+  Text shownFolder_;
+  bool anyShown_ = false;
+  bool closePending_ = false;
+};
+
+}  // namespace tarnix

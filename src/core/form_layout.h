@@ -1,0 +1,132 @@
+// The window Form1 as both windows lay it out: every control with its name,
+// its kind, its container, how it is docked in it and its extent or place at
+// 96 dots per inch, and its caption, hint and picture. Texts are UTF-8.
+//
+// Docking, inside a container's area: first every control docked to the
+// top, in the order of the table, then the bottom ones, the left ones, the
+// right ones, and last the one that takes the rest. A docked control keeps
+// its height (top, bottom) or width (left, right) as far as the area left
+// has room for it; the other extent follows the container. A control that
+// is not docked stands at its own place.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tarnix {
+
+enum class Dock { None, Top, Bottom, Left, Right, Rest };
+
+enum class ControlKind {
+  GroupBox,      // an etched frame through the middle of its caption
+  LoweredPanel,  // a lowered inner and outer bevel
+  RaisedPanel,   // a raised outer bevel
+  Splitter,      // a bar whose drag changes the extent of `resizes`
+  FolderList,    // the folder list, DirList
+  Button,        // a push button with a picture, a caption and a hint
+  Lines,         // a read-only list of lines, Memo1 and Memo2
+  InfoLabel,     // the info line
+};
+
+// What a button does when it is pressed.
+enum class FormCommand { None, Import, Copy, Generate, Restore, OpenFolder, Home };
+
+struct Place96 {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct ControlSpec {
+  std::string_view name;
+  std::string_view parent;  // "Form1" for the window itself
+  ControlKind kind;
+  Dock dock = Dock::None;
+  int extent96 = 0;  // a docked control's height (top, bottom) or width (left, right)
+  Place96 place96{};  // a control that is not docked
+  std::string_view caption{};
+  std::string_view hint{};
+  std::string_view picture{};  // the name of its drawing, as "book" for icons/book.svg
+  FormCommand command = FormCommand::None;
+  std::string_view resizes{};  // a splitter's neighbour; the rest of its container gives way
+};
+
+inline constexpr std::string_view Form1Caption =
+    "ZETT. Переименовальщик типов кораблей (военная хитрость)";
+// The window's outer size.
+inline constexpr int Form1Width96 = 650;
+inline constexpr int Form1Height96 = 397;
+
+// Containers come before what they hold.
+inline constexpr std::array<ControlSpec, 21> Form1Controls{{
+    {"GroupBox3", "Form1", ControlKind::GroupBox, Dock::Top, 113, {}, "Игра-Ход (выбрать) : "},
+    {"DirList", "GroupBox3", ControlKind::FolderList, Dock::Left, 223},
+    {"Splitter2", "GroupBox3", ControlKind::Splitter, Dock::Left, 3, {}, {}, {}, {},
+     FormCommand::None, "DirList"},
+    {"Panel6", "GroupBox3", ControlKind::LoweredPanel, Dock::Rest},
+    {"BitBtn5", "Panel6", ControlKind::Button, Dock::None, 0, {8, 4, 97, 25}, "Прочитать",
+     "Прочитать инфу по заданной партии за заданный ход", "book", FormCommand::OpenFolder},
+    {"BitBtn6", "Panel6", ControlKind::Button, Dock::None, 0, {120, 4, 89, 25}, "\"Домой\"",
+     "Вернуться в каталог программы", "disc", FormCommand::Home},
+    {"LabelInfo", "Panel6", ControlKind::InfoLabel, Dock::Bottom, 16},
+    {"Splitter1", "Form1", ControlKind::Splitter, Dock::Top, 3, {}, {}, {}, {}, FormCommand::None,
+     "GroupBox3"},
+    {"Panel2", "Form1", ControlKind::RaisedPanel, Dock::Bottom, 20},
+    {"Panel3", "Form1", ControlKind::RaisedPanel, Dock::Rest},
+    {"GroupBox2", "Panel3", ControlKind::GroupBox, Dock::Left, 296, {},
+     "Исходные типы кораблей : "},
+    {"Panel4", "GroupBox2", ControlKind::LoweredPanel, Dock::Top, 29},
+    {"BitBtn1", "Panel4", ControlKind::Button, Dock::None, 0, {8, 2, 25, 25}, {},
+     "Прочитать исходные типы кораблей из отчета или текстового файла", "document-rays",
+     FormCommand::Import},
+    {"Memo1", "GroupBox2", ControlKind::Lines, Dock::Rest},
+    {"Panel1", "Panel3", ControlKind::LoweredPanel, Dock::Left, 48},
+    {"BitBtn3", "Panel1", ControlKind::Button, Dock::None, 0, {4, 72, 40, 25}, "-->",
+     "Сгенерировать случайные имена", "document-arrow-right", FormCommand::Generate},
+    {"BitBtn4", "Panel1", ControlKind::Button, Dock::None, 0, {4, 128, 40, 25}, "<--",
+     "Вернуть исходные имена", "arrow-document", FormCommand::Restore},
+    {"GroupBox1", "Panel3", ControlKind::GroupBox, Dock::Rest, 0, {}, "В приказ : "},
+    {"Panel5", "GroupBox1", ControlKind::LoweredPanel, Dock::Top, 26},
+    {"BitBtn2", "Panel5", ControlKind::Button, Dock::None, 0, {8, 1, 25, 25}, {},
+     "Копировать в Clipboard", "document-to-clipboard", FormCommand::Copy},
+    {"Memo2", "GroupBox1", ControlKind::Lines, Dock::Rest},
+}};
+
+// The control of that name; nullptr for a name Form1 has not.
+constexpr const ControlSpec* FindControl(std::string_view name) {
+  for (const ControlSpec& control : Form1Controls) {
+    if (control.name == name) return &control;
+  }
+  return nullptr;
+}
+
+// A rectangle in pixels: left and top inside, right and bottom just outside.
+struct Box {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const Box&, const Box&) = default;
+};
+
+struct DockItem {
+  Dock dock = Dock::None;
+  int extent = 0;  // height of a top or bottom item, width of a left or right one
+  Box place{};     // the place of an item that is not docked
+};
+
+// The places of the items inside `area`, docked as above, in the order of
+// `items`.
+std::vector<Box> DockBoxes(const Box& area, std::span<const DockItem> items);
+
+// The pixels of an extent at 96 dots per inch at another number of them,
+// rounded to the nearest (as MulDiv rounds).
+constexpr int Scaled96(int value, int dpi) {
+  const long long product = static_cast<long long>(value) * dpi;
+  return static_cast<int>(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
+}
+
+}  // namespace tarnix
