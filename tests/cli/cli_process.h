@@ -1,6 +1,8 @@
 // Runs tarnix-cli as a child process and collects what it wrote.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@ struct CliOptions {
   std::string locale = "C.UTF-8";  // LC_ALL of the child (POSIX only)
   std::string workingDirectory;    // empty: the test's own
   bool stderrOnTerminal = false;   // standard error on a pseudo-terminal (POSIX only)
+  // Variables set (a value) or removed (nullopt) in the child's environment
+  // (POSIX only).
+  std::map<std::string, std::optional<std::string>> environment;
 };
 
 struct CliRun {
