@@ -5,6 +5,8 @@
 #   ./dev.sh test                build and run every test
 #   ./dev.sh windows-zip         cross-build both programs for Windows and make
 #                                build-windows-zip/Tarnix-<version>-windows-x86_64.zip
+#   ./dev.sh deb                 build the Debian package
+#                                build-deb/tarnix_<version>_<arch>.deb (and the .tar.gz)
 #   ./dev.sh install [--with-recommends] PACKAGE...
 #                                install the Debian packages that are missing
 set -euo pipefail
@@ -64,6 +66,12 @@ case "${1:-}" in
       -DTARNIX_TESTS=OFF
     cmake --build build-windows-zip --parallel --target package
     ;;
+  deb)
+    # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies, with file.
+    install_missing "${PACKAGES[@]}" dpkg-dev file
+    configure_and_build build-deb -DCMAKE_BUILD_TYPE=Release -DTARNIX_TESTS=OFF
+    cmake --build build-deb --target package
+    ;;
   install)
     shift
     if [ "${1:-}" = --with-recommends ]; then
@@ -74,7 +82,7 @@ case "${1:-}" in
     fi
     ;;
   *)
-    echo "usage: $0 run|test|windows-zip|install PACKAGE..." >&2
+    echo "usage: $0 run|test|windows-zip|deb|install PACKAGE..." >&2
     exit 2
     ;;
 esac

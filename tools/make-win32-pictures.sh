@@ -3,7 +3,9 @@
 # (src/gui/icons/) and writes them to src/win32/pictures/, where they are
 # kept: 16-colour BMP files whose transparent colour is olive (#808000).
 # A button picture is 32 x 16, the picture and then its greyed form for the
-# disabled button; a folder picture is 16 x 16.
+# disabled button; a folder picture is 16 x 16. The program's drawing
+# (tarnix.svg) becomes the icon tarnix.ico: 16, 24, 32 and 48 pixels as
+# 32-bit pictures with their alpha, and 256 as PNG.
 #   tools/make-win32-pictures.sh
 # Needs rsvg-convert (librsvg2-bin), ImageMagick's convert (imagemagick) and
 # python3.
@@ -26,6 +28,12 @@ raw() {
 for name in document-rays document-to-clipboard document-arrow-right arrow-document book disc \
   folder-open folder-closed; do
   raw "$name"
+done
+
+# The icon's sizes as PNG files.
+for size in 16 24 32 48 256; do
+  rsvg-convert -w $size -h $size "$icons/tarnix.svg" -o "$work/tarnix-$size.png"
+  "$convert" "$work/tarnix-$size.png" -depth 8 "rgba:$work/tarnix-$size.rgba"
 done
 
 python3 - "$work" "$out" <<'PY'
@@ -92,5 +100,35 @@ for name in ["document-rays", "document-to-clipboard", "document-arrow-right", "
     write(name, [a + b for a, b in zip(rows, greyed(rows))])
 for name in ["folder-open", "folder-closed"]:
     write(name, load(name))
+
+def icon_picture(size):
+    # A 32-bit picture of the icon: BGRA rows bottom first, then the AND
+    # mask (1 where transparent), its rows padded to 32 bits.
+    data = open(f"{work}/tarnix-{size}.rgba", "rb").read()
+    rows = [data[y * size * 4:(y + 1) * size * 4] for y in range(size)]
+    colour = b"".join(bytes(b for i in range(0, len(row), 4)
+                            for b in (row[i + 2], row[i + 1], row[i], row[i + 3]))
+                      for row in reversed(rows))
+    stride = ((size + 31) // 32) * 4
+    mask = b""
+    for row in reversed(rows):
+        line = bytearray(stride)
+        for x in range(size):
+            if row[x * 4 + 3] < 128:
+                line[x // 8] |= 0x80 >> (x % 8)
+        mask += bytes(line)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(colour) + len(mask),
+                       0, 0, 0, 0)
+    return info + colour + mask
+
+pictures = [(size, icon_picture(size)) for size in (16, 24, 32, 48)]
+pictures.append((256, open(f"{work}/tarnix-256.png", "rb").read()))
+directory = struct.pack("<HHH", 0, 1, len(pictures))
+offset = 6 + 16 * len(pictures)
+for size, picture in pictures:
+    directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(picture), offset)
+    offset += len(picture)
+with open(f"{out}/tarnix.ico", "wb") as f:
+    f.write(directory + b"".join(picture for _, picture in pictures))
 PY
 echo "pictures written to $out"

@@ -18,18 +18,16 @@ fi
 
 sample=$(mktemp -d)
 trap 'rm -rf "$sample"' EXIT
-# The program folder is the executable's own folder, so the program is copied.
-cp "$binary" "$sample/Tarnix"
 . tools/screenshot-common.sh
 sample_program_folder "$sample"
 mkdir -p "$(dirname "$out")"
 
 caption='ZETT. Переименовальщик типов кораблей (военная хитрость)'
-export SAMPLE="$sample" OUT="$out" CAPTION="$caption"
+export SAMPLE="$sample" OUT="$out" CAPTION="$caption" BINARY="$binary"
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
   set -euo pipefail
   . tools/screenshot-common.sh
-  "$SAMPLE/Tarnix" &
+  "$BINARY" --home "$SAMPLE" &
   capture_window $! _NET_WM_NAME 100 1
 '
 echo "screenshot: $out"

@@ -41,6 +41,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
       optionsEnded = true;
     } else if (arg == "-h" || arg == "--help") {
       invocation.help = true;
+    } else if (arg == "--version") {
+      invocation.version = true;
     } else if (arg == "--utf8") {
       invocation.utf8 = true;
     } else if (arg == "--home") {
@@ -55,7 +57,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
       error = "unknown option " + std::string(arg);
     }
   }
-  if (invocation.help) return {invocation, {}};
+  if (invocation.help || invocation.version) return {invocation, {}};
   if (!error.empty()) return Fail(std::move(error));
   if (invocation.home && invocation.home->empty()) return Fail("--home needs a folder");
   if (words.empty()) return Fail("no subcommand given");

@@ -12,6 +12,7 @@ enum class Subcommand { Header, Import, Generate, Restore, Show, Orders };
 
 struct Invocation {
   bool help = false;                // -h or --help: print the usage, nothing else
+  bool version = false;             // --version: print the name and the version, nothing else
   bool utf8 = false;                // --utf8
   std::optional<std::string> home;  // --home DIR, as given
   Subcommand command = Subcommand::Show;
@@ -24,7 +25,8 @@ struct ParsedArguments {
 };
 
 // Options may stand before or after the subcommand; "--" ends the options.
-// -h/--help wins over everything else on the line.
+// -h/--help wins over everything else on the line, --version over all but
+// that.
 ParsedArguments ParseArguments(std::span<const std::string_view> args);
 
 }  // namespace tarnix::cli

@@ -17,6 +17,7 @@
 #include "core/native_path.h"
 #include "core/pathstyle.h"
 #include "core/platform_error.h"
+#include "core/program_folder.h"
 #include "cli/recoder.h"
 #include "cli/terminal.h"
 #include "core/report.h"
@@ -29,9 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The name the executable path handed to start-up ends with; start-up keeps
-// only its folder part.
-constexpr std::string_view kExecutableName = "tarnix-cli";
 
 void WriteRaw(std::string_view message) { WriteTerminal(stderr, std::string(message) + "\n"); }
 
@@ -109,22 +107,13 @@ int UsageError(const Recoder& terminal, const std::string& error) {
   return ExitUsage;
 }
 
-// The executable path for start-up: DIR/tarnix-cli for --home DIR, else this
-// executable's own path. Empty when DIR is not a folder.
-std::string ExecutablePath(const Invocation& invocation) {
-  if (!invocation.home) return OwnExecutablePath();
-  const std::string home = AbsolutePath(*invocation.home);
-  if (!fs::is_directory(NativePath(home))) return {};
-  return WithTrailingSeparator(HostPathStyle(), home) + std::string(kExecutableName);
-}
-
 int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Recoder& out) {
-  const std::string executable = ExecutablePath(invocation);
-  if (executable.empty()) {
-    return UsageError(terminal, "--home " + *invocation.home + " is not a folder");
-  }
-
   HostFileSystem files;
+  // The folder of --home DIR or the platform's default, made when missing.
+  const ProgramFolder home =
+      PrepareProgramFolder(files, HostProgramFolderInputs(OwnExecutablePath(), invocation.home));
+  if (!home.problem.empty()) return UsageError(terminal, home.problem);
+
   std::optional<Text> chosen;
   if (invocation.command == Subcommand::Import) chosen = AbsolutePath(*invocation.operand);
   GivenFileChooser chooser(chosen);
@@ -134,7 +123,7 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Re
   HostRandom random;
   Workbench bench({files, chooser, notifier, events, clock, random});
 
-  if (!bench.Start(executable)) return ExitRefused;
+  if (!bench.Start(home.startPath)) return ExitRefused;
 
   if (invocation.command != Subcommand::Import && invocation.operand) {
     // The folder list's current folder, highlighted, then "Прочитать".
@@ -199,6 +188,10 @@ int Run(std::span<const std::string_view> args) {
   if (!parsed.invocation) return UsageError(terminal, parsed.error);
   if (parsed.invocation->help) {
     WriteTerminal(stdout, terminal(UsageText));
+    return ExitDone;
+  }
+  if (parsed.invocation->version) {
+    WriteTerminal(stdout, VersionText);
     return ExitDone;
   }
 

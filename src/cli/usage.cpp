@@ -1,5 +1,7 @@
 #include "cli/usage.h"
 
+#include "core/version.h"
+
 namespace tarnix::cli {
 
 // "\xcf\xf0\xee\xf7\xe8\xf2\xe0\xf2\xfc" is the caption of the window's read
@@ -19,11 +21,15 @@ const std::string_view UsageText =
     "pasting into the game's orders\n"
     "\n"
     "Options (before or after the subcommand):\n"
-    "  --home DIR   the program folder; default: the folder of this executable. Start-up runs\n"
-    "               there first: its lists are loaded, and a folder on a disk that cannot be\n"
-    "               written is refused. header reads FILE alone and does not start up.\n"
+    "  --home DIR   the program folder, made with its parents when it is missing; default:\n"
+    "               on Windows the folder of this executable, elsewhere the user's data folder\n"
+    "               $XDG_DATA_HOME/tarnix (~/.local/share/tarnix), which the window uses too.\n"
+    "               Start-up runs there first: its lists are loaded, and a folder on a disk\n"
+    "               that cannot be written is refused. header reads FILE alone and does not\n"
+    "               start up.\n"
     "  --utf8       write the lists, the orders, the info line and the header values in UTF-8;\n"
     "               without it they are written as stored, in code page 1251\n"
+    "  --version    print the name and the version\n"
     "  -h, --help   print this text\n"
     "\n"
     "FOLDER is a game/turn folder made by an import: its Tarnix.ini must carry the marker, as\n"
@@ -57,5 +63,7 @@ const std::string_view UsageText =
     "Exit status: 0 the command did its work (or had nothing to do); 1 the tool refused with\n"
     "one of its messages (not a report, not our folder, line counts differ, read-only disk);\n"
     "2 usage error; 3 platform error (a file or folder that cannot be read or written).\n";
+
+const std::string_view VersionText = "tarnix-cli (Tarnix) " TARNIX_VERSION "\n";
 
 }  // namespace tarnix::cli

@@ -6,5 +6,7 @@
 namespace tarnix::cli {
 
 extern const std::string_view UsageText;
+// --version: the program's name, the package's name and the version, a line.
+extern const std::string_view VersionText;
 
 }  // namespace tarnix::cli

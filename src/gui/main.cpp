@@ -5,14 +5,22 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
 #include "gui/codepage.h"
+#include "gui/command_line.h"
 #include "gui/program.h"
 #include "gui/qt_dialog_seam.h"
 
 int main(int argc, char* argv[]) {
+  if (const auto answered = tarnix::gui::answerInformationOption(
+          std::vector<std::string_view>(argv + 1, argv + argc))) {
+    return *answered;
+  }
   if (!tarnix::gui::displayAvailable()) {
     std::fputs(
         "Tarnix needs a graphical display: none is set (DISPLAY, WAYLAND_DISPLAY and "
@@ -20,8 +28,10 @@ int main(int argc, char* argv[]) {
         stderr);
     return 2;
   }
+  tarnix::gui::useDesktopIdAsInstanceName();
   QApplication app(argc, argv);
   tarnix::gui::setApplicationTitle(app);
+  tarnix::gui::setDesktopIdentity();
   // The standard buttons and dialogs in the user's language.
   QTranslator translator;
   if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -33,8 +43,11 @@ int main(int argc, char* argv[]) {
   tarnix::HostClock clock;
   tarnix::HostRandom random;
   tarnix::gui::QtDialogSeam dialogs;
-  // Qt writes paths with '/': the core needs the platform's separators.
-  const QByteArray executable =
-      QByteArray::fromStdString(tarnix::gui::toNativePath(QCoreApplication::applicationFilePath()));
-  return tarnix::gui::runProgram(app, {files, clock, random, dialogs}, executable);
+  // Qt writes paths with '/': the core needs the platform's separators. The
+  // arguments are those that QApplication left.
+  const std::optional<QByteArray> start = tarnix::gui::startPath(
+      files, std::vector<std::string_view>(argv + 1, argv + argc),
+      tarnix::gui::toNativePath(QCoreApplication::applicationFilePath()));
+  if (!start) return 2;
+  return tarnix::gui::runProgram(app, {files, clock, random, dialogs}, *start);
 }

@@ -1,6 +1,9 @@
 #include "gui/program.h"
 
 #include <QApplication>
+#include <QIcon>
+
+#include "core/version.h"
 
 namespace tarnix::gui {
 
@@ -20,6 +23,16 @@ void setApplicationTitle(QApplication& app) {
   // appended to every window caption by some platforms, while the display
   // name still answers this name.
   app.setApplicationName(QString::fromLatin1(ApplicationTitle));
+}
+
+void useDesktopIdAsInstanceName() {
+  if (qEnvironmentVariableIsEmpty("RESOURCE_NAME")) qputenv("RESOURCE_NAME", TARNIX_APP_ID);
+}
+
+void setDesktopIdentity() {
+  QGuiApplication::setDesktopFileName(QStringLiteral(TARNIX_APP_ID));
+  QCoreApplication::setApplicationVersion(QStringLiteral(TARNIX_VERSION));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarnix.svg")));
 }
 
 int runProgram(QApplication& app, FormServices services, const QByteArray& executablePath) {

@@ -20,6 +20,14 @@ bool displayAvailable();
 // Names the application without letting Qt append that name to captions.
 void setApplicationTitle(QApplication& app);
 
+// The desktop id (TARNIX_APP_ID) as the X11 instance name of the window's
+// class, which the desktop entry's StartupWMClass names; to be called before
+// QApplication is made. RESOURCE_NAME, when set, names another.
+void useDesktopIdAsInstanceName();
+// The application's desktop entry (the Wayland app id), its version and its
+// window icon, the program's drawing.
+void setDesktopIdentity();
+
 // Creates Form1 and runs start-up; ends at once (exit code 1) when start-up
 // refuses, else shows the window centred and runs the event loop until the
 // window is closed (its exit code).

@@ -44,7 +44,7 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
   type.lpfnWndProc = procedure;
   type.hInstance = instance;
   type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  type.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TARNIX));
   type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   type.lpszClassName = Form::ClassName;
   RegisterClassExW(&type);

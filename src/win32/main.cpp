@@ -1,16 +1,65 @@
 // Tarnix: gives the ship types of a KORVAXIS player random names and writes
 // the rename orders. The native Windows window.
+//   Tarnix.exe [--home DIR] [--version] [-h|--help]
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
 #include "core/native_path.h"
+#include "core/program_folder.h"
+#include "core/window_arguments.h"
 #include "win32/program.h"
 #include "win32/system_dialogs.h"
 
+// After the Windows headers that program.h brings.
+#include <shellapi.h>
+
+namespace {
+
+// The arguments after the program's name, in UTF-8.
+std::vector<std::string> Arguments() {
+  std::vector<std::string> args;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return args;
+  for (int i = 1; i < count; ++i) args.push_back(tarnix::Utf8OfWide(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+// A window of the program has no console: what the command line asks or
+// refuses is told in a message box.
+void Tell(std::string_view text, UINT icon) {
+  MessageBoxW(nullptr, tarnix::WidePath(text).c_str(), L"Tarnix", MB_OK | icon);
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  const std::vector<std::string> texts = Arguments();
+  const std::vector<std::string_view> args(texts.begin(), texts.end());
+  const tarnix::WindowArguments parsed = tarnix::ParseWindowArguments(args);
+  if (parsed.help || parsed.version) {
+    Tell(parsed.help ? tarnix::WindowUsageText : tarnix::WindowVersionText, MB_ICONINFORMATION);
+    return 0;
+  }
+  if (!parsed.error.empty()) {
+    Tell(parsed.error + "\n\n" + std::string(tarnix::WindowUsageText), MB_ICONERROR);
+    return 2;
+  }
+
   tarnix::HostFileSystem files;
+  // The folder of the executable, or that of --home DIR made when missing.
+  const tarnix::ProgramFolder home = tarnix::PrepareProgramFolder(
+      files, tarnix::HostProgramFolderInputs(tarnix::OwnExecutablePath(), parsed.home));
+  if (!home.problem.empty()) {
+    Tell(home.problem, MB_ICONERROR);
+    return 2;
+  }
   tarnix::HostClock clock;
   tarnix::HostRandom random;
   tarnix::win32::SystemDialogs dialogs;
-  return tarnix::win32::RunProgram({files, clock, random, dialogs},
-                                   tarnix::OwnExecutablePath());
+  return tarnix::win32::RunProgram({files, clock, random, dialogs}, home.startPath);
 }

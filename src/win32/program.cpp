@@ -1,5 +1,6 @@
 #include "win32/program.h"
 
+#include "win32/resources.h"
 #include "win32/system_dialogs.h"
 #include "win32/wide.h"
 
@@ -17,7 +18,7 @@ ApplicationWindow::ApplicationWindow() {
     type.cbSize = sizeof type;
     type.lpfnWndProc = &ApplicationWindow::Procedure;
     type.hInstance = instance;
-    type.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TARNIX));
     type.lpszClassName = ClassName;
     RegisterClassExW(&type);
   }

@@ -2,6 +2,9 @@
 // the C++ code alike.
 #pragma once
 
+// The program's icon, from the drawing src/gui/icons/tarnix.svg; the first
+// icon of the file, so the one Explorer shows.
+#define IDI_TARNIX 100
 // Button pictures: 32 x 16, the picture and its greyed form, olive transparent.
 #define IDB_IMPORT 101   /* BitBtn1: a document with rays around it */
 #define IDB_COPY 102     /* BitBtn2: a document with an arrow down to a clipboard */

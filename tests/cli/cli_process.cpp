@@ -29,17 +29,23 @@ std::string FixturesFolder() {
 
 namespace {
 
-// The environment of the test without its locale settings, and LC_ALL.
-std::vector<std::string> ChildEnvironment(const std::string& locale) {
+// The environment of the test without its locale settings, and LC_ALL, with
+// the variables of the options set or removed.
+std::vector<std::string> ChildEnvironment(const CliOptions& options) {
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view text(*entry);
     if (text.starts_with("LC_") || text.starts_with("LANG=") || text.starts_with("LANGUAGE=")) {
       continue;
     }
+    const std::string name(text.substr(0, text.find('=')));
+    if (options.environment.count(name) != 0) continue;
     env.emplace_back(text);
   }
-  env.push_back("LC_ALL=" + locale);
+  env.push_back("LC_ALL=" + options.locale);
+  for (const auto& [name, value] : options.environment) {
+    if (value) env.push_back(name + "=" + *value);
+  }
   return env;
 }
 
@@ -127,7 +133,7 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   std::vector<std::string> argv = options.wrapper;
   argv.push_back(options.executable);
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<std::string> env = ChildEnvironment(options.locale);
+  std::vector<std::string> env = ChildEnvironment(options);
   auto argvPointers = Pointers(argv);
   auto envPointers = Pointers(env);
 

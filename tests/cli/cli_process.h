@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ struct CliOptions {
   std::vector<std::string> wrapper;
   // Called once the child runs, before it is waited for (POSIX only).
   std::function<void()> whileRunning;
+  // Variables set (a value) or removed (nullopt) in the child's environment
+  // (POSIX only).
+  std::map<std::string, std::optional<std::string>> environment;
 };
 
 struct CliRun {

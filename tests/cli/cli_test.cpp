@@ -30,6 +30,7 @@
 #ifdef _WIN32
 #include "core/windows_lean.h"
 #endif
+#include "core/version.h"
 #include "tests/cli/cli_process.h"
 #include "tests/support/expectations.h"
 #include "tests/support/temp_folder.h"
@@ -308,14 +309,11 @@ TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
   }
 }
 
+#ifdef _WIN32
 TEST(CliTurn, WithoutHomeTheProgramFolderIsTheFolderOfTheExecutable) {
   TempFolder place;
   std::filesystem::create_directory(place.Path() / "bin");
-#ifdef _WIN32
   const auto copy = place.Path() / "bin" / "tarnix-cli.exe";
-#else
-  const auto copy = place.Path() / "bin" / "tarnix-cli";
-#endif
   std::filesystem::copy_file(CliExecutable(), copy);
   const std::string list = place.Write("fleet.txt", "Scout\r\n");
 
@@ -325,6 +323,64 @@ TEST(CliTurn, WithoutHomeTheProgramFolderIsTheFolderOfTheExecutable) {
   EXPECT_EQ(place.Read("bin/ts0.dat"), "Scout\r\n");
   EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At("bin/") + "\n"));
 }
+#else
+// Without --home the games go to the user's data folder, made with its
+// parents on first start, and nothing beside the executable.
+TEST(CliTurn, WithoutHomeTheProgramFolderIsTheUsersDataFolder) {
+  TempFolder place;
+  std::filesystem::create_directory(place.Path() / "bin");
+  const auto copy = place.Path() / "bin" / "tarnix-cli";
+  std::filesystem::copy_file(TARNIX_CLI, copy);
+  const std::string list = place.Write("fleet.txt", "Scout\r\n");
+  struct Case {
+    std::optional<std::string> dataHome;
+    std::string folder;  // below the temporary folder
+  };
+  for (const Case& c : {Case{place.Folder() + "data", "data/tarnix/"},
+                        Case{std::nullopt, "home/.local/share/tarnix/"},
+                        Case{"relative/data", "home/.local/share/tarnix/"}}) {
+    SCOPED_TRACE(c.folder);
+    CliOptions options = Executable(HostBytes(copy));
+    options.environment = {{"XDG_DATA_HOME", c.dataHome}, {"HOME", place.Folder() + "home"}};
+    const CliRun run = RunCli({"import", list}, options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(place.Read(c.folder + "ts0.dat"), "Scout\r\n");
+    EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At(c.folder) + "\n"));
+    std::filesystem::remove_all(place.Path() / "data");
+    std::filesystem::remove_all(place.Path() / "home");
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place.Path() / "bin"),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "only the executable in its folder";
+}
+
+TEST(CliTurn, WithoutHomeNorTheVariablesThereIsNoProgramFolder) {
+  const CliRun run = RunCli({"show"}, [] {
+    CliOptions options;
+    options.environment = {{"XDG_DATA_HOME", std::nullopt}, {"HOME", std::nullopt}};
+    return options;
+  }());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_THAT(run.err,
+              StartsWith("tarnix-cli: no program folder: neither XDG_DATA_HOME nor HOME is an "
+                         "absolute path; give --home DIR\n"));
+}
+#endif
+
+// A --home folder that does not exist yet is made with its parents.
+TEST(CliTurn, HomeIsMadeWithItsParentsWhenMissing) {
+  TempFolder place;
+  const std::string list = place.Write("fleet.txt", "Scout\r\n");
+  const CliRun run = RunCli({"--home", place.At("games/korvaxis/tarnix"), "import", list});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(place.Read("games/korvaxis/tarnix/ts0.dat"), "Scout\r\n");
+  EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At("games/korvaxis/tarnix/") + "\n"));
+}
+
 
 struct RefusalCase {
   std::string name;
@@ -729,7 +785,7 @@ void ExpectUsage(const std::string& text) {
   for (const auto& line : UsageBlock) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "missing: " << line;
   }
-  for (const auto option : {"  --home DIR", "  --utf8", "  -h, --help"}) {
+  for (const auto option : {"  --home DIR", "  --utf8", "  --version", "  -h, --help"}) {
     EXPECT_THAT(text, HasSubstr(std::string("\n") + option + " "));
   }
 }
@@ -781,9 +837,40 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"ImportWithoutFile", {"import"}},
                       UsageCase{"HeaderWithoutFile", {"header"}},
                       UsageCase{"TwoFolders", {"show", "HOME", "HOME"}},
-                      UsageCase{"HomeWithoutFolder", {"show", "--home"}},
-                      UsageCase{"HomeThatIsNoFolder", {"--home", "HOME/missing", "show"}}),
+                      UsageCase{"HomeWithoutFolder", {"show", "--home"}}),
     [](const auto& test) { return test.param.name; });
+
+TEST(CliUsage, HomeThatIsAFileIsNoFolder) {
+  TempFolder place;
+  const std::string file = place.Write("games", "not a folder");
+  const CliRun run = RunCli({"--home", file, "show"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_THAT(run.err, StartsWith("tarnix-cli: --home " + file + " is not a folder\n"));
+  ExpectUsage(run.err);
+  EXPECT_EQ(place.Read("games"), "not a folder");
+}
+
+// --version prints a line and does nothing else, wherever it stands; only
+// --help wins over it.
+TEST(CliUsage, VersionPrintsTheNameAndTheVersion) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"},
+                                               {"generate", "--version"},
+                                               {"--version", "frobnicate", "-x"}}) {
+    SCOPED_TRACE(args.back());
+    TempFolder home;
+    std::vector<std::string> all{"--home", home.At("missing")};
+    all.insert(all.end(), args.begin(), args.end());
+    const CliRun run = RunCli(all);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "tarnix-cli (Tarnix) " TARNIX_VERSION "\n");
+    EXPECT_FALSE(home.Exists("missing")) << "no start-up";
+  }
+  const CliRun both = RunCli({"--version", "--help"});
+  EXPECT_EQ(both.status, 0);
+  ExpectUsage(both.out);
+}
 
 struct HeaderCase {
   std::string name;

@@ -9,6 +9,7 @@
 #include "core/native_path.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/program.h"
+#include "win32/resources.h"
 #include "win32/system_dialogs.h"
 
 namespace tarnix::win32::testing {
@@ -40,6 +41,8 @@ struct Seen {
   bool ownerIsToolWindow = true;
   RECT outer{};
   RECT work{};
+  HICON formIcon = nullptr;
+  HICON ownerIcon = nullptr;
   std::vector<std::wstring> left;
 };
 
@@ -94,6 +97,8 @@ TEST(Program, TheWindowOpensAfterStartUpAndClosingItEndsTheLoop) {
     gSeen->ownerShown = IsWindowVisible(owner) != FALSE;
     gSeen->ownerIsToolWindow = (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
     GetWindowRect(gForm, &gSeen->outer);
+    gSeen->formIcon = reinterpret_cast<HICON>(GetClassLongPtrW(gForm, GCLP_HICON));
+    gSeen->ownerIcon = reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICON));
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(gForm, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -112,6 +117,11 @@ TEST(Program, TheWindowOpensAfterStartUpAndClosingItEndsTheLoop) {
   EXPECT_EQ(seen.ownerTitle, ApplicationTitle);
   EXPECT_TRUE(seen.ownerShown);
   EXPECT_FALSE(seen.ownerIsToolWindow);
+  // The title bar and the task bar button show the program's icon.
+  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TARNIX));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(seen.formIcon, icon);
+  EXPECT_EQ(seen.ownerIcon, icon);
   EXPECT_EQ(seen.outer.right - seen.outer.left, 650);
   EXPECT_EQ(seen.outer.bottom - seen.outer.top, 397);
   const long offX = (seen.outer.left + seen.outer.right) - (seen.work.left + seen.work.right);

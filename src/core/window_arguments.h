@@ -1,0 +1,28 @@
+// The command line of both windows (the Qt window and the Windows one):
+//   Tarnix [--home DIR] [--version] [-h|--help]
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "core/text.h"
+
+namespace tarnix {
+
+struct WindowArguments {
+  bool help = false;         // -h or --help: print the usage, start nothing
+  bool version = false;      // --version: print the name and the version, start nothing
+  std::optional<Text> home;  // --home DIR or --home=DIR, as given
+  Text error;                // what is wrong with the line; empty when nothing is
+};
+
+// `args` without the program's own name. -h/--help wins over everything
+// else, --version over all but that, as on the command line of tarnix-cli.
+WindowArguments ParseWindowArguments(std::span<const std::string_view> args);
+
+// The window's usage, and its --version line.
+extern const std::string_view WindowUsageText;
+extern const std::string_view WindowVersionText;
+
+}  // namespace tarnix

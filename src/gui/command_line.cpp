@@ -1,0 +1,42 @@
+#include "gui/command_line.h"
+
+#include <cstdio>
+
+#include "core/program_folder.h"
+#include "core/window_arguments.h"
+
+namespace tarnix::gui {
+namespace {
+
+void write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+}  // namespace
+
+std::optional<int> answerInformationOption(std::span<const std::string_view> args) {
+  const WindowArguments parsed = ParseWindowArguments(args);
+  if (!parsed.help && !parsed.version) return std::nullopt;
+  write(stdout, parsed.help ? WindowUsageText : WindowVersionText);
+  std::fflush(stdout);
+  return 0;
+}
+
+std::optional<QByteArray> startPath(FileSystem& files, std::span<const std::string_view> args,
+                                    const std::string& executablePath) {
+  const WindowArguments parsed = ParseWindowArguments(args);
+  if (!parsed.error.empty()) {
+    write(stderr, "Tarnix: " + parsed.error + "\n");
+    write(stderr, WindowUsageText);
+    return std::nullopt;
+  }
+  const ProgramFolder home =
+      PrepareProgramFolder(files, HostProgramFolderInputs(executablePath, parsed.home));
+  if (!home.problem.empty()) {
+    write(stderr, "Tarnix: " + home.problem + "\n");
+    return std::nullopt;
+  }
+  return QByteArray::fromStdString(home.startPath);
+}
+
+}  // namespace tarnix::gui

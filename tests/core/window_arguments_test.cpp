@@ -1,0 +1,59 @@
+// The command line of both windows: --home, --version, --help and what is
+// refused.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/window_arguments.h"
+
+namespace tarnix {
+namespace {
+
+struct ArgumentsCase {
+  std::string name;
+  std::vector<std::string_view> args;
+  bool help;
+  bool version;
+  std::optional<Text> home;
+  Text error;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(WindowArgumentsTest, ParsesTheLine) {
+  const ArgumentsCase& c = GetParam();
+  const WindowArguments parsed = ParseWindowArguments(c.args);
+  EXPECT_EQ(parsed.help, c.help);
+  EXPECT_EQ(parsed.version, c.version);
+  EXPECT_EQ(parsed.home, c.home);
+  EXPECT_EQ(parsed.error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowArgumentsTest,
+    ::testing::Values(
+        ArgumentsCase{"Nothing", {}, false, false, std::nullopt, ""},
+        ArgumentsCase{"Home", {"--home", "/srv/games"}, false, false, "/srv/games", ""},
+        ArgumentsCase{"HomeWithEquals", {"--home=C:\\Games"}, false, false, "C:\\Games", ""},
+        ArgumentsCase{"LastHomeWins", {"--home", "a", "--home=b"}, false, false, "b", ""},
+        ArgumentsCase{"HomeNamedLikeAnOption", {"--home", "--version"}, false, false,
+                      "--version", ""},
+        ArgumentsCase{"HomeWithoutFolder", {"--home"}, false, false, std::nullopt,
+                      "--home needs a folder"},
+        ArgumentsCase{"EmptyHome", {"--home="}, false, false, "", "--home needs a folder"},
+        ArgumentsCase{"UnknownOption", {"--bogus", "-x"}, false, false, std::nullopt,
+                      "unknown option --bogus"},
+        ArgumentsCase{"Operand", {"turn12.rep"}, false, false, std::nullopt,
+                      "unexpected argument turn12.rep"},
+        ArgumentsCase{"VersionOverAnError", {"--bogus", "--version"}, false, true, std::nullopt,
+                      ""},
+        ArgumentsCase{"HelpAndVersion", {"--version", "-h"}, true, true, std::nullopt, ""}),
+    [](const auto& test) { return test.param.name; });
+
+}  // namespace
+}  // namespace tarnix
