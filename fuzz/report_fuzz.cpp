@@ -1,14 +1,28 @@
 // Report reading on arbitrary bytes: line splitting, header, ship-type table,
-// first words, and the write-read round trip of line lists.
+// first words, the scan of a file read in parts, and the write-read round trip
+// of line lists.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/linelist.h"
 #include "core/report.h"
+
+namespace {
+
+std::vector<std::string_view> LinesOf(const tarnix::LineList& list) {
+  std::vector<std::string_view> lines;
+  for (size_t i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
+  return lines;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarnix;
@@ -46,19 +60,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < left.Count(); ++i) {
     if (left.Get(i).find_first_of(" \t\r\n") != std::string_view::npos) std::abort();
   }
-  // The names taken in one go are the rows cut to their first words.
-  LineList names;
-  ExtractShipTypeNames(report, names);
-  if (!(names == left)) std::abort();
-  // So are the names taken straight from the bytes, and the head lines tell
-  // the same header.
-  LineList fromBytes;
-  ExtractShipTypeNames(bytes, fromBytes);
-  if (!(fromBytes == left)) std::abort();
+  // The names and the head a scan takes, reading the bytes in parts of a
+  // size the input chooses, are the rows cut to their first words and the
+  // lines that tell the same header.
+  const size_t part = size > 0 ? 1 + data[0] % 64 : 1;
+  class PartsReader final : public FileReader {
+   public:
+    PartsReader(std::string_view rest, size_t part) : rest_(rest), part_(part) {}
+    std::optional<size_t> Read(std::span<char> into) override {
+      const size_t n = std::min({into.size(), rest_.size(), part_});
+      std::copy_n(rest_.data(), n, into.data());
+      rest_.remove_prefix(n);
+      return n;
+    }
+    uint64_t SizeWhenOpened() const override { return 0; }
+
+   private:
+    std::string_view rest_;
+    size_t part_;
+  } file(bytes, part);
+  const ReportScan scan = ScanReport(file);
+  if (!scan.complete || !(LinesOf(scan.names) == LinesOf(left))) std::abort();
   ReportHeader fromHead;
-  if (ReadReportHeader(ReportHeadLines(bytes), fromHead) != valid || !(fromHead == header)) {
-    std::abort();
-  }
+  if (ReadReportHeader(scan.head, fromHead) != valid || !(fromHead == header)) std::abort();
 
   // What is written reads back as the same lines, and a buffer that holds
   // the byte form answers the same bytes.
