@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/filesystem.h"
 #include "core/linelist.h"
@@ -19,11 +20,21 @@
 
 namespace tarnix {
 
+// How a line of the new left list came about.
+enum class CarriedKind {
+  Carried,      // paired with its earlier initial name, or a known name
+  KeptInitial,  // an earlier initial name whose rename the game did not apply
+  New,          // a name the earlier lists do not know
+  Empty,        // an empty report line
+};
+
 // The new left list and how its lines came about. Empty report lines stay
 // empty lines and are counted nowhere, so carried + keptInitial + newTypes is
 // the number of non-empty lines.
 struct CarryOverResult {
   LineList left;
+  // Line i's kind, for every line of `left`.
+  std::vector<CarriedKind> kinds;
   // Lines paired with an earlier initial name (the rename was applied), and
   // lines whose name is an earlier initial name that had no current name (a
   // known type that was never renamed or was restored).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,24 @@ TEST_P(CarryOverTypesTest, BuildsLeftListAndCounts) {
   EXPECT_EQ(result.carried, c.carried);
   EXPECT_EQ(result.keptInitial, c.keptInitial);
   EXPECT_EQ(result.newTypes, c.newTypes);
+  ASSERT_EQ(result.kinds.size(), result.left.Count()) << "a kind for every line";
+  const auto count = [&](CarriedKind kind) {
+    return static_cast<size_t>(std::count(result.kinds.begin(), result.kinds.end(), kind));
+  };
+  EXPECT_EQ(count(CarriedKind::Carried), c.carried);
+  EXPECT_EQ(count(CarriedKind::KeptInitial), c.keptInitial);
+  EXPECT_EQ(count(CarriedKind::New), c.newTypes);
+}
+
+// Which line is which: what the window marks and the command line names.
+TEST(CarryOverTypesKindsTest, EachLineTellsHowItCameAbout) {
+  const CarryOverResult result = CarryOverTypes(ListOf("X1;Beta;;X7;Delta"),
+                                                ListOf("Alpha X1;Beta X2;Gamma X6"),
+                                                ListOf("Gamma X7"));
+  EXPECT_EQ(result.kinds,
+            (std::vector<CarriedKind>{CarriedKind::Carried, CarriedKind::KeptInitial,
+                                      CarriedKind::Empty, CarriedKind::Carried,
+                                      CarriedKind::New}));
 }
 
 // X1 to X9 stand for random names; lines are separated by semicolons.

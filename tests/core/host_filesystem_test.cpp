@@ -301,8 +301,9 @@ TEST_F(HostFileSystemTest, OneFolderIsOneLockHoweverItsPathIsSpelled) {
 #endif
   auto held = fs_.LockFolder(folder, std::chrono::milliseconds(0));
   ASSERT_NE(held, nullptr);
-  for (const auto& [name, path] : spellings) {
-    SCOPED_TRACE(name);
+  for (const auto& spelling : spellings) {
+    SCOPED_TRACE(spelling.first);
+    const std::string& path = spelling.second;
     ASSERT_TRUE(fs_.FolderExists(path)) << path;
     // Another thread stands for another program.
     bool got = true;

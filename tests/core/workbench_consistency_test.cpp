@@ -84,7 +84,6 @@ class EveryWriteFailsTest : public ::testing::TestWithParam<Scenario> {};
 // The two lists of a folder and their two backups, as the files hold them.
 struct Pairs {
   std::optional<std::string> left, orders, leftBackup, ordersBackup;
-  friend bool operator==(const Pairs&, const Pairs&) = default;
 };
 
 Pairs PairsIn(const MemoryFileSystem& fs, std::string_view folder) {
