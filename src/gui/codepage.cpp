@@ -1,19 +1,21 @@
 #include "gui/codepage.h"
 
 #include <QDir>
-#include <QStringDecoder>
 #include <QStringList>
 
+#include "core/encoding.h"
+
 namespace tarnix::gui {
-namespace {
 
-constexpr const char* kCodePage = "windows-1251";
-
-}  // namespace
-
+// The core's table: every code page 1251 character lies in the basic
+// multilingual plane, one UTF-16 unit each.
 QString fromCp1251(std::string_view bytes) {
-  QStringDecoder decoder(kCodePage);
-  return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  QString out;
+  out.reserve(static_cast<qsizetype>(bytes.size()));
+  for (const char byte : bytes) {
+    out.append(QChar(static_cast<char16_t>(Cp1251CodePoint(static_cast<unsigned char>(byte)))));
+  }
+  return out;
 }
 
 QString fromNativePath(std::string_view bytes) {

@@ -1,39 +1,22 @@
 #include "win32/wide.h"
 
+#include "core/encoding.h"
 #include "core/native_path.h"
-#include "core/windows_lean.h"
 
 namespace tarnix::win32 {
-namespace {
 
-constexpr UINT kCp1251 = 1251;
-
-std::wstring Widened(UINT codePage, std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const int length = static_cast<int>(bytes.size());
-  const int size = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
-  std::wstring out(static_cast<size_t>(size > 0 ? size : 0), L'\0');
-  if (size > 0) MultiByteToWideChar(codePage, 0, bytes.data(), length, out.data(), size);
-  return out;
-}
-
-std::string Narrowed(UINT codePage, std::wstring_view text, const char* replacement) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int size =
-      WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, replacement, nullptr);
-  std::string out(static_cast<size_t>(size > 0 ? size : 0), '\0');
-  if (size > 0) {
-    WideCharToMultiByte(codePage, 0, text.data(), length, out.data(), size, replacement, nullptr);
+// The core's table: every code page 1251 character lies in the basic
+// multilingual plane, one UTF-16 unit each.
+std::wstring FromCp1251(std::string_view bytes) {
+  std::wstring out;
+  out.reserve(bytes.size());
+  for (const char byte : bytes) {
+    out.push_back(static_cast<wchar_t>(Cp1251CodePoint(static_cast<unsigned char>(byte))));
   }
   return out;
 }
 
-}  // namespace
-
-std::wstring FromCp1251(std::string_view bytes) { return Widened(kCp1251, bytes); }
-
-Text ToCp1251(std::wstring_view text) { return Narrowed(kCp1251, text, "?"); }
+Text ToCp1251(std::wstring_view text) { return Utf8ToCp1251(Utf8OfWide(text)); }
 
 std::wstring FromUtf8(std::string_view bytes) { return WidePath(bytes); }
 
