@@ -69,11 +69,6 @@ void DirList::setRows(const std::vector<FolderRow>& rows, bool highlightCurrent)
   filling_ = false;
 }
 
-QByteArray DirList::rowPath(int row) const {
-  const QListWidgetItem* at = item(row);
-  return at == nullptr ? QByteArray() : at->data(kPathRole).toByteArray();
-}
-
 bool DirList::anyRowHighlighted() const { return !selectedItems().isEmpty(); }
 
 void DirList::keyPressEvent(QKeyEvent* event) {

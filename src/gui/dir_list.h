@@ -22,8 +22,6 @@ class DirList final : public QListWidget {
 
   // Replaces the rows; the current folder's row is highlighted when asked.
   void setRows(const std::vector<FolderRow>& rows, bool highlightCurrent);
-  // The folder of a row as the file system's bytes; empty for no row.
-  QByteArray rowPath(int row) const;
   bool anyRowHighlighted() const;
 
  Q_SIGNALS:

@@ -45,7 +45,6 @@ class DirList final {
   int HighlightedRow() const;
   int RowHeight() const { return rowHeight_; }
   int IndentPerLevel() const { return indent_; }
-  COLORREF Background() const { return background_; }
   // The brush of the list box's empty area, for WM_CTLCOLORLISTBOX.
   HBRUSH BackgroundBrush() const { return brush_; }
 
@@ -66,7 +65,6 @@ class DirList final {
 
   HWND window_ = nullptr;
   std::vector<FolderRow> rows_;
-  COLORREF background_;
   HBRUSH brush_;
   HFONT font_ = nullptr;
   HIMAGELIST pictures_ = nullptr;

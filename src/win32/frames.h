@@ -53,7 +53,6 @@ class Panel final : public FrameWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   Panel(HWND parent, int id, PanelKind kind, const std::wstring& caption);
-  PanelKind Kind() const { return kind_; }
   // The caption's font and the dots per inch that the borders are scaled
   // for; the panel does not own the font.
   void SetFont(HFONT font, int dpi);
@@ -82,7 +81,6 @@ class Splitter final : public FrameWindow {
 
   Splitter(HWND parent, int id, bool upright, COLORREF colour);
   bool Upright() const { return upright_; }
-  COLORREF Colour() const { return colour_; }
 
   std::function<void()> pressed;
   std::function<void(int moved)> dragged;
@@ -104,8 +102,6 @@ class InfoLabel final : public FrameWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   InfoLabel(HWND parent, int id, COLORREF background, COLORREF text);
-  COLORREF Background() const { return background_; }
-  COLORREF TextColour() const { return text_; }
   // The label does not own the font.
   void SetFont(HFONT font);
   HFONT Font() const { return font_; }
