@@ -25,11 +25,7 @@ using ::tarnix::testing::Split;
 using ::tarnix::testing::TempFolder;
 
 // "a;b" -> the list of lines a and b.
-LineList ListOf(std::string_view lines) {
-  LineList list;
-  for (std::string& line : Split(lines)) list.Append(std::move(line));
-  return list;
-}
+LineList ListOf(std::string_view lines) { return ::tarnix::testing::ListOf(Split(lines)); }
 
 struct CarryCase {
   const char* name;

@@ -15,6 +15,7 @@
 namespace tarnix {
 namespace {
 
+using ::tarnix::testing::CrlfBytes;
 using ::tarnix::testing::LinesOf;
 
 using Lines = std::vector<std::string>;
@@ -215,12 +216,6 @@ TEST(LineListReadTest, AFailedReadEndsTheLines) {
   EXPECT_TRUE(reader.Failed());
 }
 
-// The byte form of lines as a new list writes them.
-std::string Crlf(const Lines& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 TEST(LineListEditTest, ReplaceAndAppendAgreeWithAPlainListWhateverTheTextsComeFrom) {
   // Each step changes the list and a vector of strings alike; texts taken
@@ -274,7 +269,7 @@ TEST(LineListEditTest, ReplaceAndAppendAgreeWithAPlainListWhateverTheTextsComeFr
     step.onList(list);
     step.onLines(expected);
     EXPECT_EQ(LinesOf(list), expected);
-    EXPECT_EQ(list.ToBytes(), Crlf(expected));
+    EXPECT_EQ(list.ToBytes(), CrlfBytes(expected));
     EXPECT_EQ(LineList::FromBytes(list.ToBytes()), list);
   }
 }
@@ -298,17 +293,17 @@ TEST(LineListEditTest, DeadBytesNeverTakeMoreThanHalfOfTheBuffer) {
     ASSERT_LE(list.BufferSize(), 2 * live) << "round " << round;
   }
   EXPECT_EQ(LinesOf(list), expected);
-  EXPECT_EQ(list.ToBytes(), Crlf(expected));
+  EXPECT_EQ(list.ToBytes(), CrlfBytes(expected));
 }
 
 TEST(LineListBytesTest, TheBufferIsTheByteFormWhenItHoldsIt) {
   // Adopted bytes are not copied: the view is the string that was read.
-  std::string read = Crlf({"Drone", "Scout", std::string(100, 'c')});
+  std::string read = CrlfBytes({"Drone", "Scout", std::string(100, 'c')});
   const char* const readData = read.data();
   const LineList adopted = LineList::FromBytes(std::move(read));
   ASSERT_TRUE(adopted.ByteView().has_value());
   EXPECT_EQ(adopted.ByteView()->data(), readData);
-  EXPECT_EQ(*adopted.ByteView(), Crlf({"Drone", "Scout", std::string(100, 'c')}));
+  EXPECT_EQ(*adopted.ByteView(), CrlfBytes({"Drone", "Scout", std::string(100, 'c')}));
 
   const struct {
     const char* name;
@@ -397,7 +392,7 @@ TEST(LineListTest, LongLinesKeepTheirSizesThroughEveryChange) {
   for (int i = 0; i < 8; ++i) list.Replace(0, std::string(65540 + static_cast<size_t>(i), 'z'));
   expected[0] = std::string(65547, 'z');
   EXPECT_EQ(LinesOf(list), expected);
-  EXPECT_EQ(list.ToBytes(), Crlf(expected));
+  EXPECT_EQ(list.ToBytes(), CrlfBytes(expected));
 }
 
 TEST(LineListTest, CopiesAndMovesKeepTheLinesAndMovedFromListsAreEmpty) {

@@ -13,13 +13,9 @@ namespace tarnix {
 namespace {
 
 using ::tarnix::testing::LinesOf;
+using ::tarnix::testing::ListOf;
 using Lines = std::vector<std::string>;
 
-LineList MakeList(const Lines& lines) {
-  LineList list;
-  for (const std::string& line : lines) list.Append(line);
-  return list;
-}
 
 const std::string kLine1 = "Zorgans KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003";
 const std::string kLine2 = "KORVAXIS version 3.02-beta";
@@ -180,7 +176,7 @@ TEST(ReadReportHeaderTest, TableOfHeaders) {
   };
   for (const HeaderCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const LineList report = MakeList(c.lines);
+    const LineList report = ListOf(c.lines);
     // Every field is written, whatever it held before.
     ReportHeader header = Expected(true, "old", "old", "old", "old", 99, 99, 99, 99);
     EXPECT_EQ(ReadReportHeader(report, header), c.valid);
@@ -193,7 +189,7 @@ LineList HeaderWithLine3At(size_t index) {
   while (lines.size() < index) lines.push_back(lines.size() % 2 ? "" : " \t ");
   lines.push_back(kLine3);
   lines.push_back("trailing");
-  return MakeList(lines);
+  return ListOf(lines);
 }
 
 TEST(ReadReportHeaderTest, LooksAtLineIndicesUpTo201) {
@@ -243,12 +239,12 @@ TEST(ReadReportHeaderTest, ProcessesMessagesOnceBeforeEachLineTaken) {
 
   // Stops after header line 3; the lines after it are not taken.
   EXPECT_TRUE(
-      ReadReportHeader(MakeList({"", kLine1, "\t", kLine2, kLine3, "x", "y"}), header, count));
+      ReadReportHeader(ListOf({"", kLine1, "\t", kLine2, kLine3, "x", "y"}), header, count));
   EXPECT_EQ(calls, 5);
 
   // Fewer than three header lines: read to the last line and no further.
   calls = 0;
-  EXPECT_FALSE(ReadReportHeader(MakeList({kLine1, "", kLine2, ""}), header, count));
+  EXPECT_FALSE(ReadReportHeader(ListOf({kLine1, "", kLine2, ""}), header, count));
   EXPECT_EQ(calls, 4);
 
   calls = 0;
@@ -258,7 +254,7 @@ TEST(ReadReportHeaderTest, ProcessesMessagesOnceBeforeEachLineTaken) {
   // The call comes before its line: line 1 is read between calls 1 and 2.
   header.GameName = "old";
   std::vector<std::string> namesSeen;
-  EXPECT_TRUE(ReadReportHeader(MakeList({kLine1, kLine2, kLine3}), header,
+  EXPECT_TRUE(ReadReportHeader(ListOf({kLine1, kLine2, kLine3}), header,
                                [&] { namesSeen.push_back(header.GameName); }));
   EXPECT_EQ(namesSeen, (Lines{"", "Orion7", "Orion7"}));
 }
@@ -266,19 +262,19 @@ TEST(ReadReportHeaderTest, ProcessesMessagesOnceBeforeEachLineTaken) {
 TEST(ReadReportHeaderTest, TakesLinesWhileTheListHasAFurtherOne) {
   // A command run while messages are processed may change the list being
   // read: the reader looks for a further line each time.
-  LineList report = MakeList({"", kLine1, kLine2, kLine3});
+  LineList report = ListOf({"", kLine1, kLine2, kLine3});
   ReportHeader header;
   int calls = 0;
   EXPECT_FALSE(ReadReportHeader(report, header, [&] {
-    if (++calls == 2) report = MakeList({kLine1, kLine2});
+    if (++calls == 2) report = ListOf({kLine1, kLine2});
   }));
   EXPECT_EQ(calls, 2);
   ExpectHeader(header, Failed());
 
-  report = MakeList({"", kLine1});
+  report = ListOf({"", kLine1});
   calls = 0;
   EXPECT_TRUE(ReadReportHeader(report, header, [&] {
-    if (++calls == 1) report = MakeList({"", kLine1, kLine2, kLine3});
+    if (++calls == 1) report = ListOf({"", kLine1, kLine2, kLine3});
   }));
   EXPECT_EQ(calls, 4);
   ExpectHeader(header, Example());
@@ -363,7 +359,7 @@ TEST(ExtractShipTypesTest, TableOfReports) {
   for (const ExtractCase& c : cases) {
     SCOPED_TRACE(c.name);
     LineList left;
-    ExtractShipTypes(MakeList(c.report), left);
+    ExtractShipTypes(ListOf(c.report), left);
     EXPECT_EQ(LinesOf(left), c.rows);
 
     // The names a scan takes are the rows cut to their first words, whatever
@@ -382,14 +378,14 @@ TEST(ExtractShipTypesTest, TableOfReports) {
 }
 
 TEST(ExtractShipTypesTest, AppendsToWhatTheLeftListHolds) {
-  LineList left = MakeList({"kept"});
-  ExtractShipTypes(MakeList({"Your Ship Types", "N", "Drone"}), left);
+  LineList left = ListOf({"kept"});
+  ExtractShipTypes(ListOf({"Your Ship Types", "N", "Drone"}), left);
   EXPECT_EQ(LinesOf(left), (Lines{"kept", "Drone"}));
 }
 
 TEST(KeepFirstWordsTest, CutsEveryLineToItsFirstWordAndKeepsTheCount) {
   LineList left =
-      MakeList({"Cruiser\t33\t1\t73.00", "\t\t", "", "  Scout  2.5 0  ", "\tDrone 1", "Single",
+      ListOf({"Cruiser\t33\t1\t73.00", "\t\t", "", "  Scout  2.5 0  ", "\tDrone 1", "Single",
                 " \t Ghost", "\xCA\xF0\xE5\xE9\xF1\xE5\xF0 5", "Mk-2\t-1", "-._-.__-_.-._.-- x"});
   KeepFirstWords(left);
   // "Крейсер" (Cyrillic), and dashes that belong to names.

@@ -1,4 +1,5 @@
 #include "core/text_grid.h"
+#include "tests/support/expectations.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,7 @@
 namespace tarnix {
 namespace {
 
-LineList Lines(std::initializer_list<const char*> texts) {
-  LineList list;
-  for (const char* text : texts) list.Append(text);
-  return list;
-}
+using ::tarnix::testing::ListOf;
 
 TEST(TextGridTest, TabsReachTheNextStopAndControlCharactersShowAsOneBlank) {
   EXPECT_EQ(CellsOf(""), 0u);
@@ -52,7 +49,7 @@ TEST(TextGridTest, ColumnsAtCellsSnapToTheNearestEdgeOrTakeTheCharacterBelow) {
 }
 
 TEST(TextGridTest, TextBetweenTwoPlacesInEitherOrder) {
-  const LineList lines = Lines({"Alpha one", "Beta two", "\xa8\xeb\xea\xe0 ._-x  end"});
+  const LineList lines = ListOf({"Alpha one", "Beta two", "\xa8\xeb\xea\xe0 ._-x  end"});
   struct Case {
     TextPlace from;
     TextPlace to;
@@ -91,12 +88,12 @@ TEST(TextGridTest, RunsAroundACharacterAreWordsOrBlanks) {
 }
 
 TEST(TextGridTest, TheSummaryTellsAnyChangeAndTheWidestLine) {
-  const LinesSummary base = Summarise(Lines({"ab", "a\tb", "xyz"}));
+  const LinesSummary base = Summarise(ListOf({"ab", "a\tb", "xyz"}));
   EXPECT_EQ(base.count, 3u);
   EXPECT_EQ(base.widestCells, 9u);
-  EXPECT_EQ(Summarise(Lines({"ab", "a\tb", "xyz"})), base);
-  for (const LineList& changed : {Lines({"ab", "a\tb", "xyZ"}), Lines({"ab", "a\tb"}),
-                                  Lines({"a\tb", "ab", "xyz"}), Lines({"ab", "a\tb", "xyz", ""})}) {
+  EXPECT_EQ(Summarise(ListOf({"ab", "a\tb", "xyz"})), base);
+  for (const LineList& changed : {ListOf({"ab", "a\tb", "xyZ"}), ListOf({"ab", "a\tb"}),
+                                  ListOf({"a\tb", "ab", "xyz"}), ListOf({"ab", "a\tb", "xyz", ""})}) {
     EXPECT_NE(Summarise(changed), base);
   }
   EXPECT_EQ(Summarise(LineList()).widestCells, 0u);

@@ -47,12 +47,6 @@ inline std::string FixtureBytes(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The bytes of a list file built line by line.
-inline std::string Bytes(const std::vector<Text>& lines) {
-  std::string out;
-  for (const Text& line : lines) out += line + "\r\n";
-  return out;
-}
 
 inline bool IsRandomName(std::string_view name) {
   return name.size() == 16 && name.find_first_not_of("._-") == std::string_view::npos;

@@ -79,8 +79,8 @@ TEST_P(RenameTableTest, ListsFilesAndMessages) {
   std::map<Text, Text> names;
   const std::vector<Text> left = WithFixedNames(c.leftBefore, names);
   const std::vector<Text> orders = WithFixedNames(c.ordersBefore, names);
-  if (!left.empty()) temp.Write("ts0.dat", Bytes(left));
-  if (!orders.empty()) temp.Write("ts1.dat", Bytes(orders));
+  if (!left.empty()) temp.Write("ts0.dat", CrlfBytes(left));
+  if (!orders.empty()) temp.Write("ts1.dat", CrlfBytes(orders));
   ASSERT_TRUE(Start());
 
   EXPECT_EQ(c.generate ? wb.Generate() : wb.Restore(), c.result);
@@ -91,25 +91,25 @@ TEST_P(RenameTableTest, ListsFilesAndMessages) {
   EXPECT_EQ(desk.notifier.events, c.result == kRefused ? countMessage : std::vector<Text>{});
   if (c.result == kNothing) {
     EXPECT_EQ(temp.Exists("ts1.dat"), !orders.empty());
-    EXPECT_EQ(temp.Read("ts1.dat"), Bytes(orders));
+    EXPECT_EQ(temp.Read("ts1.dat"), CrlfBytes(orders));
     EXPECT_FALSE(temp.Exists("Tarnix.ini"));
   } else {
-    EXPECT_EQ(temp.Read("ts1.dat"), Bytes(LinesOf(wb.OrdersList())));
+    EXPECT_EQ(temp.Read("ts1.dat"), CrlfBytes(LinesOf(wb.OrdersList())));
     // The program folder's info file gets the WORK section alone.
     EXPECT_EQ(IniEntries(temp.Read("Tarnix.ini")),
               (std::vector<IniEntry>{{"WORK", "DateTime", kNow}}));
   }
-  EXPECT_EQ(temp.Read("ts0.dat"), c.result == kDone ? Bytes(LinesOf(wb.LeftList())) : Bytes(left));
+  EXPECT_EQ(temp.Read("ts0.dat"), c.result == kDone ? CrlfBytes(LinesOf(wb.LeftList())) : CrlfBytes(left));
   EXPECT_EQ(temp.Exists("ts0.dat"), c.result == kDone || !left.empty());
 
   std::map<Text, Text> unused;
   EXPECT_EQ(temp.Exists("ts1.da~"), c.ordersBackup != nullptr);
   if (c.ordersBackup != nullptr) {
-    EXPECT_EQ(temp.Read("ts1.da~"), Bytes(WithFixedNames(c.ordersBackup, unused)));
+    EXPECT_EQ(temp.Read("ts1.da~"), CrlfBytes(WithFixedNames(c.ordersBackup, unused)));
   }
   EXPECT_EQ(temp.Exists("ts0.da~"), c.leftBackup != nullptr);
   if (c.leftBackup != nullptr) {
-    EXPECT_EQ(temp.Read("ts0.da~"), Bytes(WithFixedNames(c.leftBackup, unused)));
+    EXPECT_EQ(temp.Read("ts0.da~"), CrlfBytes(WithFixedNames(c.leftBackup, unused)));
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   EXPECT_EQ(temp.Read(game + "ts0.da~"), "Scout\r\nCruiser\r\nDreadnought\r\n");
   EXPECT_EQ(temp.Read(game + "ts1.dat"), wb.OrdersText());
   EXPECT_EQ(temp.Read(game + "ts0.dat"), wb.LeftList().ToBytes());
-  EXPECT_EQ(wb.OrdersText(), Bytes(LinesOf(wb.OrdersList()))) << "the copy gives every line";
+  EXPECT_EQ(wb.OrdersText(), CrlfBytes(LinesOf(wb.OrdersList()))) << "the copy gives every line";
 
   // kLater case.
   const std::string orders1 = temp.Read(game + "ts1.dat"), left1 = temp.Read(game + "ts0.dat");
@@ -313,8 +313,8 @@ TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
   const std::vector<Text> left =
       WithFixedNames(c.generate ? "Alpha;Beta" : "Alpha X1;Beta X2", names);
   const std::vector<Text> orders = WithFixedNames(c.generate ? "" : "T Alpha X1;T Beta X2", names);
-  temp.Write("ts0.dat", Bytes(left));
-  if (!orders.empty()) temp.Write("ts1.dat", Bytes(orders));
+  temp.Write("ts0.dat", CrlfBytes(left));
+  if (!orders.empty()) temp.Write("ts1.dat", CrlfBytes(orders));
   ASSERT_TRUE(Start());
   fs.unwritableNames = {c.failing};
   auto before = Snapshot();
@@ -328,11 +328,11 @@ TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
   // The files written hold what the command had at that step; no other file
   // changed.
   const std::map<std::string, std::string> contents = {
-      {"ts1.da~", Bytes(c.generate ? left : orders)},
-      {"ts1.dat", Bytes(LinesOf(wb.OrdersList()))},
+      {"ts1.da~", CrlfBytes(c.generate ? left : orders)},
+      {"ts1.dat", CrlfBytes(LinesOf(wb.OrdersList()))},
       {"Tarnix.ini", "[WORK]\r\nDateTime=" + kNow + "\r\n"},
-      {"ts0.da~", Bytes(left)},
-      {"ts0.dat", Bytes(LinesOf(wb.LeftList()))},
+      {"ts0.da~", CrlfBytes(left)},
+      {"ts0.dat", CrlfBytes(LinesOf(wb.LeftList()))},
   };
   for (const std::string& file : c.written) before[file] = contents.at(file);
   EXPECT_EQ(Snapshot(), before);

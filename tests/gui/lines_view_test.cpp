@@ -12,6 +12,7 @@
 
 #include "gui/lines_view.h"
 #include "gui/tform1.h"
+#include "tests/support/expectations.h"
 
 using tarnix::LineList;
 using tarnix::gui::LinesView;
@@ -19,11 +20,7 @@ using Position = tarnix::gui::LinesView::Position;
 
 namespace {
 
-LineList Lines(std::initializer_list<const char*> texts) {
-  LineList list;
-  for (const char* text : texts) list.Append(text);
-  return list;
-}
+using ::tarnix::testing::ListOf;
 
 void Mouse(LinesView& view, QEvent::Type type, Position at,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -163,7 +160,7 @@ void LinesViewTest::mouseSelectsAndCopyGivesCrLfText() {
 }
 
 void LinesViewTest::selectionIsPaintedOverItsCharacters() {
-  const LineList lines = Lines({"Alpha one", "Beta two"});
+  const LineList lines = ListOf({"Alpha one", "Beta two"});
   ShownView shown(lines);
   LinesView& view = *shown.view;
   const QColor highlight = view.palette().color(QPalette::Highlight);
@@ -191,7 +188,7 @@ void LinesViewTest::selectionIsPaintedOverItsCharacters() {
 }
 
 void LinesViewTest::selectAllAndTheContextMenu() {
-  const LineList lines = Lines({"Alpha", "", "Gamma"});
+  const LineList lines = ListOf({"Alpha", "", "Gamma"});
   ShownView shown(lines);
   LinesView& view = *shown.view;
   const QString all = QStringLiteral("Alpha\r\n\r\nGamma");
@@ -220,7 +217,7 @@ void LinesViewTest::selectAllAndTheContextMenu() {
 }
 
 void LinesViewTest::keysNeverEdit() {
-  LineList lines = Lines({"Alpha", "Beta"});
+  LineList lines = ListOf({"Alpha", "Beta"});
   const LineList before = lines;
   ShownView shown(lines);
   LinesView& view = *shown.view;
@@ -310,7 +307,7 @@ void LinesViewTest::horizontalRangeReachesTheLongestLine() {
   // The longest line by characters, and a shorter one that a tab makes the
   // widest on screen.
   const LineList lines =
-      Lines({"short", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx#", "\t\t\t\t\t\t#"});
+      ListOf({"short", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx#", "\t\t\t\t\t\t#"});
   ShownView shown(lines);
   LinesView& view = *shown.view;
   QVERIFY(view.horizontalScrollBar()->isVisible());

@@ -16,6 +16,7 @@
 
 using tarnix::gui::DirList;
 using tarnix::gui::testing::Cp1251;
+using tarnix::gui::testing::Orion7Info;
 using tarnix::gui::testing::Orion7Report;
 using tarnix::gui::testing::WindowFixture;
 
@@ -30,12 +31,6 @@ const QString kReadOnlyDisk =
 
 // A random type name: 16 characters of '.', '_' and '-'.
 const QString kName = QStringLiteral("[._-]{16}");
-
-QByteArray Orion7Info() {
-  return QByteArrayLiteral(
-      "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nName=Orion7\r\nTurn=012\r\n"
-      "[WORK]\r\nDateTime=06.09.2003 14:35:10\r\n");
-}
 
 bool Matches(const QStringList& lines, const QStringList& patterns) {
   if (lines.size() != patterns.size()) return false;

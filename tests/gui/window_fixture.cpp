@@ -115,21 +115,6 @@ int WindowFixture::folderRow(const QString& caption) const {
   return static_cast<int>(folderRows().indexOf(caption));
 }
 
-QByteArray Orion7Report() {
-  return QByteArrayLiteral(
-      "\r\n"
-      "Zorgans KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003\r\n"
-      "KORVAXIS version 3.02-beta\r\n"
-      "Size: 200  Planets: 150  Players: 12\r\n"
-      "\r\n"
-      "Your Ship Types\r\n"
-      "Name    Drive  Attack  Weapons\r\n"
-      "Drone   1      0       0\r\n"
-      "Big     5      3       2\r\n"
-      "\r\n"
-      "Your Planets\r\n");
-}
-
 QByteArray Cp1251(const QString& text) {
   QStringEncoder encoder("windows-1251");
   return encoder.encode(text);

@@ -19,6 +19,7 @@
 #include "gui/lines_view.h"
 #include "core/services.h"
 #include "tests/support/fakes.h"
+#include "tests/support/orion7.h"
 #include "tests/support/failing_filesystem.h"
 #include "gui/tform1.h"
 
@@ -88,8 +89,9 @@ struct WindowFixture {
   std::unique_ptr<TForm1> form;
 };
 
-// A report of game Orion7, turn 12, with the ship types Drone and Big.
-QByteArray Orion7Report();
+// The fixture game's report and info file (tests/support/orion7.h).
+inline QByteArray Orion7Report() { return QByteArray::fromStdString(tarnix::testing::Orion7Report()); }
+inline QByteArray Orion7Info() { return QByteArray::fromStdString(tarnix::testing::Orion7Info()); }
 // The text of a QString in code page 1251 bytes, for writing test files.
 QByteArray Cp1251(const QString& text);
 

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,25 @@ inline std::vector<std::string> LinesOf(const LineList& list) {
   lines.reserve(list.Count());
   for (size_t i = 0; i < list.Count(); ++i) lines.emplace_back(list.Get(i));
   return lines;
+}
+
+// A list of these lines, appended one by one (CR LF after every line).
+inline LineList ListOf(std::initializer_list<std::string_view> lines) {
+  LineList list;
+  for (const std::string_view line : lines) list.Append(line);
+  return list;
+}
+inline LineList ListOf(const std::vector<std::string>& lines) {
+  LineList list;
+  for (const std::string& line : lines) list.Append(line);
+  return list;
+}
+
+// The bytes of a list file of these lines: CR LF after every line.
+inline std::string CrlfBytes(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
 }
 
 // "a;b;c" -> {"a", "b", "c"}; "" -> no lines. Lists in tables are written so.

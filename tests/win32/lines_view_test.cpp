@@ -12,17 +12,14 @@
 #include "tests/win32/window_fixture.h"
 #include "win32/fonts.h"
 #include "win32/lines_view.h"
+#include "tests/support/expectations.h"
 
 namespace tarnix::win32::testing {
 namespace {
 
-constexpr uint32_t kSilver = 0xC0C0C0;
+using ::tarnix::testing::ListOf;
 
-LineList Lines(std::initializer_list<const char*> texts) {
-  LineList list;
-  for (const char* text : texts) list.Append(text);
-  return list;
-}
+constexpr uint32_t kSilver = 0xC0C0C0;
 
 uint32_t Rgb(COLORREF colour) {
   return (static_cast<uint32_t>(GetRValue(colour)) << 16) |
@@ -82,7 +79,7 @@ class MouseSelection : public ::testing::TestWithParam<SelectCase> {};
 
 TEST_P(MouseSelection, CopiesAsCrLfText) {
   const SelectCase& c = GetParam();
-  const LineList lines = Lines({"Alpha one", "Beta two", "\xa8\xeb\xea\xe0 ._-x  end"});
+  const LineList lines = ListOf({"Alpha one", "Beta two", "\xa8\xeb\xea\xe0 ._-x  end"});
   ShownView shown(lines);
   SetClipboardText(L"before");
 
@@ -139,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& select) { return std::string(select.param.name); });
 
 TEST(LinesView, TheSelectionIsPaintedOverItsCharacters) {
-  const LineList lines = Lines({"Alpha one", "Beta two"});
+  const LineList lines = ListOf({"Alpha one", "Beta two"});
   ShownView shown(lines);
   shown.Mouse(WM_LBUTTONDOWN, {0, 6}, MK_LBUTTON);
   shown.Mouse(WM_MOUSEMOVE, {0, 9}, MK_LBUTTON);
@@ -183,7 +180,7 @@ UINT MenuState(HMENU menu, UINT command) {
 }
 
 TEST(LinesView, SelectAllAndTheMenu) {
-  const LineList lines = Lines({"T a b", "T c d"});
+  const LineList lines = ListOf({"T a b", "T c d"});
   ShownView shown(lines);
   SetClipboardText(L"before");
 
@@ -278,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, Scrolling,
 
 TEST(LinesView, TheHorizontalRangeReachesTheWidestLineTabsIncluded) {
   const std::string wide = "a\tb\tc" + std::string(60, 'x');
-  const LineList lines = Lines({"short", wide.c_str(), "mid"});
+  const LineList lines = ListOf({"short", wide.c_str(), "mid"});
   ShownView shown(lines);
   SCROLLINFO range{};
   range.cbSize = sizeof range;

@@ -294,23 +294,4 @@ void WindowFixture::DoubleClickRow(const std::wstring& caption) const {
   SendMessageW(list, WM_LBUTTONUP, 0, point);
 }
 
-std::string Orion7Report() {
-  return "\r\n"
-         "Zorgans KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003\r\n"
-         "KORVAXIS version 3.02-beta\r\n"
-         "Size: 200  Planets: 150  Players: 12\r\n"
-         "\r\n"
-         "Your Ship Types\r\n"
-         "Name    Drive  Attack  Weapons\r\n"
-         "Drone   1      0       0\r\n"
-         "Big     5      3       2\r\n"
-         "\r\n"
-         "Your Planets\r\n";
-}
-
-std::string Orion7Info() {
-  return "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nName=Orion7\r\nTurn=012\r\n"
-         "[WORK]\r\nDateTime=06.09.2003 14:35:10\r\n";
-}
-
 }  // namespace tarnix::win32::testing

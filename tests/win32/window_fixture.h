@@ -18,6 +18,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/temp_folder.h"
 #include "win32/dialog_seam.h"
+#include "tests/support/orion7.h"
 #include "win32/form.h"
 
 // Rectangles compared and printed in test expectations.
@@ -124,9 +125,7 @@ struct WindowFixture {
   std::unique_ptr<Form> form;
 };
 
-// A report of game Orion7, turn 12, with the ship types Drone and Big.
-std::string Orion7Report();
-// The info file of the game/turn folder Orion7\012\.
-std::string Orion7Info();
+using tarnix::testing::Orion7Info;
+using tarnix::testing::Orion7Report;
 
 }  // namespace tarnix::win32::testing
