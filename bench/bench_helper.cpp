@@ -4,6 +4,14 @@
 //                                    table has TYPES rows (about 78 bytes each)
 //   bench_helper list TYPES FILE     a plain list of TYPES names, CR LF lines
 //   bench_helper blank BYTES FILE    BYTES / 2 empty lines (CR LF alone)
+// does the least work a command must do, the floor the commands are
+// measured against:
+//   bench_helper floor FILES FOLDER  writes FILES small files (8 KiB, as a
+//                                    list of some hundred types) in FOLDER
+//                                    durably, each as a temporary file
+//                                    flushed to the disk, renamed over its
+//                                    name and the folder flushed; 0 files
+//                                    is a bare start of a program
 // and measures one run of a program:
 //   bench_helper measure OUT PROGRAM ARG...
 //                                    runs PROGRAM with its standard output
@@ -134,13 +142,37 @@ int Measure(const char* out, char** program) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
+int Floor(uint64_t files, const std::string& folder) {
+  const std::string bytes(8192, 'x');
+  for (uint64_t i = 0; i < files; ++i) {
+    const std::string temp = folder + "/.floor-" + std::to_string(i) + ".tmp";
+    const std::string name = folder + "/floor-" + std::to_string(i) + ".dat";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        fsync(fd) != 0 || close(fd) != 0 || rename(temp.c_str(), name.c_str()) != 0) {
+      std::perror(temp.c_str());
+      return 1;
+    }
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0 || fsync(dir) != 0 || close(dir) != 0) {
+      std::perror(folder.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "measure") == 0) return Measure(argv[2], argv + 3);
+  if (argc == 4 && std::strcmp(argv[1], "floor") == 0) {
+    return Floor(std::strtoull(argv[2], nullptr, 10), argv[3]);
+  }
   if (argc != 4) {
     std::fprintf(stderr,
                  "usage: bench_helper report|list|blank COUNT FILE\n"
+                 "       bench_helper floor FILES FOLDER\n"
                  "       bench_helper measure OUT PROGRAM ARG...\n");
     return 2;
   }
