@@ -115,7 +115,7 @@ at_players_size() {
     measure none "$work/floor.out" "$helper" floor "$files" "$floor"
     printf '  %-9s %.4f s   floor (%d files) %.4f s   ratio %s   peak %s\n' "$name" "$step_s" \
       "$files" "$seconds" "$(ratio "$step_s" "$seconds")" "$(mb $((step_kib * 1024)))"
-    [ "$step_kib" -gt "$worst_kib" ] && worst_kib=$step_kib
+    if [ "$step_kib" -gt "$worst_kib" ]; then worst_kib=$step_kib; fi
   }
   report_step import 3 "$cli" --home "$home" import "$work/report300.rep"
   "$cli" --home "$home" generate "$folder" >/dev/null
