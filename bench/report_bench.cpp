@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -73,26 +74,24 @@ void CheckResult(benchmark::State& state, const ReportHeader& header, const Line
   }
 }
 
-// Splitting bytes that were read into a string of their own, which the list
-// keeps (the copy is made outside the timing).
-void BM_FromBytes(benchmark::State& state) {
+// A list file's reading: its bytes read straight into the list's buffer,
+// which is then split.
+void BM_ReadFrom(benchmark::State& state) {
   const std::string& bytes = Report();
   for (auto _ : state) {
-    state.PauseTiming();
-    std::string read = bytes;
-    state.ResumeTiming();
-    LineList list = LineList::FromBytes(std::move(read));
+    BytesReader file(bytes);
+    std::optional<LineList> list = LineList::ReadFrom(file);
     benchmark::DoNotOptimize(list);
     state.PauseTiming();
-    list = LineList{};
+    list.reset();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(BM_FromBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFrom)->Unit(benchmark::kMillisecond);
 
-// The same from a view: the bytes are copied into the list first.
+// From bytes in memory, copied into the list first.
 void BM_FromBytesCopied(benchmark::State& state) {
   const std::string& bytes = Report();
   for (auto _ : state) {

@@ -140,8 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t n = in.Byte() % 8;
     for (size_t i = 0; i < n; ++i) bytes += in.Text();
     ref = Reference::Read(bytes);
+    BytesReader file(bytes);
     list = start % 3 == 1 ? LineList::FromBytes(std::string_view(bytes))
-                          : LineList::FromBytes(std::move(bytes));
+                          : *LineList::ReadFrom(file);
   }
   Check(list, ref, 0, true);
 

@@ -122,6 +122,8 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Re
   HostClock clock;
   HostRandom random;
   Workbench bench({files, chooser, notifier, events, clock, random});
+  // One run: the folders it works in are its own until it ends.
+  bench.HoldFoldersUntilDestroyed();
 
   if (!bench.Start(home.startPath)) return ExitRefused;
 

@@ -18,7 +18,12 @@ namespace {
 
 }  // namespace
 
-Output::Output(const Recoder& recoder) : recoder_(recoder) { buffer_.reserve(kBufferSize); }
+Output::Output(const Recoder& recoder) : recoder_(recoder) {
+  // The buffer here is the only one: each part goes out in one write.
+  (void)std::fflush(stdout);
+  (void)std::setvbuf(stdout, nullptr, _IONBF, 0);
+  buffer_.reserve(kBufferSize);
+}
 
 Output::~Output() {
   if (failed_ || buffer_.empty()) return;
@@ -60,8 +65,13 @@ void Output::Line(std::string_view cp1251) {
 }
 
 void Output::ListLine(std::string_view cp1251) {
-  Raw("  ");
-  Line(cp1251);
+  if (recoder_.Converts() || buffer_.size() + cp1251.size() + 3 > kBufferSize) {
+    Raw("  ");
+    Line(cp1251);
+    return;
+  }
+  // The common case in one step: the line as stored, into the buffer.
+  buffer_.append("  ").append(cp1251).append("\n");
 }
 
 void Output::Flush() {

@@ -38,6 +38,30 @@ class FileReader {
   virtual uint64_t SizeWhenOpened() const = 0;
 };
 
+// Reads the rest of the file into `bytes` (which it replaces): into room of
+// the size found at the opening, and past it, for a file that grew
+// meanwhile, through a small buffer, so that the end of a file of exactly
+// that size is met without growing the room. False when a read fails.
+template <typename Bytes>
+bool ReadToEnd(FileReader& file, Bytes& bytes) {
+  bytes.clear();
+  bytes.resize(static_cast<size_t>(file.SizeWhenOpened()));
+  size_t filled = 0;
+  char more[1 << 12];
+  for (;;) {
+    const bool inRoom = filled < bytes.size();
+    const std::span<char> into =
+        inRoom ? std::span<char>(bytes.data() + filled, bytes.size() - filled) : std::span<char>(more);
+    const std::optional<size_t> n = file.Read(into);
+    if (!n) return false;
+    if (*n == 0) break;
+    if (!inRoom) bytes.append(more, *n);
+    filled += *n;
+  }
+  bytes.resize(filled);
+  return true;
+}
+
 // A reader of bytes held in memory, as if they were a file's.
 class BytesReader final : public FileReader {
  public:
@@ -84,11 +108,15 @@ class FileSystem {
   // a read fails.
   std::optional<std::string> ReadWhole(std::string_view path);
 
+  // Whether this user may replace what `path` names: nothing, or a file (not
+  // a folder) this user may write (no read-only attribute, write
+  // permission).
+  virtual bool MayReplace(std::string_view path) = 0;
   // Writes `bytes` as the new file `path` (a name that must be free) that
   // is to take the place of `target`, and makes it durable on the disk.
-  // Refused, writing nothing, when `target` is a folder or a file this user
-  // may not write (a read-only attribute, no write permission). The new file
-  // takes the permission bits of a regular file `target`.
+  // Refused, writing nothing, where `target` may not be replaced
+  // (MayReplace). The new file takes the permission bits of a regular file
+  // `target`.
   virtual bool WriteReplacement(std::string_view path, std::string_view bytes,
                                 std::string_view target) = 0;
   // Gives the file `from` the name `to`, replacing a file of that name; both

@@ -20,6 +20,7 @@ class HostFileSystem final : public FileSystem {
   bool MakeEmptyFile(std::string_view path) override;
   bool RemoveFile(std::string_view path) override;
   std::unique_ptr<FileReader> OpenToRead(std::string_view path) override;
+  bool MayReplace(std::string_view path) override;
   bool WriteReplacement(std::string_view path, std::string_view bytes,
                         std::string_view target) override;
   bool Rename(std::string_view from, std::string_view to) override;

@@ -55,7 +55,7 @@ bool SyncFile(int fd) {
 
 // A target this user may replace: missing, a dangling link, or a file (not
 // a folder) this user may write. Root writes through permission bits.
-bool MayReplace(const std::string& target) {
+bool MayReplaceFile(const std::string& target) {
   struct stat st{};
   if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
   if (S_ISDIR(st.st_mode)) return false;
@@ -156,11 +156,13 @@ std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
   return std::make_unique<PosixFileReader>(fd, static_cast<uint64_t>(std::max<off_t>(st.st_size, 0)));
 }
 
+bool HostFileSystem::MayReplace(std::string_view path) { return MayReplaceFile(std::string(path)); }
+
 bool HostFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
                                       std::string_view target) {
   const std::string name(path);
   const std::string replaced(target);
-  if (!MayReplace(replaced)) return false;
+  if (!MayReplaceFile(replaced)) return false;
   const int fd = OpenPath(name, O_CREAT | O_EXCL | O_WRONLY);
   if (fd < 0) return false;
   CopyModeOf(replaced, fd);

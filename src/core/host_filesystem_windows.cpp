@@ -31,7 +31,7 @@ bool IsDiskFile(HANDLE handle, uint64_t& size) {
 // A folder or a read-only file is not replaced: the rename would refuse it
 // only after other files of a group were replaced, and keeping it aside
 // would get past its read-only attribute.
-bool MayReplace(std::string_view target) {
+bool MayReplaceFile(std::string_view target) {
   const DWORD attributes = AttributesOf(target);
   if (attributes == INVALID_FILE_ATTRIBUTES) return true;
   return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
@@ -186,9 +186,11 @@ std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
   return std::make_unique<WindowsFileReader>(file, size);
 }
 
+bool HostFileSystem::MayReplace(std::string_view path) { return MayReplaceFile(std::string(path)); }
+
 bool HostFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
                                       std::string_view target) {
-  if (!MayReplace(target)) return false;
+  if (!MayReplaceFile(target)) return false;
   const std::wstring name = Wide(path);
   const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);

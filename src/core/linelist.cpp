@@ -68,8 +68,8 @@ LineList& LineList::operator=(LineList&& other) noexcept {
 }
 
 void LineList::Reset() noexcept {
-  std::string().swap(bytes_);
-  std::vector<Place>().swap(places_);
+  ListBytes().swap(bytes_);
+  Places().swap(places_);
   liveBytes_ = 0;
   finalLineEnd_ = true;
 }
@@ -99,11 +99,16 @@ void LineList::IndexBuffer() {
   finalLineEnd_ = !endless;
 }
 
-LineList LineList::FromBytes(std::string_view bytes) { return FromBytes(std::string(bytes)); }
-
-LineList LineList::FromBytes(std::string&& bytes) {
+LineList LineList::FromBytes(std::string_view bytes) {
   LineList list;
-  list.bytes_ = std::move(bytes);
+  list.bytes_.assign(bytes.data(), bytes.size());
+  list.IndexBuffer();
+  return list;
+}
+
+std::optional<LineList> LineList::ReadFrom(FileReader& file) {
+  LineList list;
+  if (!ReadToEnd(file, list.bytes_)) return std::nullopt;
   list.IndexBuffer();
   return list;
 }
@@ -122,7 +127,7 @@ size_t LineList::WriteAtEnd(std::initializer_list<std::string_view> pieces, size
     // Growing copies the buffer into a new one and lets the old one go only
     // after the pieces were copied, so pieces taken from this list stay
     // valid.
-    std::string grown;
+    ListBytes grown;
     grown.reserve(std::max(needed, 2 * bytes_.capacity()));
     grown.append(bytes_);
     if (endFirst) grown.append(kLineEnd);
@@ -204,7 +209,7 @@ void LineList::CompactIfMostlyDead() {
 }
 
 void LineList::Compact() {
-  std::string fresh;
+  ListBytes fresh;
   fresh.reserve(liveBytes_);
   for (size_t i = 0; i < places_.size(); ++i) {
     const std::string_view line = View(i);

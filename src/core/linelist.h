@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "core/filesystem.h"
+#include "core/large_buffer.h"
 #include "core/text.h"
 
 namespace tarnix {
@@ -69,11 +70,12 @@ class LineList {
   // not counted) without growing.
   void Reserve(size_t lines, size_t textBytes);
 
-  // The lines of the bytes. The rvalue form keeps the string itself as the
-  // buffer, so the bytes are not copied.
+  // The lines of the bytes, copied into the list's buffer.
   static LineList FromBytes(std::string_view bytes);
-  static LineList FromBytes(std::string&& bytes);
   static LineList FromBytes(const char* bytes) { return FromBytes(std::string_view(bytes)); }
+  // The lines of a file read to its end straight into the list's buffer;
+  // nullopt when a read fails.
+  static std::optional<LineList> ReadFrom(FileReader& file);
   // How many lines FromBytes makes of the bytes, counted without making them.
   static size_t LinesIn(std::string_view bytes);
   // CR LF after every line, except after the last (non-empty) one when the
@@ -99,6 +101,7 @@ class LineList {
     size_t start;
     size_t size;
   };
+  using Places = std::vector<Place, LargeBufferAllocator<Place>>;
 
   std::string_view View(size_t i) const { return {bytes_.data() + places_[i].start, places_[i].size}; }
   void Reset() noexcept;
@@ -110,8 +113,8 @@ class LineList {
   void CompactIfMostlyDead();
   void Compact();
 
-  std::string bytes_;
-  std::vector<Place> places_;
+  ListBytes bytes_;
+  Places places_;
   size_t liveBytes_ = 0;  // the sum of every line's size + 2
   bool finalLineEnd_ = true;
 };

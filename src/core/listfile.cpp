@@ -11,9 +11,10 @@
 namespace tarnix {
 
 LineList LoadLines(FileSystem& fs, std::string_view file) {
-  std::optional<std::string> bytes = fs.ReadWhole(file);
-  if (!bytes) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
-  return LineList::FromBytes(std::move(*bytes));
+  const std::unique_ptr<FileReader> reader = fs.OpenToRead(file);
+  std::optional<LineList> lines = reader ? LineList::ReadFrom(*reader) : std::nullopt;
+  if (!lines) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
+  return std::move(*lines);
 }
 
 void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines) {
@@ -30,10 +31,10 @@ void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
   for (size_t i = 0; i < lists.size(); ++i) {
     const std::optional<std::string_view> view = lists[i].lines->ByteView();
     if (!view) built[i] = lists[i].lines->ToBytes();
-    writes.push_back({lists[i].file, view ? *view : std::string_view(built[i])});
+    writes.push_back({lists[i].file, view ? *view : std::string_view(built[i]), lists[i].keepOldAs});
   }
-  if (const std::optional<size_t> failed = ReplaceFileGroup(fs, writes)) {
-    throw PlatformError(FormatPlatformMessage(CannotCreateFile, lists[*failed].file));
+  if (const std::optional<Text> failed = ReplaceFileGroup(fs, writes)) {
+    throw PlatformError(FormatPlatformMessage(CannotCreateFile, *failed));
   }
 }
 

@@ -22,10 +22,12 @@ LineList LoadLines(FileSystem& fs, std::string_view file);
 // as it was.
 void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines);
 
-// One list of a group written together.
+// One list of a group written together; where `keepOldAs` is given, the
+// file `file` held before goes on under that name (FileWrite).
 struct ListFile {
   std::string_view file;
   const LineList* lines;
+  std::string_view keepOldAs{};
 };
 
 // Replaces the lists' files, all in one folder, as one group, every one or

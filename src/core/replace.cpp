@@ -1,7 +1,9 @@
 #include "core/replace.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,129 +14,139 @@ namespace tarnix {
 namespace {
 
 constexpr std::string_view kPrefix = ".tarnix-";
-constexpr std::string_view kNewSuffix = ".tmp";
-constexpr std::string_view kKeptSuffix = ".old";
-constexpr std::string_view kJournalSuffix = ".group";
+constexpr std::string_view kNew = "tmp";
+constexpr std::string_view kKept = "old";
+constexpr std::string_view kNone = "none";
+constexpr std::string_view kMoved = "moved";
+constexpr char kGoesOnAs = '=';
 
-// A name of ours not yet taken in the folder: the clock's ticks and a count
-// of the names made, so names stay apart within the process, and the folder
-// lock keeps other processes out.
-std::string FreeName(FileSystem& fs, std::string_view folder, std::string_view suffix) {
+// folder + ".tarnix-" + tag + "." + name + "." + kind
+std::string OurName(std::string_view folder, std::string_view tag, std::string_view name,
+                    std::string_view kind) {
+  std::string path(folder);
+  path += kPrefix;
+  path += tag;
+  path += '.';
+  path += name;
+  path += '.';
+  path += kind;
+  return path;
+}
+
+// A tag for a group: the clock's ticks and a count of the tags made, so
+// tags stay apart within the process, and the folder lock keeps other
+// processes out; one whose first name is taken is passed over.
+std::string FreeTag(FileSystem& fs, std::string_view folder, std::string_view firstName) {
   static unsigned long long made = 0;
   for (;;) {
     const auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
     char tag[48];
     std::snprintf(tag, sizeof tag, "%llx-%llx", ticks & 0xffffffffffull, ++made);
-    std::string path(folder);
-    path += kPrefix;
-    path += tag;
-    path += suffix;
-    if (!fs.FileExists(path)) return path;
+    if (!fs.FileExists(OurName(folder, tag, firstName, kNew))) return tag;
   }
 }
 
-// A file of a group and the names it goes by while the group is replaced.
+// A file of a group and the names it goes by while the group is replaced;
+// a name is empty where it does not apply.
 struct Member {
   std::string target;
-  std::string fresh;  // the new file's temporary name
-  std::string kept;   // the old file's second name; empty when there was no old file
+  std::string fresh;   // its new file
+  std::string kept;    // its old file, kept aside
+  std::string none;    // the mark that it had no old file
+  std::string backup;      // the file its old file goes on as
+  std::string backupKept;  // the backup's own old file, kept aside
+  std::string moved;       // the mark that its old file went on as the backup
+  bool movedOn = false;    // its old file is the backup now
 };
 
-std::string_view NameIn(std::string_view folder, std::string_view path) {
-  return path.substr(folder.size());
+bool RemoveIfThere(FileSystem& fs, const std::string& path) {
+  return path.empty() || !fs.FileExists(path) || fs.RemoveFile(path);
 }
 
-// One line a member: temporary name, second name (possibly empty), target
-// name, split by tabs. Names of ours hold neither tabs nor line ends.
-std::string JournalText(std::string_view folder, const std::vector<Member>& members) {
-  std::string text;
-  for (const Member& m : members) {
-    text += NameIn(folder, m.fresh);
-    text += '\t';
-    if (!m.kept.empty()) text += NameIn(folder, m.kept);
-    text += '\t';
-    text += NameIn(folder, m.target);
-    text += '\n';
-  }
-  return text;
-}
-
-std::vector<Member> ParseJournal(std::string_view folder, std::string_view text) {
-  std::vector<Member> members;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    const size_t tab1 = line.find('\t');
-    const size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
-    if (tab2 == std::string_view::npos) continue;
-    const std::string_view fresh = line.substr(0, tab1);
-    const std::string_view kept = line.substr(tab1 + 1, tab2 - tab1 - 1);
-    const std::string_view target = line.substr(tab2 + 1);
-    // Only names of ours, and only targets in this folder, are touched.
-    if (!IsTemporaryName(fresh) || (!kept.empty() && !IsTemporaryName(kept)) || target.empty() ||
-        target.find_first_of("/\\:") != std::string_view::npos) {
-      continue;
-    }
-    const auto in = [folder](std::string_view name) {
-      return name.empty() ? std::string() : std::string(folder) + std::string(name);
-    };
-    members.push_back({in(target), in(fresh), in(kept)});
-  }
-  return members;
-}
-
-// The old file back under its own name, whatever stands there now.
-bool PutBack(FileSystem& fs, const Member& m) {
-  if (m.kept.empty() || !fs.FileExists(m.kept)) return true;
-  return fs.Rename(m.kept, m.target);
-}
-
-void RemoveIfThere(FileSystem& fs, const std::string& path) {
-  if (!path.empty() && fs.FileExists(path)) (void)fs.RemoveFile(path);
-}
-
-// Every member as it was before its group: members [0, placed) have their
-// new file in place, the others were kept aside up to `kept` (exclusive).
-// Answers whether every step of the undoing succeeded.
-bool Undo(FileSystem& fs, const std::vector<Member>& members, size_t placed, size_t kept) {
-  bool ok = true;
+// Puts every member back as it was before the group: those placed (their
+// new file in place) and those kept aside. Our names are removed last, and
+// only when everything else was put back, so that a failure here leaves a
+// group that FinishInterruptedWrites puts back later.
+void Undo(FileSystem& fs, const std::vector<Member>& members, size_t placed) {
+  // The first step that fails ends it: a later one could put a file where
+  // the failed one still has to go. A "moved" mark goes as soon as its file
+  // is back, before the backup's own old file comes back where it was.
   for (size_t j = 0; j < members.size(); ++j) {
     const Member& m = members[j];
-    if (j < placed) {
-      ok = (m.kept.empty() ? fs.RemoveFile(m.target) : fs.Rename(m.kept, m.target)) && ok;
-    } else {
-      if (!m.kept.empty() && j < kept) ok = fs.Rename(m.kept, m.target) && ok;
-      RemoveIfThere(fs, m.fresh);
+    bool back = true;
+    if (m.movedOn) {
+      back = fs.Rename(m.backup, m.target);
+    } else if (!m.kept.empty() && fs.FileExists(m.kept)) {
+      back = fs.Rename(m.kept, m.target);
+    } else if (!m.none.empty() && j < placed) {
+      back = fs.RemoveFile(m.target);
+    }
+    back = back && RemoveIfThere(fs, m.moved);
+    if (back && !m.backupKept.empty() && fs.FileExists(m.backupKept)) {
+      back = fs.Rename(m.backupKept, m.backup);
+    }
+    if (!back) return;
+  }
+  for (const Member& m : members) {
+    for (const std::string* ours : {&m.none, &m.fresh}) (void)RemoveIfThere(fs, *ours);
+  }
+}
+
+// One of our names, split: ".tarnix-<tag>.<name>.<kind>".
+struct OurParts {
+  std::string tag;
+  std::string name;
+  std::string backup;  // after '=' in the name of an old file that goes on as a backup
+  std::string kind;
+};
+
+std::optional<OurParts> SplitOurName(std::string_view file) {
+  if (!IsTemporaryName(file)) return std::nullopt;
+  file.remove_prefix(kPrefix.size());
+  const size_t tagEnd = file.find('.');
+  const size_t kindStart = file.rfind('.');
+  if (tagEnd == std::string_view::npos || kindStart <= tagEnd) return std::nullopt;
+  OurParts parts{std::string(file.substr(0, tagEnd)),
+                 std::string(file.substr(tagEnd + 1, kindStart - tagEnd - 1)),
+                 {},
+                 std::string(file.substr(kindStart + 1))};
+  if (const size_t at = parts.name.find(kGoesOnAs); at != std::string::npos) {
+    parts.backup = parts.name.substr(at + 1);
+    parts.name.resize(at);
+  }
+  // Only names of this folder are touched.
+  for (const std::string* name : {&parts.name, &parts.backup}) {
+    if (name->find_first_of("/\\:") != std::string::npos || *name == "." || *name == "..") {
+      return std::nullopt;
     }
   }
-  return ok;
+  return parts;
+}
+
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name.find(kGoesOnAs) == std::string_view::npos;
 }
 
 }  // namespace
 
 bool IsTemporaryName(std::string_view name) {
   if (!name.starts_with(kPrefix)) return false;
-  for (const std::string_view suffix : {kNewSuffix, kKeptSuffix, kJournalSuffix}) {
-    if (name.size() > kPrefix.size() + suffix.size() && name.ends_with(suffix)) return true;
+  for (const std::string_view kind : {kNew, kKept, kNone, kMoved}) {
+    if (name.size() > kPrefix.size() + kind.size() + 1 && name.ends_with(kind) &&
+        name[name.size() - kind.size() - 1] == '.') {
+      return true;
+    }
   }
   return false;
 }
 
 bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes) {
-  const Text folder = FolderPart(fs.Style(), path);
-  const std::string fresh = FreeName(fs, folder, kNewSuffix);
-  if (!fs.WriteReplacement(fresh, bytes, path)) return false;
-  if (!fs.Rename(fresh, path)) {
-    (void)fs.RemoveFile(fresh);
-    return false;
-  }
-  fs.SyncFolder(folder);
-  return true;
+  const FileWrite one{path, bytes};
+  return !ReplaceFileGroup(fs, {&one, 1}).has_value();
 }
 
-std::optional<size_t> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
+std::optional<Text> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
   if (files.empty()) return std::nullopt;
   const PathStyle style = fs.Style();
   const Text folder = FolderPart(style, files[0].path);
@@ -142,97 +154,142 @@ std::optional<size_t> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite
     if (FolderPart(style, file.path) != folder) {
       throw std::invalid_argument("ReplaceFileGroup: the files of a group lie in one folder");
     }
+    if (!IsPlainName(file.path.substr(folder.size())) ||
+        (!file.keepOldAs.empty() && !IsPlainName(file.keepOldAs))) {
+      throw std::invalid_argument("ReplaceFileGroup: a name of the group holds '='");
+    }
   }
-  if (files.size() == 1) {
-    if (ReplaceWholeFile(fs, files[0].path, files[0].bytes)) return std::nullopt;
-    return 0;
-  }
-
-  // 1. The new files, in full.
+  const std::string tag = FreeTag(fs, folder, files[0].path.substr(folder.size()));
   std::vector<Member> members;
   members.reserve(files.size());
-  for (size_t i = 0; i < files.size(); ++i) {
-    Member m{std::string(files[i].path), FreeName(fs, folder, kNewSuffix), {}};
-    if (!fs.WriteReplacement(m.fresh, files[i].bytes, m.target)) {
-      for (const Member& written : members) RemoveIfThere(fs, written.fresh);
-      return i;
-    }
+  for (const FileWrite& file : files) {
+    const std::string_view name = file.path.substr(folder.size());
+    Member m;
+    m.target = std::string(file.path);
+    m.fresh = OurName(folder, tag, name, kNew);
+    if (!file.keepOldAs.empty()) m.backup = folder + std::string(file.keepOldAs);
     members.push_back(std::move(m));
   }
-  // 2. The journal.
-  for (Member& m : members) {
-    if (fs.FileExists(m.target)) m.kept = FreeName(fs, folder, kKeptSuffix);
-  }
-  const std::string journal = FreeName(fs, folder, kJournalSuffix);
-  if (!ReplaceWholeFile(fs, journal, JournalText(folder, members))) {
-    for (const Member& m : members) RemoveIfThere(fs, m.fresh);
-    return 0;
-  }
-  const auto fail = [&](size_t i, size_t placed, size_t kept) -> std::optional<size_t> {
-    // Undone in full, the group is over; otherwise its journal stays, and
-    // the next command finishes it.
-    if (Undo(fs, members, placed, kept)) (void)fs.RemoveFile(journal);
-    return i;
-  };
-  // 3. The old files kept aside.
-  for (size_t i = 0; i < members.size(); ++i) {
+
+  // 1. The new files, in full; a backup that may not be replaced stops
+  // the group first.
+  for (size_t i = 0; i < files.size(); ++i) {
     const Member& m = members[i];
-    if (!m.kept.empty() && !fs.KeepAside(m.target, m.kept)) return fail(i, 0, i);
+    const bool backupFree = m.backup.empty() || fs.MayReplace(m.backup);
+    if (!backupFree || !fs.WriteReplacement(m.fresh, files[i].bytes, m.target)) {
+      for (size_t j = 0; j < i; ++j) (void)fs.RemoveFile(members[j].fresh);
+      return backupFree ? m.target : m.backup;
+    }
   }
-  // 4. The new files in place.
+  // A group of one needs nothing kept aside: the rename replaces the file
+  // in one step.
+  if (members.size() == 1 && members[0].backup.empty()) {
+    if (!fs.Rename(members[0].fresh, members[0].target)) {
+      (void)fs.RemoveFile(members[0].fresh);
+      return members[0].target;
+    }
+    fs.SyncFolder(folder);
+    return std::nullopt;
+  }
+  // 2. The old files kept aside; one that goes on as a backup goes there
+  // at once, once the backup's own old file is kept aside.
   for (size_t i = 0; i < members.size(); ++i) {
-    if (!fs.Rename(members[i].fresh, members[i].target)) return fail(i, i, members.size());
+    Member& m = members[i];
+    const std::string_view name = std::string_view(m.target).substr(folder.size());
+    bool kept = true;
+    if (!m.backup.empty() && fs.FileExists(m.backup)) {
+      m.backupKept = OurName(folder, tag, std::string_view(m.backup).substr(folder.size()), kKept);
+      kept = fs.KeepAside(m.backup, m.backupKept);
+    }
+    if (kept && !fs.FileExists(m.target)) {
+      m.none = OurName(folder, tag, name, kNone);
+      kept = fs.MakeEmptyFile(m.none);
+    } else if (kept && m.backup.empty()) {
+      m.kept = OurName(folder, tag, name, kKept);
+      kept = fs.KeepAside(m.target, m.kept);
+    } else if (kept) {
+      m.moved = OurName(folder, tag, std::string(name) + kGoesOnAs + m.backup.substr(folder.size()),
+                        kMoved);
+      kept = fs.MakeEmptyFile(m.moved) && fs.KeepAside(m.target, m.backup);
+      m.movedOn = kept;
+    }
+    if (!kept) {
+      Undo(fs, members, 0);
+      return m.target;
+    }
   }
+  // 3. The new files in place.
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (!fs.Rename(members[i].fresh, members[i].target)) {
+      Undo(fs, members, i);
+      return members[i].target;
+    }
+  }
+  // 4. What is left of ours goes.
   fs.SyncFolder(folder);
-  // 5. What is no longer needed.
-  for (const Member& m : members) RemoveIfThere(fs, m.kept);
-  (void)fs.RemoveFile(journal);
+  for (const Member& m : members) {
+    for (const std::string* ours : {&m.kept, &m.backupKept, &m.none, &m.moved}) {
+      (void)RemoveIfThere(fs, *ours);
+    }
+  }
   return std::nullopt;
 }
 
-void FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
-  std::vector<Text> ours;
-  for (Text& name : fs.FileNames(folder)) {
-    if (IsTemporaryName(name)) ours.push_back(std::move(name));
+std::optional<Text> FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
+  std::optional<Text> unfinished;
+  // Our names by group, each with its parts.
+  std::map<std::string, std::vector<std::pair<std::string, OurParts>>> groups;
+  std::vector<std::string> strays;
+  for (const Text& name : fs.FileNames(folder)) {
+    if (!IsTemporaryName(name)) continue;
+    std::string path = std::string(folder) + name;
+    if (std::optional<OurParts> parts = SplitOurName(name)) {
+      groups[parts->tag].emplace_back(std::move(path), std::move(*parts));
+    } else {
+      strays.push_back(std::move(path));
+    }
   }
-  if (ours.empty()) return;
-  for (const Text& name : ours) {
-    if (!name.ends_with(kJournalSuffix)) continue;
-    const std::string journal = std::string(folder) + name;
-    const std::optional<std::string> text = fs.ReadWhole(journal);
-    if (!text) continue;
-    const std::vector<Member> members = ParseJournal(folder, *text);
-    // Forwards, from where the group stopped: the old files not kept aside
-    // yet are, then the new files not in place yet go there.
-    bool forward = true;
-    for (const Member& m : members) {
-      if (forward && !m.kept.empty() && !fs.FileExists(m.kept) && fs.FileExists(m.fresh) &&
-          fs.FileExists(m.target) && !fs.KeepAside(m.target, m.kept)) {
-        forward = false;
-      }
-    }
-    for (const Member& m : members) {
-      if (forward && fs.FileExists(m.fresh) && !fs.Rename(m.fresh, m.target)) forward = false;
-    }
-    if (!forward) {
-      // Backwards: every old file back; a new file where there was none
-      // before (its temporary name is gone) goes.
-      for (const Member& m : members) {
-        if (!m.kept.empty()) {
-          (void)PutBack(fs, m);
-        } else if (!fs.FileExists(m.fresh)) {
-          (void)fs.RemoveFile(m.target);
+  const auto in = [folder](const std::string& name) { return std::string(folder) + name; };
+  for (const auto& [tag, names] : groups) {
+    const bool unplaced = std::any_of(names.begin(), names.end(),
+                                      [](const auto& entry) { return entry.second.kind == kNew; });
+    if (unplaced) {
+      // Back to the files from before the group: an old file that went on
+      // as a backup comes back from there, then every old file kept aside,
+      // and a new one where there was none goes; our names go once all is
+      // back. The first step that fails ends it, as in Undo; the group then
+      // stays for a later call.
+      bool back = true;
+      const auto step = [&](bool done, const std::string& path) {
+        if (!done && !unfinished) unfinished = path;
+        back = done;
+        return done;
+      };
+      // While a "moved" mark is there, its backup holds nothing but the
+      // old file of its name: the mark goes once that is back.
+      for (const auto& [path, parts] : names) {
+        if (parts.kind != kMoved) continue;
+        if (fs.FileExists(in(parts.backup)) &&
+            !step(fs.Rename(in(parts.backup), in(parts.name)), in(parts.name))) {
+          break;
         }
-        RemoveIfThere(fs, m.fresh);
+        if (!step(fs.RemoveFile(path), path)) break;
       }
+      for (const auto& [path, parts] : names) {
+        if (!back) break;
+        if (parts.kind == kKept) step(fs.Rename(path, in(parts.name)), in(parts.name));
+        if (parts.kind == kNone && !fs.FileExists(OurName(folder, tag, parts.name, kNew))) {
+          step(RemoveIfThere(fs, in(parts.name)), in(parts.name));
+        }
+      }
+      if (!back) continue;
     }
-    fs.SyncFolder(folder);
-    for (const Member& m : members) RemoveIfThere(fs, m.kept);
-    (void)fs.RemoveFile(journal);
+    // Put back, or finished: what is left of ours goes.
+    for (const auto& [path, parts] : names) (void)RemoveIfThere(fs, path);
   }
-  // What no journal names any more: writes that never got to their journal.
-  for (const Text& name : ours) RemoveIfThere(fs, std::string(folder) + name);
+  for (const std::string& path : strays) (void)RemoveIfThere(fs, path);
   fs.SyncFolder(folder);
+  return unfinished;
 }
 
 }  // namespace tarnix

@@ -8,6 +8,8 @@ namespace {
 
 // The last line index the header reader takes (so indices 0 to 201).
 constexpr size_t kLastHeaderLineIndex = 201;
+// A report is read in parts of this size.
+constexpr size_t kReportPart = size_t{1} << 20;
 
 // What follows the marker at pos, trimmed of spaces.
 Text RestAfter(std::string_view line, size_t pos, size_t markerLength) {
@@ -218,28 +220,21 @@ void ExtractShipTypes(const LineList& report, LineList& left) {
 
 ReportScan ScanReport(FileReader& file) {
   ReportScan scan;
-  FileLineReader lines(file);
+  FileLineReader lines(file, kReportPart);
   size_t taken = 0;
-  // The names go into one buffer as the lines of a list file, which the
-  // list is then made of.
-  std::string names;
   ForEachShipTypeRow(
       [&](std::string_view& line) {
         if (!lines.Next(line)) return false;
         if (taken++ <= kLastHeaderLineIndex) scan.head.Append(line);
         return true;
       },
-      [&names](std::string_view text) {
-        names.append(FirstWordOf(text));
-        names.append("\r\n");
-      });
+      [&scan](std::string_view text) { scan.names.Append(FirstWordOf(text)); });
   // The header's lines may go on past the table.
   std::string_view line;
   while (taken <= kLastHeaderLineIndex && lines.Next(line)) {
     scan.head.Append(line);
     ++taken;
   }
-  scan.names = LineList::FromBytes(std::move(names));
   scan.complete = !lines.Failed();
   return scan;
 }

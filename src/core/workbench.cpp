@@ -57,28 +57,46 @@ OpenDialogSettings Workbench::DialogSettings() const {
 }
 
 std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(std::string_view folder) {
+  if (HoldsFolder(folder)) return nullptr;
   FileSystem& fs = services_.fs;
   std::unique_ptr<FolderLock> lock = fs.LockFolder(folder, kFolderPatience);
   if (!lock) throw PlatformError(FormatPlatformMessage(FolderInUse, folder));
-  FinishInterruptedWrites(fs, folder);
-  return lock;
+  // A group that a killed program left half done and that cannot be put
+  // right now would show a mix of old and new lists.
+  if (const std::optional<Text> unfinished = FinishInterruptedWrites(fs, folder)) {
+    throw PlatformError(FormatPlatformMessage(CannotCreateFile, *unfinished));
+  }
+  if (!holdFolders_) return lock;
+  held_.push_back({Text(folder), std::move(lock)});
+  return nullptr;
+}
+
+bool Workbench::HoldsFolder(std::string_view folder) const {
+  for (const HeldFolder& held : held_) {
+    if (held.folder == folder) return true;
+  }
+  return false;
 }
 
 void Workbench::ReadListsFromDisk() {
+  // Read under a hold that has lasted since: nobody else has changed them.
+  if (HoldsFolder(workingFolder_)) return;
   FolderLists lists = ReadFolderLists(services_.fs, workingFolder_);
   left_ = std::move(lists.left);
   orders_ = std::move(lists.orders);
 }
 
-void Workbench::Save(std::span<ListSave> saves) {
+void Workbench::Save(std::span<const ListSave> saves) {
   std::vector<Text> paths;
   std::vector<ListFile> lists;
   paths.reserve(saves.size());
   for (const ListSave& save : saves) paths.push_back(InWorkingFolder(save.name));
-  for (size_t i = 0; i < saves.size(); ++i) lists.push_back({paths[i], &saves[i].lines});
+  for (size_t i = 0; i < saves.size(); ++i) {
+    lists.push_back({paths[i], saves[i].lines, saves[i].keepOldAs});
+  }
   SaveLineGroup(services_.fs, lists);
-  for (ListSave& save : saves) {
-    if (save.shown != nullptr) *save.shown = std::move(save.lines);
+  for (const ListSave& save : saves) {
+    if (save.shown != nullptr) *save.shown = std::move(*save.lines);
   }
 }
 
@@ -213,30 +231,23 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
     folderHighlighted_ = true;
     infoLine_ = InfoLineText(header->GameName, turn, services_.clock.NowText());
   }
-  BackUpListsBeforeImport();
-  ListSave saves[] = {{LeftFileName, std::move(imported.left), &left_},
-                      {OrdersFileName, LineList(), &orders_}};
+  // Orders that ts1.dat held go on as ts1.da~, beside the left list they
+  // belong to as ts0.da~.
+  const bool backUp = HoldsOrders(InWorkingFolder(OrdersFileName));
+  LineList noOrders;
+  const ListSave saves[] = {
+      {LeftFileName, &imported.left, &left_, backUp ? LeftBackupName : std::string_view()},
+      {OrdersFileName, &noOrders, &orders_, backUp ? OrdersBackupName : std::string_view()}};
   Save(saves);
   return true;
 }
 
-void Workbench::BackUpListsBeforeImport() {
+bool Workbench::HoldsOrders(const Text& ordersFile) {
   FileSystem& fs = services_.fs;
-  const auto bytesOf = [&fs](const Text& file) {
-    if (!fs.FileExists(file)) return std::string();
-    std::optional<std::string> bytes = fs.ReadWhole(file);
-    if (!bytes) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
-    return std::move(*bytes);
-  };
-  const std::string orders = bytesOf(InWorkingFolder(OrdersFileName));
-  if (orders.empty()) return;
-  const std::string left = bytesOf(InWorkingFolder(LeftFileName));
-  const Text leftBackup = InWorkingFolder(LeftBackupName);
-  const Text ordersBackup = InWorkingFolder(OrdersBackupName);
-  const FileWrite backups[] = {{leftBackup, left}, {ordersBackup, orders}};
-  if (const std::optional<size_t> failed = ReplaceFileGroup(fs, backups)) {
-    throw PlatformError(FormatPlatformMessage(CannotCreateFile, backups[*failed].path));
-  }
+  if (!fs.FileExists(ordersFile)) return false;
+  const std::unique_ptr<FileReader> file = fs.OpenToRead(ordersFile);
+  if (!file) throw PlatformError(FormatPlatformMessage(CannotOpenFile, ordersFile));
+  return file->SizeWhenOpened() > 0;
 }
 
 void Workbench::ReadListsAfterFailure() {
@@ -278,9 +289,15 @@ std::optional<std::string_view> PresentName(std::string_view line, uint8_t base)
 
 Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base,
                                           const LineList* left) {
+  // The present names first (empty for a line without an order), so that
+  // the run knows how many names it hands out.
+  std::vector<std::string_view> presents(previous.Count());
   size_t names = 0;
   for (size_t i = 0; i < previous.Count(); ++i) {
-    if (PresentName(previous.Get(i), base)) ++names;
+    if (const std::optional<std::string_view> present = PresentName(previous.Get(i), base)) {
+      presents[i] = *present;
+      ++names;
+    }
   }
   RunNames drawn(services_.random, names);
 
@@ -295,18 +312,18 @@ Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base
     lists.left.Reserve(left->Count(), left->BufferSize() + left->Count() * (1 + RandomTypeNameLength));
   }
   for (size_t i = 0; i < previous.Count(); ++i) {
-    const std::optional<std::string_view> present = PresentName(previous.Get(i), base);
+    const std::string_view present = presents[i];
     // A line of blanks becomes empty; a line with no present name to rename
     // from gets no order. Its left line stays as it was.
-    const std::string_view newName = present ? drawn.Next() : std::string_view();
-    if (present) {
-      lists.orders.AppendJoined({"T ", *present, " ", newName});
-    } else {
+    const std::string_view newName = present.empty() ? std::string_view() : drawn.Next();
+    if (present.empty()) {
       lists.orders.Append({});
+    } else {
+      lists.orders.AppendJoined({"T ", present, " ", newName});
     }
     if (left == nullptr) continue;
     const std::string_view line = left->Get(i);
-    if (present && !TrimSpacesView(line).empty()) {
+    if (!present.empty() && !TrimSpacesView(line).empty()) {
       lists.left.AppendJoined({Word(line, 1), " ", newName});
     } else {
       lists.left.Append(line);
@@ -337,21 +354,17 @@ CommandResult Workbench::GenerateLocked() {
   if (previous.Empty()) return CommandResult::Nothing;
   const bool paired = left_.Count() == previous.Count();
 
-  // The backups first; the new lists are saved only once the backups are.
-  const Text ordersBackup = InWorkingFolder(OrdersBackupName);
-  const Text leftBackup = InWorkingFolder(LeftBackupName);
-  const ListFile backups[] = {{ordersBackup, &previous}, {leftBackup, &left_}};
-  SaveLineGroup(fs, std::span<const ListFile>(backups, paired ? 2 : 1));
   RenamedLists renamed = Rename(previous, firstTime ? 1 : 2, paired ? &left_ : nullptr);
 
-  if (paired) {
-    ListSave saves[] = {{OrdersFileName, std::move(renamed.orders), &orders_},
-                        {LeftFileName, std::move(renamed.left), &left_}};
-    Save(saves);
-  } else {
-    ListSave saves[] = {{OrdersFileName, std::move(renamed.orders), &orders_}};
-    Save(saves);
-  }
+  // One group: the new lists, and the lists before as their backups, the
+  // files themselves; in the first-time case ts1.dat held no orders, and
+  // ts1.da~ gets the left list.
+  std::vector<ListSave> saves;
+  if (firstTime) saves.push_back({OrdersBackupName, &left_});
+  saves.push_back({OrdersFileName, &renamed.orders, &orders_,
+                   firstTime ? std::string_view() : OrdersBackupName});
+  if (paired) saves.push_back({LeftFileName, &renamed.left, &left_, LeftBackupName});
+  Save(saves);
   StampWorkTime(fs, workingFolder_, services_.clock.NowText());
   if (!paired) {
     services_.notifier.Beep();
@@ -392,8 +405,7 @@ CommandResult Workbench::RestoreLocked() {
     orders.AppendJoined({"T ", current.empty() ? initial : current, " ", initial});
     left.Replace(i, initial);
   }
-  ListSave saves[] = {{OrdersFileName, std::move(orders), &orders_},
-                      {LeftFileName, std::move(left), &left_}};
+  const ListSave saves[] = {{OrdersFileName, &orders, &orders_}, {LeftFileName, &left, &left_}};
   Save(saves);
   StampWorkTime(fs, workingFolder_, services_.clock.NowText());
   return CommandResult::Done;

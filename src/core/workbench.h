@@ -102,8 +102,8 @@ class Workbench {
   // name and "<--" gives the initial name back (see CarryOverTypes; the
   // earlier ts0.da~ is asked for names ts0.dat does not know); LastCarryOver()
   // tells how. Both lists are saved as ts0.dat and ts1.dat, as one group; a
-  // folder whose ts1.dat held orders first gets its ts0.dat and ts1.dat
-  // copied to ts0.da~ and ts1.da~, as one group. A turn folder belongs to
+  // folder whose ts1.dat held orders keeps its ts0.dat and ts1.dat as ts0.da~
+  // and ts1.da~, in the same group. A turn folder belongs to
   // one game: when the game's folder goes by another name on the disk
   // (letter case folded, a short name) or the turn folder's info file names
   // another game, the import shows the other-game message (Refused) and
@@ -116,11 +116,10 @@ class Workbench {
   // starting from the lists as the working folder's files hold them. With an
   // empty orders list the names come from words 1 and 2 of the left list
   // (first-time case), otherwise from words 2 and 3 of the previous orders.
-  // Saves ts1.da~ (the orders before, or the left list in the first-time
-  // case) and, when both lists have as many lines, ts0.da~ (the left list
-  // before), replaced back to back; then the new orders and the left list
-  // pairing each initial name with its new name as ts1.dat and ts0.dat, as
-  // one group; then the WORK DateTime. With different counts only the new
+  // Saves the new orders and the left list pairing each initial name with
+  // its new name as ts1.dat and ts0.dat, with the files before as ts1.da~
+  // (the left list in the first-time case) and, when both lists have as
+  // many lines, ts0.da~, all as one group; then the WORK DateTime. With different counts only the new
   // orders are saved, and it beeps and shows the count message (Refused). A
   // line naming no present name gets an empty orders line and keeps its
   // left-list line. Both lists empty: Nothing, no file written. Stopped by
@@ -162,6 +161,12 @@ class Workbench {
   // True while an import reads a report header.
   bool Importing() const { return importing_; }
 
+  // For a program that runs one or two commands and ends (the command
+  // line): a folder that a command locked stays held until the Workbench is
+  // destroyed, so that a command that follows finds the lists as they were
+  // read there and does not read them again.
+  void HoldFoldersUntilDestroyed() { holdFolders_ = true; }
+
   const Text& ProgramFolder() const { return programFolder_; }
   const Text& WorkingFolder() const { return workingFolder_; }
   const LineList& LeftList() const { return left_; }
@@ -179,12 +184,14 @@ class Workbench {
   std::vector<FolderRow> FolderListRows() const;
 
  private:
-  // A list file to write, and the shown list that takes its lines once it is
-  // written (nullptr for none).
+  // A list file to write, the shown list that takes its lines once it is
+  // written (nullptr for none), and the backup that the file before goes on
+  // as (ListFile).
   struct ListSave {
     std::string_view name;
-    LineList lines;
-    LineList* shown;
+    LineList* lines;
+    LineList* shown = nullptr;
+    std::string_view keepOldAs{};
   };
 
   // What an import has read, before it writes anything.
@@ -205,21 +212,23 @@ class Workbench {
   // false, after the other-game message and with nothing changed, when the
   // folder belongs to another game.
   bool SaveImport(ImportedTypes& imported);
-  // ts1.dat holds orders that the import is about to replace: it and ts0.dat
-  // are copied, byte for byte, to ts1.da~ and ts0.da~ as one group.
-  void BackUpListsBeforeImport();
+  // Whether the orders file holds orders (is not empty); raises when it
+  // exists but cannot be read.
+  bool HoldsOrders(const Text& ordersFile);
   // After a stop: the lists as the working folder's files hold them, a file
   // that cannot be read showing as an empty list.
   void ReadListsAfterFailure();
   // Locks the folder for this command and finishes or undoes what a killed
-  // write left in it; raises when another program holds it.
+  // write left in it; raises when another program holds it. nullptr when the
+  // folder is held until the Workbench is destroyed.
   std::unique_ptr<FolderLock> LockAndRepairFolder(std::string_view folder);
+  bool HoldsFolder(std::string_view folder) const;
   // Shows the working folder's list files as they are now.
   void ReadListsFromDisk();
   // Writes the files in the working folder as one group and then shows each
   // list; raises "Cannot create file %s" for the file that could not be
   // written, and then nothing is written or shown.
-  void Save(std::span<ListSave> saves);
+  void Save(std::span<const ListSave> saves);
   std::optional<ReportHeader> ReadAcceptedHeader(const LineList& headLines);
   CommandResult GenerateLocked();
   CommandResult RestoreLocked();
@@ -244,6 +253,12 @@ class Workbench {
   Text dialogFolder_;
   std::optional<CarryOver> carryOver_;
   bool importing_ = false;
+  struct HeldFolder {
+    Text folder;
+    std::unique_ptr<FolderLock> lock;
+  };
+  bool holdFolders_ = false;
+  std::vector<HeldFolder> held_;
 };
 
 }  // namespace tarnix

@@ -760,8 +760,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      return "Cannot create file " + home.Folder() + "ts1.dat";
                                    },
                                    [](const TempFolder& home) {
-                                     EXPECT_EQ(home.Read("ts1.da~"), "A\r\n")
-                                         << "the step before stays done";
+                                     EXPECT_FALSE(home.Exists("ts1.da~"))
+                                         << "the backups go with the lists, or neither does";
+                                     EXPECT_FALSE(home.Exists("ts0.da~"));
                                      EXPECT_EQ(home.Read("ts0.dat"), "A\r\n");
                                    }}),
     [](const auto& test) { return test.param.name; });

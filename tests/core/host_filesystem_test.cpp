@@ -198,7 +198,7 @@ TEST_F(HostFileSystemTest, ReadOnlyFileIsNotReplaced) {
   EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new"));
   const std::string other = At("other.dat");
   const FileWrite group[] = {{other, "x"}, {file, "new"}};
-  EXPECT_EQ(ReplaceFileGroup(fs_, group), 1u);
+  EXPECT_EQ(ReplaceFileGroup(fs_, group), file);
   EXPECT_EQ(temp_.Read("ro.dat"), "old");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"ro.dat"});
 }
@@ -246,7 +246,7 @@ TEST_F(HostFileSystemTest, GroupReplacesAllOrNone) {
   // The second one cannot be written out: neither is replaced.
   stdfs::create_directory(temp_.Path() / "c.dat");
   const FileWrite blocked[] = {{a, "newer a"}, {c, "c"}};
-  EXPECT_EQ(ReplaceFileGroup(fs_, blocked), 1u);
+  EXPECT_EQ(ReplaceFileGroup(fs_, blocked), c);
   EXPECT_EQ(temp_.Read("a.dat"), "new a");
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"a.dat", "b.dat", "c.dat"}));
 }
@@ -442,7 +442,7 @@ TEST_F(HostFileSystemTest, AFileHeldWithoutDeleteSharingStopsTheWholeGroup) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const FileWrite group[] = {{orders, "new orders"}, {left, "new left"}};
-  EXPECT_EQ(ReplaceFileGroup(fs_, group), 1u);
+  EXPECT_EQ(ReplaceFileGroup(fs_, group), left);
   CloseHandle(held);
   EXPECT_EQ(temp_.Read("ts1.dat"), "old orders");
   EXPECT_EQ(temp_.Read("ts0.dat"), "old left");

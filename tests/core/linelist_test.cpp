@@ -297,13 +297,15 @@ TEST(LineListEditTest, DeadBytesNeverTakeMoreThanHalfOfTheBuffer) {
 }
 
 TEST(LineListBytesTest, TheBufferIsTheByteFormWhenItHoldsIt) {
-  // Adopted bytes are not copied: the view is the string that was read.
-  std::string read = CrlfBytes({"Drone", "Scout", std::string(100, 'c')});
-  const char* const readData = read.data();
-  const LineList adopted = LineList::FromBytes(std::move(read));
-  ASSERT_TRUE(adopted.ByteView().has_value());
-  EXPECT_EQ(adopted.ByteView()->data(), readData);
-  EXPECT_EQ(*adopted.ByteView(), CrlfBytes({"Drone", "Scout", std::string(100, 'c')}));
+  // A list read from a file holds the bytes read: its view is them, also
+  // when the file is read in parts.
+  const std::string bytes = CrlfBytes({"Drone", "Scout", std::string(100, 'c')});
+  PartsReader file(bytes, 7);
+  const std::optional<LineList> read = LineList::ReadFrom(file);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_TRUE(read->ByteView().has_value());
+  EXPECT_EQ(*read->ByteView(), bytes);
+  EXPECT_EQ(LinesOf(*read), (Lines{"Drone", "Scout", std::string(100, 'c')}));
 
   const struct {
     const char* name;

@@ -32,11 +32,15 @@ Files FilesOf(const MemoryFileSystem& fs) {
 
 std::string In(std::string_view name) { return std::string(kFolder) + std::string(name); }
 
-// How the targets of a group stood before it.
+// How the files of a group stood before it, and whether the old lists go
+// on as their backups (ts1.da~ and ts0.da~, which hold older ones where
+// `olderBackups`).
 struct Start {
   const char* name;
   std::optional<std::string> left;    // ts0.dat
   std::optional<std::string> orders;  // ts1.dat
+  bool backups = false;
+  bool olderBackups = false;
 };
 
 const Start kStarts[] = {
@@ -44,30 +48,47 @@ const Start kStarts[] = {
     {"only the first there", std::nullopt, "old orders"},
     {"only the second there", "old left", std::nullopt},
     {"neither there", std::nullopt, std::nullopt},
+    {"both there, going on as backups", "old left", "old orders", true},
+    {"both there, going on as backups over older ones", "old left", "old orders", true, true},
+    {"one there, going on as a backup over an older one", "old left", std::nullopt, true, true},
 };
 
 // A fresh memory file system with the folder, an unrelated file, and the
-// targets as they stand before the group.
+// group's files as they stand before it.
 void Prepare(MemoryFileSystem& fs, const Start& start) {
   fs.PutFolder(std::string(kFolder.substr(0, kFolder.size() - 1)));
   fs.PutFile(In("Tarnix.ini"), "[ABOUT]\r\n");
   if (start.orders) fs.PutFile(In("ts1.dat"), *start.orders);
   if (start.left) fs.PutFile(In("ts0.dat"), *start.left);
+  if (start.olderBackups) {
+    fs.PutFile(In("ts1.da~"), "older orders");
+    fs.PutFile(In("ts0.da~"), "older left");
+  }
 }
 
 // The group: the new orders first, then the new left list.
-std::optional<size_t> ReplacePair(FileSystem& fs) {
+std::optional<Text> ReplacePair(FileSystem& fs, const Start& start) {
   const std::string orders = In("ts1.dat");
   const std::string left = In("ts0.dat");
-  const FileWrite group[] = {{orders, "new orders"}, {left, "new left"}};
+  const std::string_view ordersBackup = start.backups ? "ts1.da~" : "";
+  const std::string_view leftBackup = start.backups ? "ts0.da~" : "";
+  const FileWrite group[] = {{orders, "new orders", ordersBackup},
+                             {left, "new left", leftBackup}};
   return ReplaceFileGroup(fs, group);
 }
 
-Files Expected(const Files& before, bool replaced) {
+Files Expected(const Start& start, const Files& before, bool replaced) {
   if (!replaced) return before;
   Files after = before;
   after[In("ts1.dat")] = "new orders";
   after[In("ts0.dat")] = "new left";
+  if (start.backups) {
+    // A file that had none before has no backup after.
+    after.erase(In("ts1.da~"));
+    after.erase(In("ts0.da~"));
+    if (start.orders) after[In("ts1.da~")] = *start.orders;
+    if (start.left) after[In("ts0.da~")] = *start.left;
+  }
   return after;
 }
 
@@ -85,15 +106,15 @@ TEST(ReplaceFilesTest, AFailureAtAnyStepLeavesEveryFileAsItWas) {
         } else {
           fs.FailWrite(step);
         }
-        const std::optional<size_t> failed = ReplacePair(fs);
+        const std::optional<Text> failed = ReplacePair(fs, start);
         if (fs.FailurePending()) {
           // Every step was taken: the group is done.
           EXPECT_EQ(failed, std::nullopt);
-          EXPECT_EQ(FilesOf(fs), Expected(before, true));
+          EXPECT_EQ(FilesOf(fs), Expected(start, before, true));
           break;
         }
         ASSERT_TRUE(failed.has_value());
-        EXPECT_LT(*failed, 2u);
+        EXPECT_TRUE(*failed == In("ts1.dat") || *failed == In("ts0.dat")) << *failed;
         EXPECT_EQ(FilesOf(fs), before) << "nothing changed, nothing left over";
       }
     }
@@ -133,9 +154,9 @@ class DyingFileSystem final : public ForwardingFileSystem {
   int steps_;
 };
 
-// The next command finishes what the killed one left, and a later one
-// finds nothing more to do; a rename that fails meanwhile puts the old
-// files back instead.
+// The next command finishes or undoes what the killed one left; where a
+// rename fails meanwhile, it says so, and the command after it makes the
+// files whole.
 TEST(ReplaceFilesTest, WhateverAKillLeavesTheNextCommandMakesWhole) {
   for (const Start& start : kStarts) {
     SCOPED_TRACE(start.name);
@@ -150,18 +171,24 @@ TEST(ReplaceFilesTest, WhateverAKillLeavesTheNextCommandMakesWhole) {
         const Files before = FilesOf(fs);
         DyingFileSystem dying(fs, step);
         try {
-          (void)ReplacePair(dying);
+          (void)ReplacePair(dying, start);
         } catch (const Killed&) {
         }
         survived = dying.Survived();
         fs.FailRename(failing);
-        FinishInterruptedWrites(fs, kFolder);
-        const Files after = FilesOf(fs);
-        EXPECT_TRUE(after == Expected(before, false) || after == Expected(before, true))
-            << "a mix of old and new, or files left over";
+        const std::optional<Text> unfinished = FinishInterruptedWrites(fs, kFolder);
+        const Files first = FilesOf(fs);
+        const bool whole = first == Expected(start, before, false) || first == Expected(start, before, true);
+        // Whole, or, where a rename failed, told so and left for later.
+        EXPECT_EQ(whole, !unfinished.has_value()) << "a mix of old and new, or files left over";
         fs.FailRename(-1);
-        FinishInterruptedWrites(fs, kFolder);
-        EXPECT_EQ(FilesOf(fs), after) << "the second time there is nothing to do";
+        EXPECT_EQ(FinishInterruptedWrites(fs, kFolder), std::nullopt);
+        const Files after = FilesOf(fs);
+        EXPECT_TRUE(after == Expected(start, before, false) || after == Expected(start, before, true))
+            << "the second time the files are whole";
+        if (whole) {
+          EXPECT_EQ(after, first) << "a whole group stays as it is";
+        }
       }
       if (survived) break;
     }
@@ -192,19 +219,28 @@ TEST(FinishInterruptedWritesTest, RemovesOnlyOurTemporaryFiles) {
   EXPECT_TRUE(fs.FolderExists(In(".tarnix-7-7.tmp")));
 }
 
-// A journal names only files of its own folder: one that names another
-// folder's file or a name that is not ours is not followed.
-TEST(FinishInterruptedWritesTest, AJournalTouchesNothingButItsOwnFiles) {
+// A name of ours tells how far its group got: with a new file left, the old
+// one is put back; without, the group is finished. Nothing else is touched.
+TEST(FinishInterruptedWritesTest, OurNamesTellWhetherToFinishOrToPutBack) {
   MemoryFileSystem fs;
   fs.PutFile("C:\\G\\other.dat", "keep");
-  fs.PutFile(In("ts0.dat"), "keep too");
-  fs.PutFile(In(".tarnix-1.tmp"), "new");
-  fs.PutFile(In(".tarnix-2.group"),
-             ".tarnix-1.tmp\t\t..\\other.dat\nts0.dat\t\tts1.dat\n.tarnix-1.tmp\tts0.dat\tts0.dat\n");
-  FinishInterruptedWrites(fs, kFolder);
-  EXPECT_EQ(fs.GetFile("C:\\G\\other.dat"), "keep");
-  EXPECT_EQ(fs.GetFile(In("ts0.dat")), "keep too");
-  EXPECT_EQ(fs.AllFiles(), (std::vector<Text>{In("ts0.dat"), "C:\\G\\other.dat"}));
+  fs.PutFile(In("ts0.dat"), "new left");  // finished: its old file went on as the backup
+  fs.PutFile(In("ts0.da~"), "old left");
+  fs.PutFile(In(".tarnix-1.ts0.dat=ts0.da~.moved"), "");
+  fs.PutFile(In(".tarnix-1.ts0.da~.old"), "older backup");
+  fs.PutFile(In(".tarnix-2.ts1.dat.tmp"), "new orders");  // not placed: put back
+  fs.PutFile(In(".tarnix-2.ts1.dat=ts1.da~.moved"), "");
+  fs.PutFile(In("ts1.da~"), "old orders");
+  fs.PutFile(In(".tarnix-2.ts1.da~.old"), "older orders");
+  fs.PutFile(In(".tarnix-2.Tarnix.ini.none"), "");
+  fs.PutFile(In("Tarnix.ini"), "made by the group");
+  fs.PutFile(In(".tarnix-3.Tarnix.ini.tmp"), "never placed");
+  EXPECT_EQ(FinishInterruptedWrites(fs, kFolder), std::nullopt);
+  EXPECT_EQ(FilesOf(fs), (Files{{"C:\\G\\other.dat", "keep"},
+                                {In("ts0.da~"), "old left"},
+                                {In("ts0.dat"), "new left"},
+                                {In("ts1.da~"), "older orders"},
+                                {In("ts1.dat"), "old orders"}}));
 }
 
 TEST(ReplaceFileTest, AFailedRenameLeavesTheOldFileAndNoTemporaryFile) {

@@ -27,6 +27,10 @@ std::unique_ptr<FileReader> FailingFileSystem::OpenToRead(std::string_view path)
   return ForwardingFileSystem::OpenToRead(path);
 }
 
+bool FailingFileSystem::MayReplace(std::string_view path) {
+  return Writable(path) && ForwardingFileSystem::MayReplace(path);
+}
+
 bool FailingFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
                                          std::string_view target) {
   if (beforeWrite) beforeWrite(target);

@@ -21,6 +21,7 @@ class FailingFileSystem final : public ForwardingFileSystem {
   bool MakeFolder(std::string_view path) override;
   bool MakeEmptyFile(std::string_view path) override;
   std::unique_ptr<FileReader> OpenToRead(std::string_view path) override;
+  bool MayReplace(std::string_view path) override;
   // The new file for a target that may not be written is refused.
   bool WriteReplacement(std::string_view path, std::string_view bytes,
                         std::string_view target) override;

@@ -24,6 +24,7 @@ class ForwardingFileSystem : public FileSystem {
   std::unique_ptr<FileReader> OpenToRead(std::string_view path) override {
     return inner_.OpenToRead(path);
   }
+  bool MayReplace(std::string_view path) override { return inner_.MayReplace(path); }
   bool WriteReplacement(std::string_view path, std::string_view bytes,
                         std::string_view target) override {
     return inner_.WriteReplacement(path, bytes, target);

@@ -204,6 +204,13 @@ void MemoryFileSystem::CutShortWhenRead(std::string_view path, size_t kept) {
   cutShort_[p->key] = kept;
 }
 
+bool MemoryFileSystem::MayReplace(std::string_view path) {
+  const auto p = Parse(path);
+  if (!p || !Writable(*p)) return false;
+  const auto it = nodes_.find(p->key);
+  return it == nodes_.end() || !it->second.folder;
+}
+
 bool MemoryFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
                                         std::string_view target) {
   const auto p = Parse(path);

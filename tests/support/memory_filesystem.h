@@ -38,6 +38,7 @@ class MemoryFileSystem : public FileSystem {
   bool RemoveFile(std::string_view path) override;
   // Reads the file as it is at each read, from where the last one ended.
   std::unique_ptr<FileReader> OpenToRead(std::string_view path) override;
+  bool MayReplace(std::string_view path) override;
   bool WriteReplacement(std::string_view path, std::string_view bytes,
                         std::string_view target) override;
   bool Rename(std::string_view from, std::string_view to) override;

@@ -39,6 +39,7 @@ class PosixMemoryFileSystem final : public FileSystem {
   std::unique_ptr<FileReader> OpenToRead(std::string_view path) override {
     return drive.OpenToRead(OnDrive(path));
   }
+  bool MayReplace(std::string_view path) override { return drive.MayReplace(OnDrive(path)); }
   bool WriteReplacement(std::string_view path, std::string_view bytes,
                         std::string_view target) override {
     return drive.WriteReplacement(OnDrive(path), bytes, OnDrive(target));
