@@ -23,7 +23,10 @@ int wmain(int argc, wchar_t** argv) {
 #include <csignal>
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  // The terminal's encoding and the language of the system's error texts;
+  // dates come from the environment's time locale by themselves.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   // A closed pipe is a failed write that the command tells of, not a signal
   // that ends it without a word.
   std::signal(SIGPIPE, SIG_IGN);

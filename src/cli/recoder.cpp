@@ -1,22 +1,77 @@
 #include "cli/recoder.h"
 
+#if !defined(_WIN32)
 #include <langinfo.h>
+#endif
 
 #include <cerrno>
 
-namespace tarnix::cli {
+#include "core/encoding.h"
 
+namespace tarnix::cli {
 namespace {
-const iconv_t NoConversion = reinterpret_cast<iconv_t>(-1);
+
+// An encoding's name without regard to letter case, '-' and '_'.
+std::string Folded(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    if (c == '-' || c == '_') continue;
+    out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return out;
 }
 
-Recoder::Recoder(const char* targetEncoding) : cd_(iconv_open(targetEncoding, "CP1251")) {}
+void ConvertToUtf8(std::string_view cp1251, const std::function<void(std::string_view)>& sink) {
+  char piece[256];
+  size_t filled = 0;
+  for (const char c : cp1251) {
+    // A character takes at most three bytes of UTF-8.
+    if (filled + 3 > sizeof piece) {
+      sink(std::string_view(piece, filled));
+      filled = 0;
+    }
+    const char32_t code = Cp1251CodePoint(static_cast<unsigned char>(c));
+    if (code < 0x80) {
+      piece[filled++] = static_cast<char>(code);
+    } else if (code < 0x800) {
+      piece[filled++] = static_cast<char>(0xC0 | (code >> 6));
+      piece[filled++] = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      piece[filled++] = static_cast<char>(0xE0 | (code >> 12));
+      piece[filled++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      piece[filled++] = static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  if (filled > 0) sink(std::string_view(piece, filled));
+}
+
+}  // namespace
+
+Recoder::Recoder(const char* targetEncoding) {
+  const std::string target = Folded(targetEncoding);
+  if (target == "UTF8") {
+    kind_ = Kind::Utf8;
+  } else if (target == "CP1251" || target == "WINDOWS1251") {
+    kind_ = Kind::Stored;
+  } else {
+#if !defined(_WIN32)
+    cd_ = iconv_open(targetEncoding, "CP1251");
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) kind_ = Kind::Iconv;
+#endif
+  }
+}
 
 Recoder::~Recoder() {
-  if (cd_ != NoConversion) iconv_close(cd_);
+#if !defined(_WIN32)
+  if (kind_ == Kind::Iconv) iconv_close(cd_);
+#endif
 }
 
+#if defined(_WIN32)
+Recoder Recoder::ForTerminal() { return Recoder("UTF-8"); }
+#else
 Recoder Recoder::ForTerminal() { return Recoder(nl_langinfo(CODESET)); }
+#endif
 
 Recoder Recoder::Identity() { return Recoder(); }
 
@@ -29,11 +84,16 @@ std::string Recoder::operator()(std::string_view cp1251) const {
 
 void Recoder::Convert(std::string_view cp1251,
                       const std::function<void(std::string_view)>& sink) const {
-  if (!Converts()) {
-    if (!cp1251.empty()) sink(cp1251);
+  if (cp1251.empty()) return;
+  if (kind_ == Kind::Stored) {
+    sink(cp1251);
     return;
   }
-  if (cp1251.empty()) return;
+  if (kind_ == Kind::Utf8) {
+    ConvertToUtf8(cp1251, sink);
+    return;
+  }
+#if !defined(_WIN32)
   iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
 
   // iconv takes its input as char** but does not write through it.
@@ -56,6 +116,7 @@ void Recoder::Convert(std::string_view cp1251,
   size_t toLeft = sizeof buffer;
   iconv(cd_, nullptr, nullptr, &to, &toLeft);
   if (to != buffer) sink(std::string_view(buffer, static_cast<size_t>(to - buffer)));
+#endif
 }
 
 }  // namespace tarnix::cli

@@ -1,5 +1,5 @@
-// Conversion of code page 1251 texts to another encoding: with iconv on
-// POSIX; on Windows, where only UTF-8 is asked for, by the core's table.
+// Conversion of code page 1251 texts to another encoding: to UTF-8 by the
+// core's table, to any other encoding a POSIX locale may have by iconv.
 #pragma once
 
 #if !defined(_WIN32)
@@ -23,9 +23,9 @@ class Recoder {
   Recoder(const Recoder&) = delete;
   Recoder& operator=(const Recoder&) = delete;
 
-  // The encoding of the terminal: after setlocale(LC_ALL, "") the locale's
-  // on POSIX; UTF-8 on Windows, which WriteTerminal writes to a console as
-  // its characters.
+  // The encoding of the terminal: after setlocale the locale's on POSIX;
+  // UTF-8 on Windows, which WriteTerminal writes to a console as its
+  // characters.
   static Recoder ForTerminal();
   // No conversion: the stored bytes.
   static Recoder Identity();
@@ -33,20 +33,17 @@ class Recoder {
   std::string operator()(std::string_view cp1251) const;
   // False when the bytes pass unchanged (no conversion, or an encoding that
   // is not known).
-#if defined(_WIN32)
-  bool Converts() const { return utf8_; }
-#else
-  bool Converts() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-#endif
+  bool Converts() const { return kind_ != Kind::Stored; }
   // Hands the converted bytes to sink in pieces of up to 256 bytes, in
   // order; nothing is allocated.
   void Convert(std::string_view cp1251, const std::function<void(std::string_view)>& sink) const;
 
  private:
+  enum class Kind { Stored, Utf8, Iconv };
   Recoder() = default;
-#if defined(_WIN32)
-  bool utf8_ = false;
-#else
+
+  Kind kind_ = Kind::Stored;
+#if !defined(_WIN32)
   iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
 #endif
 };

@@ -201,10 +201,13 @@ std::vector<Text> HostFileSystem::FileNames(std::string_view folder) {
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    struct stat st{};
-    if (::lstat((prefix + entry->d_name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-      names.emplace_back(name);
+    // The entry's type where the file system tells it, else the name's own.
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat st{};
+      isFolder = ::lstat((prefix + entry->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
+    if (!isFolder) names.emplace_back(name);
   }
   ::closedir(dir);
   return names;

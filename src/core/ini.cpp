@@ -9,7 +9,15 @@ namespace tarnix {
 
 Text ReadIniText(FileSystem& fs, std::string_view file, std::string_view section,
                  std::string_view key, std::string_view defaultValue) {
-  Text value = ReadProfileString(fs, file, section, key, defaultValue);
+  return IniValues(fs, file).Get(section, key, defaultValue);
+}
+
+IniValues::IniValues(FileSystem& fs, std::string_view file)
+    : contents_(fs.ReadWhole(file).value_or(std::string())) {}
+
+Text IniValues::Get(std::string_view section, std::string_view key,
+                    std::string_view defaultValue) const {
+  Text value = ProfileGet(contents_, section, key, defaultValue);
   TrimSpaces(value);
   return value;
 }

@@ -15,6 +15,16 @@ namespace tarnix {
 Text ReadIniText(FileSystem& fs, std::string_view file, std::string_view section,
                  std::string_view key, std::string_view defaultValue);
 
+// The values of one ini file read once, each as ReadIniText answers it.
+class IniValues {
+ public:
+  IniValues(FileSystem& fs, std::string_view file);
+  Text Get(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+
+ private:
+  std::string contents_;
+};
+
 // Stores the value trimmed of blanks; the file, the section and the key are
 // made as needed. Raises PlatformError "Unable to write to %s" (the file's
 // name) when the file cannot be written; it then stays as it was.

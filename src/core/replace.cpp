@@ -249,6 +249,7 @@ std::optional<Text> FinishInterruptedWrites(FileSystem& fs, std::string_view fol
       strays.push_back(std::move(path));
     }
   }
+  if (groups.empty() && strays.empty()) return std::nullopt;
   const auto in = [folder](const std::string& name) { return std::string(folder) + name; };
   for (const auto& [tag, names] : groups) {
     const bool unplaced = std::any_of(names.begin(), names.end(),

@@ -196,9 +196,8 @@ std::optional<Text> Workbench::OtherGameOf(std::string_view gameName, std::strin
   const Text onDisk = fs.NameOnDisk(InFolder(programFolder_, gameFolder));
   if (!onDisk.empty() && onDisk != gameFolder) return Utf8ToCp1251(onDisk);
   // A turn folder that an import made names its game in its info file.
-  if (CarriesMarker(fs, folder)) {
-    const Text other = InfoGameName(fs, folder);
-    if (other != TrimCopy(gameName)) return other;
+  if (const FolderInfo info = ReadFolderInfo(fs, folder); info.marked) {
+    if (info.game != TrimCopy(gameName)) return info.game;
   }
   return std::nullopt;
 }
@@ -421,7 +420,7 @@ CommandResult Workbench::OpenFolder() {
     return CommandResult::Refused;
   }
   const auto lock = LockAndRepairFolder(folder);
-  Text info = InfoLineOf(fs, folder);
+  Text info = ReadFolderInfo(fs, folder).Line();
   FolderLists lists = ReadFolderLists(fs, folder);
   workingFolder_ = std::move(folder);
   dialogFolder_ = workingFolder_;

@@ -123,10 +123,19 @@ void StampWorkTime(FileSystem& fs, std::string_view folder, std::string_view now
   WriteIniTextGuarded(fs, IniFileOf(folder), kWorkSection, kDateTimeKey, now);
 }
 
+FolderInfo ReadFolderInfo(FileSystem& fs, std::string_view folder) {
+  const IniValues ini(fs, IniFileOf(folder));
+  FolderInfo info;
+  info.marked = UpperCopy(TrimCopy(ini.Get(kAboutSection, kMarkerKey, ""))) ==
+                UpperCopy(WorkingFolderMarker);
+  info.game = TrimCopy(ini.Get(kGameSection, "Name", ""));
+  info.turn = TrimCopy(ini.Get(kGameSection, "Turn", ""));
+  info.when = TrimCopy(ini.Get(kWorkSection, kDateTimeKey, ""));
+  return info;
+}
+
 bool CarriesMarker(FileSystem& fs, std::string_view folder) {
-  const Text marker = UpperCopy(TrimCopy(ReadIniText(fs, IniFileOf(folder), kAboutSection,
-                                                     kMarkerKey, "")));
-  return marker == UpperCopy(WorkingFolderMarker);
+  return ReadFolderInfo(fs, folder).marked;
 }
 
 Text InfoLineText(std::string_view game, std::string_view turn, std::string_view when) {
@@ -140,16 +149,6 @@ Text InfoLineText(std::string_view game, std::string_view turn, std::string_view
   return line;
 }
 
-Text InfoGameName(FileSystem& fs, std::string_view folder) {
-  return TrimCopy(ReadIniText(fs, IniFileOf(folder), kGameSection, "Name", ""));
-}
-
-Text InfoLineOf(FileSystem& fs, std::string_view folder) {
-  const Text ini = IniFileOf(folder);
-  const Text name = InfoGameName(fs, folder);
-  const Text turn = TrimCopy(ReadIniText(fs, ini, kGameSection, "Turn", ""));
-  const Text when = TrimCopy(ReadIniText(fs, ini, kWorkSection, kDateTimeKey, ""));
-  return InfoLineText(name, turn, when);
-}
+Text FolderInfo::Line() const { return InfoLineText(game, turn, when); }
 
 }  // namespace tarnix

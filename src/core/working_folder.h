@@ -66,17 +66,21 @@ FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder);
 // WORK DateTime := now, through a guarded write.
 void StampWorkTime(FileSystem& fs, std::string_view folder, std::string_view now);
 
-// Whether the folder's info file carries the marker (in any letter case,
-// blanks around it ignored). Never raises.
+// What a folder's info file tells, read once: whether it carries the
+// marker (in any letter case, blanks around it ignored), and the game, the
+// turn and the time of the last work as it stores them. A missing file
+// tells nothing. Never raises.
+struct FolderInfo {
+  bool marked = false;
+  Text game;
+  Text turn;
+  Text when;
+  // The info line: "Game: " game "  Turn=" turn "  [" when "]".
+  Text Line() const;
+};
+FolderInfo ReadFolderInfo(FileSystem& fs, std::string_view folder);
 bool CarriesMarker(FileSystem& fs, std::string_view folder);
 
-// The game that the folder's info file names (GAME Name, blanks around it
-// trimmed); empty when there is none.
-Text InfoGameName(FileSystem& fs, std::string_view folder);
-
-// The info line of a folder: "Game: " name "  Turn=" turn "  [" when "]",
-// the values as the info file stores them.
-Text InfoLineOf(FileSystem& fs, std::string_view folder);
 Text InfoLineText(std::string_view game, std::string_view turn, std::string_view when);
 
 }  // namespace tarnix
