@@ -106,6 +106,13 @@ LineList LineList::FromBytes(std::string_view bytes) {
   return list;
 }
 
+LineList LineList::FromBytes(ListBytes&& bytes) {
+  LineList list;
+  list.bytes_ = std::move(bytes);
+  list.IndexBuffer();
+  return list;
+}
+
 std::optional<LineList> LineList::ReadFrom(FileReader& file) {
   LineList list;
   if (!ReadToEnd(file, list.bytes_)) return std::nullopt;

@@ -70,8 +70,10 @@ class LineList {
   // not counted) without growing.
   void Reserve(size_t lines, size_t textBytes);
 
-  // The lines of the bytes, copied into the list's buffer.
+  // The lines of the bytes, copied into the list's buffer; the rvalue form
+  // makes the bytes themselves the buffer.
   static LineList FromBytes(std::string_view bytes);
+  static LineList FromBytes(ListBytes&& bytes);
   static LineList FromBytes(const char* bytes) { return FromBytes(std::string_view(bytes)); }
   // The lines of a file read to its end straight into the list's buffer;
   // nullopt when a read fails.

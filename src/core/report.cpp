@@ -222,19 +222,30 @@ ReportScan ScanReport(FileReader& file) {
   ReportScan scan;
   FileLineReader lines(file, kReportPart);
   size_t taken = 0;
+  // The names go into one buffer as the lines of a list file, which the
+  // list is then made of. Its room is the report's size, which the names do
+  // not exceed where the report's lines end with CR LF (a row's first word
+  // and CR LF are no longer than the row and its line end); the room they do
+  // not take is never touched.
+  ListBytes names;
+  names.reserve(static_cast<size_t>(file.SizeWhenOpened()));
   ForEachShipTypeRow(
       [&](std::string_view& line) {
         if (!lines.Next(line)) return false;
         if (taken++ <= kLastHeaderLineIndex) scan.head.Append(line);
         return true;
       },
-      [&scan](std::string_view text) { scan.names.Append(FirstWordOf(text)); });
+      [&names](std::string_view text) {
+        names.append(FirstWordOf(text));
+        names.append("\r\n");
+      });
   // The header's lines may go on past the table.
   std::string_view line;
   while (taken <= kLastHeaderLineIndex && lines.Next(line)) {
     scan.head.Append(line);
     ++taken;
   }
+  scan.names = LineList::FromBytes(std::move(names));
   scan.complete = !lines.Failed();
   return scan;
 }
