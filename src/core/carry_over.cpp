@@ -8,6 +8,7 @@
 
 #include "core/listfile.h"
 #include "core/pathstyle.h"
+#include "core/platform_error.h"
 #include "core/working_folder.h"
 
 namespace tarnix {
@@ -187,9 +188,19 @@ CarryOverResult CarryOverTypes(const LineList& reportTypes, const LineList& earl
 
 EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder) {
   EarlierLists lists;
-  lists.left = LoadLines(fs, InFolder(folder, LeftFileName));
+  const Text left = InFolder(folder, LeftFileName);
   const Text backup = InFolder(folder, LeftBackupName);
-  if (fs.FileExists(backup)) lists.backup = LoadLines(fs, backup);
+  try {
+    lists.left = LoadLines(fs, left);
+  } catch (const PlatformError&) {
+    lists.unreadable = left;
+    return lists;
+  }
+  try {
+    if (fs.FileExists(backup)) lists.backup = LoadLines(fs, backup);
+  } catch (const PlatformError&) {
+    lists.unreadable = backup;
+  }
   return lists;
 }
 

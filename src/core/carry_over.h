@@ -69,11 +69,14 @@ CarryOverResult CarryOverTypes(const LineList& reportTypes, const LineList& earl
 struct EarlierLists {
   LineList left;    // "ts0.dat"
   LineList backup;  // "ts0.da~"; empty when the folder has none
+  // The first of the two that exists but could not be read (a pipe, no
+  // permission): it and what comes after it are empty.
+  std::optional<Text> unreadable;
 };
 
 // Reads "ts0.dat" and, when it exists, "ts0.da~" of `folder` (which ends with
-// the separator). Raises PlatformError "Cannot open file %s" when ts0.dat is
-// missing or either file exists but cannot be read.
+// the separator). A file that cannot be read is told in `unreadable`, and
+// the lists stop there. Never raises beyond std::bad_alloc.
 EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder);
 
 // The same as CarryOverTypes(reportTypes, earlier.left, earlier.backup).

@@ -29,8 +29,15 @@ void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
   std::vector<FileWrite> writes;
   writes.reserve(lists.size());
   for (size_t i = 0; i < lists.size(); ++i) {
-    const std::optional<std::string_view> view = lists[i].lines->ByteView();
-    if (!view) built[i] = lists[i].lines->ToBytes();
+    const LineList& lines = *lists[i].lines;
+    std::optional<std::string_view> view = lines.ByteView();
+    if (lists[i].lineEndAfterLast && !lines.HasFinalLineEnd() && !lines.Empty()) {
+      built[i] = lines.ToBytes();
+      if (!built[i].ends_with("\r\n")) built[i] += "\r\n";
+      view.reset();
+    } else if (!view) {
+      built[i] = lines.ToBytes();
+    }
     writes.push_back({lists[i].file, view ? *view : std::string_view(built[i]), lists[i].keepOldAs});
   }
   if (const std::optional<Text> failed = ReplaceFileGroup(fs, writes)) {

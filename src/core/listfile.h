@@ -23,11 +23,14 @@ LineList LoadLines(FileSystem& fs, std::string_view file);
 void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines);
 
 // One list of a group written together; where `keepOldAs` is given, the
-// file `file` held before goes on under that name (FileWrite).
+// file `file` held before goes on under that name (FileWrite). With
+// `lineEndAfterLast`, CR LF follows the last line even where the list was
+// read without one.
 struct ListFile {
   std::string_view file;
   const LineList* lines;
   std::string_view keepOldAs{};
+  bool lineEndAfterLast = false;
 };
 
 // Replaces the lists' files, all in one folder, as one group, every one or

@@ -84,6 +84,11 @@ void Workbench::ReadListsFromDisk() {
   FolderLists lists = ReadFolderLists(services_.fs, workingFolder_);
   left_ = std::move(lists.left);
   orders_ = std::move(lists.orders);
+  DropKindsThatDoNotFit();
+}
+
+void Workbench::DropKindsThatDoNotFit() {
+  if (leftKinds_.size() != left_.Count()) leftKinds_.clear();
 }
 
 void Workbench::Save(std::span<const ListSave> saves) {
@@ -92,7 +97,7 @@ void Workbench::Save(std::span<const ListSave> saves) {
   paths.reserve(saves.size());
   for (const ListSave& save : saves) paths.push_back(InWorkingFolder(save.name));
   for (size_t i = 0; i < saves.size(); ++i) {
-    lists.push_back({paths[i], saves[i].lines, saves[i].keepOldAs});
+    lists.push_back({paths[i], saves[i].lines, saves[i].keepOldAs, saves[i].lineEndAfterLast});
   }
   SaveLineGroup(services_.fs, lists);
   for (const ListSave& save : saves) {
@@ -116,6 +121,7 @@ bool Workbench::Start(std::string_view executablePath) {
     const auto lock = LockAndRepairFolder(programFolder_);
     // Each list is shown once it is read: a list file that cannot be read
     // leaves the lists read before it.
+    leftKinds_.clear();
     left_ = ReadListFile(fs, InWorkingFolder(LeftFileName));
     orders_ = ReadListFile(fs, InWorkingFolder(OrdersFileName));
   }
@@ -139,6 +145,7 @@ CommandResult Workbench::ImportFile(std::string_view path) {
   // Should the import stop, they are shown again as the files hold them.
   left_.Clear();
   orders_.Clear();
+  leftKinds_.clear();
   try {
     ImportedTypes imported = ReadImportedTypes(path);
     if (!SaveImport(imported)) {
@@ -178,10 +185,29 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
     // Types renamed in an earlier turn of the game keep their initial names.
     if (auto earlier =
             FindEarlierTurnFolder(fs, programFolder_, header->GameName, header->TurnNo)) {
-      CarryOverResult carried = CarryOverTypes(imported.left, LoadEarlierLists(fs, *earlier));
-      imported.left = std::move(carried.left);
-      imported.carryOver = CarryOver{std::move(*earlier), carried.carried, carried.keptInitial,
-                                     carried.newTypes};
+      // A list of the earlier turn that cannot be read does not stop this
+      // turn: what it knows is not carried, and the import says so.
+      const EarlierLists lists = LoadEarlierLists(fs, *earlier);
+      CarryOver carryOver;
+      carryOver.folder = std::move(*earlier);
+      carryOver.unreadable = lists.unreadable;
+      if (!lists.unreadable || !lists.left.Empty()) {
+        CarryOverResult carried = CarryOverTypes(imported.left, lists);
+        carryOver.carried = carried.carried;
+        carryOver.keptInitial = carried.keptInitial;
+        carryOver.newTypes = carried.newTypes;
+        for (size_t i = 0; i < carried.kinds.size(); ++i) {
+          const std::string_view name = Word(carried.left.Get(i), 1);
+          if (carried.kinds[i] == CarriedKind::KeptInitial) {
+            carryOver.keptInitialNames.emplace_back(name);
+          } else if (carried.kinds[i] == CarriedKind::New) {
+            carryOver.newNames.emplace_back(name);
+          }
+        }
+        imported.left = std::move(carried.left);
+        imported.kinds = std::move(carried.kinds);
+      }
+      imported.carryOver = std::move(carryOver);
     }
   }
   return imported;
@@ -224,6 +250,7 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
   workingFolder_ = std::move(folder);
   infoLine_.clear();
   carryOver_ = std::move(imported.carryOver);
+  leftKinds_.clear();
   if (const auto& header = imported.header) {
     WriteInfoFile(fs, workingFolder_, header->GameName, turn, services_.clock.NowText());
     folderListCurrent_ = workingFolder_;
@@ -238,6 +265,7 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
       {LeftFileName, &imported.left, &left_, backUp ? LeftBackupName : std::string_view()},
       {OrdersFileName, &noOrders, &orders_, backUp ? OrdersBackupName : std::string_view()}};
   Save(saves);
+  leftKinds_ = std::move(imported.kinds);
   return true;
 }
 
@@ -259,6 +287,7 @@ void Workbench::ReadListsAfterFailure() {
       list->Clear();  // a file that cannot be read shows as nothing
     }
   }
+  DropKindsThatDoNotFit();
 }
 
 std::optional<ReportHeader> Workbench::ReadAcceptedHeader(const LineList& headLines) {
@@ -303,7 +332,9 @@ Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base
   RenamedLists lists;
   // Each built afresh, reserved once: an order is at most its line, "T ", a
   // blank and a new name; a paired line at most its line, a blank and one.
-  lists.orders.TakeFinalLineEndOf(previous);
+  // New orders end with CR LF, as built line by line; orders from orders
+  // end as those did, and the left list as it was read.
+  if (base > 1) lists.orders.TakeFinalLineEndOf(previous);
   lists.orders.Reserve(previous.Count(),
                        previous.BufferSize() + previous.Count() * (3 + RandomTypeNameLength));
   if (left != nullptr) {
@@ -359,7 +390,7 @@ CommandResult Workbench::GenerateLocked() {
   // files themselves; in the first-time case ts1.dat held no orders, and
   // ts1.da~ gets the left list.
   std::vector<ListSave> saves;
-  if (firstTime) saves.push_back({OrdersBackupName, &left_});
+  if (firstTime) saves.push_back({OrdersBackupName, &left_, nullptr, {}, true});
   saves.push_back({OrdersFileName, &renamed.orders, &orders_,
                    firstTime ? std::string_view() : OrdersBackupName});
   if (paired) saves.push_back({LeftFileName, &renamed.left, &left_, LeftBackupName});
@@ -425,6 +456,7 @@ CommandResult Workbench::OpenFolder() {
   workingFolder_ = std::move(folder);
   dialogFolder_ = workingFolder_;
   infoLine_ = std::move(info);
+  leftKinds_.clear();
   left_ = std::move(lists.left);
   orders_ = std::move(lists.orders);
   return CommandResult::Done;

@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/carry_over.h"
 #include "core/filesystem.h"
 #include "core/folderlist.h"
 #include "core/linelist.h"
@@ -55,6 +56,12 @@ struct CarryOver {
   size_t carried = 0;      // types that keep their pair or their known name
   size_t keptInitial = 0;  // types the earlier turn renamed that still have their initial name
   size_t newTypes = 0;     // types the earlier turn did not know
+  // The names of the last two kinds (code page 1251), in list order.
+  std::vector<Text> keptInitialNames;
+  std::vector<Text> newNames;
+  // An earlier list file that could not be read: what it knows was not
+  // carried (nothing at all for its ts0.dat).
+  std::optional<Text> unreadable;
 };
 
 struct WorkbenchServices {
@@ -178,6 +185,10 @@ class Workbench {
   // What the last import that finished its reading took over from an
   // earlier turn; nullopt when it found none.
   const std::optional<CarryOver>& LastCarryOver() const { return carryOver_; }
+  // How each line of the left list came about when the last import carried
+  // its types over: as long as the left list is that import's (renamed or
+  // restored since, but not read from elsewhere); empty otherwise.
+  const std::vector<CarriedKind>& LeftKinds() const { return leftKinds_; }
   OpenDialogSettings DialogSettings() const;
   // The rows of the folder list at its current folder, read from the disk
   // now: the root, every ancestor, the current folder and its subfolders.
@@ -192,6 +203,7 @@ class Workbench {
     LineList* lines;
     LineList* shown = nullptr;
     std::string_view keepOldAs{};
+    bool lineEndAfterLast = false;
   };
 
   // What an import has read, before it writes anything.
@@ -199,6 +211,7 @@ class Workbench {
     LineList left;
     std::optional<ReportHeader> header;  // an accepted header with a usable game name
     std::optional<CarryOver> carryOver;
+    std::vector<CarriedKind> kinds;
     CommandResult result = CommandResult::Done;
   };
 
@@ -225,6 +238,8 @@ class Workbench {
   bool HoldsFolder(std::string_view folder) const;
   // Shows the working folder's list files as they are now.
   void ReadListsFromDisk();
+  // The kinds of the left list's lines go when they are not as many.
+  void DropKindsThatDoNotFit();
   // Writes the files in the working folder as one group and then shows each
   // list; raises "Cannot create file %s" for the file that could not be
   // written, and then nothing is written or shown.
@@ -252,6 +267,7 @@ class Workbench {
   bool folderHighlighted_ = false;
   Text dialogFolder_;
   std::optional<CarryOver> carryOver_;
+  std::vector<CarriedKind> leftKinds_;
   bool importing_ = false;
   struct HeldFolder {
     Text folder;

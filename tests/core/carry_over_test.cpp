@@ -20,7 +20,6 @@ namespace {
 using ::tarnix::testing::CaseName;
 using ::tarnix::testing::LinesOf;
 using ::tarnix::testing::MemoryFileSystem;
-using ::tarnix::testing::PlatformErrorOf;
 using ::tarnix::testing::Split;
 using ::tarnix::testing::TempFolder;
 
@@ -263,21 +262,30 @@ TEST(LoadEarlierListsTest, ReadsLeftListAndBackupWhenThere) {
   EXPECT_EQ(LinesOf(CarryOverTypes(ListOf("X1;X3"), lists).left), Split("Alpha X1;Beta X3"));
 }
 
-TEST(LoadEarlierListsTest, RaisesWhenALeftListCannotBeRead) {
+// A left list that cannot be read stops nothing: it is told, and the lists
+// read before it stay.
+TEST(LoadEarlierListsTest, TellsTheLeftListThatCannotBeRead) {
   MemoryFileSystem fs("C");
   const Text folder = "C:\\Tool\\Orion7\\012\\";
   fs.PutFolder(folder);
-  EXPECT_EQ(PlatformErrorOf([&] { LoadEarlierLists(fs, folder); }),
-            "Cannot open file C:\\Tool\\Orion7\\012\\ts0.dat");
+  EXPECT_EQ(LoadEarlierLists(fs, folder).unreadable, folder + "ts0.dat") << "a missing ts0.dat";
 
   fs.PutFile(folder + "ts0.dat", "Alpha X2\r\n");
   fs.PutFile(folder + "ts0.da~", "Alpha X1\r\n");
+  EarlierLists both = LoadEarlierLists(fs, folder);
+  EXPECT_EQ(both.unreadable, std::nullopt);
+  EXPECT_EQ(LinesOf(both.backup), Split("Alpha X1"));
+
   fs.SetUnreadable(folder + "ts0.da~", true);
-  EXPECT_EQ(PlatformErrorOf([&] { LoadEarlierLists(fs, folder); }),
-            "Cannot open file C:\\Tool\\Orion7\\012\\ts0.da~");
+  const EarlierLists leftOnly = LoadEarlierLists(fs, folder);
+  EXPECT_EQ(leftOnly.unreadable, folder + "ts0.da~");
+  EXPECT_EQ(LinesOf(leftOnly.left), Split("Alpha X2"));
+  EXPECT_TRUE(leftOnly.backup.Empty());
+
   fs.SetUnreadable(folder + "ts0.dat", true);
-  EXPECT_EQ(PlatformErrorOf([&] { LoadEarlierLists(fs, folder); }),
-            "Cannot open file C:\\Tool\\Orion7\\012\\ts0.dat");
+  const EarlierLists none = LoadEarlierLists(fs, folder);
+  EXPECT_EQ(none.unreadable, folder + "ts0.dat");
+  EXPECT_TRUE(none.left.Empty());
 }
 
 // The whole road from one turn to the next through the folders: the earlier

@@ -1,6 +1,8 @@
 // The rename commands "-->" and "<--": the lists, the files and their backups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -340,6 +342,23 @@ TEST(WorkbenchRenameTest, FailedSaveLeavesTheOldFile) {
   EXPECT_THROW(desk.wb.Generate(), PlatformError);
   EXPECT_EQ(fs.GetFile("C:\\Tool\\ts1.da~"), "old backup\r\n");
   EXPECT_FALSE(fs.GetFile("C:\\Tool\\ts1.dat").has_value());
+}
+
+// The orders are a list built line by line: CR LF follows every order, also
+// when the left list they come from was read without a final line end, so
+// that "orders >> file" never glues what follows onto the last order. The
+// left list keeps the form it was read in.
+TEST_F(WorkbenchTest, TheFirstOrdersEndWithALineEndWhateverTheLeftListEndsWith) {
+  temp.Write("ts0.dat", "Alpha\r\nBeta");
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  EXPECT_EQ(temp.Read("ts1.da~"), "Alpha\r\nBeta\r\n");
+  const std::string orders = temp.Read("ts1.dat");
+  EXPECT_TRUE(orders.ends_with("\r\n")) << orders;
+  EXPECT_EQ(std::count(orders.begin(), orders.end(), '\n'), 2);
+  EXPECT_EQ(temp.Read("ts0.da~"), "Alpha\r\nBeta") << "the file itself";
+  EXPECT_FALSE(temp.Read("ts0.dat").ends_with("\r\n"));
+  EXPECT_EQ(wb.OrdersText(), orders) << "the clipboard gets the same";
 }
 
 }  // namespace
