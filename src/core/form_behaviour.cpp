@@ -1,32 +1,86 @@
 #include "core/form_behaviour.h"
 
 #include <exception>
+#include <string>
+#include <vector>
+
+#include "core/encoding.h"
 
 namespace tarnix {
+namespace {
+
+// Lines that hold more than blanks: the orders a list gives.
+size_t LinesWithText(const LineList& list) {
+  size_t count = 0;
+  for (size_t i = 0; i < list.Count(); ++i) {
+    if (list.Get(i).find_first_not_of(' ') != std::string_view::npos) ++count;
+  }
+  return count;
+}
+
+std::string Number(size_t n) { return std::to_string(n); }
+
+// Names in code page 1251, joined for a tooltip.
+std::string Joined(const std::vector<Text>& names) {
+  std::string out;
+  for (const Text& name : names) {
+    if (!out.empty()) out += ", ";
+    out += Cp1251ToUtf8(name);
+  }
+  return out;
+}
+
+}  // namespace
+
+void FormBehaviour::ShowingNotifier::ShowMessage(std::string_view text) {
+  form_.view_.ShowLists();
+  form_.view_.ShowInfoLine(form_.workbench_.InfoLine());
+  inner_.ShowMessage(text);
+}
 
 FormBehaviour::FormBehaviour(WorkbenchServices services, FormView& view)
-    : view_(view), workbench_(services) {}
+    : view_(view),
+      notifier_(services.notifier, *this),
+      workbench_(WorkbenchServices{services.fs, services.chooser, notifier_, services.events,
+                                   services.clock, services.random}) {}
 
 bool FormBehaviour::Start(std::string_view executablePath) {
   bool mayShow = true;
   try {
     mayShow = workbench_.Start(executablePath);
+    const LineList& left = workbench_.LeftList();
+    const LineList& orders = workbench_.OrdersList();
+    if (left.Empty() && orders.Empty()) {
+      SetStatus(std::string(Say(TextId::StatusFirstStart)));
+    } else {
+      SetStatus(Fill(Say(TextId::StatusStarted),
+                     {Number(LinesWithText(left)), Number(LinesWithText(orders))}));
+    }
   } catch (const std::exception& error) {
     // The window opens with what was loaded before the failing step.
     view_.ShowError(error.what());
+    SetStatus(Fill(Say(TextId::StatusStopped), {error.what()}));
   }
   Refresh(true);
   return mayShow;
 }
 
+void FormBehaviour::SetStatus(std::string text, std::string tooltip) {
+  status_ = std::move(text);
+  statusTip_ = std::move(tooltip);
+}
+
 template <typename Command>
-void FormBehaviour::Run(Command&& command) {
+void FormBehaviour::Run(FormCommand pressed, Command&& command) {
   try {
-    if (command() == CommandResult::Busy) return;
+    const CommandResult result = command();
+    if (result == CommandResult::Busy) return;
+    TellResult(pressed, result);
   } catch (const std::exception& error) {
     // A PlatformError above all; whatever a command raises ends that command
     // only, and the window goes on.
     view_.ShowError(error.what());
+    SetStatus(Fill(Say(TextId::StatusStopped), {error.what()}));
   }
   Refresh(false);
   if (closePending_ && !workbench_.Importing()) {
@@ -35,27 +89,119 @@ void FormBehaviour::Run(Command&& command) {
   }
 }
 
+void FormBehaviour::TellResult(FormCommand pressed, CommandResult result) {
+  const size_t orders = LinesWithText(workbench_.OrdersList());
+  switch (pressed) {
+    case FormCommand::Import:
+      TellImport(result);
+      break;
+    case FormCommand::Generate:
+      if (result == CommandResult::Done) {
+        SetStatus(Fill(Say(TextId::StatusGenerated), {Number(orders)}));
+      } else if (result == CommandResult::Refused) {
+        SetStatus(Fill(Say(TextId::StatusCountsDiffer), {Number(orders)}));
+      } else {
+        SetStatus(std::string(Say(TextId::StatusNothingToRename)));
+      }
+      break;
+    case FormCommand::Restore:
+      SetStatus(result == CommandResult::Done
+                    ? Fill(Say(TextId::StatusRestored), {Number(orders)})
+                    : std::string(Say(TextId::StatusNothingToRestore)));
+      break;
+    case FormCommand::OpenFolder:
+      if (result == CommandResult::Done) {
+        SetStatus(Fill(Say(TextId::StatusOpened), {Cp1251ToUtf8(workbench_.InfoGame()),
+                                                    Cp1251ToUtf8(workbench_.InfoTurn())}));
+      } else if (result == CommandResult::Refused) {
+        SetStatus(std::string(Say(TextId::StatusNotOurFolder)));
+      } else {
+        SetStatus(std::string(Say(TextId::StatusNoFolderChosen)));
+      }
+      break;
+    case FormCommand::Home:
+      SetStatus(std::string(Say(TextId::StatusHome)));
+      break;
+    case FormCommand::Copy:
+    case FormCommand::None:
+      break;
+  }
+}
+
+void FormBehaviour::TellImport(CommandResult result) {
+  const std::optional<ImportOutcome>& outcome = workbench_.LastImport();
+  if (result == CommandResult::Nothing || !outcome) {
+    SetStatus(std::string(Say(TextId::StatusImportCancelled)));
+    return;
+  }
+  const std::string types = Number(outcome->types);
+  std::string text;
+  switch (outcome->kind) {
+    case ImportOutcome::Kind::OtherGame:
+      SetStatus(std::string(Say(TextId::StatusOtherGame)));
+      return;
+    case ImportOutcome::Kind::NotAReport:
+      text = Fill(Say(TextId::StatusNotAReport), {types});
+      break;
+    case ImportOutcome::Kind::PlainList:
+      text = Fill(Say(TextId::StatusImportedList), {types});
+      break;
+    case ImportOutcome::Kind::Report:
+      text = Fill(Say(TextId::StatusImportedGame),
+                  {Cp1251ToUtf8(outcome->game), Cp1251ToUtf8(outcome->turn), types});
+      break;
+  }
+  std::string tooltip;
+  if (const std::optional<CarryOver>& carried = workbench_.LastCarryOver();
+      carried && outcome->kind == ImportOutcome::Kind::Report) {
+    // The earlier turn by its folder's last name: its turn.
+    std::string_view turn(carried->folder);
+    while (!turn.empty() && (turn.back() == '/' || turn.back() == '\\')) turn.remove_suffix(1);
+    turn = turn.substr(turn.find_last_of("/\\") + 1);
+    text += ' ';
+    text += Fill(Say(TextId::StatusCarried),
+                 {turn, Number(carried->carried), Number(carried->keptInitial),
+                  Number(carried->newTypes)});
+    if (carried->unreadable) {
+      text += ' ';
+      text += Fill(Say(TextId::StatusEarlierUnread), {*carried->unreadable});
+    }
+    if (!carried->keptInitialNames.empty()) {
+      tooltip = Fill(Say(TextId::TipKeptInitial), {Joined(carried->keptInitialNames)});
+    }
+    if (!carried->newNames.empty()) {
+      if (!tooltip.empty()) tooltip += '\n';
+      tooltip += Fill(Say(TextId::TipNew), {Joined(carried->newNames)});
+    }
+  }
+  if (outcome->backedUp) {
+    text += ' ';
+    text += Say(TextId::StatusBackedUp);
+  }
+  SetStatus(std::move(text), std::move(tooltip));
+}
+
 void FormBehaviour::Press(FormCommand command) {
   switch (command) {
     case FormCommand::Import:
-      Run([this] { return workbench_.Import(); });
+      Run(command, [this] { return workbench_.Import(); });
       break;
     case FormCommand::Copy:
       Copy();
       break;
     case FormCommand::Generate:
-      Run([this] { return workbench_.Generate(); });
+      Run(command, [this] { return workbench_.Generate(); });
       break;
     case FormCommand::Restore:
-      Run([this] { return workbench_.Restore(); });
+      Run(command, [this] { return workbench_.Restore(); });
       break;
     case FormCommand::OpenFolder:
-      Run([this] { return workbench_.OpenFolder(); });
+      Run(command, [this] { return workbench_.OpenFolder(); });
       break;
     case FormCommand::Home:
       // Going home always reads the program folder's subfolders afresh.
       if (!workbench_.Importing()) shownFolder_.clear();
-      Run([this] { return workbench_.Home(); });
+      Run(command, [this] { return workbench_.Home(); });
       break;
     case FormCommand::None:
       break;
@@ -68,11 +214,15 @@ void FormBehaviour::Copy() {
   view_.SelectAllOrders();
   const Text orders = workbench_.OrdersText();
   if (!orders.empty()) view_.PutOnClipboard(orders);
+  const size_t lines = workbench_.OrdersList().Count();
+  SetStatus(lines > 0 ? Fill(Say(TextId::StatusCopied), {Number(lines)})
+                      : std::string(Say(TextId::StatusNothingToCopy)));
+  if (!hovering_) view_.ShowStatus(status_, statusTip_);
 }
 
 void FormBehaviour::DropFile(std::string_view path) {
   const Text file(path);
-  Run([this, &file] { return workbench_.ImportFile(file); });
+  Run(FormCommand::Import, [this, &file] { return workbench_.ImportFile(file); });
 }
 
 void FormBehaviour::EnterFolder(std::string_view folder) {
@@ -83,6 +233,18 @@ void FormBehaviour::EnterFolder(std::string_view folder) {
 
 void FormBehaviour::HighlightFolder(bool highlighted) {
   workbench_.SetFolderHighlighted(highlighted);
+}
+
+void FormBehaviour::Hover(std::string_view control) {
+  const ControlSpec* spec = control.empty() ? nullptr : FindControl(control);
+  if (spec != nullptr && spec->kind == ControlKind::Button) {
+    hovering_ = true;
+    view_.ShowStatus(std::string(spec->hint), {});
+    return;
+  }
+  if (!hovering_) return;
+  hovering_ = false;
+  view_.ShowStatus(status_, statusTip_);
 }
 
 bool FormBehaviour::Close() {
@@ -98,6 +260,7 @@ void FormBehaviour::Refresh(bool folders) {
     shownFolder_ = workbench_.FolderListCurrent();
     view_.ShowFolderRows(workbench_.FolderListRows(), workbench_.FolderHighlighted());
   }
+  if (!hovering_) view_.ShowStatus(status_, statusTip_);
   anyShown_ = true;
 }
 

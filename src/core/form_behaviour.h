@@ -11,6 +11,7 @@
 #include "core/folderlist.h"
 #include "core/form_layout.h"
 #include "core/text.h"
+#include "core/texts.h"
 #include "core/workbench.h"
 
 namespace tarnix {
@@ -35,6 +36,9 @@ class FormView {
   virtual void PutOnClipboard(const Text& orders) = 0;
   // The window goes: a close that had to wait for an import.
   virtual void Close() = 0;
+  // The status strip's line and its tooltip (UTF-8; the tooltip may be
+  // empty).
+  virtual void ShowStatus(const std::string& text, const std::string& tooltip) = 0;
 };
 
 class FormBehaviour {
@@ -57,6 +61,10 @@ class FormBehaviour {
   void Press(FormCommand command);
   // A file was dropped on the window: it is imported.
   void DropFile(std::string_view path);
+  // The pointer rests on a control (its name in Form1Controls), or, with
+  // an empty name, on none: while it rests on a button, the status strip
+  // shows the button's hint.
+  void Hover(std::string_view control);
   // The folder list: a double-click or Enter on a folder makes it the
   // current one; a single click only highlights or unhighlights a row.
   void EnterFolder(std::string_view folder);
@@ -68,17 +76,41 @@ class FormBehaviour {
   bool Close();
 
   const Workbench& workbench() const { return workbench_; }
+  // The status strip's line as it stands after the last command.
+  const std::string& Status() const { return status_; }
+  const std::string& StatusTooltip() const { return statusTip_; }
 
  private:
+  // Shows the lists before the window's message box covers the window, so
+  // that a command that changed them shows them changed behind it.
+  class ShowingNotifier final : public Notifier {
+   public:
+    ShowingNotifier(Notifier& inner, FormBehaviour& form) : inner_(inner), form_(form) {}
+    void ShowMessage(std::string_view text) override;
+    void Beep() override { inner_.Beep(); }
+
+   private:
+    Notifier& inner_;
+    FormBehaviour& form_;
+  };
+
   template <typename Command>
-  void Run(Command&& command);
+  void Run(FormCommand pressed, Command&& command);
+  // The strip's line after a command that ended with `result`.
+  void TellResult(FormCommand pressed, CommandResult result);
+  void TellImport(CommandResult result);
+  void SetStatus(std::string text, std::string tooltip = {});
   // The view follows the Workbench; the folder list's rows are read again
   // when `folders` says so or when its current folder is not the one shown.
   void Refresh(bool folders);
   void Copy();
 
   FormView& view_;
+  ShowingNotifier notifier_;
   Workbench workbench_;
+  std::string status_;
+  std::string statusTip_;
+  bool hovering_ = false;
   Text shownFolder_;
   bool anyShown_ = false;
   bool closePending_ = false;

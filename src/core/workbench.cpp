@@ -116,6 +116,8 @@ bool Workbench::Start(std::string_view executablePath) {
   folderHighlighted_ = true;
   services_.random.Seed();
   infoLine_.clear();
+  infoGame_.clear();
+  infoTurn_.clear();
   dialogFolder_ = programFolder_;
   {
     const auto lock = LockAndRepairFolder(programFolder_);
@@ -238,6 +240,8 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
     folder += GameFolderName(imported.header->GameName) + Separator(style) + turn +
               Separator(style);
     if (const std::optional<Text> other = OtherGameOf(imported.header->GameName, folder)) {
+      lastImport_.emplace();
+      lastImport_->kind = ImportOutcome::Kind::OtherGame;
       Text message = FormatPlatformMessage(MsgFolderOfAnotherGame, Utf8ToCp1251(folder));
       services_.notifier.ShowMessage(FormatPlatformMessage(message, *other));
       return false;
@@ -249,13 +253,22 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
   // The reading is done: the import's folder is the working folder.
   workingFolder_ = std::move(folder);
   infoLine_.clear();
+  infoGame_.clear();
+  infoTurn_.clear();
   carryOver_ = std::move(imported.carryOver);
   leftKinds_.clear();
+  ImportOutcome outcome;
+  outcome.kind = imported.header ? ImportOutcome::Kind::Report
+                 : imported.result == CommandResult::Refused ? ImportOutcome::Kind::NotAReport
+                                                             : ImportOutcome::Kind::PlainList;
+  outcome.types = imported.left.Count();
   if (const auto& header = imported.header) {
     WriteInfoFile(fs, workingFolder_, header->GameName, turn, services_.clock.NowText());
     folderListCurrent_ = workingFolder_;
     folderHighlighted_ = true;
     infoLine_ = InfoLineText(header->GameName, turn, services_.clock.NowText());
+    infoGame_ = outcome.game = header->GameName;
+    infoTurn_ = outcome.turn = turn;
   }
   // Orders that ts1.dat held go on as ts1.da~, beside the left list they
   // belong to as ts0.da~.
@@ -266,6 +279,8 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
       {OrdersFileName, &noOrders, &orders_, backUp ? OrdersBackupName : std::string_view()}};
   Save(saves);
   leftKinds_ = std::move(imported.kinds);
+  outcome.backedUp = backUp;
+  lastImport_ = std::move(outcome);
   return true;
 }
 
@@ -451,11 +466,13 @@ CommandResult Workbench::OpenFolder() {
     return CommandResult::Refused;
   }
   const auto lock = LockAndRepairFolder(folder);
-  Text info = ReadFolderInfo(fs, folder).Line();
+  FolderInfo info = ReadFolderInfo(fs, folder);
   FolderLists lists = ReadFolderLists(fs, folder);
   workingFolder_ = std::move(folder);
   dialogFolder_ = workingFolder_;
-  infoLine_ = std::move(info);
+  infoLine_ = info.Line();
+  infoGame_ = std::move(info.game);
+  infoTurn_ = std::move(info.turn);
   leftKinds_.clear();
   left_ = std::move(lists.left);
   orders_ = std::move(lists.orders);

@@ -64,6 +64,16 @@ struct CarryOver {
   std::optional<Text> unreadable;
 };
 
+// What the last import that got as far as its reading made of its file.
+struct ImportOutcome {
+  enum class Kind { Report, PlainList, NotAReport, OtherGame };
+  Kind kind = Kind::PlainList;
+  Text game;  // an accepted report's game and turn (code page 1251)
+  Text turn;
+  size_t types = 0;       // lines of the left list it saved
+  bool backedUp = false;  // the lists it replaced were kept as ts0.da~ and ts1.da~
+};
+
 struct WorkbenchServices {
   FileSystem& fs;
   FileChooser& chooser;
@@ -185,6 +195,13 @@ class Workbench {
   // What the last import that finished its reading took over from an
   // earlier turn; nullopt when it found none.
   const std::optional<CarryOver>& LastCarryOver() const { return carryOver_; }
+  // What the last import that read its file made of it; nullopt before
+  // the first.
+  const std::optional<ImportOutcome>& LastImport() const { return lastImport_; }
+  // The game and the turn of the info line (code page 1251), empty when it
+  // is empty.
+  const Text& InfoGame() const { return infoGame_; }
+  const Text& InfoTurn() const { return infoTurn_; }
   // How each line of the left list came about when the last import carried
   // its types over: as long as the left list is that import's (renamed or
   // restored since, but not read from elsewhere); empty otherwise.
@@ -268,6 +285,9 @@ class Workbench {
   Text dialogFolder_;
   std::optional<CarryOver> carryOver_;
   std::vector<CarriedKind> leftKinds_;
+  std::optional<ImportOutcome> lastImport_;
+  Text infoGame_;
+  Text infoTurn_;
   bool importing_ = false;
   struct HeldFolder {
     Text folder;

@@ -31,7 +31,13 @@ class RecordingView final : public FormView {
   void SelectAllOrders() override { said.push_back("select all"); }
   void PutOnClipboard(const Text& orders) override { said.push_back("clipboard " + orders); }
   void Close() override { said.push_back("close"); }
+  void ShowStatus(const std::string& text, const std::string& tooltip) override {
+    status = text;
+    statusTip = tooltip;
+  }
   std::vector<std::string> said;
+  std::string status;
+  std::string statusTip;
 };
 
 class FormBehaviourTest : public ::testing::Test {
@@ -158,6 +164,109 @@ TEST_F(FormBehaviourTest, DuringAnImportButtonsAreRefusedAndACloseWaits) {
   EXPECT_EQ(std::count(view.said.begin(), view.said.end(), "close"), 1);
   EXPECT_FALSE(fs.FileExists("C:\\Tool\\ts1.da~")) << "no generate ran meanwhile";
   EXPECT_TRUE(form.Close()) << "without an import a window may close at once";
+}
+
+// The status strip and the marks through three turns of a game: turn 13
+// carries from turn 12, where the game did not apply one rename and one
+// type is new; turn 14 carries from 13, whose left list cannot be read.
+TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
+  EXPECT_TRUE(form.Start("C:\\Tool\\Tarnix.exe"));
+  EXPECT_EQ(view.status,
+            "Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно).");
+
+  fs.PutFile("C:\\Reports\\t12.rep", MakeReport("Orion7", 12, {"Alpha 1", "Beta 1", "Gamma 1"}));
+  form.DropFile("C:\\Reports\\t12.rep");
+  EXPECT_EQ(view.status, "Игра Orion7, ход 012: прочитано типов 3.");
+  EXPECT_TRUE(form.workbench().LeftKinds().empty()) << "nothing carried: no marks";
+
+  form.Press(FormCommand::Generate);
+  EXPECT_EQ(view.status, "Новых имён: 3. Приказы готовы к копированию.");
+  form.Press(FormCommand::Copy);
+  EXPECT_EQ(view.status, "В буфер обмена скопировано строк приказов: 3.");
+
+  // While the pointer rests on a button its hint is shown, then the status
+  // again.
+  form.Hover("BitBtn4");
+  EXPECT_EQ(view.status, "Вернуть исходные имена");
+  form.Hover("Memo1");
+  EXPECT_EQ(view.status, "В буфер обмена скопировано строк приказов: 3.");
+
+  // Turn 13: Alpha and Gamma under their new names, Beta under its initial
+  // one, and Delta new.
+  const auto current = [&](size_t line) {
+    return Split(LinesOf(form.workbench().LeftList())[line], " ")[1];
+  };
+  fs.PutFile("C:\\Reports\\t13.rep",
+             MakeReport("Orion7", 13, {current(0) + " 1", "Beta 1", current(2) + " 1", "Delta 1"}));
+  form.DropFile("C:\\Reports\\t13.rep");
+  EXPECT_EQ(view.status,
+            "Игра Orion7, ход 013: прочитано типов 4. С хода 012 перенесено 2, переименование не "
+            "применено: 1, новых: 1.");
+  EXPECT_EQ(view.statusTip, "Переименование не применено: Beta\nНовые типы: Delta");
+  EXPECT_EQ(form.workbench().LeftKinds(),
+            (std::vector<CarriedKind>{CarriedKind::Carried, CarriedKind::KeptInitial,
+                                      CarriedKind::Carried, CarriedKind::New}));
+  const std::vector<Text> carried = LinesOf(form.workbench().LeftList());
+  ASSERT_EQ(carried.size(), 4u);
+  EXPECT_TRUE(carried[0].starts_with("Alpha ") && carried[2].starts_with("Gamma "));
+  EXPECT_EQ(carried[1], "Beta");
+  EXPECT_EQ(carried[3], "Delta");
+  EXPECT_EQ(fs.GetFile("C:\\Tool\\Orion7\\013\\ts0.dat"), CrlfBytes(carried))
+      << "the marks are no part of the file";
+  form.Press(FormCommand::Generate);
+  EXPECT_EQ(form.workbench().LeftKinds().size(), 4u) << "the marks stay with the renamed lines";
+
+  // An import over orders keeps the lists it replaces.
+  form.DropFile("C:\\Reports\\t13.rep");
+  EXPECT_TRUE(view.status.ends_with(" Прежние списки сохранены в ts0.da~ и ts1.da~.")) << view.status;
+
+  // Turn 14, with turn 13's left list unreadable: the import goes on and
+  // tells which file it could not read.
+  fs.SetUnreadable("C:\\Tool\\Orion7\\013\\ts0.dat", true);
+  fs.PutFile("C:\\Reports\\t14.rep", MakeReport("Orion7", 14, {"Alpha 1"}));
+  form.DropFile("C:\\Reports\\t14.rep");
+  EXPECT_EQ(view.status,
+            "Игра Orion7, ход 014: прочитано типов 1. С хода 013 перенесено 0, переименование не "
+            "применено: 0, новых: 0. Файл C:\\Tool\\Orion7\\013\\ts0.dat не прочитан: "
+            "исходные имена из него не перенесены.");
+  EXPECT_EQ(fs.GetFile("C:\\Tool\\Orion7\\014\\ts0.dat"), "Alpha\r\n");
+
+  form.Press(FormCommand::Restore);
+  EXPECT_EQ(view.status, "Приказы возврата исходных имён готовы: 1.");
+  form.Press(FormCommand::Home);
+  EXPECT_EQ(view.status, "Список каталогов вернулся в каталог программы.");
+  form.HighlightFolder(false);
+  form.Press(FormCommand::OpenFolder);
+  EXPECT_EQ(view.status, "Выберите каталог хода в списке (двойным щелчком), затем «Прочитать».");
+  form.EnterFolder("C:\\Tool\\Orion7\\012");
+  form.Press(FormCommand::OpenFolder);
+  EXPECT_EQ(view.status, "Открыт каталог: игра Orion7, ход 012.");
+  EXPECT_TRUE(form.workbench().LeftKinds().empty()) << "a list read from a folder has no marks";
+}
+
+// A command that empties the lists shows them so before its message box.
+TEST_F(FormBehaviourTest, TheListsAreShownBeforeAMessageBoxCoversThem) {
+  class TellingNotifier final : public Notifier {
+   public:
+    explicit TellingNotifier(RecordingView& view) : view_(view) {}
+    void ShowMessage(std::string_view) override { view_.said.push_back("message"); }
+    void Beep() override {}
+
+   private:
+    RecordingView& view_;
+  };
+  TellingNotifier telling(view);
+  fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\n");
+  fs.PutFile("C:\\Reports\\bad.rep", "no header here\r\n");
+  FormBehaviour told(WorkbenchServices{fs, chooser, telling, events, clock, random}, view);
+  ASSERT_TRUE(told.Start("C:\\Tool\\Tarnix.exe"));
+  view.said.clear();
+  told.DropFile("C:\\Reports\\bad.rep");
+  ASSERT_GE(view.said.size(), 2u);
+  EXPECT_EQ(view.said[0], "lists");
+  EXPECT_EQ(view.said[2], "message");
+  EXPECT_TRUE(told.workbench().LeftList().Empty()) << "the report's empty table";
+  EXPECT_EQ(view.status, "Это не отчёт: типов 0 прочитано в каталог программы.");
 }
 
 // The table both windows are built from holds together: a container comes
