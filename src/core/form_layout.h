@@ -28,6 +28,7 @@ enum class ControlKind {
   Button,        // a push button with a picture, a caption and a hint
   Lines,         // a read-only list of lines, Memo1 and Memo2
   InfoLabel,     // the info line
+  StatusLine,    // the status strip's line: what the last command did
 };
 
 // What a button does when it is pressed.
@@ -61,7 +62,13 @@ inline constexpr int Form1Width96 = 650;
 inline constexpr int Form1Height96 = 397;
 
 // Containers come before what they hold.
-inline constexpr std::array<ControlSpec, 21> Form1Controls{{
+// The smallest outer size at which every control stays usable: the left
+// list's box, the arrows and a list of orders beside them; the folder area,
+// the arrows' buttons and the status strip above each other.
+inline constexpr int Form1MinWidth96 = 500;
+inline constexpr int Form1MinHeight96 = 340;
+
+inline constexpr std::array<ControlSpec, 22> Form1Controls{{
     {"GroupBox3", "Form1", ControlKind::GroupBox, Dock::Top, 113, {}, "Игра-Ход (выбрать) : "},
     {"DirList", "GroupBox3", ControlKind::FolderList, Dock::Left, 223},
     {"Splitter2", "GroupBox3", ControlKind::Splitter, Dock::Left, 3, {}, {}, {}, {},
@@ -75,12 +82,13 @@ inline constexpr std::array<ControlSpec, 21> Form1Controls{{
     {"Splitter1", "Form1", ControlKind::Splitter, Dock::Top, 3, {}, {}, {}, {}, FormCommand::None,
      "GroupBox3"},
     {"Panel2", "Form1", ControlKind::RaisedPanel, Dock::Bottom, 20},
+    {"LabelStatus", "Panel2", ControlKind::StatusLine, Dock::Rest},
     {"Panel3", "Form1", ControlKind::RaisedPanel, Dock::Rest},
     {"GroupBox2", "Panel3", ControlKind::GroupBox, Dock::Left, 296, {},
      "Исходные типы кораблей : "},
     {"Panel4", "GroupBox2", ControlKind::LoweredPanel, Dock::Top, 29},
     {"BitBtn1", "Panel4", ControlKind::Button, Dock::None, 0, {8, 2, 25, 25}, {},
-     "Прочитать исходные типы кораблей из отчета или текстового файла", "document-rays",
+     "Прочитать исходные типы кораблей из отчета или текстового файла (Ctrl+O)", "document-rays",
      FormCommand::Import},
     {"Memo1", "GroupBox2", ControlKind::Lines, Dock::Rest},
     {"Panel1", "Panel3", ControlKind::LoweredPanel, Dock::Left, 48},
@@ -91,7 +99,7 @@ inline constexpr std::array<ControlSpec, 21> Form1Controls{{
     {"GroupBox1", "Panel3", ControlKind::GroupBox, Dock::Rest, 0, {}, "В приказ : "},
     {"Panel5", "GroupBox1", ControlKind::LoweredPanel, Dock::Top, 26},
     {"BitBtn2", "Panel5", ControlKind::Button, Dock::None, 0, {8, 1, 25, 25}, {},
-     "Копировать в Clipboard", "document-to-clipboard", FormCommand::Copy},
+     "Копировать в Clipboard (Ctrl+Shift+C)", "document-to-clipboard", FormCommand::Copy},
     {"Memo2", "GroupBox1", ControlKind::Lines, Dock::Rest},
 }};
 

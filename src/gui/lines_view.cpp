@@ -1,5 +1,7 @@
 #include "gui/lines_view.h"
 
+#include <QPen>
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -208,8 +210,44 @@ bool LinesView::event(QEvent* event) {
   return QAbstractScrollArea::event(event);
 }
 
+QColor LinesView::markColour(CarriedKind kind) {
+  switch (kind) {
+    case CarriedKind::KeptInitial:
+      return QColor(0xFF, 0x80, 0x00);  // orange: the game did not apply the rename
+    case CarriedKind::New:
+      return QColor(0x00, 0x80, 0x00);  // green: a new type
+    case CarriedKind::Carried:
+    case CarriedKind::Empty:
+      break;
+  }
+  return {};
+}
+
+void LinesView::setMarks(const std::vector<CarriedKind>* marks) {
+  marks_ = marks;
+  viewport()->update();
+}
+
+void LinesView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void LinesView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
 void LinesView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
+  // A view with the focus shows it by a dotted frame.
+  if (hasFocus()) {
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    painter.restore();
+  }
+  const bool withMarks = marks_ != nullptr && marks_->size() == lineCount();
   const QRect area = event->rect();
   const size_t count = lineCount();
   const int hOffset = horizontalScrollBar()->value();
@@ -238,6 +276,10 @@ void LinesView::paintEvent(QPaintEvent* event) {
                         static_cast<qsizetype>(std::min(endCell, cellCount) - firstCell))
             : QString();
     const QPointF baseline(sliceLeft, static_cast<qreal>(top + ascent_));
+    if (withMarks) {
+      const QColor mark = markColour((*marks_)[line]);
+      if (mark.isValid()) painter.fillRect(QRect(1, static_cast<int>(top), Margin - 1, lineHeight_), mark);
+    }
     painter.setPen(colours.color(QPalette::Text));
     painter.drawText(baseline, slice);
 

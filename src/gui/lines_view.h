@@ -12,7 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "core/carry_over.h"
 #include "core/linelist.h"
 #include "core/text_grid.h"
 #include "core/text.h"
@@ -42,6 +44,13 @@ class LinesView final : public QAbstractScrollArea {
   // Shows `lines`, which its owner keeps alive while the view shows it; the
   // view never copies it. nullptr shows nothing.
   void setLines(const LineList* lines);
+  // How the lines came about (the kinds of a carry-over), kept alive by the
+  // owner like the lines: a line whose rename the game did not apply and a
+  // new type get a mark of their colour in the margin before them. Marks
+  // are drawn only while there is one kind per line.
+  void setMarks(const std::vector<CarriedKind>* marks);
+  // The colour of a line's mark; invalid for a kind without one.
+  static QColor markColour(CarriedKind kind);
   // To be called after the shown list may have changed: one pass over the
   // list's bytes, without allocation, finds its longest line and tells
   // whether anything changed. A changed list loses the selection; the
@@ -82,6 +91,8 @@ class LinesView final : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:
@@ -110,6 +121,7 @@ class LinesView final : public QAbstractScrollArea {
   void extendDragTo(QPoint point);
 
   const LineList* lines_ = nullptr;
+  const std::vector<CarriedKind>* marks_ = nullptr;
   Summary shown_;
   Position anchor_;
   Position cursor_;

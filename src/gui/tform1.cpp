@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QKeyEvent>
 #include <QUrl>
 #include <exception>
 #include <string>
@@ -40,6 +42,9 @@ const QColor kBlue(0x00, 0x00, 0xFF);
 const QColor kAqua(0x00, 0xFF, 0xFF);
 
 constexpr int kGroupBoxBorder = 2;
+// The classic frame of a sizable window, assumed until the real one is known.
+constexpr int kClassicFrameWidth = 8;
+constexpr int kClassicFrameHeight = 27;
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -149,6 +154,13 @@ TForm1::TForm1(FormServices services, QWidget* parent)
     }
     static_cast<SplitterBar*>(control(spec.name))->setNeighbours(control(spec.resizes), rest);
   }
+  // The standard keys of opening a file and of copying, beside the buttons.
+  auto* open = new QShortcut(QKeySequence::Open, this);
+  connect(open, &QShortcut::activated, this, &TForm1::importReport);
+  auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
+  connect(copy, &QShortcut::activated, this, &TForm1::copyOrders);
+  leftView_->setMarks(&behaviour_.workbench().LeftKinds());
+  setMinimumSize(Form1MinWidth96 - kClassicFrameWidth, Form1MinHeight96 - kClassicFrameHeight);
   connect(folderList_, &DirList::folderEntered, this,
           [this](const QByteArray& path) { behaviour_.EnterFolder(path.toStdString()); });
   connect(folderList_, &DirList::highlightChanged, this,
@@ -208,6 +220,7 @@ QWidget* TForm1::makeControl(const ControlSpec& spec, QWidget* container) {
       button->setIconSize(QSize(16, 16));
       const FormCommand command = spec.command;
       connect(button, &QPushButton::clicked, this, [this, command] { behaviour_.Press(command); });
+      button->installEventFilter(this);
       return button;
     }
     case ControlKind::Lines: {
@@ -220,6 +233,11 @@ QWidget* TForm1::makeControl(const ControlSpec& spec, QWidget* container) {
       (left ? leftView_ : ordersView_) = memo;
       return memo;
     }
+    case ControlKind::StatusLine:
+      statusLabel_ = new QLabel(container);
+      statusLabel_->setTextFormat(Qt::PlainText);
+      statusLabel_->setIndent(4);
+      return statusLabel_;
     case ControlKind::InfoLabel: {
       infoLabel_ = new QLabel(container);
       infoLabel_->setTextFormat(Qt::PlainText);
@@ -243,8 +261,6 @@ bool TForm1::start(const QByteArray& executablePath) {
 void TForm1::showCentred() {
   // Until the window is shown its frame is unknown: the classic frame of a
   // sizable window is assumed, and the size is corrected once it is known.
-  constexpr int kClassicFrameWidth = 8;
-  constexpr int kClassicFrameHeight = 27;
   const auto centre = [this] {
     const QScreen* at = screen();
     if (at == nullptr) return;
@@ -260,6 +276,8 @@ void TForm1::showCentred() {
     resize(OuterWidth - frame.width(), OuterHeight - frame.height());
     centre();
   }
+  // The focus starts on the first control of the tab order.
+  folderList_->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ShowLists() {
@@ -279,6 +297,36 @@ void TForm1::SelectAllOrders() { ordersView_->selectAll(); }
 
 void TForm1::PutOnClipboard(const Text& orders) {
   QGuiApplication::clipboard()->setText(fromCp1251(orders));
+}
+
+void TForm1::ShowStatus(const std::string& text, const std::string& tooltip) {
+  statusLabel_->setText(QString::fromStdString(text));
+  statusLabel_->setToolTip(QString::fromStdString(tooltip));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  auto* button = qobject_cast<QPushButton*>(watched);
+  if (button == nullptr) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::Enter:
+      behaviour_.Hover(button->objectName().toStdString());
+      break;
+    case QEvent::Leave:
+      behaviour_.Hover({});
+      break;
+    case QEvent::KeyPress: {
+      // Enter presses the focused button, as Space does.
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        button->click();
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::Close() {

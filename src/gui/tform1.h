@@ -81,7 +81,10 @@ class TForm1 final : public QWidget, private FormView {
   void SelectAllOrders() override;
   void PutOnClipboard(const Text& orders) override;
   void Close() override;
+  void ShowStatus(const std::string& text, const std::string& tooltip) override;
 
+  // The buttons: the pointer resting on them, Enter on the focused one.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // The widget of a control of the table, made inside its container.
   QWidget* makeControl(const ControlSpec& spec, QWidget* container);
   // The docking layout of a container, made on first use.
@@ -97,6 +100,7 @@ class TForm1 final : public QWidget, private FormView {
   std::vector<std::pair<std::string_view, QWidget*>> controls_;  // in the table's order
   DirList* folderList_ = nullptr;  // DirList
   QLabel* infoLabel_ = nullptr;    // LabelInfo
+  QLabel* statusLabel_ = nullptr;  // LabelStatus
   LinesView* leftView_ = nullptr;  // Memo1
   LinesView* ordersView_ = nullptr;  // Memo2
   bool closing_ = false;

@@ -129,6 +129,14 @@ Form::Form(FormServices services, HWND owner)
   }
   leftView_->SetLines(&behaviour_.workbench().LeftList());
   ordersView_->SetLines(&behaviour_.workbench().OrdersList());
+  leftView_->SetMarks(&behaviour_.workbench().LeftKinds());
+  // The standard keys of opening a file and of copying, beside the buttons.
+  ACCEL keys[] = {
+      {FVIRTKEY | FCONTROL, 'O', static_cast<WORD>(kFirstControlId + IndexOf("BitBtn1"))},
+      {FVIRTKEY | FCONTROL | FSHIFT, 'C', static_cast<WORD>(kFirstControlId + IndexOf("BitBtn2"))},
+  };
+  shortcuts_ = CreateAcceleratorTableW(keys, 2);
+  SetShortcuts(window_, shortcuts_);
   ApplyDpi(dpi_);
 }
 
@@ -139,6 +147,7 @@ Form::~Form() {
   }
   for (HIMAGELIST list : imageLists_) ImageList_Destroy(list);
   if (folderPictures_ != nullptr) ImageList_Destroy(folderPictures_);
+  if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
 }
 
 int Form::IndexOf(std::string_view name) const {
@@ -204,6 +213,23 @@ HWND Form::MakeControl(const ControlSpec& spec, int parent) {
     case ControlKind::InfoLabel:
       info_ = std::make_unique<InfoLabel>(container, id, kBlue, kAqua);
       return info_->Handle();
+    case ControlKind::StatusLine: {
+      status_ = CreateWindowExW(0, WC_STATICW, L"",
+                                WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE |
+                                    SS_ENDELLIPSIS | SS_NOTIFY,
+                                0, 0, 10, 10, container,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(),
+                                nullptr);
+      // Its tooltip names the types that a carry-over marked.
+      TOOLINFOW tool{};
+      tool.cbSize = sizeof tool;
+      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      tool.hwnd = container;
+      tool.uId = reinterpret_cast<UINT_PTR>(status_);
+      tool.lpszText = statusTip_.data();
+      SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+      return status_;
+    }
   }
   return nullptr;
 }
@@ -222,7 +248,45 @@ HWND Form::MakeButton(HWND container, int id, const ControlSpec& spec) {
   tool.lpszText = hints_.back().data();
   SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   buttonPictures_.emplace_back(button, PictureResource(spec.picture));
+  SetWindowSubclass(button, &Form::ButtonProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   return button;
+}
+
+LRESULT CALLBACK Form::ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR data) {
+  auto* form = reinterpret_cast<Form*>(data);
+  switch (message) {
+    case WM_MOUSEMOVE: {
+      // The first move over the button: tell the behaviour, and ask to be
+      // told when the pointer leaves.
+      TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, button, 0};
+      TrackMouseEvent(&leave);
+      form->behaviour_.Hover(form->NameOf(button));
+      break;
+    }
+    case WM_MOUSELEAVE:
+      form->behaviour_.Hover({});
+      break;
+    case WM_GETDLGCODE:
+      // Enter comes to the focused button itself, which presses it.
+      if (lParam != 0 && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN &&
+          reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN) {
+        return DLGC_WANTMESSAGE | DefSubclassProc(button, message, wParam, lParam);
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN) {
+        SendMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(button, &Form::ButtonProcedure, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(button, message, wParam, lParam);
 }
 
 void Form::BindSplitter(Splitter& bar, int dockedIndex, int restIndex) {
@@ -258,6 +322,7 @@ void Form::ApplyDpi(int dpi) {
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->form), TRUE);
   }
   SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->form), FALSE);
+  SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->form), TRUE);
   info_->SetFont(fonts_->info);
   leftView_->SetFont(fonts_->lists, dpi_);
   ordersView_->SetFont(fonts_->lists, dpi_);
@@ -362,6 +427,8 @@ void Form::ShowCentred() {
   }
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
+  // The focus starts on the first control of the tab order.
+  SetFocus(folderList_->Handle());
 }
 
 // A window that has gone shows nothing any more.
@@ -379,7 +446,22 @@ void Form::ShowFolderRows(const std::vector<FolderRow>& rows, bool highlighted) 
   if (window_ != nullptr) folderList_->SetRows(rows, highlighted);
 }
 
-void Form::ShowError(const std::string& text) { dialogs_.ShowError(window_, FromUtf8(text)); }
+void Form::ShowError(const std::string& text) {
+  const FocusKeeper focus;
+  dialogs_.ShowError(window_, FromUtf8(text));
+}
+
+void Form::ShowStatus(const std::string& text, const std::string& tooltip) {
+  if (window_ == nullptr) return;
+  SetWindowTextW(status_, FromUtf8(text).c_str());
+  statusTip_ = FromUtf8(tooltip);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(status_);
+  tool.uId = reinterpret_cast<UINT_PTR>(status_);
+  tool.lpszText = statusTip_.data();
+  SendMessageW(tooltips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
 
 void Form::SelectAllOrders() {
   if (window_ != nullptr) ordersView_->SelectAll();
@@ -402,8 +484,9 @@ void Form::OnCommand(int id, WORD code) {
     return;
   }
   // A disabled button's click is no click: not every system refuses a
-  // BM_CLICK of a disabled button by itself.
-  if (code != BN_CLICKED || !IsWindowEnabled(entry.window)) return;
+  // BM_CLICK of a disabled button by itself. A shortcut comes as code 1.
+  constexpr WORD kShortcut = 1;
+  if ((code != BN_CLICKED && code != kShortcut) || !IsWindowEnabled(entry.window)) return;
   behaviour_.Press(entry.command);
 }
 
@@ -469,6 +552,12 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_GETMINMAXINFO: {
+      // Every control stays usable.
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize = {MulDiv(Form1MinWidth96, dpi_, 96), MulDiv(Form1MinHeight96, dpi_, 96)};
+      return 0;
+    }
     case WM_CLOSE:
       // While an import is on the stack below this message, the window
       // goes once it has ended.

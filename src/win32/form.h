@@ -119,6 +119,12 @@ class Form final : private FormView {
   void SelectAllOrders() override;
   void PutOnClipboard(const Text& orders) override;
   void Close() override;
+  void ShowStatus(const std::string& text, const std::string& tooltip) override;
+
+  // The buttons' own messages first: the pointer resting on them, Enter on
+  // the focused one.
+  static LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam,
+                                          LPARAM lParam, UINT_PTR id, DWORD_PTR form);
 
   HWND window_ = nullptr;
   HWND owner_ = nullptr;
@@ -139,6 +145,9 @@ class Form final : private FormView {
   std::unique_ptr<LinesView> leftView_;
   std::unique_ptr<LinesView> ordersView_;
   HWND tooltips_ = nullptr;
+  HWND status_ = nullptr;  // LabelStatus
+  std::wstring statusTip_;
+  HACCEL shortcuts_ = nullptr;
   std::vector<std::pair<HWND, int>> buttonPictures_;  // button, picture resource
   std::vector<HIMAGELIST> imageLists_;
   HIMAGELIST folderPictures_ = nullptr;

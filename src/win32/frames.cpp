@@ -129,9 +129,12 @@ Object* FrameWindow::Of(HWND window, UINT message, LPARAM lParam) {
 }
 
 void RegisterFrameClasses(HINSTANCE instance) {
-  RegisterOnce(instance, Panel::ClassName, &Panel::Procedure, IDC_ARROW, 0);
+  // A panel's bevels and caption depend on its size: it is painted whole
+  // when it changes, as when a splitter is dragged.
+  RegisterOnce(instance, Panel::ClassName, &Panel::Procedure, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
   RegisterOnce(instance, Splitter::ClassName, &Splitter::Procedure, IDC_ARROW, 0);
-  RegisterOnce(instance, InfoLabel::ClassName, &InfoLabel::Procedure, IDC_ARROW, 0);
+  RegisterOnce(instance, InfoLabel::ClassName, &InfoLabel::Procedure, IDC_ARROW,
+               CS_HREDRAW | CS_VREDRAW);
 }
 
 // --- Panel ---

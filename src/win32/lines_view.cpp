@@ -170,6 +170,24 @@ LRESULT LinesView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+COLORREF LinesView::MarkColour(CarriedKind kind) {
+  switch (kind) {
+    case CarriedKind::KeptInitial:
+      return RGB(0xFF, 0x80, 0x00);  // orange: the game did not apply the rename
+    case CarriedKind::New:
+      return RGB(0x00, 0x80, 0x00);  // green: a new type
+    case CarriedKind::Carried:
+    case CarriedKind::Empty:
+      break;
+  }
+  return CLR_INVALID;
+}
+
+void LinesView::SetMarks(const std::vector<CarriedKind>* marks) {
+  marks_ = marks;
+  Invalidate();
+}
+
 void LinesView::SetLines(const LineList* lines) {
   lines_ = lines;
   shown_ = lines_ == nullptr ? LinesSummary{} : Summarise(*lines_);
@@ -545,6 +563,7 @@ void LinesView::Paint(HDC target, const RECT& area) const {
   const TextPlace start = SelectionStart();
   const TextPlace end = SelectionEnd();
   const bool selecting = start < end;
+  const bool withMarks = marks_ != nullptr && marks_->size() == count;
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
   const COLORREF highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
   std::vector<INT> advances;
@@ -568,6 +587,15 @@ void LinesView::Paint(HDC target, const RECT& area) const {
                   static_cast<UINT>(slice.size()), advances.empty() ? nullptr : advances.data());
     };
     draw(text_, nullptr);
+    if (withMarks) {
+      const COLORREF mark = MarkColour((*marks_)[line]);
+      if (mark != CLR_INVALID) {
+        const RECT gutter{1, y, margin_, y + lineHeight_};
+        HBRUSH brush = CreateSolidBrush(mark);
+        FillRect(dc, &gutter, brush);
+        DeleteObject(brush);
+      }
+    }
 
     if (!selecting || line < start.line || line > end.line) continue;
     const size_t from = line == start.line ? CellsOf(bytes.substr(0, start.column)) : 0;
@@ -583,6 +611,11 @@ void LinesView::Paint(HDC target, const RECT& area) const {
     draw(highlightText, &marked);
   }
 
+  // A view with the focus shows it by a dotted frame.
+  if (GetFocus() == window_) {
+    SetTextColor(dc, text_);
+    DrawFocusRect(dc, &client);
+  }
   BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
          area.top, SRCCOPY);
   SelectObject(dc, oldFont);

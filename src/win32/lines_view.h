@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "core/carry_over.h"
 #include "core/linelist.h"
 #include "core/text_grid.h"
 #include "core/windows_lean.h"
@@ -49,6 +51,13 @@ class LinesView final {
   // the margin is scaled for; the view does not own the font.
   void SetFont(HFONT font, int dpi);
   void SetColours(COLORREF background, COLORREF text);
+  // How the lines came about (the kinds of a carry-over), kept alive by the
+  // owner like the lines: a line whose rename the game did not apply and a
+  // new type get a mark of their colour in the margin before them, while
+  // there is one kind per line.
+  void SetMarks(const std::vector<CarriedKind>* marks);
+  // The colour of a line's mark; CLR_INVALID for a kind without one.
+  static COLORREF MarkColour(CarriedKind kind);
 
   // Every line, joined with '\n'.
   std::wstring AllText() const;
@@ -100,6 +109,7 @@ class LinesView final {
 
   HWND window_ = nullptr;
   const LineList* lines_ = nullptr;
+  const std::vector<CarriedKind>* marks_ = nullptr;
   LinesSummary shown_;
   TextPlace anchor_;
   TextPlace cursor_;

@@ -8,6 +8,7 @@ namespace tarnix::win32 {
 namespace {
 
 constexpr LCID kRussian = 0x0419;
+constexpr const wchar_t* kShortcutsProperty = L"Tarnix.Shortcuts";
 constexpr int kClipboardTries = 10;
 constexpr DWORD kClipboardPause = 20;  // milliseconds between tries
 
@@ -40,19 +41,33 @@ std::optional<Text> SeamFileChooser::ChooseFile(const OpenDialogSettings& settin
   const OpenFileRequest request{DialogFilter(settings.filter),
                                 FromCp1251(settings.defaultExtension),
                                 FromUtf8(settings.initialFolder)};
+  const FocusKeeper focus;
   const std::optional<std::wstring> chosen = seam_.ChooseFile(owner_, request);
   if (!chosen) return std::nullopt;
   return ToUtf8(*chosen);
 }
 
 void SeamNotifier::ShowMessage(std::string_view text) {
+  const FocusKeeper focus;
   seam_.ShowMessage(owner_, FromCp1251(text));
 }
 
 void SeamNotifier::Beep() { MessageBeep(0); }
 
+void SetShortcuts(HWND window, HACCEL shortcuts) {
+  if (shortcuts == nullptr) {
+    RemovePropW(window, kShortcutsProperty);
+  } else {
+    SetPropW(window, kShortcutsProperty, shortcuts);
+  }
+}
+
 void DispatchWindowMessage(MSG& message) {
   const HWND root = message.hwnd == nullptr ? nullptr : GetAncestor(message.hwnd, GA_ROOT);
+  if (root != nullptr) {
+    const auto shortcuts = static_cast<HACCEL>(GetPropW(root, kShortcutsProperty));
+    if (shortcuts != nullptr && TranslateAcceleratorW(root, shortcuts, &message)) return;
+  }
   if (root != nullptr && IsDialogMessageW(root, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

@@ -47,10 +47,30 @@ class Win32EventPump final : public EventPump {
   void ProcessMessages() override;
 };
 
-// One message as the message loop handles it: dialog keys (Tab between the
-// controls) for the top-level window it belongs to, then translated and
-// dispatched.
+// One message as the message loop handles it: the keyboard shortcuts of the
+// top-level window it belongs to (the accelerator table that
+// SetShortcuts gave it), its dialog keys (Tab between the controls), then
+// translated and dispatched.
 void DispatchWindowMessage(MSG& message);
+// The accelerator table whose commands go to the top-level window as
+// WM_COMMAND; the window keeps it alive while it is set.
+void SetShortcuts(HWND window, HACCEL shortcuts);
+
+// Gives the focus back, when it is destroyed, to the control that had it
+// when it was made: a modal box that ends leaves the focus where it found
+// it.
+class FocusKeeper {
+ public:
+  FocusKeeper() : focus_(GetFocus()) {}
+  ~FocusKeeper() {
+    if (focus_ != nullptr && IsWindow(focus_)) SetFocus(focus_);
+  }
+  FocusKeeper(const FocusKeeper&) = delete;
+  FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+ private:
+  HWND focus_;
+};
 
 // Puts text on the clipboard as CF_UNICODETEXT, with the Russian locale
 // (0x0419) as CF_LOCALE so that programs that read CF_TEXT get code page

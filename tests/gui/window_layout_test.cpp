@@ -109,7 +109,7 @@ void WindowLayoutTest::controlsAreNestedAsLaidOut() {
       {"GroupBox3", "Form1"},  {"DirList", "GroupBox3"}, {"Splitter2", "GroupBox3"},
       {"Panel6", "GroupBox3"}, {"BitBtn5", "Panel6"},    {"BitBtn6", "Panel6"},
       {"LabelInfo", "Panel6"}, {"Splitter1", "Form1"},   {"Panel2", "Form1"},
-      {"Panel3", "Form1"},     {"GroupBox2", "Panel3"},  {"Panel4", "GroupBox2"},
+      {"LabelStatus", "Panel2"}, {"Panel3", "Form1"},     {"GroupBox2", "Panel3"},  {"Panel4", "GroupBox2"},
       {"BitBtn1", "Panel4"},   {"Memo1", "GroupBox2"},   {"Panel1", "Panel3"},
       {"BitBtn3", "Panel1"},   {"BitBtn4", "Panel1"},    {"GroupBox1", "Panel3"},
       {"Panel5", "GroupBox1"}, {"BitBtn2", "Panel5"},    {"Memo2", "GroupBox1"},
@@ -233,12 +233,13 @@ void WindowLayoutTest::captionsAndHints_data() {
                            << QStringLiteral("Вернуться в каталог программы");
   QTest::newRow("BitBtn1")
       << "BitBtn1" << QString()
-      << QStringLiteral("Прочитать исходные типы кораблей из отчета или текстового файла");
+      << QStringLiteral("Прочитать исходные типы кораблей из отчета или текстового файла (Ctrl+O)");
   QTest::newRow("BitBtn3") << "BitBtn3" << QStringLiteral("-->")
                            << QStringLiteral("Сгенерировать случайные имена");
   QTest::newRow("BitBtn4") << "BitBtn4" << QStringLiteral("<--")
                            << QStringLiteral("Вернуть исходные имена");
-  QTest::newRow("BitBtn2") << "BitBtn2" << QString() << QStringLiteral("Копировать в Clipboard");
+  QTest::newRow("BitBtn2") << "BitBtn2" << QString()
+                           << QStringLiteral("Копировать в Clipboard (Ctrl+Shift+C)");
   QTest::newRow("GroupBox3") << "GroupBox3" << QStringLiteral("Игра-Ход (выбрать) : ") << QString();
   QTest::newRow("GroupBox2") << "GroupBox2" << QStringLiteral("Исходные типы кораблей : ")
                              << QString();
