@@ -291,7 +291,10 @@ void TForm1::ShowFolderRows(const std::vector<FolderRow>& rows, bool highlighted
   folderList_->setRows(rows, highlighted);
 }
 
-void TForm1::ShowError(const std::string& text) { dialogs_.showError(fromNativePath(text)); }
+void TForm1::ShowError(const std::string& text) {
+  const FocusKeeper focus;
+  dialogs_.showError(fromNativePath(text));
+}
 
 void TForm1::SelectAllOrders() { ordersView_->selectAll(); }
 

@@ -11,12 +11,22 @@ std::optional<Text> SeamFileChooser::ChooseFile(const OpenDialogSettings& settin
   const FileDialogRequest request{qtNameFilters(fromCp1251(settings.filter)),
                                   fromCp1251(settings.defaultExtension),
                                   fromNativePath(settings.initialFolder)};
+  const FocusKeeper focus;
   const std::optional<QString> chosen = seam_.chooseFile(request);
   if (!chosen) return std::nullopt;
   return toNativePath(*chosen);
 }
 
-void SeamNotifier::ShowMessage(std::string_view text) { seam_.showMessage(fromCp1251(text)); }
+void SeamNotifier::ShowMessage(std::string_view text) {
+  const FocusKeeper focus;
+  seam_.showMessage(fromCp1251(text));
+}
+
+FocusKeeper::FocusKeeper() : focus_(QApplication::focusWidget()) {}
+
+FocusKeeper::~FocusKeeper() {
+  if (focus_) focus_->setFocus(Qt::OtherFocusReason);
+}
 
 void SeamNotifier::Beep() { QApplication::beep(); }
 

@@ -2,6 +2,9 @@
 // message boxes through the dialog seam, the beep, and the event pump.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include "gui/dialog_seam.h"
 #include "core/services.h"
 
@@ -24,6 +27,20 @@ class SeamNotifier final : public Notifier {
 
  private:
   DialogSeam& seam_;
+};
+
+// Gives the focus back, when it is destroyed, to the widget that had it
+// when it was made: a modal box that ends leaves the focus where it found
+// it.
+class FocusKeeper {
+ public:
+  FocusKeeper();
+  ~FocusKeeper();
+  FocusKeeper(const FocusKeeper&) = delete;
+  FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+ private:
+  QPointer<QWidget> focus_;
 };
 
 // Handles the window's pending events once.

@@ -31,7 +31,10 @@ namespace tarnix::gui::testing {
 class ScriptedDialogs final : public DialogSeam {
  public:
   std::optional<QString> chooseFile(const FileDialogRequest& request) override;
-  void showMessage(const QString& text) override { messages.append(text); }
+  void showMessage(const QString& text) override {
+    messages.append(text);
+    if (whileMessage) whileMessage();
+  }
   void showError(const QString& text) override { errors.append(text); }
 
   // One answer per dialog, in order; nullopt is a cancel. A dialog asked for
@@ -39,6 +42,8 @@ class ScriptedDialogs final : public DialogSeam {
   std::deque<std::optional<QString>> answers;
   // Runs once, while the next dialog is open, before it answers.
   std::function<void()> whileOpen;
+  // Runs while each message is shown, as a box that takes the focus would.
+  std::function<void()> whileMessage;
   std::vector<FileDialogRequest> requests;
   int unexpectedDialogs = 0;
   QStringList messages;

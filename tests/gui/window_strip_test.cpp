@@ -1,0 +1,177 @@
+// What the window tells the player and how the keyboard reaches it: the
+// status strip and the marks through three turns of a game, a button's hint
+// while the pointer rests on it, Enter and the shortcuts, the focus after a
+// message box, and the smallest size.
+#include <QApplication>
+#include <QClipboard>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "gui/dir_list.h"
+#include "gui/lines_view.h"
+#include "tests/gui/window_fixture.h"
+
+using tarnix::CarriedKind;
+using tarnix::gui::DirList;
+using tarnix::gui::LinesView;
+using tarnix::gui::testing::WindowFixture;
+
+namespace {
+
+QString Strip(const WindowFixture& window) {
+  return window.control<QLabel>("LabelStatus")->text();
+}
+
+QByteArray Report(int turn, const QStringList& rows) {
+  QByteArray report = "Me KORVAXIS Orion7 Turn " + QByteArray::number(turn) +
+                      " Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
+                      "Size: 200 Planets: 150 Players: 12\r\n\r\nYour Ship Types\r\nName D A\r\n";
+  for (const QString& row : rows) report += row.toLatin1() + "\r\n";
+  return report + "\r\n";
+}
+
+// The colour in the gutter before a line of a list.
+QColor GutterOf(WindowFixture& window, const char* memo, int line) {
+  auto* view = window.control<LinesView>(memo);
+  QImage image(view->viewport()->size(), QImage::Format_RGB32);
+  view->viewport()->render(&image);
+  const int rowHeight = view->fontMetrics().height();
+  return image.pixelColor(2, LinesView::Margin + line * rowHeight + rowHeight / 2);
+}
+
+void Hover(QWidget* widget, bool enter) {
+  if (enter) {
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(widget, &event);
+  } else {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+  }
+}
+
+}  // namespace
+
+class WindowStripTest final : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void threeTurnsOfAGame();
+  void enterAndTheShortcutsPressTheButtons();
+  void theFocusComesBackAfterAMessageBox();
+  void theWindowKeepsEveryControlUsable();
+};
+
+void WindowStripTest::threeTurnsOfAGame() {
+  WindowFixture window;
+  // Draws for twelve different names: name k starts with k's three digits
+  // in base 3.
+  std::vector<uint32_t> draws;
+  for (uint32_t k = 0; k < 12; ++k) {
+    for (uint32_t j = 0; j < 16; ++j) draws.push_back(j < 3 ? k / (j == 0 ? 1 : j == 1 ? 3 : 9) % 3 : j % 3);
+  }
+  window.random = tarnix::testing::ScriptedRandom(draws);
+  QVERIFY(window.start());
+  QCOMPARE(Strip(window),
+           QStringLiteral("Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно)."));
+  QCOMPARE(window.form->focusWidget(), window.control<QWidget>("DirList"));
+
+  window.dialogs.answers = {window.write(QStringLiteral("t12.rep"),
+                                         Report(12, {QStringLiteral("Alpha 1"), QStringLiteral("Beta 1"),
+                                                     QStringLiteral("Gamma 1")}))};
+  window.click("BitBtn1");
+  QCOMPARE(Strip(window), QStringLiteral("Игра Orion7, ход 012: прочитано типов 3."));
+  window.click("BitBtn3");
+  QCOMPARE(Strip(window), QStringLiteral("Новых имён: 3. Приказы готовы к копированию."));
+  window.click("BitBtn2");
+  QCOMPARE(Strip(window), QStringLiteral("В буфер обмена скопировано строк приказов: 3."));
+
+  // While the pointer rests on a button, its hint; then the line again.
+  Hover(window.control<QPushButton>("BitBtn4"), true);
+  QCOMPARE(Strip(window), QStringLiteral("Вернуть исходные имена"));
+  Hover(window.control<QPushButton>("BitBtn4"), false);
+  QCOMPARE(Strip(window), QStringLiteral("В буфер обмена скопировано строк приказов: 3."));
+
+  // Turn 13: Alpha and Gamma under their new names, Beta still under its
+  // initial one, Delta new.
+  const QStringList left = window.lines("Memo1");
+  const QString alpha = left[0].section(QLatin1Char(' '), 1, 1);
+  const QString gamma = left[2].section(QLatin1Char(' '), 1, 1);
+  window.dialogs.answers = {window.write(
+      QStringLiteral("t13.rep"), Report(13, {alpha + QStringLiteral(" 1"), QStringLiteral("Beta 1"),
+                                             gamma + QStringLiteral(" 1"), QStringLiteral("Delta 1")}))};
+  window.click("BitBtn1");
+  QCOMPARE(Strip(window), QStringLiteral("Игра Orion7, ход 013: прочитано типов 4. С хода 012 "
+                                         "перенесено 2, переименование не применено: 1, новых: 1."));
+  QCOMPARE(window.control<QLabel>("LabelStatus")->toolTip(),
+           QStringLiteral("Переименование не применено: Beta\nНовые типы: Delta"));
+  QCOMPARE(window.lines("Memo1"),
+           (QStringList{QStringLiteral("Alpha ") + alpha, QStringLiteral("Beta"),
+                        QStringLiteral("Gamma ") + gamma, QStringLiteral("Delta")}));
+  QCOMPARE(GutterOf(window, "Memo1", 0), window.control<LinesView>("Memo1")->palette().color(QPalette::Base));
+  QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::KeptInitial));
+  QCOMPARE(GutterOf(window, "Memo1", 3), LinesView::markColour(CarriedKind::New));
+
+  // "-->" renames them all, the marks stay with their lines; turn 14 is
+  // read from a list without marks.
+  window.click("BitBtn3");
+  QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::KeptInitial));
+  window.click("BitBtn4");
+  QCOMPARE(Strip(window), QStringLiteral("Приказы возврата исходных имён готовы: 4."));
+  window.click("BitBtn6");
+  QCOMPARE(Strip(window), QStringLiteral("Список каталогов вернулся в каталог программы."));
+  window.click("BitBtn5");
+  QCOMPARE(Strip(window), QStringLiteral("Это не каталог хода: ничего не изменилось."));
+}
+
+void WindowStripTest::enterAndTheShortcutsPressTheButtons() {
+  WindowFixture window;
+  window.write(QStringLiteral("ts0.dat"), "Alpha\r\n");
+  QVERIFY(window.start());
+  // Shortcuts belong to the active window.
+  window.form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+  auto* generate = window.control<QPushButton>("BitBtn3");
+  generate->setFocus();
+  QTest::keyClick(generate, Qt::Key_Return);
+  QCOMPARE(window.lines("Memo2").size(), 1);
+  QVERIFY(window.lines("Memo2").front().startsWith(QStringLiteral("T Alpha ")));
+
+  QTest::keyClick(window.form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(QApplication::clipboard()->text(), window.lines("Memo2").front() + QStringLiteral("\r\n"));
+  window.dialogs.answers = {std::nullopt};
+  QTest::keyClick(window.form.get(), Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(window.dialogs.requests.size(), size_t{1});  // Ctrl+O opens the import's dialog
+}
+
+void WindowStripTest::theFocusComesBackAfterAMessageBox() {
+  WindowFixture window;
+  QVERIFY(window.start());
+  window.form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+  auto* read = window.control<QPushButton>("BitBtn5");
+  read->setFocus();
+  // The box takes the focus while it is shown.
+  window.dialogs.whileMessage = [&] { window.control<QWidget>("Memo2")->setFocus(); };
+  QTest::keyClick(read, Qt::Key_Space);
+  QCOMPARE(window.dialogs.messages.size(), 1);
+  QCOMPARE(window.form->focusWidget(), static_cast<QWidget*>(read));
+}
+
+void WindowStripTest::theWindowKeepsEveryControlUsable() {
+  WindowFixture window;
+  QVERIFY(window.start());
+  window.form->resize(320, 220);
+  QVERIFY(window.form->width() > 320);
+  QVERIFY(window.form->height() > 220);
+  for (const char* name : {"Memo2", "BitBtn2", "Memo1", "BitBtn1", "BitBtn3", "BitBtn4", "LabelStatus"}) {
+    QWidget* control = window.control<QWidget>(name);
+    const QRect inForm(control->mapTo(window.form.get(), QPoint(0, 0)), control->size());
+    QVERIFY2(control->width() > 10 && control->height() > 10, name);
+    QVERIFY2(window.form->rect().contains(inForm), name);
+  }
+}
+
+QTEST_MAIN(WindowStripTest)
+#include "window_strip_test.moc"
