@@ -25,6 +25,7 @@ const COLORREF kBlack = RGB(0x00, 0x00, 0x00);
 constexpr int kFirstControlId = 100;
 constexpr int kSplitterMinimum96 = 30;
 constexpr int kButtonPictureMargin96 = 4;
+constexpr int kTooltipWidth96 = 480;
 
 // A function of user32 that older Windows lack, looked up when first asked.
 template <typename Function>
@@ -322,6 +323,9 @@ void Form::ApplyDpi(int dpi) {
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->form), TRUE);
   }
   SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->form), FALSE);
+  // A width makes the tooltips break their lines at '\n' (the strip's
+  // tooltip has one line per list of names) and at that width.
+  SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, MulDiv(kTooltipWidth96, dpi_, 96));
   SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->form), TRUE);
   info_->SetFont(fonts_->info);
   leftView_->SetFont(fonts_->lists, dpi_);
@@ -428,7 +432,8 @@ void Form::ShowCentred() {
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
   // The focus starts on the first control of the tab order.
-  SetFocus(folderList_->Handle());
+  focus_ = folderList_->Handle();
+  SetFocus(focus_);
 }
 
 // A window that has gone shows nothing any more.
@@ -558,6 +563,17 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       limits->ptMinTrackSize = {MulDiv(Form1MinWidth96, dpi_, 96), MulDiv(Form1MinHeight96, dpi_, 96)};
       return 0;
     }
+    case WM_ACTIVATE:
+      // Leaving the window, it remembers its focused control; coming back,
+      // the default handling focuses the window, which hands the focus on.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focused = GetFocus();
+        if (focused != nullptr && IsChild(window_, focused)) focus_ = focused;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (focus_ != nullptr && IsWindow(focus_) && IsChild(window_, focus_)) SetFocus(focus_);
+      return 0;
     case WM_CLOSE:
       // While an import is on the stack below this message, the window
       // goes once it has ended.

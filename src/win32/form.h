@@ -146,6 +146,7 @@ class Form final : private FormView {
   std::unique_ptr<LinesView> ordersView_;
   HWND tooltips_ = nullptr;
   HWND status_ = nullptr;  // LabelStatus
+  HWND focus_ = nullptr;   // the control that gets the focus when the window does
   std::wstring statusTip_;
   HACCEL shortcuts_ = nullptr;
   std::vector<std::pair<HWND, int>> buttonPictures_;  // button, picture resource

@@ -65,13 +65,7 @@ class WindowStripTest final : public QObject {
 
 void WindowStripTest::threeTurnsOfAGame() {
   WindowFixture window;
-  // Draws for twelve different names: name k starts with k's three digits
-  // in base 3.
-  std::vector<uint32_t> draws;
-  for (uint32_t k = 0; k < 12; ++k) {
-    for (uint32_t j = 0; j < 16; ++j) draws.push_back(j < 3 ? k / (j == 0 ? 1 : j == 1 ? 3 : 9) % 3 : j % 3);
-  }
-  window.random = tarnix::testing::ScriptedRandom(draws);
+  window.random = tarnix::testing::ScriptedRandom(tarnix::testing::DrawsForDifferentNames(12));
   QVERIFY(window.start());
   QCOMPARE(Strip(window),
            QStringLiteral("Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно)."));

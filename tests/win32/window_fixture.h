@@ -36,7 +36,10 @@ namespace tarnix::win32::testing {
 class ScriptedDialogs final : public DialogSeam {
  public:
   std::optional<std::wstring> ChooseFile(HWND owner, const OpenFileRequest& request) override;
-  void ShowMessage(HWND, const std::wstring& text) override { messages.push_back(text); }
+  void ShowMessage(HWND, const std::wstring& text) override {
+    messages.push_back(text);
+    if (whileMessage) whileMessage();
+  }
   void ShowError(HWND, const std::wstring& text) override { errors.push_back(text); }
 
   // One answer per dialog, in order; nullopt is a cancel. A dialog asked for
@@ -44,6 +47,8 @@ class ScriptedDialogs final : public DialogSeam {
   std::deque<std::optional<std::wstring>> answers;
   // Runs once, while the next dialog is open, before it answers.
   std::function<void()> whileOpen;
+  // Runs while each message is shown, as a box that takes the focus would.
+  std::function<void()> whileMessage;
   std::vector<OpenFileRequest> requests;
   std::vector<HWND> owners;
   int unexpectedDialogs = 0;

@@ -1,0 +1,170 @@
+// What the window tells the player and how the keyboard reaches it: the
+// status strip, its tooltip and the carry-over's marks, a button's hint
+// while the pointer rests on it, Enter and the shortcuts, the focus after a
+// message box, and the smallest size.
+#include <string>
+#include <vector>
+
+#include "tests/win32/window_fixture.h"
+#include "win32/lines_view.h"
+#include "win32/wide.h"
+#include "win32/window_services.h"
+
+namespace tarnix::win32::testing {
+namespace {
+
+using Lines = std::vector<std::wstring>;
+
+std::string Report(int turn, const std::vector<std::string>& rows) {
+  std::string report = "Me KORVAXIS Orion7 Turn " + std::to_string(turn) +
+                       " Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
+                       "Size: 200 Planets: 150 Players: 12\r\n\r\nYour Ship Types\r\nName D A\r\n";
+  for (const std::string& row : rows) report += row + "\r\n";
+  return report + "\r\n";
+}
+
+std::wstring Strip(const WindowFixture& window) { return TextOf(window.Control("LabelStatus")); }
+
+std::wstring StripTooltip(const WindowFixture& window) {
+  const HWND status = window.Control("LabelStatus");
+  std::wstring text(1024, L'\0');
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(status);
+  tool.uId = reinterpret_cast<UINT_PTR>(status);
+  tool.lpszText = text.data();
+  SendMessageW(window.form->Tooltips(), TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+  text.resize(wcslen(text.c_str()));
+  return text;
+}
+
+// The colour in the margin before a line of a list, as 0xRRGGBB.
+uint32_t MarginOf(const WindowFixture& window, const char* memo, int line) {
+  const LinesView& view = std::string_view(memo) == "Memo1" ? window.form->LeftView()
+                                                            : window.form->OrdersView();
+  const Picture painted = Render(view.Handle());
+  const int margin = MulDiv(LinesView::Margin96, window.form->Dpi(), 96);
+  return painted.At(2, margin + line * view.LineHeight() + view.LineHeight() / 2);
+}
+
+uint32_t Rgb(COLORREF colour) {
+  return static_cast<uint32_t>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+}
+
+// A key pressed where the focus is, through the message loop's own steps.
+void PressKey(WPARAM key, bool control = false, bool shift = false) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = control ? 0x80 : 0;
+  keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
+  SetKeyboardState(keys);
+  MSG message{GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+  DispatchWindowMessage(message);
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = keys[VK_SHIFT] = keys[VK_LSHIFT] = 0;
+  SetKeyboardState(keys);
+}
+
+TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
+  WindowFixture window;
+  window.random = tarnix::testing::ScriptedRandom(tarnix::testing::DrawsForDifferentNames(12));
+  ASSERT_TRUE(window.Start());
+  EXPECT_EQ(Strip(window),
+            W("Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно)."));
+  EXPECT_EQ(GetFocus(), window.Control("DirList"));
+
+  window.dialogs.answers = {W(window.Write("t12.rep", Report(12, {"Alpha 1", "Beta 1", "Gamma 1"})))};
+  window.Click("BitBtn1");
+  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 012: прочитано типов 3."));
+  window.Click("BitBtn3");
+  EXPECT_EQ(Strip(window), W("Новых имён: 3. Приказы готовы к копированию."));
+
+  // While the pointer rests on a button, its hint; then the line again.
+  const HWND restore = window.Control("BitBtn4");
+  SendMessageW(restore, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+  EXPECT_EQ(Strip(window), W("Вернуть исходные имена"));
+  SendMessageW(restore, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(Strip(window), W("Новых имён: 3. Приказы готовы к копированию."));
+
+  // Turn 13: Alpha and Gamma under their new names, Beta still under its
+  // initial one, Delta new.
+  const Lines left = window.Lines("Memo1");
+  const std::string alpha = ToUtf8(left[0].substr(6));
+  const std::string gamma = ToUtf8(left[2].substr(6));
+  window.dialogs.answers = {W(window.Write(
+      "t13.rep", Report(13, {alpha + " 1", "Beta 1", gamma + " 1", "Delta 1"})))};
+  window.Click("BitBtn1");
+  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 013: прочитано типов 4. С хода 012 перенесено 2, "
+                             "переименование не применено: 1, новых: 1."));
+  EXPECT_EQ(StripTooltip(window), W("Переименование не применено: Beta\nНовые типы: Delta"));
+  EXPECT_GT(SendMessageW(window.form->Tooltips(), TTM_GETMAXTIPWIDTH, 0, 0), 0)
+      << "without a width the tooltip shows its two lines as one";
+  EXPECT_EQ(window.Lines("Memo1"),
+            (Lines{W("Alpha " + alpha), L"Beta", W("Gamma " + gamma), L"Delta"}));
+  EXPECT_EQ(MarginOf(window, "Memo1", 0), 0xC0C0C0u);
+  EXPECT_EQ(MarginOf(window, "Memo1", 1), Rgb(LinesView::MarkColour(CarriedKind::KeptInitial)));
+  EXPECT_EQ(MarginOf(window, "Memo1", 2), 0xC0C0C0u);
+  EXPECT_EQ(MarginOf(window, "Memo1", 3), Rgb(LinesView::MarkColour(CarriedKind::New)));
+
+  // "-->" renames them all and the marks stay with their lines.
+  window.Click("BitBtn3");
+  EXPECT_EQ(MarginOf(window, "Memo1", 1), Rgb(LinesView::MarkColour(CarriedKind::KeptInitial)));
+  EXPECT_EQ(window.Lines("Memo2").size(), 4u);
+}
+
+TEST(WindowKeys, EnterAndTheShortcutsPressTheButtons) {
+  WindowFixture window;
+  window.Write("ts0.dat", "Alpha\r\n");
+  ASSERT_TRUE(window.Start());
+  SetFocus(window.Control("BitBtn3"));
+  PressKey(VK_RETURN);
+  ASSERT_EQ(window.Lines("Memo2").size(), 1u);
+  EXPECT_EQ(window.Lines("Memo2")[0].substr(0, 8), L"T Alpha ");
+
+  // The shortcuts work wherever the focus is in the window.
+  SetFocus(window.Control("Memo1"));
+  SetClipboardText(L"before");
+  PressKey('C', true, true);
+  EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(window.Lines("Memo2")[0] + L"\r\n"));
+  window.dialogs.answers = {std::nullopt};
+  PressKey('O', true);
+  EXPECT_EQ(window.dialogs.requests.size(), 1u);
+  EXPECT_EQ(window.dialogs.unexpectedDialogs, 0);
+}
+
+TEST(WindowFocus, ComesBackAfterAMessageBox) {
+  WindowFixture window;
+  ASSERT_TRUE(window.Start());
+  const HWND read = window.Control("BitBtn5");
+  SetFocus(read);
+  // The box takes the focus while it is shown.
+  window.dialogs.whileMessage = [&] { SetFocus(window.Control("Memo2")); };
+  PressKey(VK_RETURN);
+  ASSERT_EQ(window.dialogs.messages.size(), 1u);
+  EXPECT_EQ(GetFocus(), read);
+}
+
+TEST(WindowSize, TheSmallestKeepsEveryControlUsable) {
+  WindowFixture window;
+  ASSERT_TRUE(window.Start());
+  const HWND form = window.form->Handle();
+  SetWindowPos(form, nullptr, 0, 0, 320, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT outer{};
+  GetWindowRect(form, &outer);
+  EXPECT_GE(outer.right - outer.left, MulDiv(Form1MinWidth96, window.form->Dpi(), 96));
+  EXPECT_GE(outer.bottom - outer.top, MulDiv(Form1MinHeight96, window.form->Dpi(), 96));
+  RECT client{};
+  GetClientRect(form, &client);
+  for (const char* name : {"Memo2", "BitBtn2", "Memo1", "BitBtn1", "BitBtn3", "BitBtn4", "LabelStatus"}) {
+    const HWND control = window.Control(name);
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_GT(rect.right - rect.left, 10) << name;
+    EXPECT_GT(rect.bottom - rect.top, 10) << name;
+    EXPECT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= client.right && rect.bottom <= client.bottom)
+        << name;
+  }
+}
+
+}  // namespace
+}  // namespace tarnix::win32::testing
