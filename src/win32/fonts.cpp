@@ -1,5 +1,7 @@
 #include "win32/fonts.h"
 
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace tarnix::win32 {
@@ -51,7 +53,57 @@ HFONT FirstFitting(std::initializer_list<const wchar_t*> faces, bool anyName, in
   return font;
 }
 
+// Whether `face` drawn bold puts clearly more ink on the page than drawn
+// regular, for Latin and Cyrillic letters alike: some systems map a bold
+// request to a face that draws one of them at its regular weight.
+bool DrawsBold(const wchar_t* face, int height, DWORD pitchAndFamily) {
+  HFONT bold = Make(face, height, FW_BOLD, pitchAndFamily);
+  HFONT regular = Make(face, height, FW_NORMAL, pitchAndFamily);
+  bool real = true;
+  for (const wchar_t* sample : {L"Game: Orion7  Turn=012", kCyrillicSample}) {
+    real = real && InkOf(bold, sample) * 5 > InkOf(regular, sample) * 6;
+  }
+  DeleteObject(bold);
+  DeleteObject(regular);
+  return real;
+}
+
 }  // namespace
+
+int InkOf(HFONT font, std::wstring_view text) {
+  return WithFont(font, [text](HDC screen) {
+    SIZE size{};
+    GetTextExtentPoint32W(screen, text.data(), static_cast<int>(text.size()), &size);
+    if (size.cx <= 0 || size.cy <= 0) return 0;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr) return 0;
+    HDC dc = CreateCompatibleDC(screen);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = SelectObject(dc, GetCurrentObject(screen, OBJ_FONT));
+    const RECT all{0, 0, size.cx, size.cy};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, 0, 0, text.data(), static_cast<int>(text.size()));
+    GdiFlush();
+    int ink = 0;
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    for (long i = 0; i < static_cast<long>(size.cx) * size.cy; ++i) ink += (pixels[i] & 0xFF) < 128 ? 1 : 0;
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return ink;
+  });
+}
 
 std::wstring FaceOf(HFONT font) {
   return WithFont(font, [](HDC dc) {
@@ -94,6 +146,7 @@ FormFonts::FormFonts(int dpi) {
   // The faces are looked for once per process: the answer does not change
   // with the size.
   static std::wstring sansFace;
+  static std::wstring boldFace;
   static std::wstring listFace;
   if (sansFace.empty()) {
     HFONT found =
@@ -101,6 +154,22 @@ FormFonts::FormFonts(int dpi) {
                      scaled(kFormHeight96), FW_NORMAL, DEFAULT_PITCH | FF_SWISS, ShowsCyrillic);
     sansFace = FaceOf(found);
     DeleteObject(found);
+  }
+  if (boldFace.empty()) {
+    // The window's face where its bold is real, else the first face that
+    // has a real bold with Cyrillic letters.
+    boldFace = sansFace;
+    for (const wchar_t* face : {sansFace.c_str(), L"Microsoft Sans Serif", L"Tahoma", L"Arial",
+                                L"Liberation Sans", L"DejaVu Sans"}) {
+      HFONT font = Make(face, scaled(kInfoHeight96), FW_BOLD, DEFAULT_PITCH | FF_SWISS);
+      const bool fits = _wcsicmp(FaceOf(font).c_str(), face) == 0 && ShowsCyrillic(font) &&
+                        DrawsBold(face, scaled(kInfoHeight96), DEFAULT_PITCH | FF_SWISS);
+      DeleteObject(font);
+      if (fits) {
+        boldFace = face;
+        break;
+      }
+    }
   }
   if (listFace.empty()) {
     HFONT found = FirstFitting(
@@ -113,7 +182,7 @@ FormFonts::FormFonts(int dpi) {
     DeleteObject(found);
   }
   form = Make(sansFace.c_str(), scaled(kFormHeight96), FW_NORMAL, DEFAULT_PITCH | FF_SWISS);
-  info = Make(sansFace.c_str(), scaled(kInfoHeight96), FW_BOLD, DEFAULT_PITCH | FF_SWISS);
+  info = Make(boldFace.c_str(), scaled(kInfoHeight96), FW_BOLD, DEFAULT_PITCH | FF_SWISS);
   lists = Make(listFace.c_str(), scaled(kListHeight96), FW_NORMAL, FIXED_PITCH | FF_MODERN);
 }
 

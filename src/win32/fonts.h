@@ -4,10 +4,12 @@
 // pixels for the lists, all with the Russian character set. Where a face is
 // missing or shows no Cyrillic letters, the next of its fallbacks is taken:
 // Microsoft Sans Serif or Tahoma for the window, any fixed-pitch face with
-// Cyrillic letters for the lists.
+// Cyrillic letters for the lists. The info line takes the first of the
+// window's face and its fallbacks (then Arial) whose bold draws bold.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/windows_lean.h"
 
@@ -24,6 +26,8 @@ struct FormFonts {
   HFONT lists = nullptr;
 };
 
+// How many pixels a text in the font darkens, drawn black on white.
+int InkOf(HFONT font, std::wstring_view text);
 // The face the font mapper gave a font.
 std::wstring FaceOf(HFONT font);
 // Whether the font has glyphs for the Russian letters.

@@ -127,6 +127,18 @@ bool Coloured(uint32_t pixel) {
   return std::max({r, g, b}) - std::min({r, g, b}) > 60;
 }
 
+std::wstring TooltipOf(HWND tooltips, HWND control) {
+  std::wstring text(1024, L'\0');
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text.data();
+  SendMessageW(tooltips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+  text.resize(wcslen(text.c_str()));
+  return text;
+}
+
 std::optional<std::wstring> ClipboardText() {
   if (!OpenClipboard(nullptr)) return std::nullopt;
   std::optional<std::wstring> text;

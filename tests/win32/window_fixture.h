@@ -73,6 +73,8 @@ struct Picture {
 Picture Render(HWND window);
 // Whether a pixel is clearly coloured rather than a shade of grey.
 bool Coloured(uint32_t pixel);
+// The text that a tooltip control shows for a control.
+std::wstring TooltipOf(HWND tooltips, HWND control);
 // The text on the clipboard as CF_UNICODETEXT; nullopt when there is none.
 std::optional<std::wstring> ClipboardText();
 // Replaces the clipboard's contents with text.

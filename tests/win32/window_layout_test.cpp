@@ -52,17 +52,6 @@ void SetClientSize(HWND window, int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::wstring HintOf(HWND tooltips, HWND button) {
-  wchar_t text[256] = {};
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = GetParent(button);
-  tool.uId = reinterpret_cast<UINT_PTR>(button);
-  tool.lpszText = text;
-  SendMessageW(tooltips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-  return text;
-}
-
 class WindowLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -247,7 +236,7 @@ TEST_F(WindowLayoutTest, CaptionsAndHints) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(TextOf(window_.Control(c.name)), c.caption);
     if (c.hint != nullptr) {
-      EXPECT_EQ(HintOf(window_.form->Tooltips(), window_.Control(c.name)), c.hint);
+      EXPECT_EQ(TooltipOf(window_.form->Tooltips(), window_.Control(c.name)), c.hint);
     }
   }
   EXPECT_EQ(std::wstring(L"\"Домой\"").size(), 7u);
@@ -285,7 +274,16 @@ TEST_F(WindowLayoutTest, FontsShowCyrillicAtTheirSizes) {
   const LOGFONTW info = LogFontOf(fonts.info);
   EXPECT_EQ(info.lfHeight, -13);
   EXPECT_GE(info.lfWeight, FW_BOLD);
-  EXPECT_EQ(std::wstring(info.lfFaceName), std::wstring(form.lfFaceName));
+  // Bold as drawn, Latin and Cyrillic: the same face at its regular weight
+  // puts clearly less ink on the page.
+  LOGFONTW regular = info;
+  regular.lfWeight = FW_NORMAL;
+  const HFONT regularInfo = CreateFontIndirectW(&regular);
+  for (const wchar_t* text : {L"Game: Orion7  Turn=012", L"Игра: Жёлтая"}) {
+    EXPECT_GT(InkOf(fonts.info, text), InkOf(regularInfo, text) * 6 / 5)
+        << ToUtf8(text) << " in " << ToUtf8(FaceOf(fonts.info));
+  }
+  DeleteObject(regularInfo);
   const LOGFONTW lists = LogFontOf(fonts.lists);
   EXPECT_EQ(lists.lfHeight, -11);
   EXPECT_EQ(lists.lfCharSet, RUSSIAN_CHARSET);

@@ -25,19 +25,6 @@ std::string Report(int turn, const std::vector<std::string>& rows) {
 
 std::wstring Strip(const WindowFixture& window) { return TextOf(window.Control("LabelStatus")); }
 
-std::wstring StripTooltip(const WindowFixture& window) {
-  const HWND status = window.Control("LabelStatus");
-  std::wstring text(1024, L'\0');
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = GetParent(status);
-  tool.uId = reinterpret_cast<UINT_PTR>(status);
-  tool.lpszText = text.data();
-  SendMessageW(window.form->Tooltips(), TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
-  text.resize(wcslen(text.c_str()));
-  return text;
-}
-
 // The colour in the margin before a line of a list, as 0xRRGGBB.
 uint32_t MarginOf(const WindowFixture& window, const char* memo, int line) {
   const LinesView& view = std::string_view(memo) == "Memo1" ? window.form->LeftView()
@@ -95,7 +82,7 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   window.Click("BitBtn1");
   EXPECT_EQ(Strip(window), W("Игра Orion7, ход 013: прочитано типов 4. С хода 012 перенесено 2, "
                              "переименование не применено: 1, новых: 1."));
-  EXPECT_EQ(StripTooltip(window), W("Переименование не применено: Beta\nНовые типы: Delta"));
+  EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")), W("Переименование не применено: Beta\nНовые типы: Delta"));
   EXPECT_GT(SendMessageW(window.form->Tooltips(), TTM_GETMAXTIPWIDTH, 0, 0), 0)
       << "without a width the tooltip shows its two lines as one";
   EXPECT_EQ(window.Lines("Memo1"),
