@@ -51,6 +51,27 @@ void PrintList(Output& out, std::string_view title, const LineList& list) {
   for (size_t i = 0; i < list.Count(); ++i) out.ListLine(list.Get(i));
 }
 
+// The counts of a carry-over, then the types the player must look at: one
+// line for each whose rename the game did not apply, one for each new type.
+void PrintCarryOver(Output& out, const CarryOver& carried) {
+  out.Raw("Carried over from " + carried.folder + ": " + std::to_string(carried.carried) +
+          " types with their initial names\n");
+  out.Raw("Renames the game did not apply (the type is listed under its initial name): " +
+          std::to_string(carried.keptInitial) + "\n");
+  out.Raw("New types (not in the earlier turn's lists): " + std::to_string(carried.newTypes) +
+          "\n");
+  for (const Text& name : carried.keptInitialNames) {
+    out.Raw("Rename not applied: ");
+    out.Text(name);
+    out.Raw("\n");
+  }
+  for (const Text& name : carried.newNames) {
+    out.Raw("New type: ");
+    out.Text(name);
+    out.Raw("\n");
+  }
+}
+
 void PrintState(Output& out, const Workbench& bench) {
   out.Raw("Info: ");
   out.Text(bench.InfoLine());
@@ -160,11 +181,11 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Re
   PrintState(printed, bench);
   if (invocation.command == Subcommand::Import && bench.LastCarryOver()) {
     const CarryOver& carried = *bench.LastCarryOver();
-    printed.Raw("Carried over from " + carried.folder + ": " + std::to_string(carried.carried) +
-                "\n");
-    printed.Raw("Renames the game did not apply (initial names kept): " +
-                std::to_string(carried.keptInitial) + "\n");
-    printed.Raw("New types: " + std::to_string(carried.newTypes) + "\n");
+    if (carried.unreadable) {
+      WriteRaw("tarnix-cli: " + *carried.unreadable +
+               " could not be read: the initial names it holds were not carried over");
+    }
+    PrintCarryOver(printed, carried);
   }
   printed.Flush();
   return StatusOf(result);

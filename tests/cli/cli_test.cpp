@@ -255,11 +255,33 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
   EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
             (std::vector<std::string>{"Drone " + names[0], "Hauler", "Tug"}));
   const auto lines = TextLines(run.out, "\n");
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
             (std::vector<std::string>{
-                "Carried over from " + home.At("Orion7/012/") + ": 1",
-                "Renames the game did not apply (initial names kept): 1", "New types: 1"}));
+                "Carried over from " + home.At("Orion7/012/") + ": 1 types with their initial names",
+                "Renames the game did not apply (the type is listed under its initial name): 1",
+                "New types (not in the earlier turn's lists): 1", "Rename not applied: Hauler",
+                "New type: Tug"}));
+
+  // Turn 12's left list cannot be read (a pipe; on Windows held open by a
+  // program that shares nothing): turn 13 is read all the same, without
+  // the initial names, and standard error says why.
+#ifdef _WIN32
+  const HANDLE held = CreateFileW(WidePath(home.At("Orion7/012/ts0.dat")).c_str(), GENERIC_READ, 0,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const CliRun blocked = RunCli({homeOption, "import", file});
+  CloseHandle(held);
+#else
+  std::filesystem::remove(home.At("Orion7/012/ts0.dat"));
+  ASSERT_EQ(::mkfifo(home.At("Orion7/012/ts0.dat").c_str(), 0600), 0);
+  const CliRun blocked = RunCli({homeOption, "import", file});
+#endif
+  EXPECT_EQ(blocked.status, 0);
+  EXPECT_EQ(blocked.err, "tarnix-cli: " + home.At("Orion7/012/ts0.dat") +
+                             " could not be read: the initial names it holds were not carried over\n");
+  EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
+            (std::vector<std::string>{names[0], "Hauler", "Tug"}));
 }
 
 TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
