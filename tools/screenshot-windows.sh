@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Starts the real Tarnix.exe under wine on Xvfb, in a sample program folder
-# (C:\Games\Tarnix of a fresh prefix) with two list files and two game
-# folders, and writes a PNG of its window.
+# (C:\Games\Tarnix of a fresh prefix) with two game folders, imports the
+# next turn's report through Ctrl+O and the import's dialog, and writes a PNG
+# of its window.
 #   tools/screenshot-windows.sh [output.png] [cross build folder]
 #   DPI=144 tools/screenshot-windows.sh ...   the same at another number of dots
 #                                             per inch (96 unless given)
 # Installs what is missing through ./dev.sh install (the cross compiler, wine
-# with its fonts, xvfb, xauth, x11-utils, imagemagick) and cross-builds
+# with its fonts, xvfb, xauth, x11-utils, xdotool, imagemagick) and cross-builds
 # Tarnix.exe when the build folder has none. Wine draws the window's frame
 # itself (no window manager runs). Fails when the window does not appear or
 # when its title is not exactly the caption.
@@ -15,7 +16,8 @@ cd "$(dirname "$0")/.."
 
 out=$(realpath -m "${1:-build-windows-zip/main-window-windows.png}")
 build=${2:-build-windows-zip}
-./dev.sh install g++-mingw-w64-x86-64-posix cmake ninja-build xvfb xauth x11-utils imagemagick
+./dev.sh install g++-mingw-w64-x86-64-posix cmake ninja-build xvfb xauth x11-utils xdotool \
+  imagemagick
 ./dev.sh install --with-recommends wine wine64 fonts-wine
 binary="$build/src/win32/Tarnix.exe"
 if [ ! -f "$binary" ]; then
@@ -26,7 +28,8 @@ fi
 mkdir -p "$(dirname "$out")"
 
 caption='ZETT. Переименовальщик типов кораблей (военная хитрость)'
-export BINARY="$binary" OUT="$out" CAPTION="$caption" DPI="${DPI:-96}"
+export BINARY="$binary" OUT="$out" CAPTION="$caption" DPI="${DPI:-96}" \
+  REPORT='C:\Games\Tarnix\turn13.rep'
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
   set -euo pipefail
   . tools/wine-prefix.sh
@@ -39,7 +42,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
     wineserver -w >/dev/null 2>&1 || true
   fi
   # The program folder is the folder of the executable, C:\Games\Tarnix in
-  # the prefix, with two list files and two game folders.
+  # the prefix, with two game folders and the report of the next turn.
   sample="$WINEPREFIX/drive_c/Games/Tarnix"
   . tools/screenshot-common.sh
   sample_program_folder "$sample"

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Starts the real window under Xvfb, in a sample program folder with two list
-# files and one game/turn folder, and writes a PNG of it.
+# Starts the real window under Xvfb, in a sample program folder with two game
+# folders, imports the next turn's report through Ctrl+O and the import's
+# dialog (the strip tells the carry-over, the left list marks two types), and
+# writes a PNG of it.
 #   tools/screenshot.sh [output.png] [build folder]
-# Needs Xvfb (xvfb, xauth), xwininfo and xprop (x11-utils) and import
-# (imagemagick). Fails when the window does not appear or when its X11 title
-# is not exactly the caption.
+#   DPI=144 tools/screenshot.sh ...   the same at another number of dots per
+#                                     inch (96 unless given)
+# Installs what is missing through ./dev.sh install (Xvfb, x11-utils,
+# xdotool, imagemagick) and builds the window when the build folder has none.
+# Fails when the window does not appear or when its X11 title is not exactly
+# the caption.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out=$(realpath -m "${1:-build-gui/main-window.png}")
 build=${2:-build-gui}
 binary="$build/src/gui/Tarnix"
+./dev.sh install xvfb xauth x11-utils xdotool imagemagick
 if [ ! -x "$binary" ]; then
   cmake -S . -B "$build" -G Ninja
   cmake --build "$build" --target Tarnix
@@ -23,7 +29,10 @@ sample_program_folder "$sample"
 mkdir -p "$(dirname "$out")"
 
 caption='ZETT. Переименовальщик типов кораблей (военная хитрость)'
-export SAMPLE="$sample" OUT="$out" CAPTION="$caption" BINARY="$binary"
+export SAMPLE="$sample" OUT="$out" CAPTION="$caption" BINARY="$binary" REPORT="$sample/turn13.rep"
+# Qt scales by a factor of its own; fonts and sizes follow it.
+QT_SCALE_FACTOR=$(awk "BEGIN { print ${DPI:-96} / 96 }")
+export QT_SCALE_FACTOR
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
   set -euo pipefail
   . tools/screenshot-common.sh

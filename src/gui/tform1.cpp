@@ -28,6 +28,7 @@
 #include "gui/dock_layout.h"
 #include "gui/lines_view.h"
 #include "gui/splitter_bar.h"
+#include "gui/status_line.h"
 
 // Resources of a static library must be registered by name from the global
 // namespace.
@@ -234,9 +235,7 @@ QWidget* TForm1::makeControl(const ControlSpec& spec, QWidget* container) {
       return memo;
     }
     case ControlKind::StatusLine:
-      statusLabel_ = new QLabel(container);
-      statusLabel_->setTextFormat(Qt::PlainText);
-      statusLabel_->setIndent(4);
+      statusLabel_ = new StatusLine(container);
       return statusLabel_;
     case ControlKind::InfoLabel: {
       infoLabel_ = new QLabel(container);

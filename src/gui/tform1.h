@@ -24,6 +24,7 @@ namespace tarnix::gui {
 class DirList;
 class DockLayout;
 class LinesView;
+class StatusLine;
 
 // What the window needs from outside; the window makes the rest.
 struct FormServices {
@@ -100,7 +101,7 @@ class TForm1 final : public QWidget, private FormView {
   std::vector<std::pair<std::string_view, QWidget*>> controls_;  // in the table's order
   DirList* folderList_ = nullptr;  // DirList
   QLabel* infoLabel_ = nullptr;    // LabelInfo
-  QLabel* statusLabel_ = nullptr;  // LabelStatus
+  StatusLine* statusLabel_ = nullptr;  // LabelStatus
   LinesView* leftView_ = nullptr;  // Memo1
   LinesView* ordersView_ = nullptr;  // Memo2
   bool closing_ = false;

@@ -414,6 +414,7 @@ void Form::Layout() {
     }
     if (moves != nullptr) EndDeferWindowPos(moves);
   }
+  UpdateStatusTip();
 }
 
 bool Form::Start(std::string_view executablePath) { return behaviour_.Start(executablePath); }
@@ -458,8 +459,30 @@ void Form::ShowError(const std::string& text) {
 
 void Form::ShowStatus(const std::string& text, const std::string& tooltip) {
   if (window_ == nullptr) return;
-  SetWindowTextW(status_, FromUtf8(text).c_str());
-  statusTip_ = FromUtf8(tooltip);
+  statusText_ = FromUtf8(text);
+  SetWindowTextW(status_, statusText_.c_str());
+  statusNames_ = FromUtf8(tooltip);
+  UpdateStatusTip();
+}
+
+bool Form::StatusCutShort() const {
+  RECT client{};
+  GetClientRect(status_, &client);
+  HDC dc = GetDC(status_);
+  const HGDIOBJ old = SelectObject(dc, fonts_->form);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, statusText_.c_str(), static_cast<int>(statusText_.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(status_, dc);
+  return size.cx > client.right;
+}
+
+void Form::UpdateStatusTip() {
+  if (status_ == nullptr || fonts_ == nullptr) return;
+  std::wstring tip = statusNames_;
+  if (StatusCutShort()) tip = tip.empty() ? statusText_ : statusText_ + L"\n" + tip;
+  if (tip == statusTip_) return;
+  statusTip_ = std::move(tip);
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = GetParent(status_);

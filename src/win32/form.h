@@ -120,6 +120,11 @@ class Form final : private FormView {
   void PutOnClipboard(const Text& orders) override;
   void Close() override;
   void ShowStatus(const std::string& text, const std::string& tooltip) override;
+  // Whether the strip's line is wider than the strip (it then ends in "…").
+  bool StatusCutShort() const;
+  // The strip's tooltip: the whole line when it is cut short, then the
+  // names the behaviour gave.
+  void UpdateStatusTip();
 
   // The buttons' own messages first: the pointer resting on them, Enter on
   // the focused one.
@@ -147,7 +152,9 @@ class Form final : private FormView {
   HWND tooltips_ = nullptr;
   HWND status_ = nullptr;  // LabelStatus
   HWND focus_ = nullptr;   // the control that gets the focus when the window does
-  std::wstring statusTip_;
+  std::wstring statusText_;
+  std::wstring statusNames_;
+  std::wstring statusTip_;  // what the tooltip shows
   HACCEL shortcuts_ = nullptr;
   std::vector<std::pair<HWND, int>> buttonPictures_;  // button, picture resource
   std::vector<HIMAGELIST> imageLists_;

@@ -176,7 +176,7 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
 
   fs.PutFile("C:\\Reports\\t12.rep", MakeReport("Orion7", 12, {"Alpha 1", "Beta 1", "Gamma 1"}));
   form.DropFile("C:\\Reports\\t12.rep");
-  EXPECT_EQ(view.status, "Игра Orion7, ход 012: прочитано типов 3.");
+  EXPECT_EQ(view.status, "Игра Orion7, ход 012: типов 3.");
   EXPECT_TRUE(form.workbench().LeftKinds().empty()) << "nothing carried: no marks";
 
   form.Press(FormCommand::Generate);
@@ -200,7 +200,7 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
              MakeReport("Orion7", 13, {current(0) + " 1", "Beta 1", current(2) + " 1", "Delta 1"}));
   form.DropFile("C:\\Reports\\t13.rep");
   EXPECT_EQ(view.status,
-            "Игра Orion7, ход 013: прочитано типов 4. С хода 012 перенесено 2, переименование не "
+            "Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, переименование не "
             "применено: 1, новых: 1.");
   EXPECT_EQ(view.statusTip, "Переименование не применено: Beta\nНовые типы: Delta");
   EXPECT_EQ(form.workbench().LeftKinds(),
@@ -226,7 +226,7 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   fs.PutFile("C:\\Reports\\t14.rep", MakeReport("Orion7", 14, {"Alpha 1"}));
   form.DropFile("C:\\Reports\\t14.rep");
   EXPECT_EQ(view.status,
-            "Игра Orion7, ход 014: прочитано типов 1. С хода 013 перенесено 0, переименование не "
+            "Игра Orion7, ход 014: типов 1. С хода 013 перенесено 0, переименование не "
             "применено: 0, новых: 0. Файл C:\\Tool\\Orion7\\013\\ts0.dat не прочитан: "
             "исходные имена из него не перенесены.");
   EXPECT_EQ(fs.GetFile("C:\\Tool\\Orion7\\014\\ts0.dat"), "Alpha\r\n");

@@ -11,11 +11,13 @@
 
 #include "gui/dir_list.h"
 #include "gui/lines_view.h"
+#include "gui/status_line.h"
 #include "tests/gui/window_fixture.h"
 
 using tarnix::CarriedKind;
 using tarnix::gui::DirList;
 using tarnix::gui::LinesView;
+using tarnix::gui::StatusLine;
 using tarnix::gui::testing::WindowFixture;
 
 namespace {
@@ -75,7 +77,7 @@ void WindowStripTest::threeTurnsOfAGame() {
                                          Report(12, {QStringLiteral("Alpha 1"), QStringLiteral("Beta 1"),
                                                      QStringLiteral("Gamma 1")}))};
   window.click("BitBtn1");
-  QCOMPARE(Strip(window), QStringLiteral("Игра Orion7, ход 012: прочитано типов 3."));
+  QCOMPARE(Strip(window), QStringLiteral("Игра Orion7, ход 012: типов 3."));
   window.click("BitBtn3");
   QCOMPARE(Strip(window), QStringLiteral("Новых имён: 3. Приказы готовы к копированию."));
   window.click("BitBtn2");
@@ -96,7 +98,7 @@ void WindowStripTest::threeTurnsOfAGame() {
       QStringLiteral("t13.rep"), Report(13, {alpha + QStringLiteral(" 1"), QStringLiteral("Beta 1"),
                                              gamma + QStringLiteral(" 1"), QStringLiteral("Delta 1")}))};
   window.click("BitBtn1");
-  QCOMPARE(Strip(window), QStringLiteral("Игра Orion7, ход 013: прочитано типов 4. С хода 012 "
+  QCOMPARE(Strip(window), QStringLiteral("Игра Orion7, ход 013: типов 4. С хода 012 "
                                          "перенесено 2, переименование не применено: 1, новых: 1."));
   QCOMPARE(window.control<QLabel>("LabelStatus")->toolTip(),
            QStringLiteral("Переименование не применено: Beta\nНовые типы: Delta"));
@@ -106,6 +108,13 @@ void WindowStripTest::threeTurnsOfAGame() {
   QCOMPARE(GutterOf(window, "Memo1", 0), window.control<LinesView>("Memo1")->palette().color(QPalette::Base));
   QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::KeptInitial));
   QCOMPARE(GutterOf(window, "Memo1", 3), LinesView::markColour(CarriedKind::New));
+  // In a narrow window the line ends in "…" and its tooltip begins with it.
+  const QSize size = window.form->size();
+  window.form->resize(window.form->minimumSize());
+  auto* strip = window.control<StatusLine>("LabelStatus");
+  QVERIFY(strip->cutShort());
+  QCOMPARE(strip->shownToolTip(), Strip(window) + QLatin1Char('\n') + strip->toolTip());
+  window.form->resize(size);
 
   // "-->" renames them all, the marks stay with their lines; turn 14 is
   // read from a list without marks.

@@ -57,11 +57,15 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   ASSERT_TRUE(window.Start());
   EXPECT_EQ(Strip(window),
             W("Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно)."));
+  // The window the user started comes to the front (here another process's
+  // window may hold the foreground): the focus is on the first control.
+  SetForegroundWindow(window.form->Handle());
+  Pump();
   EXPECT_EQ(GetFocus(), window.Control("DirList"));
 
   window.dialogs.answers = {W(window.Write("t12.rep", Report(12, {"Alpha 1", "Beta 1", "Gamma 1"})))};
   window.Click("BitBtn1");
-  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 012: прочитано типов 3."));
+  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 012: типов 3."));
   window.Click("BitBtn3");
   EXPECT_EQ(Strip(window), W("Новых имён: 3. Приказы готовы к копированию."));
 
@@ -80,7 +84,7 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   window.dialogs.answers = {W(window.Write(
       "t13.rep", Report(13, {alpha + " 1", "Beta 1", gamma + " 1", "Delta 1"})))};
   window.Click("BitBtn1");
-  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 013: прочитано типов 4. С хода 012 перенесено 2, "
+  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, "
                              "переименование не применено: 1, новых: 1."));
   EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")), W("Переименование не применено: Beta\nНовые типы: Delta"));
   EXPECT_GT(SendMessageW(window.form->Tooltips(), TTM_GETMAXTIPWIDTH, 0, 0), 0)
@@ -91,6 +95,16 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   EXPECT_EQ(MarginOf(window, "Memo1", 1), Rgb(LinesView::MarkColour(CarriedKind::KeptInitial)));
   EXPECT_EQ(MarginOf(window, "Memo1", 2), 0xC0C0C0u);
   EXPECT_EQ(MarginOf(window, "Memo1", 3), Rgb(LinesView::MarkColour(CarriedKind::New)));
+  // In a narrow window the line ends in "…" and its tooltip begins with it.
+  RECT outer{};
+  GetWindowRect(window.form->Handle(), &outer);
+  SetWindowPos(window.form->Handle(), nullptr, 0, 0, 200, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
+            Strip(window) + W("\nПереименование не применено: Beta\nНовые типы: Delta"));
+  SetWindowPos(window.form->Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
+            W("Переименование не применено: Beta\nНовые типы: Delta"));
 
   // "-->" renames them all and the marks stay with their lines.
   window.Click("BitBtn3");
