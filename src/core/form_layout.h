@@ -11,9 +11,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "core/carry_over.h"
 
 namespace tarnix {
 
@@ -135,6 +139,21 @@ std::vector<Box> DockBoxes(const Box& area, std::span<const DockItem> items);
 constexpr int Scaled96(int value, int dpi) {
   const long long product = static_cast<long long>(value) * dpi;
   return static_cast<int>(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
+}
+
+// The colour (0xRRGGBB) of the mark in the left list's margin before a line
+// of this kind after a carry-over; none for a kind without a mark.
+constexpr std::optional<uint32_t> MarkColourOf(CarriedKind kind) {
+  switch (kind) {
+    case CarriedKind::KeptInitial:
+      return 0xFF8000;  // orange: the game did not apply the rename
+    case CarriedKind::New:
+      return 0x008000;  // green: a new type
+    case CarriedKind::Carried:
+    case CarriedKind::Empty:
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace tarnix

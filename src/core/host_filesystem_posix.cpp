@@ -193,41 +193,41 @@ void HostFileSystem::SyncFolder(std::string_view folder) {
   (void)::close(fd);
 }
 
-std::vector<Text> HostFileSystem::FileNames(std::string_view folder) {
+namespace {
+
+// The names of a folder's entries (not "." and "..") that `keep` takes,
+// given the folder's path with its separator and the entry; none for a
+// folder that cannot be read.
+template <typename Keep>
+std::vector<Text> EntryNames(const std::string& prefix, Keep keep) {
   std::vector<Text> names;
-  const std::string prefix = FolderPath(folder);
   DIR* dir = ::opendir(prefix.c_str());
   if (dir == nullptr) return names;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    // The entry's type where the file system tells it, else the name's own.
-    bool isFolder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN) {
-      struct stat st{};
-      isFolder = ::lstat((prefix + entry->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    }
-    if (!isFolder) names.emplace_back(name);
+    if (name != "." && name != ".." && keep(prefix + entry->d_name, *entry)) names.emplace_back(name);
   }
   ::closedir(dir);
   return names;
 }
 
-std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
-  std::vector<Text> names;
-  const std::string prefix = FolderPath(folder);
-  DIR* dir = ::opendir(prefix.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
+}  // namespace
+
+std::vector<Text> HostFileSystem::FileNames(std::string_view folder) {
+  return EntryNames(FolderPath(folder), [](const std::string& path, const dirent& entry) {
+    // The entry's type where the file system tells it, else the name's own.
+    if (entry.d_type != DT_UNKNOWN) return entry.d_type != DT_DIR;
     struct stat st{};
+    return !(::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+  });
+}
+
+std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
+  std::vector<Text> names = EntryNames(FolderPath(folder), [](const std::string& path, const dirent&) {
     // stat follows links: a link to a folder counts as the folder.
-    if (::stat((prefix + entry->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      names.emplace_back(name);
-    }
-  }
-  ::closedir(dir);
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  });
   std::sort(names.begin(), names.end(), AsciiCaseLess);
   return names;
 }

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/form_layout.h"
 #include "gui/codepage.h"
 
 namespace tarnix::gui {
@@ -211,16 +212,8 @@ bool LinesView::event(QEvent* event) {
 }
 
 QColor LinesView::markColour(CarriedKind kind) {
-  switch (kind) {
-    case CarriedKind::KeptInitial:
-      return QColor(0xFF, 0x80, 0x00);  // orange: the game did not apply the rename
-    case CarriedKind::New:
-      return QColor(0x00, 0x80, 0x00);  // green: a new type
-    case CarriedKind::Carried:
-    case CarriedKind::Empty:
-      break;
-  }
-  return {};
+  const std::optional<uint32_t> colour = MarkColourOf(kind);
+  return colour ? QColor::fromRgb(*colour) : QColor();
 }
 
 void LinesView::setMarks(const std::vector<CarriedKind>* marks) {

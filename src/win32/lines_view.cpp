@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/form_layout.h"
 #include "win32/wide.h"
 #include "win32/window_services.h"
 
@@ -171,16 +172,9 @@ LRESULT LinesView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 COLORREF LinesView::MarkColour(CarriedKind kind) {
-  switch (kind) {
-    case CarriedKind::KeptInitial:
-      return RGB(0xFF, 0x80, 0x00);  // orange: the game did not apply the rename
-    case CarriedKind::New:
-      return RGB(0x00, 0x80, 0x00);  // green: a new type
-    case CarriedKind::Carried:
-    case CarriedKind::Empty:
-      break;
-  }
-  return CLR_INVALID;
+  const std::optional<uint32_t> colour = MarkColourOf(kind);
+  if (!colour) return CLR_INVALID;
+  return RGB(*colour >> 16, (*colour >> 8) & 0xFF, *colour & 0xFF);
 }
 
 void LinesView::SetMarks(const std::vector<CarriedKind>* marks) {

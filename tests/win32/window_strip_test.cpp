@@ -34,10 +34,6 @@ uint32_t MarginOf(const WindowFixture& window, const char* memo, int line) {
   return painted.At(2, margin + line * view.LineHeight() + view.LineHeight() / 2);
 }
 
-uint32_t Rgb(COLORREF colour) {
-  return static_cast<uint32_t>(GetRValue(colour)) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
-}
-
 // A key pressed where the focus is, through the message loop's own steps.
 void PressKey(WPARAM key, bool control = false, bool shift = false) {
   BYTE keys[256] = {};
@@ -92,9 +88,9 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   EXPECT_EQ(window.Lines("Memo1"),
             (Lines{W("Alpha " + alpha), L"Beta", W("Gamma " + gamma), L"Delta"}));
   EXPECT_EQ(MarginOf(window, "Memo1", 0), 0xC0C0C0u);
-  EXPECT_EQ(MarginOf(window, "Memo1", 1), Rgb(LinesView::MarkColour(CarriedKind::KeptInitial)));
+  EXPECT_EQ(MarginOf(window, "Memo1", 1), *MarkColourOf(CarriedKind::KeptInitial));
   EXPECT_EQ(MarginOf(window, "Memo1", 2), 0xC0C0C0u);
-  EXPECT_EQ(MarginOf(window, "Memo1", 3), Rgb(LinesView::MarkColour(CarriedKind::New)));
+  EXPECT_EQ(MarginOf(window, "Memo1", 3), *MarkColourOf(CarriedKind::New));
   // In a narrow window the line ends in "…" and its tooltip begins with it.
   RECT outer{};
   GetWindowRect(window.form->Handle(), &outer);
@@ -108,7 +104,7 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
 
   // "-->" renames them all and the marks stay with their lines.
   window.Click("BitBtn3");
-  EXPECT_EQ(MarginOf(window, "Memo1", 1), Rgb(LinesView::MarkColour(CarriedKind::KeptInitial)));
+  EXPECT_EQ(MarginOf(window, "Memo1", 1), *MarkColourOf(CarriedKind::KeptInitial));
   EXPECT_EQ(window.Lines("Memo2").size(), 4u);
 }
 
