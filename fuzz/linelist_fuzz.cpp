@@ -15,6 +15,7 @@
 
 namespace {
 
+using tarnix::BytesReader;
 using tarnix::LineList;
 
 // The reference: lines, the note of the final line end, and the rules of the
