@@ -205,7 +205,8 @@ std::vector<Text> EntryNames(const std::string& prefix, Keep keep) {
   if (dir == nullptr) return names;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name != "." && name != ".." && keep(prefix + entry->d_name, *entry)) names.emplace_back(name);
+    if (name != "." && name != ".." && keep(prefix + entry->d_name, *entry))
+      names.emplace_back(name);
   }
   ::closedir(dir);
   return names;
@@ -217,17 +218,18 @@ std::vector<Text> HostFileSystem::FileNames(std::string_view folder) {
   return EntryNames(FolderPath(folder), [](const std::string& path, const dirent& entry) {
     // The entry's type where the file system tells it, else the name's own.
     if (entry.d_type != DT_UNKNOWN) return entry.d_type != DT_DIR;
-    struct stat st{};
+    struct stat st {};
     return !(::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
   });
 }
 
 std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
-  std::vector<Text> names = EntryNames(FolderPath(folder), [](const std::string& path, const dirent&) {
-    // stat follows links: a link to a folder counts as the folder.
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-  });
+  std::vector<Text> names =
+      EntryNames(FolderPath(folder), [](const std::string& path, const dirent&) {
+        // stat follows links: a link to a folder counts as the folder.
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      });
   std::sort(names.begin(), names.end(), AsciiCaseLess);
   return names;
 }

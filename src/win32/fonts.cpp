@@ -96,7 +96,8 @@ int InkOf(HFONT font, std::wstring_view text) {
     GdiFlush();
     int ink = 0;
     const auto* pixels = static_cast<const uint32_t*>(bits);
-    for (long i = 0; i < static_cast<long>(size.cx) * size.cy; ++i) ink += (pixels[i] & 0xFF) < 128 ? 1 : 0;
+    for (long i = 0; i < static_cast<long>(size.cx) * size.cy; ++i)
+      ink += (pixels[i] & 0xFF) < 128 ? 1 : 0;
     SelectObject(dc, oldFont);
     SelectObject(dc, oldBitmap);
     DeleteDC(dc);

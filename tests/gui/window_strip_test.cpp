@@ -22,9 +22,7 @@ using tarnix::gui::testing::WindowFixture;
 
 namespace {
 
-QString Strip(const WindowFixture& window) {
-  return window.control<QLabel>("LabelStatus")->text();
-}
+QString Strip(const WindowFixture& window) { return window.control<QLabel>("LabelStatus")->text(); }
 
 QByteArray Report(int turn, const QStringList& rows) {
   QByteArray report = "Me KORVAXIS Orion7 Turn " + QByteArray::number(turn) +
@@ -70,12 +68,13 @@ void WindowStripTest::threeTurnsOfAGame() {
   window.random = tarnix::testing::ScriptedRandom(tarnix::testing::DrawsForDifferentNames(12));
   QVERIFY(window.start());
   QCOMPARE(Strip(window),
-           QStringLiteral("Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно)."));
+           QStringLiteral(
+               "Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно)."));
   QCOMPARE(window.form->focusWidget(), window.control<QWidget>("DirList"));
 
-  window.dialogs.answers = {window.write(QStringLiteral("t12.rep"),
-                                         Report(12, {QStringLiteral("Alpha 1"), QStringLiteral("Beta 1"),
-                                                     QStringLiteral("Gamma 1")}))};
+  window.dialogs.answers = {window.write(
+      QStringLiteral("t12.rep"), Report(12, {QStringLiteral("Alpha 1"), QStringLiteral("Beta 1"),
+                                             QStringLiteral("Gamma 1")}))};
   window.click("BitBtn1");
   QCOMPARE(Strip(window), QStringLiteral("Игра Orion7, ход 012: типов 3."));
   window.click("BitBtn3");
@@ -94,18 +93,21 @@ void WindowStripTest::threeTurnsOfAGame() {
   const QStringList left = window.lines("Memo1");
   const QString alpha = left[0].section(QLatin1Char(' '), 1, 1);
   const QString gamma = left[2].section(QLatin1Char(' '), 1, 1);
-  window.dialogs.answers = {window.write(
-      QStringLiteral("t13.rep"), Report(13, {alpha + QStringLiteral(" 1"), QStringLiteral("Beta 1"),
-                                             gamma + QStringLiteral(" 1"), QStringLiteral("Delta 1")}))};
+  window.dialogs.answers = {
+      window.write(QStringLiteral("t13.rep"),
+                   Report(13, {alpha + QStringLiteral(" 1"), QStringLiteral("Beta 1"),
+                               gamma + QStringLiteral(" 1"), QStringLiteral("Delta 1")}))};
   window.click("BitBtn1");
-  QCOMPARE(Strip(window), QStringLiteral("Игра Orion7, ход 013: типов 4. С хода 012 "
-                                         "перенесено 2, переименование не применено: 1, новых: 1."));
+  QCOMPARE(Strip(window),
+           QStringLiteral("Игра Orion7, ход 013: типов 4. С хода 012 "
+                          "перенесено 2, переименование не применено: 1, новых: 1."));
   QCOMPARE(window.control<QLabel>("LabelStatus")->toolTip(),
            QStringLiteral("Переименование не применено: Beta\nНовые типы: Delta"));
   QCOMPARE(window.lines("Memo1"),
            (QStringList{QStringLiteral("Alpha ") + alpha, QStringLiteral("Beta"),
                         QStringLiteral("Gamma ") + gamma, QStringLiteral("Delta")}));
-  QCOMPARE(GutterOf(window, "Memo1", 0), window.control<LinesView>("Memo1")->palette().color(QPalette::Base));
+  QCOMPARE(GutterOf(window, "Memo1", 0),
+           window.control<LinesView>("Memo1")->palette().color(QPalette::Base));
   QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::KeptInitial));
   QCOMPARE(GutterOf(window, "Memo1", 3), LinesView::markColour(CarriedKind::New));
   // In a narrow window the line ends in "…" and its tooltip begins with it.
@@ -142,7 +144,8 @@ void WindowStripTest::enterAndTheShortcutsPressTheButtons() {
   QVERIFY(window.lines("Memo2").front().startsWith(QStringLiteral("T Alpha ")));
 
   QTest::keyClick(window.form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-  QCOMPARE(QApplication::clipboard()->text(), window.lines("Memo2").front() + QStringLiteral("\r\n"));
+  QCOMPARE(QApplication::clipboard()->text(),
+           window.lines("Memo2").front() + QStringLiteral("\r\n"));
   window.dialogs.answers = {std::nullopt};
   QTest::keyClick(window.form.get(), Qt::Key_O, Qt::ControlModifier);
   QCOMPARE(window.dialogs.requests.size(), size_t{1});  // Ctrl+O opens the import's dialog
@@ -168,7 +171,8 @@ void WindowStripTest::theWindowKeepsEveryControlUsable() {
   window.form->resize(320, 220);
   QVERIFY(window.form->width() > 320);
   QVERIFY(window.form->height() > 220);
-  for (const char* name : {"Memo2", "BitBtn2", "Memo1", "BitBtn1", "BitBtn3", "BitBtn4", "LabelStatus"}) {
+  for (const char* name :
+       {"Memo2", "BitBtn2", "Memo1", "BitBtn1", "BitBtn3", "BitBtn4", "LabelStatus"}) {
     QWidget* control = window.control<QWidget>(name);
     const QRect inForm(control->mapTo(window.form.get(), QPoint(0, 0)), control->size());
     QVERIFY2(control->width() > 10 && control->height() > 10, name);

@@ -108,7 +108,8 @@ inline std::vector<uint32_t> DrawsFor(std::string_view name) {
 inline std::vector<uint32_t> DrawsForDifferentNames(uint32_t count) {
   std::vector<uint32_t> draws;
   for (uint32_t k = 0; k < count; ++k) {
-    for (uint32_t j = 0; j < 16; ++j) draws.push_back(j < 3 ? k / (j == 0 ? 1 : j == 1 ? 3 : 9) % 3 : j % 3);
+    for (uint32_t j = 0; j < 16; ++j)
+      draws.push_back(j < 3 ? k / (j == 0 ? 1 : j == 1 ? 3 : 9) % 3 : j % 3);
   }
   return draws;
 }

@@ -27,8 +27,8 @@ std::wstring Strip(const WindowFixture& window) { return TextOf(window.Control("
 
 // The colour in the margin before a line of a list, as 0xRRGGBB.
 uint32_t MarginOf(const WindowFixture& window, const char* memo, int line) {
-  const LinesView& view = std::string_view(memo) == "Memo1" ? window.form->LeftView()
-                                                            : window.form->OrdersView();
+  const LinesView& view =
+      std::string_view(memo) == "Memo1" ? window.form->LeftView() : window.form->OrdersView();
   const Picture painted = Render(view.Handle());
   const int margin = MulDiv(LinesView::Margin96, window.form->Dpi(), 96);
   return painted.At(2, margin + line * view.LineHeight() + view.LineHeight() / 2);
@@ -59,7 +59,8 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   Pump();
   EXPECT_EQ(GetFocus(), window.Control("DirList"));
 
-  window.dialogs.answers = {W(window.Write("t12.rep", Report(12, {"Alpha 1", "Beta 1", "Gamma 1"})))};
+  window.dialogs.answers = {
+      W(window.Write("t12.rep", Report(12, {"Alpha 1", "Beta 1", "Gamma 1"})))};
   window.Click("BitBtn1");
   EXPECT_EQ(Strip(window), W("Игра Orion7, ход 012: типов 3."));
   window.Click("BitBtn3");
@@ -77,12 +78,13 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   const Lines left = window.Lines("Memo1");
   const std::string alpha = ToUtf8(left[0].substr(6));
   const std::string gamma = ToUtf8(left[2].substr(6));
-  window.dialogs.answers = {W(window.Write(
-      "t13.rep", Report(13, {alpha + " 1", "Beta 1", gamma + " 1", "Delta 1"})))};
+  window.dialogs.answers = {
+      W(window.Write("t13.rep", Report(13, {alpha + " 1", "Beta 1", gamma + " 1", "Delta 1"})))};
   window.Click("BitBtn1");
   EXPECT_EQ(Strip(window), W("Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, "
                              "переименование не применено: 1, новых: 1."));
-  EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")), W("Переименование не применено: Beta\nНовые типы: Delta"));
+  EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
+            W("Переименование не применено: Beta\nНовые типы: Delta"));
   EXPECT_GT(SendMessageW(window.form->Tooltips(), TTM_GETMAXTIPWIDTH, 0, 0), 0)
       << "without a width the tooltip shows its two lines as one";
   EXPECT_EQ(window.Lines("Memo1"),
@@ -94,11 +96,12 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   // In a narrow window the line ends in "…" and its tooltip begins with it.
   RECT outer{};
   GetWindowRect(window.form->Handle(), &outer);
-  SetWindowPos(window.form->Handle(), nullptr, 0, 0, 200, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window.form->Handle(), nullptr, 0, 0, 200, 200,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
             Strip(window) + W("\nПереименование не применено: Beta\nНовые типы: Delta"));
-  SetWindowPos(window.form->Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window.form->Handle(), nullptr, 0, 0, outer.right - outer.left,
+               outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
             W("Переименование не применено: Beta\nНовые типы: Delta"));
 
@@ -151,14 +154,16 @@ TEST(WindowSize, TheSmallestKeepsEveryControlUsable) {
   EXPECT_GE(outer.bottom - outer.top, MulDiv(Form1MinHeight96, window.form->Dpi(), 96));
   RECT client{};
   GetClientRect(form, &client);
-  for (const char* name : {"Memo2", "BitBtn2", "Memo1", "BitBtn1", "BitBtn3", "BitBtn4", "LabelStatus"}) {
+  for (const char* name :
+       {"Memo2", "BitBtn2", "Memo1", "BitBtn1", "BitBtn3", "BitBtn4", "LabelStatus"}) {
     const HWND control = window.Control(name);
     RECT rect{};
     GetWindowRect(control, &rect);
     MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
     EXPECT_GT(rect.right - rect.left, 10) << name;
     EXPECT_GT(rect.bottom - rect.top, 10) << name;
-    EXPECT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= client.right && rect.bottom <= client.bottom)
+    EXPECT_TRUE(rect.left >= 0 && rect.top >= 0 && rect.right <= client.right &&
+                rect.bottom <= client.bottom)
         << name;
   }
 }
