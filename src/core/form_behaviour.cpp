@@ -236,10 +236,10 @@ void FormBehaviour::HighlightFolder(bool highlighted) {
 }
 
 void FormBehaviour::Hover(std::string_view control) {
-  const ControlSpec* spec = control.empty() ? nullptr : FindControl(control);
-  if (spec != nullptr && spec->kind == ControlKind::Button) {
+  const FormControl* item = control.empty() ? nullptr : FindControl(control);
+  if (item != nullptr && item->kind == ControlKind::Button) {
     hovering_ = true;
-    view_.ShowStatus(std::string(spec->hint), {});
+    view_.ShowStatus(std::string(item->hint), {});
     return;
   }
   if (!hovering_) return;

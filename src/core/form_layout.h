@@ -45,7 +45,7 @@ struct Place96 {
   int height = 0;
 };
 
-struct ControlSpec {
+struct FormControl {
   std::string_view name;
   std::string_view parent;  // "Form1" for the window itself
   ControlKind kind;
@@ -72,7 +72,7 @@ inline constexpr int Form1Height96 = 397;
 inline constexpr int Form1MinWidth96 = 500;
 inline constexpr int Form1MinHeight96 = 340;
 
-inline constexpr std::array<ControlSpec, 22> Form1Controls{{
+inline constexpr std::array<FormControl, 22> Form1Controls{{
     {"GroupBox3", "Form1", ControlKind::GroupBox, Dock::Top, 113, {}, "Игра-Ход (выбрать) : "},
     {"DirList", "GroupBox3", ControlKind::FolderList, Dock::Left, 223},
     {"Splitter2", "GroupBox3", ControlKind::Splitter, Dock::Left, 3, {}, {}, {}, {},
@@ -108,8 +108,8 @@ inline constexpr std::array<ControlSpec, 22> Form1Controls{{
 }};
 
 // The control of that name; nullptr for a name Form1 has not.
-constexpr const ControlSpec* FindControl(std::string_view name) {
-  for (const ControlSpec& control : Form1Controls) {
+constexpr const FormControl* FindControl(std::string_view name) {
+  for (const FormControl& control : Form1Controls) {
     if (control.name == name) return &control;
   }
   return nullptr;

@@ -132,28 +132,28 @@ TForm1::TForm1(FormServices services, QWidget* parent)
   setColour(this, QPalette::Window, palette().color(QPalette::Button));
   setAcceptDrops(true);
   controls_.emplace_back("Form1", this);
-  for (const ControlSpec& spec : Form1Controls) {
-    QWidget* container = control(spec.parent);
-    QWidget* widget = makeControl(spec, container);
-    widget->setObjectName(fromUtf8(spec.name));
-    controls_.emplace_back(spec.name, widget);
-    if (spec.dock == Dock::None) {
-      widget->setGeometry(spec.place96.x, spec.place96.y, spec.place96.width,
-                          spec.place96.height);
+  for (const FormControl& item : Form1Controls) {
+    QWidget* container = control(item.parent);
+    QWidget* widget = makeControl(item, container);
+    widget->setObjectName(fromUtf8(item.name));
+    controls_.emplace_back(item.name, widget);
+    if (item.dock == Dock::None) {
+      widget->setGeometry(item.place96.x, item.place96.y, item.place96.width,
+                          item.place96.height);
       continue;
     }
-    if (spec.dock == Dock::Top || spec.dock == Dock::Bottom) widget->setFixedHeight(spec.extent96);
-    if (spec.dock == Dock::Left || spec.dock == Dock::Right) widget->setFixedWidth(spec.extent96);
-    layoutOf(container)->addWidget(widget, spec.dock);
+    if (item.dock == Dock::Top || item.dock == Dock::Bottom) widget->setFixedHeight(item.extent96);
+    if (item.dock == Dock::Left || item.dock == Dock::Right) widget->setFixedWidth(item.extent96);
+    layoutOf(container)->addWidget(widget, item.dock);
   }
   // A splitter knows the rest of its container only once all of it is made.
-  for (const ControlSpec& spec : Form1Controls) {
-    if (spec.kind != ControlKind::Splitter) continue;
+  for (const FormControl& item : Form1Controls) {
+    if (item.kind != ControlKind::Splitter) continue;
     QWidget* rest = nullptr;
-    for (const ControlSpec& other : Form1Controls) {
-      if (other.parent == spec.parent && other.dock == Dock::Rest) rest = control(other.name);
+    for (const FormControl& other : Form1Controls) {
+      if (other.parent == item.parent && other.dock == Dock::Rest) rest = control(other.name);
     }
-    static_cast<SplitterBar*>(control(spec.name))->setNeighbours(control(spec.resizes), rest);
+    static_cast<SplitterBar*>(control(item.name))->setNeighbours(control(item.resizes), rest);
   }
   // The standard keys of opening a file and of copying, beside the buttons.
   auto* open = new QShortcut(QKeySequence::Open, this);
@@ -190,20 +190,20 @@ DockLayout* TForm1::layoutOf(QWidget* container) {
   return layout;
 }
 
-QWidget* TForm1::makeControl(const ControlSpec& spec, QWidget* container) {
-  switch (spec.kind) {
+QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
+  switch (item.kind) {
     case ControlKind::GroupBox:
-      return new EtchedGroupBox(fromUtf8(spec.caption), container);
+      return new EtchedGroupBox(fromUtf8(item.caption), container);
     case ControlKind::LoweredPanel:
     case ControlKind::RaisedPanel: {
-      const bool lowered = spec.kind == ControlKind::LoweredPanel;
+      const bool lowered = item.kind == ControlKind::LoweredPanel;
       auto* panel = new QFrame(container);
       panel->setFrameStyle(QFrame::Panel | (lowered ? QFrame::Sunken : QFrame::Raised));
       panel->setLineWidth(lowered ? 2 : 1);
       return panel;
     }
     case ControlKind::Splitter: {
-      const bool upright = spec.dock == Dock::Left || spec.dock == Dock::Right;
+      const bool upright = item.dock == Dock::Left || item.dock == Dock::Right;
       auto* bar = new SplitterBar(upright ? Qt::Vertical : Qt::Horizontal, container);
       bar->setAutoFillBackground(true);
       setColour(bar, QPalette::Window, kNavy);
@@ -214,12 +214,12 @@ QWidget* TForm1::makeControl(const ControlSpec& spec, QWidget* container) {
       setColour(folderList_, QPalette::Base, kSilver);
       return folderList_;
     case ControlKind::Button: {
-      const QString picture = QStringLiteral(":/icons/") + fromUtf8(spec.picture) +
+      const QString picture = QStringLiteral(":/icons/") + fromUtf8(item.picture) +
                               QStringLiteral(".svg");
-      auto* button = new QPushButton(QIcon(picture), fromUtf8(spec.caption), container);
-      button->setToolTip(fromUtf8(spec.hint));
+      auto* button = new QPushButton(QIcon(picture), fromUtf8(item.caption), container);
+      button->setToolTip(fromUtf8(item.hint));
       button->setIconSize(QSize(16, 16));
-      const FormCommand command = spec.command;
+      const FormCommand command = item.command;
       connect(button, &QPushButton::clicked, this, [this, command] { behaviour_.Press(command); });
       button->installEventFilter(this);
       return button;
@@ -228,7 +228,7 @@ QWidget* TForm1::makeControl(const ControlSpec& spec, QWidget* container) {
       auto* memo = new LinesView(container);
       memo->setFont(listFont());
       setColour(memo, QPalette::Base, kSilver);
-      const bool left = spec.name == "Memo1";
+      const bool left = item.name == "Memo1";
       memo->setLines(left ? &behaviour_.workbench().LeftList()
                           : &behaviour_.workbench().OrdersList());
       (left ? leftView_ : ordersView_) = memo;

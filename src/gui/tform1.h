@@ -87,7 +87,7 @@ class TForm1 final : public QWidget, private FormView {
   // The buttons: the pointer resting on them, Enter on the focused one.
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The widget of a control of the table, made inside its container.
-  QWidget* makeControl(const ControlSpec& spec, QWidget* container);
+  QWidget* makeControl(const FormControl& item, QWidget* container);
   // The docking layout of a container, made on first use.
   DockLayout* layoutOf(QWidget* container);
   QWidget* control(std::string_view name) const;

@@ -111,22 +111,22 @@ Form::Form(FormServices services, HWND owner)
   tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
-  for (const ControlSpec& spec : Form1Controls) {
-    const int parent = IndexOf(spec.parent);
-    const HWND control = MakeControl(spec, parent);
-    entries_.push_back({spec.name, control, parent, spec.dock, spec.place96, spec.command,
-                        MulDiv(spec.extent96, dpi_, 96)});
+  for (const FormControl& item : Form1Controls) {
+    const int parent = IndexOf(item.parent);
+    const HWND control = MakeControl(item, parent);
+    entries_.push_back({item.name, control, parent, item.dock, item.place96, item.command,
+                        MulDiv(item.extent96, dpi_, 96)});
   }
   // A splitter resizes its neighbour and takes the room from the rest of
   // its container.
   size_t next = 0;
-  for (const ControlSpec& spec : Form1Controls) {
-    if (spec.kind != ControlKind::Splitter) continue;
+  for (const FormControl& item : Form1Controls) {
+    if (item.kind != ControlKind::Splitter) continue;
     int rest = -1;
-    for (const ControlSpec& other : Form1Controls) {
-      if (other.parent == spec.parent && other.dock == Dock::Rest) rest = IndexOf(other.name);
+    for (const FormControl& other : Form1Controls) {
+      if (other.parent == item.parent && other.dock == Dock::Rest) rest = IndexOf(other.name);
     }
-    BindSplitter(*splitters_[next++], IndexOf(spec.resizes), rest);
+    BindSplitter(*splitters_[next++], IndexOf(item.resizes), rest);
   }
   leftView_->SetLines(&behaviour_.workbench().LeftList());
   ordersView_->SetLines(&behaviour_.workbench().OrdersList());
@@ -176,14 +176,14 @@ std::vector<std::string> Form::ControlNames() const {
   return names;
 }
 
-HWND Form::MakeControl(const ControlSpec& spec, int parent) {
+HWND Form::MakeControl(const FormControl& item, int parent) {
   const HWND container = entries_[static_cast<size_t>(parent)].window;
   const int id = kFirstControlId + static_cast<int>(entries_.size());
   const auto panel = [&](PanelKind kind) {
-    panels_.push_back(std::make_unique<Panel>(container, id, kind, FromUtf8(spec.caption)));
+    panels_.push_back(std::make_unique<Panel>(container, id, kind, FromUtf8(item.caption)));
     return panels_.back()->Handle();
   };
-  switch (spec.kind) {
+  switch (item.kind) {
     case ControlKind::GroupBox:
       return panel(PanelKind::GroupBox);
     case ControlKind::LoweredPanel:
@@ -191,7 +191,7 @@ HWND Form::MakeControl(const ControlSpec& spec, int parent) {
     case ControlKind::RaisedPanel:
       return panel(PanelKind::Raised);
     case ControlKind::Splitter: {
-      const bool upright = spec.dock == Dock::Left || spec.dock == Dock::Right;
+      const bool upright = item.dock == Dock::Left || item.dock == Dock::Right;
       splitters_.push_back(std::make_unique<Splitter>(container, id, upright, kNavy));
       return splitters_.back()->Handle();
     }
@@ -203,12 +203,12 @@ HWND Form::MakeControl(const ControlSpec& spec, int parent) {
       };
       return folderList_->Handle();
     case ControlKind::Button:
-      return MakeButton(container, id, spec);
+      return MakeButton(container, id, item);
     case ControlKind::Lines: {
       auto view = std::make_unique<LinesView>(container, id);
       view->SetColours(kSilver, kBlack);
       const HWND handle = view->Handle();
-      (spec.name == "Memo1" ? leftView_ : ordersView_) = std::move(view);
+      (item.name == "Memo1" ? leftView_ : ordersView_) = std::move(view);
       return handle;
     }
     case ControlKind::InfoLabel:
@@ -235,12 +235,12 @@ HWND Form::MakeControl(const ControlSpec& spec, int parent) {
   return nullptr;
 }
 
-HWND Form::MakeButton(HWND container, int id, const ControlSpec& spec) {
+HWND Form::MakeButton(HWND container, int id, const FormControl& item) {
   const HWND button = CreateWindowExW(
-      0, WC_BUTTONW, FromUtf8(spec.caption).c_str(),
+      0, WC_BUTTONW, FromUtf8(item.caption).c_str(),
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, container,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
-  hints_.push_back(FromUtf8(spec.hint));
+  hints_.push_back(FromUtf8(item.hint));
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -248,7 +248,7 @@ HWND Form::MakeButton(HWND container, int id, const ControlSpec& spec) {
   tool.uId = reinterpret_cast<UINT_PTR>(button);
   tool.lpszText = hints_.back().data();
   SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  buttonPictures_.emplace_back(button, PictureResource(spec.picture));
+  buttonPictures_.emplace_back(button, PictureResource(item.picture));
   SetWindowSubclass(button, &Form::ButtonProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   return button;
 }

@@ -100,9 +100,9 @@ class Form final : private FormView {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Makes the control of the table inside its container; its window.
-  HWND MakeControl(const ControlSpec& spec, int parent);
+  HWND MakeControl(const FormControl& item, int parent);
   int IndexOf(std::string_view name) const;
-  HWND MakeButton(HWND container, int id, const ControlSpec& spec);
+  HWND MakeButton(HWND container, int id, const FormControl& item);
   void ApplyDpi(int dpi);
   void SetPictures();
   void Layout();

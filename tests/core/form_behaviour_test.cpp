@@ -276,7 +276,7 @@ TEST_F(FormBehaviourTest, TheListsAreShownBeforeAMessageBoxCoversThem) {
 TEST(FormLayoutTest, TheTableOfControlsHoldsTogether) {
   std::set<std::string_view> made = {"Form1"};
   std::set<std::string_view> withRest;
-  for (const ControlSpec& control : Form1Controls) {
+  for (const FormControl& control : Form1Controls) {
     SCOPED_TRACE(std::string(control.name));
     EXPECT_TRUE(made.count(control.parent)) << "its container comes first";
     EXPECT_TRUE(made.insert(control.name).second) << "the name is unique";
@@ -292,7 +292,7 @@ TEST(FormLayoutTest, TheTableOfControlsHoldsTogether) {
       EXPECT_GT(control.place96.width, 0);
     }
     if (control.kind == ControlKind::Splitter) {
-      const ControlSpec* resized = FindControl(control.resizes);
+      const FormControl* resized = FindControl(control.resizes);
       ASSERT_NE(resized, nullptr);
       EXPECT_EQ(resized->parent, control.parent);
       EXPECT_EQ(resized->dock, control.dock);
