@@ -16,17 +16,6 @@ extern char** environ;
 
 namespace tarnix::testing {
 
-std::string CliExecutable() {
-  const char* given = std::getenv("TARNIX_CLI");
-  return given != nullptr && *given != '\0' ? std::string(given) : std::string(TARNIX_CLI);
-}
-
-std::string FixturesFolder() {
-  const char* given = std::getenv("TARNIX_FIXTURES");
-  return given != nullptr && *given != '\0' ? std::string(given) : std::string(TARNIX_FIXTURES);
-}
-
-
 namespace {
 
 // The environment of the test without its locale settings, and LC_ALL, with

@@ -12,16 +12,6 @@
 
 namespace tarnix::testing {
 
-std::string CliExecutable() {
-  const char* given = std::getenv("TARNIX_CLI");
-  return given != nullptr && *given != '\0' ? std::string(given) : std::string(TARNIX_CLI);
-}
-
-std::string FixturesFolder() {
-  const char* given = std::getenv("TARNIX_FIXTURES");
-  return given != nullptr && *given != '\0' ? std::string(given) : std::string(TARNIX_FIXTURES);
-}
-
 namespace {
 
 // One argument as CommandLineToArgvW reads it back: quoted, with the
