@@ -13,6 +13,7 @@
 
 #include "core/linelist.h"
 #include "core/report.h"
+#include "tests/support/parts_reader.h"
 
 namespace {
 
@@ -64,21 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // size the input chooses, are the rows cut to their first words and the
   // lines that tell the same header.
   const size_t part = size > 0 ? 1 + data[0] % 64 : 1;
-  class PartsReader final : public FileReader {
-   public:
-    PartsReader(std::string_view rest, size_t part) : rest_(rest), part_(part) {}
-    std::optional<size_t> Read(std::span<char> into) override {
-      const size_t n = std::min({into.size(), rest_.size(), part_});
-      std::copy_n(rest_.data(), n, into.data());
-      rest_.remove_prefix(n);
-      return n;
-    }
-    uint64_t SizeWhenOpened() const override { return 0; }
-
-   private:
-    std::string_view rest_;
-    size_t part_;
-  } file(bytes, part);
+  tarnix::testing::PartsReader file(bytes, part);
   const ReportScan scan = ScanReport(file);
   if (!scan.complete || !(LinesOf(scan.names) == LinesOf(left))) std::abort();
   ReportHeader fromHead;

@@ -11,31 +11,16 @@
 #include <vector>
 
 #include "tests/support/expectations.h"
+#include "tests/support/parts_reader.h"
 
 namespace tarnix {
 namespace {
 
 using ::tarnix::testing::CrlfBytes;
 using ::tarnix::testing::LinesOf;
+using ::tarnix::testing::PartsReader;
 
 using Lines = std::vector<std::string>;
-
-// A file whose reads give at most `part` bytes each.
-class PartsReader final : public FileReader {
- public:
-  PartsReader(std::string_view bytes, size_t part) : rest_(bytes), part_(part) {}
-  std::optional<size_t> Read(std::span<char> into) override {
-    const size_t n = std::min({into.size(), rest_.size(), part_});
-    std::copy_n(rest_.data(), n, into.data());
-    rest_.remove_prefix(n);
-    return n;
-  }
-  uint64_t SizeWhenOpened() const override { return 0; }
-
- private:
-  std::string_view rest_;
-  size_t part_;
-};
 
 // Every line a FileLineReader gives, read with parts of these sizes.
 Lines ReadInParts(std::string_view bytes, size_t readPart, size_t bufferPart) {
