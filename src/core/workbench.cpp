@@ -461,12 +461,14 @@ CommandResult Workbench::OpenFolder() {
   if (!folderHighlighted_) return CommandResult::Nothing;
   FileSystem& fs = services_.fs;
   Text folder = WithTrailingSeparator(fs.Style(), folderListCurrent_);
-  if (!CarriesMarker(fs, folder)) {
+  // One read of the info file tells both whether the folder is ours and
+  // what the info line shows; it is replaced whole, never torn.
+  FolderInfo info = ReadFolderInfo(fs, folder);
+  if (!info.marked) {
     services_.notifier.ShowMessage(MsgNotOurFolder);
     return CommandResult::Refused;
   }
   const auto lock = LockAndRepairFolder(folder);
-  FolderInfo info = ReadFolderInfo(fs, folder);
   FolderLists lists = ReadFolderLists(fs, folder);
   workingFolder_ = std::move(folder);
   dialogFolder_ = workingFolder_;
