@@ -33,6 +33,7 @@
 #include "core/version.h"
 #include "tests/cli/cli_process.h"
 #include "tests/support/expectations.h"
+#include "tests/support/orion7.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarnix::testing {
@@ -597,8 +598,8 @@ TEST(CliProcesses, EveryCommandRunsUnderALimitOfOneTask) {
 // a platform error.
 TEST(CliTurn, AReportCutShortWhileItIsImportedStopsNothingButTheImport) {
   TempFolder home;
-  std::string big = "Me KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
-                    "Size: 200 Planets: 150 Players: 12\r\n\r\nYour Ship Types\r\nName D A\r\n";
+  std::string big = MakeReport("Orion7", 12, {});
+  big.resize(big.size() - 2);  // the table goes on
   for (int i = 0; big.size() < (size_t{24} << 20); ++i) big += "Type" + std::to_string(i) + " 1 2\r\n";
   int crashes = 0;
   for (int round = 0; round < 10; ++round) {

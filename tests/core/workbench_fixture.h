@@ -18,6 +18,7 @@
 #include "core/workbench.h"
 #include "tests/support/expectations.h"
 #include "tests/support/failing_filesystem.h"
+#include "tests/support/orion7.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_folder.h"
 
@@ -76,16 +77,6 @@ inline std::vector<IniEntry> IniEntries(const std::string& bytes) {
     entries.push_back({section, line.substr(0, eq), line.substr(eq + 1)});
   }
   return entries;
-}
-
-// A report with a valid header for the game and turn, and a ship-type table.
-inline std::string MakeReport(std::string_view game, int turn, const std::vector<Text>& rows) {
-  std::string report = "Me KORVAXIS " + Text(game) + " Turn " + std::to_string(turn) +
-                       " Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
-                       "Size: 200 Planets: 150 Players: 12\r\n\r\nYour Ship Types\r\n"
-                       "Name D A\r\n";
-  for (const Text& row : rows) report += row + "\r\n";
-  return report + "\r\n";
 }
 
 inline const Text kNow = "06.09.2003 14:35:10";

@@ -13,6 +13,7 @@
 #include "gui/lines_view.h"
 #include "gui/status_line.h"
 #include "tests/gui/window_fixture.h"
+#include "tests/support/orion7.h"
 
 using tarnix::CarriedKind;
 using tarnix::gui::DirList;
@@ -25,11 +26,9 @@ namespace {
 QString Strip(const WindowFixture& window) { return window.control<QLabel>("LabelStatus")->text(); }
 
 QByteArray Report(int turn, const QStringList& rows) {
-  QByteArray report = "Me KORVAXIS Orion7 Turn " + QByteArray::number(turn) +
-                      " Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
-                      "Size: 200 Planets: 150 Players: 12\r\n\r\nYour Ship Types\r\nName D A\r\n";
-  for (const QString& row : rows) report += row.toLatin1() + "\r\n";
-  return report + "\r\n";
+  std::vector<std::string> table;
+  for (const QString& row : rows) table.push_back(row.toStdString());
+  return QByteArray::fromStdString(tarnix::testing::MakeReport("Orion7", turn, table));
 }
 
 // The colour in the gutter before a line of a list.
@@ -118,8 +117,7 @@ void WindowStripTest::threeTurnsOfAGame() {
   QCOMPARE(strip->shownToolTip(), Strip(window) + QLatin1Char('\n') + strip->toolTip());
   window.form->resize(size);
 
-  // "-->" renames them all, the marks stay with their lines; turn 14 is
-  // read from a list without marks.
+  // "-->" renames them all, the marks stay with their lines.
   window.click("BitBtn3");
   QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::KeptInitial));
   window.click("BitBtn4");

@@ -16,11 +16,7 @@ namespace {
 using Lines = std::vector<std::wstring>;
 
 std::string Report(int turn, const std::vector<std::string>& rows) {
-  std::string report = "Me KORVAXIS Orion7 Turn " + std::to_string(turn) +
-                       " Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
-                       "Size: 200 Planets: 150 Players: 12\r\n\r\nYour Ship Types\r\nName D A\r\n";
-  for (const std::string& row : rows) report += row + "\r\n";
-  return report + "\r\n";
+  return tarnix::testing::MakeReport("Orion7", turn, rows);
 }
 
 std::wstring Strip(const WindowFixture& window) { return TextOf(window.Control("LabelStatus")); }
