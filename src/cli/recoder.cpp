@@ -30,17 +30,7 @@ void ConvertToUtf8(std::string_view cp1251, const std::function<void(std::string
       sink(std::string_view(piece, filled));
       filled = 0;
     }
-    const char32_t code = Cp1251CodePoint(static_cast<unsigned char>(c));
-    if (code < 0x80) {
-      piece[filled++] = static_cast<char>(code);
-    } else if (code < 0x800) {
-      piece[filled++] = static_cast<char>(0xC0 | (code >> 6));
-      piece[filled++] = static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      piece[filled++] = static_cast<char>(0xE0 | (code >> 12));
-      piece[filled++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      piece[filled++] = static_cast<char>(0x80 | (code & 0x3F));
-    }
+    filled += Cp1251ByteAsUtf8(static_cast<unsigned char>(c), piece + filled);
   }
   if (filled > 0) sink(std::string_view(piece, filled));
 }

@@ -18,20 +18,6 @@ constexpr std::array<char16_t, 64> kUpperHalf = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    // Every code point of code page 1251 lies below U+10000.
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The byte of a code point, or -1 when code page 1251 has none.
 int ByteOf(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
@@ -52,10 +38,30 @@ char32_t Cp1251CodePoint(unsigned char byte) {
   return kUpperHalf[byte - 0x80];
 }
 
+size_t Cp1251ByteAsUtf8(unsigned char byte, char* out) {
+  const char32_t c = Cp1251CodePoint(byte);
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  // Every code point of code page 1251 lies below U+10000.
+  out[0] = static_cast<char>(0xE0 | (c >> 12));
+  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (c & 0x3F));
+  return 3;
+}
+
 std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
-  for (const char c : cp1251) AppendUtf8(out, Cp1251CodePoint(static_cast<unsigned char>(c)));
+  char bytes[3];
+  for (const char c : cp1251)
+    out.append(bytes, Cp1251ByteAsUtf8(static_cast<unsigned char>(c), bytes));
   return out;
 }
 

@@ -3,6 +3,7 @@
 // Both are table-driven and independent of the locale and the platform.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,9 @@ Text Utf8ToCp1251(std::string_view utf8, char replacement = '?');
 
 // The Unicode code point of one code page 1251 byte.
 char32_t Cp1251CodePoint(unsigned char byte);
+
+// The UTF-8 form of one code page 1251 byte, written to `out` (room for
+// three bytes); its length.
+size_t Cp1251ByteAsUtf8(unsigned char byte, char* out);
 
 }  // namespace tarnix
