@@ -3,10 +3,9 @@
 namespace tarnix {
 
 Text FileSystem::NameOnDisk(std::string_view path) {
-  const PathStyle style = Style();
-  while (!path.empty() && IsSeparator(style, path.back())) path.remove_suffix(1);
-  if (!FileExists(path) && !FolderExists(path)) return {};
-  return Text(path.substr(FolderPart(style, path).size()));
+  const Text named = WithoutTrailingSeparator(Style(), path);
+  if (!FileExists(named) && !FolderExists(named)) return {};
+  return LastName(Style(), named);
 }
 
 std::optional<std::string> FileSystem::ReadWhole(std::string_view path) {

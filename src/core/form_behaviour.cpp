@@ -154,13 +154,9 @@ void FormBehaviour::TellImport(CommandResult result) {
   std::string tooltip;
   if (const std::optional<CarryOver>& carried = workbench_.LastCarryOver();
       carried && outcome->kind == ImportOutcome::Kind::Report) {
-    // The earlier turn by its folder's last name: its turn.
-    std::string_view turn(carried->folder);
-    while (!turn.empty() && (turn.back() == '/' || turn.back() == '\\')) turn.remove_suffix(1);
-    turn = turn.substr(turn.find_last_of("/\\") + 1);
     text += ' ';
     text += Fill(Say(TextId::StatusCarried),
-                 {turn, Number(carried->carried), Number(carried->keptInitial),
+                 {carried->turn, Number(carried->carried), Number(carried->keptInitial),
                   Number(carried->newTypes)});
     if (carried->unreadable) {
       text += ' ';

@@ -46,6 +46,17 @@ Text WithTrailingSeparator(PathStyle style, std::string_view folder) {
   return out;
 }
 
+Text WithoutTrailingSeparator(PathStyle style, std::string_view path) {
+  const size_t root = RootOf(style, path).size();
+  while (path.size() > root && IsSeparator(style, path.back())) path.remove_suffix(1);
+  return Text(path);
+}
+
+Text LastName(PathStyle style, std::string_view path) {
+  const Text named = WithoutTrailingSeparator(style, path);
+  return named.substr(FolderPart(style, named).size());
+}
+
 Text RootOf(PathStyle style, std::string_view path) {
   if (style == PathStyle::Posix) return !path.empty() && path[0] == '/' ? Text("/") : Text();
   // Drive root: "C:\".

@@ -23,6 +23,11 @@ Text FolderPart(PathStyle style, std::string_view path);
 Text ExtensionOf(PathStyle style, std::string_view path);
 // The folder text with one separator at its end (a root keeps its one).
 Text WithTrailingSeparator(PathStyle style, std::string_view folder);
+// The path without the separators at its end, as a file of that name would
+// be named (a root keeps its own).
+Text WithoutTrailingSeparator(PathStyle style, std::string_view path);
+// The last name of a path, a folder's separators at its end not counted.
+Text LastName(PathStyle style, std::string_view path);
 // The root of an absolute path: "C:\" or "/"; empty for a relative path.
 Text RootOf(PathStyle style, std::string_view path);
 

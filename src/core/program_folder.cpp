@@ -16,15 +16,6 @@ std::optional<Text> AbsoluteFolder(PathStyle style, const std::optional<Text>& v
   return WithTrailingSeparator(style, *value);
 }
 
-// The folder without its final separator (a root keeps it), as a file of
-// that name would be named.
-Text WithoutTrailingSeparator(PathStyle style, const Text& folder) {
-  if (folder.size() > RootOf(style, folder).size() && IsSeparator(style, folder.back())) {
-    return folder.substr(0, folder.size() - 1);
-  }
-  return folder;
-}
-
 #if !defined(_WIN32)
 std::optional<Text> Variable(const char* name) {
   const char* value = std::getenv(name);

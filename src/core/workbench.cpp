@@ -191,6 +191,7 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
       // turn: what it knows is not carried, and the import says so.
       const EarlierLists lists = LoadEarlierLists(fs, *earlier);
       CarryOver carryOver;
+      carryOver.turn = LastName(fs.Style(), *earlier);
       carryOver.folder = std::move(*earlier);
       carryOver.unreadable = lists.unreadable;
       if (!lists.unreadable || !lists.left.Empty()) {

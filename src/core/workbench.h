@@ -53,6 +53,7 @@ enum class CommandResult {
 // What an import took over from an earlier turn of the same game.
 struct CarryOver {
   Text folder;             // the earlier turn's folder
+  Text turn;               // its name (a path's, UTF-8): the earlier turn's number
   size_t carried = 0;      // types that keep their pair or their known name
   size_t keptInitial = 0;  // types the earlier turn renamed that still have their initial name
   size_t newTypes = 0;     // types the earlier turn did not know

@@ -65,6 +65,27 @@ TEST(PathStyleTest, WithTrailingSeparatorAddsExactlyOne) {
   EXPECT_EQ(WithTrailingSeparator(kP, ""), "");
 }
 
+TEST(PathStyleTest, WithoutTrailingSeparatorAndLastName) {
+  const struct {
+    PathStyle style;
+    std::string_view path, without, last;
+  } cases[] = {
+      {kW, "C:\\Games\\Orion7\\012\\", "C:\\Games\\Orion7\\012", "012"},
+      {kW, "C:\\Games\\x.rep", "C:\\Games\\x.rep", "x.rep"},
+      {kW, "C:\\", "C:\\", ""},
+      {kW, "\\\\server\\share\\", "\\\\server\\share\\", ""},
+      {kW, "C:\\a/", "C:\\a/", "a/"},  // "/" is no separator there
+      {kP, "/home/me/tarnix//", "/home/me/tarnix", "tarnix"},
+      {kP, "/", "/", ""},
+      {kP, "relative/dir/", "relative/dir", "dir"},
+      {kP, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithoutTrailingSeparator(c.style, c.path), c.without) << c.path;
+    EXPECT_EQ(LastName(c.style, c.path), c.last) << c.path;
+  }
+}
+
 TEST(PathStyleTest, RootOfAbsoluteAndRelativePaths) {
   EXPECT_EQ(RootOf(kW, "C:\\Games\\X"), "C:\\");
   EXPECT_EQ(RootOf(kW, "d:\\"), "d:\\");
