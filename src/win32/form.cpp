@@ -222,13 +222,7 @@ HWND Form::MakeControl(const FormControl& item, int parent) {
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(),
                                 nullptr);
       // Its tooltip names the types that a carry-over marked.
-      TOOLINFOW tool{};
-      tool.cbSize = sizeof tool;
-      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      tool.hwnd = container;
-      tool.uId = reinterpret_cast<UINT_PTR>(status_);
-      tool.lpszText = statusTip_.data();
-      SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+      SendTool(TTM_ADDTOOLW, status_, statusTip_);
       return status_;
     }
   }
@@ -240,14 +234,8 @@ HWND Form::MakeButton(HWND container, int id, const FormControl& item) {
       0, WC_BUTTONW, FromUtf8(item.caption).c_str(),
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, container,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
-  hints_.push_back(FromUtf8(item.hint));
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = container;
-  tool.uId = reinterpret_cast<UINT_PTR>(button);
-  tool.lpszText = hints_.back().data();
-  SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  std::wstring hint = FromUtf8(item.hint);
+  SendTool(TTM_ADDTOOLW, button, hint);
   buttonPictures_.emplace_back(button, PictureResource(item.picture));
   SetWindowSubclass(button, &Form::ButtonProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   return button;
@@ -483,12 +471,17 @@ void Form::UpdateStatusTip() {
   if (StatusCutShort()) tip = tip.empty() ? statusText_ : statusText_ + L"\n" + tip;
   if (tip == statusTip_) return;
   statusTip_ = std::move(tip);
+  SendTool(TTM_UPDATETIPTEXTW, status_, statusTip_);
+}
+
+void Form::SendTool(UINT message, HWND control, std::wstring& text) const {
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.hwnd = GetParent(status_);
-  tool.uId = reinterpret_cast<UINT_PTR>(status_);
-  tool.lpszText = statusTip_.data();
-  SendMessageW(tooltips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text.data();
+  SendMessageW(tooltips_, message, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void Form::SelectAllOrders() {

@@ -125,6 +125,9 @@ class Form final : private FormView {
   // The strip's tooltip: the whole line when it is cut short, then the
   // names the behaviour gave.
   void UpdateStatusTip();
+  // A control's tooltip added (TTM_ADDTOOLW) or its text changed
+  // (TTM_UPDATETIPTEXTW); the tooltip control keeps a copy of the text.
+  void SendTool(UINT message, HWND control, std::wstring& text) const;
 
   // The buttons' own messages first: the pointer resting on them, Enter on
   // the focused one.
@@ -159,7 +162,6 @@ class Form final : private FormView {
   std::vector<std::pair<HWND, int>> buttonPictures_;  // button, picture resource
   std::vector<HIMAGELIST> imageLists_;
   HIMAGELIST folderPictures_ = nullptr;
-  std::vector<std::wstring> hints_;
 
   // The splitter drag under way: the docked control's extent at the press
   // and the largest extent it may take.
