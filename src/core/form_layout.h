@@ -115,6 +115,15 @@ constexpr const FormControl* FindControl(std::string_view name) {
   return nullptr;
 }
 
+// The control that takes the rest of a container's area, the one a
+// splitter of that container takes its room from; nullptr when it has none.
+constexpr const FormControl* RestOf(std::string_view container) {
+  for (const FormControl& control : Form1Controls) {
+    if (control.parent == container && control.dock == Dock::Rest) return &control;
+  }
+  return nullptr;
+}
+
 // A rectangle in pixels: left and top inside, right and bottom just outside.
 struct Box {
   int left = 0;

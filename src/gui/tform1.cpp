@@ -149,11 +149,9 @@ TForm1::TForm1(FormServices services, QWidget* parent)
   // A splitter knows the rest of its container only once all of it is made.
   for (const FormControl& item : Form1Controls) {
     if (item.kind != ControlKind::Splitter) continue;
-    QWidget* rest = nullptr;
-    for (const FormControl& other : Form1Controls) {
-      if (other.parent == item.parent && other.dock == Dock::Rest) rest = control(other.name);
-    }
-    static_cast<SplitterBar*>(control(item.name))->setNeighbours(control(item.resizes), rest);
+    const FormControl* rest = RestOf(item.parent);
+    static_cast<SplitterBar*>(control(item.name))
+        ->setNeighbours(control(item.resizes), rest ? control(rest->name) : nullptr);
   }
   // The standard keys of opening a file and of copying, beside the buttons.
   auto* open = new QShortcut(QKeySequence::Open, this);

@@ -122,11 +122,8 @@ Form::Form(FormServices services, HWND owner)
   size_t next = 0;
   for (const FormControl& item : Form1Controls) {
     if (item.kind != ControlKind::Splitter) continue;
-    int rest = -1;
-    for (const FormControl& other : Form1Controls) {
-      if (other.parent == item.parent && other.dock == Dock::Rest) rest = IndexOf(other.name);
-    }
-    BindSplitter(*splitters_[next++], IndexOf(item.resizes), rest);
+    const FormControl* rest = RestOf(item.parent);
+    BindSplitter(*splitters_[next++], IndexOf(item.resizes), rest ? IndexOf(rest->name) : -1);
   }
   leftView_->SetLines(&behaviour_.workbench().LeftList());
   ordersView_->SetLines(&behaviour_.workbench().OrdersList());

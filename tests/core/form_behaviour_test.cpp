@@ -297,6 +297,7 @@ TEST(FormLayoutTest, TheTableOfControlsHoldsTogether) {
       EXPECT_EQ(resized->parent, control.parent);
       EXPECT_EQ(resized->dock, control.dock);
       EXPECT_LT(resized, &control);
+      ASSERT_NE(RestOf(control.parent), nullptr) << "the room it takes comes from the rest";
     }
   }
   EXPECT_EQ(FindControl("Nothing"), nullptr);
