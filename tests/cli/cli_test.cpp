@@ -56,6 +56,16 @@ const std::string kProcFs = "/proc";
 
 const std::string kReportFixture = FixturesFolder() + "/cli/orion7_turn12.rep";
 
+// The system's reason as the program puts it after a platform message.
+std::string BecauseOf(unsigned long error) { return ". " + SystemReason(error); }
+#ifdef _WIN32
+constexpr unsigned long kNoSuchFile = ERROR_FILE_NOT_FOUND;
+constexpr unsigned long kAFolder = ERROR_ACCESS_DENIED;
+#else
+constexpr unsigned long kNoSuchFile = ENOENT;
+constexpr unsigned long kAFolder = EISDIR;
+#endif
+
 // The messages of the tool as a UTF-8 terminal shows them.
 const std::string kNotAReport = "ВНИМАНИЕ!  Это не отчет ZETT  !!!";
 const std::string kNotOurFolder = "Шалишь, милок. Это не наш каталог ...";
@@ -636,7 +646,7 @@ class CliListPair : public ::testing::Test {
   void ExpectGenerateToChangeNeitherList(const CliOptions& options) {
     const CliRun run = RunCli({"--home", home_.Folder(), "generate", folder_}, options);
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err, "Cannot create file " + folder_ + "ts0.dat\n");
+    EXPECT_EQ(run.err, "Cannot create file " + folder_ + "ts0.dat" + BecauseOf(EPERM) + "\n");
     EXPECT_EQ(home_.Read("Orion7/012/ts0.dat"), left_);
     EXPECT_EQ(home_.Read("Orion7/012/ts1.dat"), orders_);
     for (const auto& entry : std::filesystem::directory_iterator(home_.Path() / "Orion7/012")) {
@@ -703,7 +713,7 @@ TEST(CliListPair, AListHeldOpenWithoutDeleteSharingKeepsBothListsAsTheyWere) {
   const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
   CloseHandle(held);
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "Cannot create file " + folder + "ts0.dat\n");
+  EXPECT_EQ(run.err, "Cannot create file " + folder + "ts0.dat" + BecauseOf(ERROR_SHARING_VIOLATION) + "\n");
   EXPECT_EQ(home.Read("Orion7/012/ts0.dat"), left);
   EXPECT_EQ(home.Read("Orion7/012/ts1.dat"), orders);
 }
@@ -759,7 +769,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      return {"import", home.Folder() + "missing.rep"};
                                    },
                                    [](const TempFolder& home) {
-                                     return "Cannot open file " + home.Folder() + "missing.rep";
+                                     return "Cannot open file " + home.Folder() + "missing.rep" +
+                                            BecauseOf(kNoSuchFile);
                                    },
                                    [](const TempFolder& home) {
                                      EXPECT_EQ(home.Read("ts0.dat"), "Old\r\n");
@@ -770,7 +781,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      return {"header", home.Folder() + "missing.rep"};
                                    },
                                    [](const TempFolder& home) {
-                                     return "Cannot open file " + home.Folder() + "missing.rep";
+                                     return "Cannot open file " + home.Folder() + "missing.rep" +
+                                            BecauseOf(kNoSuchFile);
                                    },
                                    [](const TempFolder&) {}},
                       PlatformCase{"GenerateStopsAtTheListFileThatCannotBeWritten",
@@ -780,15 +792,41 @@ INSTANTIATE_TEST_SUITE_P(
                                      return {"generate"};
                                    },
                                    [](const TempFolder& home) {
-                                     return "Cannot create file " + home.Folder() + "ts1.dat";
+                                     return "Cannot create file " + home.Folder() + "ts1.dat" +
+                                            BecauseOf(kAFolder);
                                    },
                                    [](const TempFolder& home) {
                                      EXPECT_FALSE(home.Exists("ts1.da~"))
                                          << "the backups go with the lists, or neither does";
                                      EXPECT_FALSE(home.Exists("ts0.da~"));
                                      EXPECT_EQ(home.Read("ts0.dat"), "A\r\n");
+                                   }},
+                      PlatformCase{"ImportWhereAFileStandsInThePlaceOfTheGameFolder",
+                                   [](const TempFolder& home) -> std::vector<std::string> {
+                                     home.Write("Orion7", "not a folder");
+                                     return {"import", kReportFixture};
+                                   },
+                                   [](const TempFolder& home) {
+                                     return "Unable to write to " + home.At("Orion7/012/Tarnix.ini") +
+                                            ". " + home.At("Orion7") + " is a file, not a folder";
+                                   },
+                                   [](const TempFolder& home) {
+                                     EXPECT_EQ(home.Read("Orion7"), "not a folder");
                                    }}),
     [](const auto& test) { return test.param.name; });
+
+#ifndef _WIN32
+// Root reads through permission bits; CI runs this again as an ordinary user.
+TEST(CliPlatformError, AReportThisUserMayNotReadSaysSo) {
+  TempFolder home;
+  const std::string report = home.Write("r.rep", "KORVAXIS\n");
+  ::chmod(report.c_str(), 0);
+  if (::access(report.c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that read anything";
+  const CliRun run = RunCli({"--home", home.Folder(), "import", report});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "Cannot open file " + report + BecauseOf(EACCES) + "\n");
+}
+#endif
 
 // The lines of the usage block, as a UTF-8 terminal shows them.
 const std::vector<std::string> UsageBlock{
