@@ -591,7 +591,7 @@ TEST_F(WindowsDiskFilesTest, IniValuesAndListFilesRoundTripWithBackslashes) {
   EXPECT_EQ(ReadIniText(fs_, ini, "about", "itsme", ""), "YesOfCouse");
   const std::string missing = temp_.At("Game/005/Tarnix.ini");
   EXPECT_EQ(PlatformErrorOf([&] { WriteIniTextGuarded(fs_, missing, "GAME", "Name", "Game"); }),
-            "Unable to write to " + missing);
+            "Unable to write to " + missing + ". " + SystemReason(ERROR_PATH_NOT_FOUND));
 
   const std::string base = HostBytes(temp_.Path());
   Paths folders;
