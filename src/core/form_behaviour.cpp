@@ -38,11 +38,13 @@ void FormBehaviour::ShowingNotifier::ShowMessage(std::string_view text) {
   inner_.ShowMessage(text);
 }
 
-FormBehaviour::FormBehaviour(WorkbenchServices services, FormView& view)
+FormBehaviour::FormBehaviour(WorkbenchServices services, FormView& view, Language language)
     : view_(view),
+      language_(language),
       notifier_(services.notifier, *this),
       workbench_(WorkbenchServices{services.fs, services.chooser, notifier_, services.events,
-                                   services.clock, services.random}) {}
+                                   services.clock, services.random},
+                 language) {}
 
 bool FormBehaviour::Start(std::string_view executablePath) {
   bool mayShow = true;
@@ -51,15 +53,15 @@ bool FormBehaviour::Start(std::string_view executablePath) {
     const LineList& left = workbench_.LeftList();
     const LineList& orders = workbench_.OrdersList();
     if (left.Empty() && orders.Empty()) {
-      SetStatus(std::string(Say(TextId::StatusFirstStart)));
+      SetStatus(std::string(Say(TextId::StatusFirstStart, language_)));
     } else {
-      SetStatus(Fill(Say(TextId::StatusStarted),
+      SetStatus(Fill(Say(TextId::StatusStarted, language_),
                      {Number(LinesWithText(left)), Number(LinesWithText(orders))}));
     }
   } catch (const std::exception& error) {
     // The window opens with what was loaded before the failing step.
     view_.ShowError(error.what());
-    SetStatus(Fill(Say(TextId::StatusStopped), {error.what()}));
+    SetStatus(Fill(Say(TextId::StatusStopped, language_), {error.what()}));
   }
   Refresh(true);
   return mayShow;
@@ -80,7 +82,7 @@ void FormBehaviour::Run(FormCommand pressed, Command&& command) {
     // A PlatformError above all; whatever a command raises ends that command
     // only, and the window goes on.
     view_.ShowError(error.what());
-    SetStatus(Fill(Say(TextId::StatusStopped), {error.what()}));
+    SetStatus(Fill(Say(TextId::StatusStopped, language_), {error.what()}));
   }
   Refresh(false);
   if (closePending_ && !workbench_.Importing()) {
@@ -97,30 +99,30 @@ void FormBehaviour::TellResult(FormCommand pressed, CommandResult result) {
       break;
     case FormCommand::Generate:
       if (result == CommandResult::Done) {
-        SetStatus(Fill(Say(TextId::StatusGenerated), {Number(orders)}));
+        SetStatus(Fill(Say(TextId::StatusGenerated, language_), {Number(orders)}));
       } else if (result == CommandResult::Refused) {
-        SetStatus(Fill(Say(TextId::StatusCountsDiffer), {Number(orders)}));
+        SetStatus(Fill(Say(TextId::StatusCountsDiffer, language_), {Number(orders)}));
       } else {
-        SetStatus(std::string(Say(TextId::StatusNothingToRename)));
+        SetStatus(std::string(Say(TextId::StatusNothingToRename, language_)));
       }
       break;
     case FormCommand::Restore:
       SetStatus(result == CommandResult::Done
-                    ? Fill(Say(TextId::StatusRestored), {Number(orders)})
-                    : std::string(Say(TextId::StatusNothingToRestore)));
+                    ? Fill(Say(TextId::StatusRestored, language_), {Number(orders)})
+                    : std::string(Say(TextId::StatusNothingToRestore, language_)));
       break;
     case FormCommand::OpenFolder:
       if (result == CommandResult::Done) {
-        SetStatus(Fill(Say(TextId::StatusOpened), {Cp1251ToUtf8(workbench_.InfoGame()),
+        SetStatus(Fill(Say(TextId::StatusOpened, language_), {Cp1251ToUtf8(workbench_.InfoGame()),
                                                     Cp1251ToUtf8(workbench_.InfoTurn())}));
       } else if (result == CommandResult::Refused) {
-        SetStatus(std::string(Say(TextId::StatusNotOurFolder)));
+        SetStatus(std::string(Say(TextId::StatusNotOurFolder, language_)));
       } else {
-        SetStatus(std::string(Say(TextId::StatusNoFolderChosen)));
+        SetStatus(std::string(Say(TextId::StatusNoFolderChosen, language_)));
       }
       break;
     case FormCommand::Home:
-      SetStatus(std::string(Say(TextId::StatusHome)));
+      SetStatus(std::string(Say(TextId::StatusHome, language_)));
       break;
     case FormCommand::Copy:
     case FormCommand::None:
@@ -131,23 +133,23 @@ void FormBehaviour::TellResult(FormCommand pressed, CommandResult result) {
 void FormBehaviour::TellImport(CommandResult result) {
   const std::optional<ImportOutcome>& outcome = workbench_.LastImport();
   if (result == CommandResult::Nothing || !outcome) {
-    SetStatus(std::string(Say(TextId::StatusImportCancelled)));
+    SetStatus(std::string(Say(TextId::StatusImportCancelled, language_)));
     return;
   }
   const std::string types = Number(outcome->types);
   std::string text;
   switch (outcome->kind) {
     case ImportOutcome::Kind::OtherGame:
-      SetStatus(std::string(Say(TextId::StatusOtherGame)));
+      SetStatus(std::string(Say(TextId::StatusOtherGame, language_)));
       return;
     case ImportOutcome::Kind::NotAReport:
-      text = Fill(Say(TextId::StatusNotAReport), {types});
+      text = Fill(Say(TextId::StatusNotAReport, language_), {types});
       break;
     case ImportOutcome::Kind::PlainList:
-      text = Fill(Say(TextId::StatusImportedList), {types});
+      text = Fill(Say(TextId::StatusImportedList, language_), {types});
       break;
     case ImportOutcome::Kind::Report:
-      text = Fill(Say(TextId::StatusImportedGame),
+      text = Fill(Say(TextId::StatusImportedGame, language_),
                   {Cp1251ToUtf8(outcome->game), Cp1251ToUtf8(outcome->turn), types});
       break;
   }
@@ -155,24 +157,24 @@ void FormBehaviour::TellImport(CommandResult result) {
   if (const std::optional<CarryOver>& carried = workbench_.LastCarryOver();
       carried && outcome->kind == ImportOutcome::Kind::Report) {
     text += ' ';
-    text += Fill(Say(TextId::StatusCarried),
+    text += Fill(Say(TextId::StatusCarried, language_),
                  {carried->turn, Number(carried->carried), Number(carried->keptInitial),
                   Number(carried->newTypes)});
     if (carried->unreadable) {
       text += ' ';
-      text += Fill(Say(TextId::StatusEarlierUnread), {*carried->unreadable});
+      text += Fill(Say(TextId::StatusEarlierUnread, language_), {*carried->unreadable});
     }
     if (!carried->keptInitialNames.empty()) {
-      tooltip = Fill(Say(TextId::TipKeptInitial), {Joined(carried->keptInitialNames)});
+      tooltip = Fill(Say(TextId::TipKeptInitial, language_), {Joined(carried->keptInitialNames)});
     }
     if (!carried->newNames.empty()) {
       if (!tooltip.empty()) tooltip += '\n';
-      tooltip += Fill(Say(TextId::TipNew), {Joined(carried->newNames)});
+      tooltip += Fill(Say(TextId::TipNew, language_), {Joined(carried->newNames)});
     }
   }
   if (outcome->backedUp) {
     text += ' ';
-    text += Say(TextId::StatusBackedUp);
+    text += Say(TextId::StatusBackedUp, language_);
   }
   SetStatus(std::move(text), std::move(tooltip));
 }
@@ -211,8 +213,8 @@ void FormBehaviour::Copy() {
   const Text orders = workbench_.OrdersText();
   if (!orders.empty()) view_.PutOnClipboard(orders);
   const size_t lines = workbench_.OrdersList().Count();
-  SetStatus(lines > 0 ? Fill(Say(TextId::StatusCopied), {Number(lines)})
-                      : std::string(Say(TextId::StatusNothingToCopy)));
+  SetStatus(lines > 0 ? Fill(Say(TextId::StatusCopied, language_), {Number(lines)})
+                      : std::string(Say(TextId::StatusNothingToCopy, language_)));
   if (!hovering_) view_.ShowStatus(status_, statusTip_);
 }
 
@@ -235,7 +237,7 @@ void FormBehaviour::Hover(std::string_view control) {
   const FormControl* item = control.empty() ? nullptr : FindControl(control);
   if (item != nullptr && item->kind == ControlKind::Button) {
     hovering_ = true;
-    view_.ShowStatus(std::string(item->hint), {});
+    view_.ShowStatus(std::string(Say(item->hint, language_)), {});
     return;
   }
   if (!hovering_) return;

@@ -43,7 +43,11 @@ class FormView {
 
 class FormBehaviour {
  public:
-  FormBehaviour(WorkbenchServices services, FormView& view);
+  // Every text it shows, and the Workbench's, is in `language`.
+  FormBehaviour(WorkbenchServices services, FormView& view,
+                Language language = Language::Russian);
+
+  Language language() const { return language_; }
 
   // Start-up before the window is shown. False when the program folder's
   // drive cannot be written: the message has been shown and the window must
@@ -106,6 +110,7 @@ class FormBehaviour {
   void Copy();
 
   FormView& view_;
+  Language language_;
   ShowingNotifier notifier_;
   Workbench workbench_;
   std::string status_;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/carry_over.h"
+#include "core/texts.h"
 
 namespace tarnix {
 
@@ -52,15 +53,13 @@ struct FormControl {
   Dock dock = Dock::None;
   int extent96 = 0;  // a docked control's height (top, bottom) or width (left, right)
   Place96 place96{};  // a control that is not docked
-  std::string_view caption{};
-  std::string_view hint{};
+  TextId caption = TextId::None;
+  TextId hint = TextId::None;
   std::string_view picture{};  // the name of its drawing, as "book" for icons/book.svg
   FormCommand command = FormCommand::None;
   std::string_view resizes{};  // a splitter's neighbour; the rest of its container gives way
 };
 
-inline constexpr std::string_view Form1Caption =
-    "ZETT. Переименовальщик типов кораблей (военная хитрость)";
 // The window's outer size.
 inline constexpr int Form1Width96 = 650;
 inline constexpr int Form1Height96 = 397;
@@ -73,15 +72,15 @@ inline constexpr int Form1MinWidth96 = 500;
 inline constexpr int Form1MinHeight96 = 340;
 
 inline constexpr std::array<FormControl, 22> Form1Controls{{
-    {"GroupBox3", "Form1", ControlKind::GroupBox, Dock::Top, 113, {}, "Игра-Ход (выбрать) : "},
+    {"GroupBox3", "Form1", ControlKind::GroupBox, Dock::Top, 113, {}, TextId::GroupBox3Caption},
     {"DirList", "GroupBox3", ControlKind::FolderList, Dock::Left, 223},
     {"Splitter2", "GroupBox3", ControlKind::Splitter, Dock::Left, 3, {}, {}, {}, {},
      FormCommand::None, "DirList"},
     {"Panel6", "GroupBox3", ControlKind::LoweredPanel, Dock::Rest},
-    {"BitBtn5", "Panel6", ControlKind::Button, Dock::None, 0, {8, 4, 97, 25}, "Прочитать",
-     "Прочитать инфу по заданной партии за заданный ход", "book", FormCommand::OpenFolder},
-    {"BitBtn6", "Panel6", ControlKind::Button, Dock::None, 0, {120, 4, 89, 25}, "\"Домой\"",
-     "Вернуться в каталог программы", "disc", FormCommand::Home},
+    {"BitBtn5", "Panel6", ControlKind::Button, Dock::None, 0, {8, 4, 97, 25},
+     TextId::BitBtn5Caption, TextId::BitBtn5Hint, "book", FormCommand::OpenFolder},
+    {"BitBtn6", "Panel6", ControlKind::Button, Dock::None, 0, {120, 4, 89, 25},
+     TextId::BitBtn6Caption, TextId::BitBtn6Hint, "disc", FormCommand::Home},
     {"LabelInfo", "Panel6", ControlKind::InfoLabel, Dock::Bottom, 16},
     {"Splitter1", "Form1", ControlKind::Splitter, Dock::Top, 3, {}, {}, {}, {}, FormCommand::None,
      "GroupBox3"},
@@ -89,21 +88,21 @@ inline constexpr std::array<FormControl, 22> Form1Controls{{
     {"LabelStatus", "Panel2", ControlKind::StatusLine, Dock::Rest},
     {"Panel3", "Form1", ControlKind::RaisedPanel, Dock::Rest},
     {"GroupBox2", "Panel3", ControlKind::GroupBox, Dock::Left, 296, {},
-     "Исходные типы кораблей : "},
+     TextId::GroupBox2Caption},
     {"Panel4", "GroupBox2", ControlKind::LoweredPanel, Dock::Top, 29},
-    {"BitBtn1", "Panel4", ControlKind::Button, Dock::None, 0, {8, 2, 25, 25}, {},
-     "Прочитать исходные типы кораблей из отчета или текстового файла (Ctrl+O)", "document-rays",
+    {"BitBtn1", "Panel4", ControlKind::Button, Dock::None, 0, {8, 2, 25, 25},
+     TextId::None, TextId::BitBtn1Hint, "document-rays",
      FormCommand::Import},
     {"Memo1", "GroupBox2", ControlKind::Lines, Dock::Rest},
     {"Panel1", "Panel3", ControlKind::LoweredPanel, Dock::Left, 48},
-    {"BitBtn3", "Panel1", ControlKind::Button, Dock::None, 0, {4, 72, 40, 25}, "-->",
-     "Сгенерировать случайные имена", "document-arrow-right", FormCommand::Generate},
-    {"BitBtn4", "Panel1", ControlKind::Button, Dock::None, 0, {4, 128, 40, 25}, "<--",
-     "Вернуть исходные имена", "arrow-document", FormCommand::Restore},
-    {"GroupBox1", "Panel3", ControlKind::GroupBox, Dock::Rest, 0, {}, "В приказ : "},
+    {"BitBtn3", "Panel1", ControlKind::Button, Dock::None, 0, {4, 72, 40, 25},
+     TextId::BitBtn3Caption, TextId::BitBtn3Hint, "document-arrow-right", FormCommand::Generate},
+    {"BitBtn4", "Panel1", ControlKind::Button, Dock::None, 0, {4, 128, 40, 25},
+     TextId::BitBtn4Caption, TextId::BitBtn4Hint, "arrow-document", FormCommand::Restore},
+    {"GroupBox1", "Panel3", ControlKind::GroupBox, Dock::Rest, 0, {}, TextId::GroupBox1Caption},
     {"Panel5", "GroupBox1", ControlKind::LoweredPanel, Dock::Top, 26},
-    {"BitBtn2", "Panel5", ControlKind::Button, Dock::None, 0, {8, 1, 25, 25}, {},
-     "Копировать в Clipboard (Ctrl+Shift+C)", "document-to-clipboard", FormCommand::Copy},
+    {"BitBtn2", "Panel5", ControlKind::Button, Dock::None, 0, {8, 1, 25, 25},
+     TextId::None, TextId::BitBtn2Hint, "document-to-clipboard", FormCommand::Copy},
     {"Memo2", "GroupBox1", ControlKind::Lines, Dock::Rest},
 }};
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "core/encoding.h"
+
 namespace tarnix {
 namespace {
 
@@ -13,6 +15,40 @@ struct Entry {
 };
 
 constexpr Entry kTexts[] = {
+    {TextId::None, "", ""},
+    {TextId::Form1Caption, "ZETT. Переименовальщик типов кораблей (военная хитрость)",
+     "ZETT. Ship type renamer (a military ruse)"},
+    {TextId::GroupBox3Caption, "Игра-Ход (выбрать) : ", "Game-Turn (choose) : "},
+    {TextId::BitBtn5Caption, "Прочитать", "Open"},
+    {TextId::BitBtn5Hint, "Прочитать инфу по заданной партии за заданный ход",
+     "Open the lists of the chosen game and turn"},
+    {TextId::BitBtn6Caption, "\"Домой\"", "\"Home\""},
+    {TextId::BitBtn6Hint, "Вернуться в каталог программы", "Back to the program folder"},
+    {TextId::GroupBox2Caption, "Исходные типы кораблей : ", "Initial ship types : "},
+    {TextId::BitBtn1Hint,
+     "Прочитать исходные типы кораблей из отчета или текстового файла (Ctrl+O)",
+     "Read the initial ship types from a report or a text file (Ctrl+O)"},
+    {TextId::BitBtn3Caption, "-->", "-->"},
+    {TextId::BitBtn3Hint, "Сгенерировать случайные имена", "Generate random names"},
+    {TextId::BitBtn4Caption, "<--", "<--"},
+    {TextId::BitBtn4Hint, "Вернуть исходные имена", "Give back the initial names"},
+    {TextId::GroupBox1Caption, "В приказ : ", "For the orders : "},
+    {TextId::BitBtn2Hint, "Копировать в Clipboard (Ctrl+Shift+C)",
+     "Copy to the clipboard (Ctrl+Shift+C)"},
+    {TextId::MsgReadOnlyDisk, "Эту программу нельзя запускать на диске \"Только для чтения\" !!!",
+     "This program cannot be run from a \"read-only\" disk !!!"},
+    {TextId::MsgNotAReport, "ВНИМАНИЕ!  Это не отчет ZETT  !!!",
+     "ATTENTION!  This is not a ZETT report  !!!"},
+    {TextId::MsgNotOurFolder, "Шалишь, милок. Это не наш каталог ...",
+     "Nice try, friend. This is not our folder ..."},
+    {TextId::MsgLineCountsDiffer,
+     "ВНИМАНИЕ!  Кол-во строк в левом списке <> кол-во строк в правом списке",
+     "ATTENTION!  Lines in the left list <> lines in the right list"},
+    {TextId::MsgFolderOfAnotherGame, "ВНИМАНИЕ!  Каталог %1 принадлежит другой игре: %2  !!!",
+     "ATTENTION!  The folder %1 belongs to another game: %2  !!!"},
+    {TextId::DialogReports, "Отчеты ZETT", "ZETT reports"},
+    {TextId::DialogTextFiles, "Текстовые файлы", "Text files"},
+    {TextId::DialogAllFiles, "Все файлы", "All files"},
     {TextId::StatusFirstStart,
      "Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно).",
      "Start with the first button: read the turn's report (or drop it on the window)."},
@@ -55,7 +91,7 @@ constexpr Entry kTexts[] = {
      "Not a turn folder: nothing changed."},
     {TextId::StatusNoFolderChosen,
      "Выберите каталог хода в списке (двойным щелчком), затем «Прочитать».",
-     "Choose a turn folder in the list (double-click), then \"Read\"."},
+     "Choose a turn folder in the list (double-click), then \"Open\"."},
     {TextId::StatusHome, "Список каталогов вернулся в каталог программы.",
      "The folder list is back at the program folder."},
     {TextId::StatusStopped, "Команда остановлена: %1", "The command stopped: %1"},
@@ -71,6 +107,10 @@ std::string_view Say(TextId id, Language language) {
     if (entry.id == id) return language == Language::English ? entry.english : entry.russian;
   }
   return {};
+}
+
+std::string Message(TextId id, Language language, std::initializer_list<std::string_view> values) {
+  return Utf8ToCp1251(Fill(Say(id, language), values));
 }
 
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> values) {

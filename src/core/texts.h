@@ -1,6 +1,6 @@
-// The window's own texts that its status strip shows, in UTF-8, looked up
-// by an id in the window's language. "%1" to "%9" in a text stand for the
-// values Fill puts in.
+// Every text of the program that the user reads, in UTF-8, looked up by an
+// id in one of the program's two languages: Russian, its own, and English.
+// "%1" to "%9" in a text stand for the values Fill puts in.
 #pragma once
 
 #include <initializer_list>
@@ -12,6 +12,33 @@ namespace tarnix {
 enum class Language { Russian, English };
 
 enum class TextId {
+  None,  // no text: the empty text in both languages
+  // The window's caption, and the captions and hints of its controls.
+  Form1Caption,
+  GroupBox3Caption,
+  BitBtn5Caption,
+  BitBtn5Hint,
+  BitBtn6Caption,
+  BitBtn6Hint,
+  GroupBox2Caption,
+  BitBtn1Hint,
+  BitBtn3Caption,
+  BitBtn3Hint,
+  BitBtn4Caption,
+  BitBtn4Hint,
+  GroupBox1Caption,
+  BitBtn2Hint,
+  // The messages the commands show in a box (as code page 1251, Message).
+  MsgReadOnlyDisk,
+  MsgNotAReport,
+  MsgNotOurFolder,
+  MsgLineCountsDiffer,
+  MsgFolderOfAnotherGame,  // %1 the turn folder, %2 the other game
+  // The open dialog's descriptions of its filters.
+  DialogReports,
+  DialogTextFiles,
+  DialogAllFiles,
+  // The status strip.
   StatusFirstStart,       // lists empty at the start: what to do first
   StatusStarted,          // %1 types, %2 orders in the program folder
   StatusImportedGame,     // %1 game, %2 turn, %3 types read
@@ -36,9 +63,15 @@ enum class TextId {
   StatusStopped,          // %1 the error's text
   TipKeptInitial,         // %1 the names
   TipNew,                 // %1 the names
+  Count,                  // not a text: the number of ids
 };
 
 std::string_view Say(TextId id, Language language = Language::Russian);
+
+// A message's text as code page 1251, as the commands show it, with the
+// values (UTF-8) filled in (Fill).
+std::string Message(TextId id, Language language,
+                    std::initializer_list<std::string_view> values = {});
 
 // The text with "%1" ... "%9" replaced by the values, in order.
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> values);

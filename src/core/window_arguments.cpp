@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/language.h"
 #include "core/version.h"
 
 namespace tarnix {
@@ -25,6 +26,15 @@ WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
       }
     } else if (arg.starts_with("--home=")) {
       parsed.home = Text(arg.substr(7));
+    } else if (arg == "--lang" || arg.starts_with("--lang=")) {
+      std::string_view name;
+      if (arg != "--lang") {
+        name = arg.substr(7);
+      } else if (i + 1 < args.size()) {
+        name = args[++i];
+      }
+      parsed.language = LanguageNamed(name);
+      if (!parsed.language) fail("--lang takes ru or en");
     } else if (arg.starts_with("-")) {
       fail("unknown option " + Text(arg));
     } else {
@@ -37,10 +47,12 @@ WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
 }
 
 const std::string_view WindowUsageText =
-    "Usage: Tarnix [--home DIR]\n"
+    "Usage: Tarnix [--home DIR] [--lang ru|en]\n"
     "  --home DIR   the program folder, made with its parents when it is missing; default:\n"
     "               on Windows the folder of this executable, elsewhere the user's data folder\n"
     "               $XDG_DATA_HOME/tarnix (~/.local/share/tarnix), which tarnix-cli uses too\n"
+    "  --lang ru|en the window's language; default: Russian where the user's language is\n"
+    "               Russian or none is set, else English\n"
     "  --version    print the name and the version\n"
     "  -h, --help   print this text\n";
 

@@ -1,5 +1,5 @@
 // The command line of both windows (the Qt window and the Windows one):
-//   Tarnix [--home DIR] [--version] [-h|--help]
+//   Tarnix [--home DIR] [--lang ru|en] [--version] [-h|--help]
 #pragma once
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "core/texts.h"
 
 namespace tarnix {
 
@@ -14,6 +15,7 @@ struct WindowArguments {
   bool help = false;         // -h or --help: print the usage, start nothing
   bool version = false;      // --version: print the name and the version, start nothing
   std::optional<Text> home;  // --home DIR or --home=DIR, as given
+  std::optional<Language> language;  // --lang ru|en or --lang=ru|en
   Text error;                // what is wrong with the line; empty when nothing is
 };
 

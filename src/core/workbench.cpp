@@ -9,7 +9,7 @@
 #include "core/carry_over.h"
 #include "core/encoding.h"
 #include "core/listfile.h"
-#include "core/messages.h"
+#include "core/texts.h"
 #include "core/paths.h"
 #include "core/pathstyle.h"
 #include "core/platform_error.h"
@@ -46,14 +46,25 @@ std::string_view Word(std::string_view line, uint8_t index) {
 
 }  // namespace
 
-Workbench::Workbench(WorkbenchServices services) : services_(services) {}
+Workbench::Workbench(WorkbenchServices services, Language language)
+    : services_(services), language_(language) {}
+
+void Workbench::Show(TextId message, std::initializer_list<std::string_view> values) {
+  services_.notifier.ShowMessage(Message(message, language_, values));
+}
 
 Text Workbench::InWorkingFolder(std::string_view name) const {
   return InFolder(workingFolder_, name);
 }
 
 OpenDialogSettings Workbench::DialogSettings() const {
-  return {Text(OpenDialogFilter), Text(OpenDialogDefaultExtension), dialogFolder_};
+  // Descriptions and patterns alternate, the first entry selected; a name
+  // typed without an extension gets "TXT".
+  const Text filter = Utf8ToCp1251(Fill("%1|*.REP|%2|*.TXT|%3|*.*",
+                                        {Say(TextId::DialogReports, language_),
+                                         Say(TextId::DialogTextFiles, language_),
+                                         Say(TextId::DialogAllFiles, language_)}));
+  return {filter, Text("TXT"), dialogFolder_};
 }
 
 std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(std::string_view folder) {
@@ -128,7 +139,7 @@ bool Workbench::Start(std::string_view executablePath) {
     orders_ = ReadListFile(fs, InWorkingFolder(OrdersFileName));
   }
   if (!CanWriteTo(fs, programFolder_)) {
-    services_.notifier.ShowMessage(MsgReadOnlyDisk);
+    Show(TextId::MsgReadOnlyDisk);
     return false;
   }
   return true;
@@ -179,7 +190,7 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
     if (!scan.head.Empty()) {
       imported.header = ReadAcceptedHeader(scan.head);
       if (!imported.header) {
-        services_.notifier.ShowMessage(MsgNotAReport);
+        Show(TextId::MsgNotAReport);
         imported.result = CommandResult::Refused;
       }
     }
@@ -248,8 +259,7 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
     if (const std::optional<Text> other = OtherGameOf(imported.header->GameName, folder)) {
       lastImport_.emplace();
       lastImport_->kind = ImportOutcome::Kind::OtherGame;
-      Text message = FormatPlatformMessage(MsgFolderOfAnotherGame, Utf8ToCp1251(folder));
-      services_.notifier.ShowMessage(FormatPlatformMessage(message, *other));
+      Show(TextId::MsgFolderOfAnotherGame, {folder, Cp1251ToUtf8(*other)});
       return false;
     }
     MakePath(fs, folder);
@@ -422,7 +432,7 @@ CommandResult Workbench::GenerateLocked() {
   StampWorkTime(fs, workingFolder_, services_.clock.NowText());
   if (!paired) {
     services_.notifier.Beep();
-    services_.notifier.ShowMessage(MsgLineCountsDiffer);
+    Show(TextId::MsgLineCountsDiffer);
     return CommandResult::Refused;
   }
   return CommandResult::Done;
@@ -474,7 +484,7 @@ CommandResult Workbench::OpenFolder() {
   // what the info line shows; it is replaced whole, never torn.
   FolderInfo info = ReadFolderInfo(fs, folder);
   if (!info.marked) {
-    services_.notifier.ShowMessage(MsgNotOurFolder);
+    Show(TextId::MsgNotOurFolder);
     return CommandResult::Refused;
   }
   const auto lock = LockAndRepairFolder(folder);

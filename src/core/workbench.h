@@ -38,6 +38,7 @@
 #include "core/report.h"
 #include "core/services.h"
 #include "core/text.h"
+#include "core/texts.h"
 
 namespace tarnix {
 
@@ -86,7 +87,8 @@ struct WorkbenchServices {
 
 class Workbench {
  public:
-  explicit Workbench(WorkbenchServices services);
+  // The messages and the open dialog's texts are in `language`.
+  explicit Workbench(WorkbenchServices services, Language language = Language::Russian);
 
   // Start-up: program folder := the folder part of the executable's path
   // (with the file system's separator at its end); working folder, folder
@@ -234,6 +236,8 @@ class Workbench {
   };
 
   Text InWorkingFolder(std::string_view name) const;
+  // Shows the message in the program's language, the values filled in.
+  void Show(TextId message, std::initializer_list<std::string_view> values = {});
   ImportedTypes ReadImportedTypes(std::string_view path);
   // The game that the game/turn folder of `gameName` belongs to, when that
   // is another game (in code page 1251); nullopt when it is this game's or
@@ -275,6 +279,7 @@ class Workbench {
   RenamedLists Rename(const LineList& previous, uint8_t base, const LineList* left);
 
   WorkbenchServices services_;
+  Language language_;
   Text programFolder_;
   Text executableName_;
   Text workingFolder_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/program_folder.h"
+#include "core/language.h"
 #include "core/window_arguments.h"
 
 namespace tarnix::gui {
@@ -20,6 +21,10 @@ std::optional<int> answerInformationOption(std::span<const std::string_view> arg
   write(stdout, parsed.help ? WindowUsageText : WindowVersionText);
   std::fflush(stdout);
   return 0;
+}
+
+Language windowLanguage(std::span<const std::string_view> args) {
+  return ParseWindowArguments(args).language.value_or(HostLanguage());
 }
 
 std::optional<QByteArray> startPath(FileSystem& files, std::span<const std::string_view> args,

@@ -1,4 +1,5 @@
-// The window's command line (Tarnix [--home DIR] [--version] [-h|--help]):
+// The window's command line (Tarnix [--home DIR] [--lang ru|en] [--version]
+// [-h|--help]):
 // the answers printed before any window, and the program folder that
 // start-up gets.
 #pragma once
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "core/filesystem.h"
+#include "core/texts.h"
 
 namespace tarnix::gui {
 
@@ -22,6 +24,9 @@ std::optional<int> answerInformationOption(std::span<const std::string_view> arg
 // default, chosen and made by the core, with the executable's name after it.
 // `args` are those left once QApplication took its own. Nullopt after a
 // message on standard error: a usage error, or no folder at all (exit 2).
+// The window's language: that of --lang, else the user's (HostLanguage).
+Language windowLanguage(std::span<const std::string_view> args);
+
 std::optional<QByteArray> startPath(FileSystem& files, std::span<const std::string_view> args,
                                     const std::string& executablePath);
 

@@ -49,5 +49,7 @@ int main(int argc, char* argv[]) {
       files, std::vector<std::string_view>(argv + 1, argv + argc),
       tarnix::gui::toNativePath(QCoreApplication::applicationFilePath()));
   if (!start) return 2;
-  return tarnix::gui::runProgram(app, {files, clock, random, dialogs}, *start);
+  const tarnix::Language language =
+      tarnix::gui::windowLanguage(std::vector<std::string_view>(argv + 1, argv + argc));
+  return tarnix::gui::runProgram(app, {files, clock, random, dialogs, language}, *start);
 }

@@ -124,10 +124,10 @@ TForm1::TForm1(FormServices services, QWidget* parent)
       notifier_(services.dialogs),
       behaviour_(WorkbenchServices{services.fs, chooser_, notifier_, events_, services.clock,
                                    services.random},
-                 *this) {
+                 *this, services.language) {
   initTarnixResources();
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(fromUtf8(Form1Caption));
+  setWindowTitle(say(TextId::Form1Caption));
   setFont(formFont());
   setColour(this, QPalette::Window, palette().color(QPalette::Button));
   setAcceptDrops(true);
@@ -188,10 +188,12 @@ DockLayout* TForm1::layoutOf(QWidget* container) {
   return layout;
 }
 
+QString TForm1::say(TextId id) const { return fromUtf8(Say(id, behaviour_.language())); }
+
 QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
   switch (item.kind) {
     case ControlKind::GroupBox:
-      return new EtchedGroupBox(fromUtf8(item.caption), container);
+      return new EtchedGroupBox(say(item.caption), container);
     case ControlKind::LoweredPanel:
     case ControlKind::RaisedPanel: {
       const bool lowered = item.kind == ControlKind::LoweredPanel;
@@ -214,8 +216,8 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
     case ControlKind::Button: {
       const QString picture = QStringLiteral(":/icons/") + fromUtf8(item.picture) +
                               QStringLiteral(".svg");
-      auto* button = new QPushButton(QIcon(picture), fromUtf8(item.caption), container);
-      button->setToolTip(fromUtf8(item.hint));
+      auto* button = new QPushButton(QIcon(picture), say(item.caption), container);
+      button->setToolTip(say(item.hint));
       button->setIconSize(QSize(16, 16));
       const FormCommand command = item.command;
       connect(button, &QPushButton::clicked, this, [this, command] { behaviour_.Press(command); });

@@ -32,6 +32,7 @@ struct FormServices {
   Clock& clock;
   RandomSource& random;
   DialogSeam& dialogs;
+  Language language = Language::Russian;  // of every text the window shows
 };
 
 // The window's outer size at 96 dpi.
@@ -88,6 +89,8 @@ class TForm1 final : public QWidget, private FormView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The widget of a control of the table, made inside its container.
   QWidget* makeControl(const FormControl& item, QWidget* container);
+  // A text of the program in the window's language.
+  QString say(TextId id) const;
   // The docking layout of a container, made on first use.
   DockLayout* layoutOf(QWidget* container);
   QWidget* control(std::string_view name) const;

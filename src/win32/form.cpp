@@ -88,7 +88,7 @@ Form::Form(FormServices services, HWND owner)
       notifier_(services.dialogs, window_),
       behaviour_(WorkbenchServices{services.fs, chooser_, notifier_, events_, services.clock,
                                    services.random},
-                 *this) {
+                 *this, services.language) {
   const HINSTANCE instance = ThisInstance();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
@@ -101,7 +101,7 @@ Form::Form(FormServices services, HWND owner)
   const RECT place =
       CentredPlace(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), DpiOf(nullptr));
   CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, ClassName,
-                  FromUtf8(Form1Caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                  Say(TextId::Form1Caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                   place.left, place.top, place.right - place.left, place.bottom - place.top,
                   owner, nullptr, instance, this);
   if (window_ == nullptr) return;
@@ -177,7 +177,7 @@ HWND Form::MakeControl(const FormControl& item, int parent) {
   const HWND container = entries_[static_cast<size_t>(parent)].window;
   const int id = kFirstControlId + static_cast<int>(entries_.size());
   const auto panel = [&](PanelKind kind) {
-    panels_.push_back(std::make_unique<Panel>(container, id, kind, FromUtf8(item.caption)));
+    panels_.push_back(std::make_unique<Panel>(container, id, kind, Say(item.caption)));
     return panels_.back()->Handle();
   };
   switch (item.kind) {
@@ -226,12 +226,16 @@ HWND Form::MakeControl(const FormControl& item, int parent) {
   return nullptr;
 }
 
+std::wstring Form::Say(TextId id) const {
+  return FromUtf8(tarnix::Say(id, behaviour_.language()));
+}
+
 HWND Form::MakeButton(HWND container, int id, const FormControl& item) {
   const HWND button = CreateWindowExW(
-      0, WC_BUTTONW, FromUtf8(item.caption).c_str(),
+      0, WC_BUTTONW, Say(item.caption).c_str(),
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, container,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
-  std::wstring hint = FromUtf8(item.hint);
+  std::wstring hint = Say(item.hint);
   SendTool(TTM_ADDTOOLW, button, hint);
   buttonPictures_.emplace_back(button, PictureResource(item.picture));
   SetWindowSubclass(button, &Form::ButtonProcedure, 0, reinterpret_cast<DWORD_PTR>(this));

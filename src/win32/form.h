@@ -36,6 +36,7 @@ struct FormServices {
   Clock& clock;
   RandomSource& random;
   DialogSeam& dialogs;
+  Language language = Language::Russian;  // of every text the window shows
 };
 
 // The window's outer size at 96 dots per inch.
@@ -103,6 +104,8 @@ class Form final : private FormView {
   HWND MakeControl(const FormControl& item, int parent);
   int IndexOf(std::string_view name) const;
   HWND MakeButton(HWND container, int id, const FormControl& item);
+  // A text of the program in the window's language.
+  std::wstring Say(TextId id) const;
   void ApplyDpi(int dpi);
   void SetPictures();
   void Layout();

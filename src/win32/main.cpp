@@ -1,12 +1,13 @@
 // Tarnix: gives the ship types of a KORVAXIS player random names and writes
 // the rename orders. The native Windows window.
-//   Tarnix.exe [--home DIR] [--version] [-h|--help]
+//   Tarnix.exe [--home DIR] [--lang ru|en] [--version] [-h|--help]
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
+#include "core/language.h"
 #include "core/native_path.h"
 #include "core/program_folder.h"
 #include "core/window_arguments.h"
@@ -61,5 +62,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   tarnix::HostClock clock;
   tarnix::HostRandom random;
   tarnix::win32::SystemDialogs dialogs;
-  return tarnix::win32::RunProgram({files, clock, random, dialogs}, home.startPath);
+  const tarnix::Language language = parsed.language.value_or(tarnix::HostLanguage());
+  return tarnix::win32::RunProgram({files, clock, random, dialogs, language}, home.startPath);
 }

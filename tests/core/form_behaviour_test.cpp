@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
+#include "tests/support/messages_1251.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/memory_filesystem.h"
 
@@ -286,7 +286,7 @@ TEST(FormLayoutTest, TheTableOfControlsHoldsTogether) {
     EXPECT_EQ(FindControl(control.name), &control);
     if (control.kind == ControlKind::Button) {
       EXPECT_NE(control.command, FormCommand::None);
-      EXPECT_FALSE(control.hint.empty());
+      EXPECT_NE(control.hint, TextId::None);
       EXPECT_FALSE(control.picture.empty());
       EXPECT_EQ(control.dock, Dock::None);
       EXPECT_GT(control.place96.width, 0);

@@ -1,5 +1,5 @@
-// The command line of both windows: --home, --version, --help and what is
-// refused.
+// The command line of both windows: --home, --lang, --version, --help and
+// what is refused.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -19,6 +19,7 @@ struct ArgumentsCase {
   bool version;
   std::optional<Text> home;
   Text error;
+  std::optional<Language> language = std::nullopt;
 };
 
 void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
@@ -32,6 +33,7 @@ TEST_P(WindowArgumentsTest, ParsesTheLine) {
   EXPECT_EQ(parsed.version, c.version);
   EXPECT_EQ(parsed.home, c.home);
   EXPECT_EQ(parsed.error, c.error);
+  EXPECT_EQ(parsed.language, c.language);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "unexpected argument turn12.rep"},
         ArgumentsCase{"VersionOverAnError", {"--bogus", "--version"}, false, true, std::nullopt,
                       ""},
-        ArgumentsCase{"HelpAndVersion", {"--version", "-h"}, true, true, std::nullopt, ""}),
+        ArgumentsCase{"HelpAndVersion", {"--version", "-h"}, true, true, std::nullopt, ""},
+        ArgumentsCase{"English", {"--lang", "en"}, false, false, std::nullopt, "",
+                      Language::English},
+        ArgumentsCase{"RussianWithEquals", {"--lang=ru"}, false, false, std::nullopt, "",
+                      Language::Russian},
+        ArgumentsCase{"AnotherLanguage", {"--lang", "de"}, false, false, std::nullopt,
+                      "--lang takes ru or en"},
+        ArgumentsCase{"LanguageWithoutName", {"--lang"}, false, false, std::nullopt,
+                      "--lang takes ru or en"}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
+#include "tests/support/messages_1251.h"
 #include "core/platform_error.h"
 #include "core/workbench.h"
 #include "tests/core/workbench_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ini.h"
-#include "core/messages.h"
+#include "tests/support/messages_1251.h"
 #include "core/platform_error.h"
 #include "core/workbench.h"
 #include "tests/core/workbench_fixture.h"

@@ -1,0 +1,155 @@
+// The program's texts in its two languages, and which language a user gets.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/encoding.h"
+#include "core/form_layout.h"
+#include "core/language.h"
+#include "core/texts.h"
+#include "tests/support/messages_1251.h"
+
+namespace tarnix {
+namespace {
+
+// The "%1" ... "%9" a text has.
+std::set<char> Placeholders(std::string_view text) {
+  std::set<char> found;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9') found.insert(text[i + 1]);
+  }
+  return found;
+}
+
+TEST(TextsTest, EveryTextIsThereInBothLanguagesWithTheSameValues) {
+  // The arrows read the same in every language.
+  const std::set<TextId> same = {TextId::None, TextId::BitBtn3Caption, TextId::BitBtn4Caption};
+  for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+    const auto id = static_cast<TextId>(i);
+    SCOPED_TRACE(i);
+    const std::string_view russian = Say(id, Language::Russian);
+    const std::string_view english = Say(id, Language::English);
+    if (id != TextId::None) {
+      EXPECT_FALSE(russian.empty());
+      EXPECT_FALSE(english.empty());
+    }
+    EXPECT_EQ(same.count(id) != 0, russian == english);
+    EXPECT_EQ(Placeholders(russian), Placeholders(english));
+    // UTF-8 of characters that code page 1251 has: what is shown as 1251
+    // loses nothing.
+    EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(english)), english);
+    EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(russian)), russian);
+  }
+}
+
+// The Russian texts are the program's own: they stay byte for byte.
+TEST(TextsTest, TheRussianMessagesAreTheStoredBytes) {
+  EXPECT_EQ(Message(TextId::MsgReadOnlyDisk, Language::Russian), MsgReadOnlyDisk);
+  EXPECT_EQ(Message(TextId::MsgNotAReport, Language::Russian), MsgNotAReport);
+  EXPECT_EQ(Message(TextId::MsgNotOurFolder, Language::Russian), MsgNotOurFolder);
+  EXPECT_EQ(Message(TextId::MsgLineCountsDiffer, Language::Russian), MsgLineCountsDiffer);
+  EXPECT_EQ(Message(TextId::MsgFolderOfAnotherGame, Language::Russian, {"C:\\G\\001\\", "Vega"}),
+            "\xc2\xcd\xc8\xcc\xc0\xcd\xc8\xc5!  \xca\xe0\xf2\xe0\xeb\xee\xe3 C:\\G\\001\\ "
+            "\xef\xf0\xe8\xed\xe0\xe4\xeb\xe5\xe6\xe8\xf2 \xe4\xf0\xf3\xe3\xee\xe9 "
+            "\xe8\xe3\xf0\xe5: Vega  !!!");
+  EXPECT_EQ(Message(TextId::MsgNotAReport, Language::English),
+            "ATTENTION!  This is not a ZETT report  !!!");
+}
+
+TEST(TextsTest, TheWindowsRussianCaptionsAndHintsAreAsBefore) {
+  const std::map<std::string_view, std::pair<std::string_view, std::string_view>> before = {
+      {"GroupBox3", {"Игра-Ход (выбрать) : ", ""}},
+      {"BitBtn5", {"Прочитать", "Прочитать инфу по заданной партии за заданный ход"}},
+      {"BitBtn6", {"\"Домой\"", "Вернуться в каталог программы"}},
+      {"GroupBox2", {"Исходные типы кораблей : ", ""}},
+      {"BitBtn1",
+       {"", "Прочитать исходные типы кораблей из отчета или текстового файла (Ctrl+O)"}},
+      {"BitBtn3", {"-->", "Сгенерировать случайные имена"}},
+      {"BitBtn4", {"<--", "Вернуть исходные имена"}},
+      {"GroupBox1", {"В приказ : ", ""}},
+      {"BitBtn2", {"", "Копировать в Clipboard (Ctrl+Shift+C)"}},
+  };
+  for (const FormControl& control : Form1Controls) {
+    SCOPED_TRACE(std::string(control.name));
+    const auto it = before.find(control.name);
+    const auto [caption, hint] = it != before.end() ? it->second : std::pair{"", ""};
+    EXPECT_EQ(Say(control.caption, Language::Russian), caption);
+    EXPECT_EQ(Say(control.hint, Language::Russian), hint);
+  }
+  EXPECT_EQ(Say(TextId::Form1Caption, Language::Russian),
+            "ZETT. Переименовальщик типов кораблей (военная хитрость)");
+}
+
+struct EnvironmentCase {
+  std::string name;
+  std::map<std::string, std::string> variables;
+  Language language;
+};
+
+void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
+
+class LanguageOfEnvironmentTest : public ::testing::TestWithParam<EnvironmentCase> {};
+
+TEST_P(LanguageOfEnvironmentTest, FollowsTheOrderGettextReads) {
+  const EnvironmentCase& c = GetParam();
+  EXPECT_EQ(LanguageOfEnvironment([&](const char* name) -> const char* {
+              const auto it = c.variables.find(name);
+              return it != c.variables.end() ? it->second.c_str() : nullptr;
+            }),
+            c.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageOfEnvironmentTest,
+    ::testing::Values(
+        EnvironmentCase{"NothingSet", {}, Language::Russian},
+        EnvironmentCase{"CLocale", {{"LANG", "C"}}, Language::Russian},
+        EnvironmentCase{"CUtf8", {{"LC_ALL", "C.UTF-8"}}, Language::Russian},
+        EnvironmentCase{"Posix", {{"LANG", "POSIX"}}, Language::Russian},
+        EnvironmentCase{"RussianLang", {{"LANG", "ru_RU.UTF-8"}}, Language::Russian},
+        EnvironmentCase{"UkrainianRussian", {{"LANG", "ru_UA@euro"}}, Language::Russian},
+        EnvironmentCase{"GermanLang", {{"LANG", "de_DE.UTF-8"}}, Language::English},
+        EnvironmentCase{"EnglishLang", {{"LANG", "en_GB.UTF-8"}}, Language::English},
+        EnvironmentCase{"NotRussianButStartsLikeIt", {{"LANG", "rw_RW"}}, Language::English},
+        EnvironmentCase{"LcMessagesBeforeLang",
+                        {{"LC_MESSAGES", "fr_FR.UTF-8"}, {"LANG", "ru_RU.UTF-8"}},
+                        Language::English},
+        EnvironmentCase{"LcAllBeforeLcMessages",
+                        {{"LC_ALL", "ru_RU.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}},
+                        Language::Russian},
+        EnvironmentCase{"EmptyLcAllCountsAsUnset",
+                        {{"LC_ALL", ""}, {"LANG", "de_DE.UTF-8"}}, Language::English},
+        EnvironmentCase{"LanguageBeforeTheLocale",
+                        {{"LANGUAGE", "ru:en"}, {"LANG", "en_US.UTF-8"}}, Language::Russian},
+        EnvironmentCase{"LanguageFirstEntryDecides",
+                        {{"LANGUAGE", ":de:ru"}, {"LANG", "ru_RU.UTF-8"}}, Language::English},
+        EnvironmentCase{"LanguageIgnoredInTheCLocale",
+                        {{"LANGUAGE", "de"}, {"LANG", "C"}}, Language::Russian},
+        EnvironmentCase{"LanguageIgnoredWithoutALocale", {{"LANGUAGE", "en"}},
+                        Language::Russian}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(LanguageTest, WindowsLanguageIdsAndNames) {
+  const struct {
+    uint16_t id;
+    Language language;
+  } ids[] = {
+      {0x0419, Language::Russian},  // ru-RU
+      {0x0819, Language::Russian},  // ru-MD
+      {0x0409, Language::English},  // en-US
+      {0x0407, Language::English},  // de-DE
+      {0x0422, Language::English},  // uk-UA
+      {0x0000, Language::English},  // neutral
+  };
+  for (const auto& c : ids) EXPECT_EQ(LanguageOfWindowsId(c.id), c.language) << c.id;
+  EXPECT_EQ(LanguageNamed("ru"), Language::Russian);
+  EXPECT_EQ(LanguageNamed("en"), Language::English);
+  EXPECT_EQ(LanguageNamed("RU"), std::nullopt);
+  EXPECT_EQ(LanguageNamed(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tarnix
