@@ -75,7 +75,7 @@ TEST_F(FormBehaviourTest, StartShowsEverythingAndAnErrorOfStartUp) {
   FormBehaviour refused(WorkbenchServices{readOnly, chooser, notifier, events, clock, random},
                         other);
   EXPECT_FALSE(refused.Start("C:\\Tool\\Tarnix.exe"));
-  EXPECT_EQ(notifier.events, std::vector<Text>{Text(MsgReadOnlyDisk)});
+  EXPECT_EQ(notifier.events, std::vector<Text>{Text(stored::MsgReadOnlyDisk)});
 }
 
 // After every command the lists and the info line follow the Workbench; the

@@ -155,7 +155,7 @@ TEST(ProgramFolderPrepare, AFolderThatCannotBeMadeIsRefusedByStartUp) {
   EXPECT_EQ(home.problem, "");
   Desk desk(fs);
   EXPECT_FALSE(desk.wb.Start(home.startPath));
-  EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(MsgReadOnlyDisk)});
+  EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(stored::MsgReadOnlyDisk)});
   EXPECT_EQ(desk.wb.ProgramFolder(), "/opt/tarnix/games/");
 }
 

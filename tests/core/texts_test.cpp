@@ -47,10 +47,10 @@ TEST(TextsTest, EveryTextIsThereInBothLanguagesWithTheSameValues) {
 
 // The Russian texts are the program's own: they stay byte for byte.
 TEST(TextsTest, TheRussianMessagesAreTheStoredBytes) {
-  EXPECT_EQ(Message(TextId::MsgReadOnlyDisk, Language::Russian), MsgReadOnlyDisk);
-  EXPECT_EQ(Message(TextId::MsgNotAReport, Language::Russian), MsgNotAReport);
-  EXPECT_EQ(Message(TextId::MsgNotOurFolder, Language::Russian), MsgNotOurFolder);
-  EXPECT_EQ(Message(TextId::MsgLineCountsDiffer, Language::Russian), MsgLineCountsDiffer);
+  EXPECT_EQ(Message(TextId::MsgReadOnlyDisk, Language::Russian), stored::MsgReadOnlyDisk);
+  EXPECT_EQ(Message(TextId::MsgNotAReport, Language::Russian), stored::MsgNotAReport);
+  EXPECT_EQ(Message(TextId::MsgNotOurFolder, Language::Russian), stored::MsgNotOurFolder);
+  EXPECT_EQ(Message(TextId::MsgLineCountsDiffer, Language::Russian), stored::MsgLineCountsDiffer);
   EXPECT_EQ(Message(TextId::MsgFolderOfAnotherGame, Language::Russian, {"C:\\G\\001\\", "Vega"}),
             "\xc2\xcd\xc8\xcc\xc0\xcd\xc8\xc5!  \xca\xe0\xf2\xe0\xeb\xee\xe3 C:\\G\\001\\ "
             "\xef\xf0\xe8\xed\xe0\xe4\xeb\xe5\xe6\xe8\xf2 \xe4\xf0\xf3\xe3\xee\xe9 "

@@ -28,7 +28,7 @@ TEST_F(WorkbenchTest, ImportOfAReportMakesTheGameTurnFolder) {
   EXPECT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
 
   ASSERT_EQ(desk.chooser.asked.size(), 1u);
-  EXPECT_EQ(desk.chooser.asked[0].filter, OpenDialogFilter);
+  EXPECT_EQ(desk.chooser.asked[0].filter, stored::OpenDialogFilter);
   EXPECT_EQ(desk.chooser.asked[0].defaultExtension, "TXT");
   EXPECT_EQ(desk.chooser.asked[0].initialFolder, Prog());
 
@@ -154,7 +154,7 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
       EXPECT_TRUE(desk.notifier.events.empty());
     } else {
       EXPECT_EQ(result, CommandResult::Refused);
-      EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(MsgNotAReport)});
+      EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(stored::MsgNotAReport)});
       EXPECT_EQ(wb.WorkingFolder(), Prog());
       EXPECT_EQ(wb.InfoLine(), "");
       EXPECT_EQ(temp.Read("ts0.dat"), "Hawk\r\nEagle\r\n");
@@ -212,7 +212,7 @@ TEST_F(WorkbenchTest, ReportWithoutAHeaderStillGivesItsTableInTheProgramFolder) 
   ASSERT_TRUE(Start());
   wb.EnterFolder(temp.At("elsewhere"));
   EXPECT_EQ(Choose(FixturePath("not_a_report.rep")), CommandResult::Refused);
-  EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(MsgNotAReport)});
+  EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(stored::MsgNotAReport)});
   EXPECT_EQ(wb.WorkingFolder(), Prog());
   EXPECT_EQ(wb.FolderListCurrent(), temp.At("elsewhere/")) << "the folder list is not moved";
   EXPECT_EQ(LinesOf(wb.LeftList()), Split("Hawk;Eagle"));

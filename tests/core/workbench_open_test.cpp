@@ -36,7 +36,7 @@ TEST_F(WorkbenchTest, FoldersWithoutTheMarkerAreRefused) {
     desk.notifier.events.clear();
     wb.EnterFolder(temp.At(folder));
     EXPECT_EQ(wb.OpenFolder(), CommandResult::Refused);
-    EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(MsgNotOurFolder)});
+    EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(stored::MsgNotOurFolder)});
     EXPECT_EQ(wb.WorkingFolder(), Prog());
     EXPECT_EQ(wb.DialogInitialFolder(), Prog());
     EXPECT_EQ(wb.InfoLine(), info);

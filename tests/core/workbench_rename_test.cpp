@@ -89,7 +89,7 @@ TEST_P(RenameTableTest, ListsFilesAndMessages) {
   EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
 
-  const std::vector<Text> countMessage = {FakeNotifier::BeepEvent, Text(MsgLineCountsDiffer)};
+  const std::vector<Text> countMessage = {FakeNotifier::BeepEvent, Text(stored::MsgLineCountsDiffer)};
   EXPECT_EQ(desk.notifier.events, c.result == kRefused ? countMessage : std::vector<Text>{});
   if (c.result == kNothing) {
     EXPECT_EQ(temp.Exists("ts1.dat"), !orders.empty());

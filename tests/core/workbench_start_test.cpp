@@ -50,7 +50,7 @@ TEST(WorkbenchStartTest, ReadOnlyDriveRefusesAfterLoadingTheLists) {
   fs.SetReadOnly('C', true);
   Desk desk(fs);
   EXPECT_FALSE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
-  EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(MsgReadOnlyDisk)});
+  EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(stored::MsgReadOnlyDisk)});
   EXPECT_EQ(desk.wb.ProgramFolder(), "C:\\Tool\\");
   EXPECT_EQ(LinesOf(desk.wb.LeftList()), Split("Alpha"));
   EXPECT_EQ(fs.AllFiles(), (std::vector<Text>{"C:\\Tool\\Tarnix.exe", "C:\\Tool\\ts0.dat"}));

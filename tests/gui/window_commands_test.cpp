@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -84,6 +85,7 @@ class ClickWitness final : public QObject {
   const tarnix::Workbench& workbench_;
 };
 
+
 }  // namespace
 
 class WindowCommandsTest final : public QObject {
@@ -111,6 +113,7 @@ class WindowCommandsTest final : public QObject {
   void commandsDuringAnImportAreRefused();
   void droppedFileIsImported();
   void closingAsksNothingAndWritesNothing();
+  void theWindowInEnglish();
 };
 
 void WindowCommandsTest::startShowsTheProgramFoldersLists_data() {
@@ -588,6 +591,57 @@ void WindowCommandsTest::closingAsksNothingAndWritesNothing() {
   QVERIFY(!window.form->isVisible());
   QCOMPARE(window.snapshot(), files);
   QVERIFY(window.dialogs.messages.isEmpty());
+}
+
+// Every text of the window in English, each fitting its control; the files
+// and the messages' box title do not change with the language.
+void WindowCommandsTest::theWindowInEnglish() {
+  WindowFixture window;
+  window.language = tarnix::Language::English;
+  QVERIFY(window.start());
+  QCOMPARE(window.form->windowTitle(), QStringLiteral("ZETT. Ship type renamer (a military ruse)"));
+  const struct {
+    const char* name;
+    QString caption;
+    QString hint;
+  } controls[] = {
+      {"GroupBox3", "Game-Turn (choose) : ", ""},
+      {"BitBtn5", "Open", "Open the lists of the chosen game and turn"},
+      {"BitBtn6", "\"Home\"", "Back to the program folder"},
+      {"GroupBox2", "Initial ship types : ", ""},
+      {"BitBtn1", "", "Read the initial ship types from a report or a text file (Ctrl+O)"},
+      {"BitBtn3", "-->", "Generate random names"},
+      {"BitBtn4", "<--", "Give back the initial names"},
+      {"GroupBox1", "For the orders : ", ""},
+      {"BitBtn2", "", "Copy to the clipboard (Ctrl+Shift+C)"},
+  };
+  for (const auto& c : controls) {
+    QWidget* control = window.form->findChild<QWidget*>(QString::fromLatin1(c.name));
+    QVERIFY2(control != nullptr, c.name);
+    QCOMPARE(control->toolTip(), c.hint);
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      QCOMPARE(button->text(), c.caption);
+      // The caption and the picture beside it fit inside the button.
+      const int needed = button->fontMetrics().horizontalAdvance(c.caption) +
+                         button->iconSize().width() + 4;
+      QVERIFY2(needed <= button->width(), c.name);
+    } else {
+      auto* box = qobject_cast<QGroupBox*>(control);
+      QCOMPARE(box->title(), c.caption);
+      QVERIFY2(box->fontMetrics().horizontalAdvance(c.caption) < box->width() / 2, c.name);
+    }
+  }
+
+  const QString report = window.write(QStringLiteral("notes.rep"), "Just notes\r\nAlpha\r\n");
+  window.dialogs.answers = {report};
+  window.click("BitBtn1");
+  QCOMPARE(window.dialogs.requests.front().nameFilters,
+           QStringLiteral("ZETT reports (*.REP *.rep);;Text files (*.TXT *.txt);;All files (*)"));
+  QCOMPARE(window.dialogs.messages,
+           QStringList{QStringLiteral("ATTENTION!  This is not a ZETT report  !!!")});
+  QCOMPARE(window.control<QLabel>("LabelStatus")->text(),
+           QStringLiteral("Not a report: 0 types read into the program folder."));
+  QCOMPARE(window.read(QStringLiteral("ts1.dat")), QByteArray());
 }
 
 QTEST_MAIN(WindowCommandsTest)

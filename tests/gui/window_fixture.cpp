@@ -72,7 +72,7 @@ QStringList WindowFixture::snapshot() const {
 }
 
 bool WindowFixture::start() {
-  form = std::make_unique<TForm1>(FormServices{fs, clock, random, dialogs});
+  form = std::make_unique<TForm1>(FormServices{fs, clock, random, dialogs, language});
   const bool agreed = form->start(QFile::encodeName(folder() + QStringLiteral("Tarnix")));
   if (agreed) form->showCentred();
   return agreed;

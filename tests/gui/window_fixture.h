@@ -91,6 +91,8 @@ struct WindowFixture {
   // the generator only through how many were drawn before.
   tarnix::testing::ScriptedRandom random{{0, 1, 2, 3, 4, 5}};
   ScriptedDialogs dialogs;
+  // The window's language, for the next start().
+  Language language = Language::Russian;
   std::unique_ptr<TForm1> form;
 };
 

@@ -1,10 +1,10 @@
-// The system's own texts, as code page 1251 bytes: the four messages the
-// commands show, and the texts of the open-file dialog.
+// The Russian messages and the open dialog's texts as the program has
+// always shown them, as code page 1251 bytes: what its texts must still give.
 #pragma once
 
 #include <string_view>
 
-namespace tarnix {
+namespace tarnix::stored {
 
 // Эту программу нельзя запускать на диске "Только для чтения" !!!
 inline constexpr std::string_view MsgReadOnlyDisk =
@@ -43,4 +43,4 @@ inline constexpr std::string_view OpenDialogFilter =
     "\xf4\xe0\xe9\xeb\xfb|*.TXT|\xc2\xf1\xe5 \xf4\xe0\xe9\xeb\xfb|*.*";
 inline constexpr std::string_view OpenDialogDefaultExtension = "TXT";
 
-}  // namespace tarnix
+}  // namespace tarnix::stored

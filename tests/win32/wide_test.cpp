@@ -22,7 +22,7 @@ TEST(Wide, Cp1251IsConvertedAsCp1251WhateverTheAnsiCodePage) {
     EXPECT_EQ(static_cast<char32_t>(wide[0]), Cp1251CodePoint(static_cast<unsigned char>(byte)));
     EXPECT_EQ(ToCp1251(wide), one);
   }
-  EXPECT_EQ(FromCp1251(MsgNotOurFolder), L"Шалишь, милок. Это не наш каталог ...");
+  EXPECT_EQ(FromCp1251(stored::MsgNotOurFolder), L"Шалишь, милок. Это не наш каталог ...");
   EXPECT_EQ(ToCp1251(L"T Ёлка ✓"), "T \xa8\xeb\xea\xe0 ?");
   EXPECT_EQ(FromCp1251(""), L"");
 }
@@ -37,7 +37,7 @@ TEST(Wide, Utf8PathsGoThereAndBack) {
 }
 
 TEST(Wide, TheDialogFilterIsNulSeparatedWithTwoNulsAtItsEnd) {
-  EXPECT_EQ(DialogFilter(OpenDialogFilter),
+  EXPECT_EQ(DialogFilter(stored::OpenDialogFilter),
             std::wstring(L"Отчеты ZETT\0*.REP\0Текстовые файлы\0*.TXT\0Все файлы\0*.*\0\0", 55));
   EXPECT_EQ(DialogFilter(""), std::wstring(L"\0\0", 2));
 }

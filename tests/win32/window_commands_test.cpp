@@ -688,5 +688,66 @@ TEST(WindowTurn, ImportGenerateCopyRestoreAndReopen) {
   EXPECT_TRUE(window.dialogs.errors.empty());
 }
 
+// The width of a control's text in the control's own font.
+int TextWidth(HWND control, const std::wstring& text) {
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
+// Every text of the window in English, each fitting its control; the files
+// do not change with the language.
+TEST(WindowInEnglish, ShowsEveryTextInEnglish) {
+  WindowFixture window;
+  window.language = Language::English;
+  ASSERT_TRUE(window.Start());
+  EXPECT_EQ(TextOf(window.form->Handle()), L"ZETT. Ship type renamer (a military ruse)");
+  const struct {
+    const char* name;
+    const wchar_t* caption;
+    const wchar_t* hint;
+  } controls[] = {
+      {"GroupBox3", L"Game-Turn (choose) : ", nullptr},
+      {"BitBtn5", L"Open", L"Open the lists of the chosen game and turn"},
+      {"BitBtn6", L"\"Home\"", L"Back to the program folder"},
+      {"GroupBox2", L"Initial ship types : ", nullptr},
+      {"BitBtn1", L"", L"Read the initial ship types from a report or a text file (Ctrl+O)"},
+      {"BitBtn3", L"-->", L"Generate random names"},
+      {"BitBtn4", L"<--", L"Give back the initial names"},
+      {"GroupBox1", L"For the orders : ", nullptr},
+      {"BitBtn2", L"", L"Copy to the clipboard (Ctrl+Shift+C)"},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.name);
+    const HWND control = window.Control(c.name);
+    EXPECT_EQ(TextOf(control), c.caption);
+    if (c.hint != nullptr) {
+      EXPECT_EQ(TooltipOf(window.form->Tooltips(), control), c.hint);
+    }
+    // A button's caption fits beside its picture; a box's caption takes
+    // less than half of its frame.
+    const RECT place = RectIn(control);
+    const int width = place.right - place.left;
+    const int text = TextWidth(control, c.caption);
+    EXPECT_LE(c.hint != nullptr ? text + 16 + 8 : 2 * text, width);
+  }
+
+  const std::string report = window.Write("notes.rep", "Just notes\r\nAlpha\r\n");
+  window.dialogs.answers = {W(report)};
+  window.Click("BitBtn1");
+  ASSERT_EQ(window.dialogs.requests.size(), 1u);
+  EXPECT_EQ(window.dialogs.requests.front().filter,
+            std::wstring(L"ZETT reports\0*.REP\0Text files\0*.TXT\0All files\0*.*\0\0", 51));
+  EXPECT_EQ(window.dialogs.messages,
+            std::vector<std::wstring>{L"ATTENTION!  This is not a ZETT report  !!!"});
+  EXPECT_EQ(TextOf(window.Control("LabelStatus")),
+            L"Not a report: 0 types read into the program folder.");
+  EXPECT_EQ(window.Read("ts1.dat"), "");
+}
+
 }  // namespace
 }  // namespace tarnix::win32::testing

@@ -227,7 +227,7 @@ std::vector<std::string> WindowFixture::Snapshot() const {
 }
 
 bool WindowFixture::Start() {
-  form = std::make_unique<Form>(FormServices{fs, clock, random, dialogs});
+  form = std::make_unique<Form>(FormServices{fs, clock, random, dialogs, language});
   const bool agreed = form->Start(Folder() + "Tarnix.exe");
   if (agreed) form->ShowCentred();
   Pump();

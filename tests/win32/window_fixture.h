@@ -129,6 +129,8 @@ struct WindowFixture {
   // Draws 0, 1, 2, ... 5, 0, ... in turn.
   tarnix::testing::ScriptedRandom random{{0, 1, 2, 3, 4, 5}};
   ScriptedDialogs dialogs;
+  // The window's language, for the next Start().
+  Language language = Language::Russian;
   std::unique_ptr<Form> form;
 };
 
