@@ -42,28 +42,35 @@ Recoder::Recoder(const char* targetEncoding) {
   if (target == "UTF8") {
     kind_ = Kind::Utf8;
   } else if (target == "CP1251" || target == "WINDOWS1251") {
-    kind_ = Kind::Stored;
+    kind_ = Kind::Cp1251;
   } else {
 #if !defined(_WIN32)
-    cd_ = iconv_open(targetEncoding, "CP1251");
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) kind_ = Kind::Iconv;
+    fromCp1251_ = iconv_open(targetEncoding, "CP1251");
+    if (fromCp1251_ != reinterpret_cast<iconv_t>(-1)) {
+      kind_ = Kind::Iconv;
+      fromUtf8_ = iconv_open(targetEncoding, "UTF-8");
+    }
 #endif
   }
 }
 
 Recoder::~Recoder() {
 #if !defined(_WIN32)
-  if (kind_ == Kind::Iconv) iconv_close(cd_);
+  for (const iconv_t cd : {fromCp1251_, fromUtf8_}) {
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
 #endif
 }
 
 #if defined(_WIN32)
-Recoder Recoder::ForTerminal() { return Recoder("UTF-8"); }
+Recoder Recoder::ForTerminal() { return Utf8(); }
 #else
 Recoder Recoder::ForTerminal() { return Recoder(nl_langinfo(CODESET)); }
 #endif
 
-Recoder Recoder::Identity() { return Recoder(); }
+Recoder Recoder::Stored() { return Recoder(Kind::Cp1251); }
+
+Recoder Recoder::Utf8() { return Recoder(Kind::Utf8); }
 
 std::string Recoder::operator()(std::string_view cp1251) const {
   if (!Converts()) return std::string(cp1251);
@@ -75,7 +82,7 @@ std::string Recoder::operator()(std::string_view cp1251) const {
 void Recoder::Convert(std::string_view cp1251,
                       const std::function<void(std::string_view)>& sink) const {
   if (cp1251.empty()) return;
-  if (kind_ == Kind::Stored) {
+  if (!Converts()) {
     sink(cp1251);
     return;
   }
@@ -84,7 +91,7 @@ void Recoder::Convert(std::string_view cp1251,
     return;
   }
 #if !defined(_WIN32)
-  iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
+  iconv(fromCp1251_, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
 
   // iconv takes its input as char** but does not write through it.
   char* in = const_cast<char*>(cp1251.data());
@@ -93,7 +100,7 @@ void Recoder::Convert(std::string_view cp1251,
   while (inLeft > 0) {
     char* to = buffer;
     size_t toLeft = sizeof buffer;
-    const size_t done = iconv(cd_, &in, &inLeft, &to, &toLeft);
+    const size_t done = iconv(fromCp1251_, &in, &inLeft, &to, &toLeft);
     if (to != buffer) sink(std::string_view(buffer, static_cast<size_t>(to - buffer)));
     if (done != static_cast<size_t>(-1)) continue;
     if (errno == E2BIG) continue;
@@ -104,9 +111,47 @@ void Recoder::Convert(std::string_view cp1251,
   }
   char* to = buffer;
   size_t toLeft = sizeof buffer;
-  iconv(cd_, nullptr, nullptr, &to, &toLeft);
+  iconv(fromCp1251_, nullptr, nullptr, &to, &toLeft);
   if (to != buffer) sink(std::string_view(buffer, static_cast<size_t>(to - buffer)));
 #endif
+}
+
+std::string Recoder::Path(std::string_view utf8) const {
+  if (kind_ == Kind::Cp1251) return Utf8ToCp1251(utf8, '?');
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const Utf8Character c = FirstUtf8Character(utf8);
+    const std::string_view bytes = utf8.substr(0, c.length);
+    utf8.remove_prefix(c.length);
+    if (!c.wellFormed) {
+      out += '?';
+    } else if (c.codePoint < 0x80 || kind_ == Kind::Utf8) {
+      out.append(bytes);
+    } else {
+      out += InTarget(bytes);
+    }
+  }
+  return out;
+}
+
+std::string Recoder::InTarget(std::string_view character) const {
+#if !defined(_WIN32)
+  if (kind_ == Kind::Iconv && fromUtf8_ != reinterpret_cast<iconv_t>(-1)) {
+    iconv(fromUtf8_, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(character.data());
+    size_t inLeft = character.size();
+    char buffer[32];
+    char* to = buffer;
+    size_t toLeft = sizeof buffer;
+    if (iconv(fromUtf8_, &in, &inLeft, &to, &toLeft) != static_cast<size_t>(-1) &&
+        iconv(fromUtf8_, nullptr, nullptr, &to, &toLeft) != static_cast<size_t>(-1)) {
+      return std::string(buffer, static_cast<size_t>(to - buffer));
+    }
+  }
+#endif
+  (void)character;
+  return "?";
 }
 
 }  // namespace tarnix::cli

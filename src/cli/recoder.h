@@ -1,5 +1,7 @@
-// Conversion of code page 1251 texts to another encoding: to UTF-8 by the
-// core's table, to any other encoding a POSIX locale may have by iconv.
+// The encoding of one output stream, and the conversion of the program's two
+// kinds of text into it: code page 1251 texts (lists, orders, the info line,
+// messages) and UTF-8 paths. To code page 1251 and UTF-8 by the core's
+// tables; to any other encoding a POSIX locale may have by iconv.
 #pragma once
 
 #if !defined(_WIN32)
@@ -12,10 +14,12 @@
 
 namespace tarnix::cli {
 
-// Converts code page 1251 bytes to the encoding it was made for. Bytes that
-// the target encoding cannot show pass through unchanged, and so does every
-// byte when the target encoding is not known at all: the output then holds
-// the stored bytes, which is still better than losing them.
+// A code page 1251 byte that the target encoding cannot show passes
+// unchanged, and so does every byte when the target encoding is not known
+// at all: the output then holds the stored bytes, which is still better than
+// losing them. A path character that the target encoding cannot show, and a
+// byte of a path that is not well-formed UTF-8, is shown as '?'. ASCII is
+// ASCII in every target.
 class Recoder {
  public:
   explicit Recoder(const char* targetEncoding);
@@ -27,24 +31,31 @@ class Recoder {
   // UTF-8 on Windows, which WriteTerminal writes to a console as its
   // characters.
   static Recoder ForTerminal();
-  // No conversion: the stored bytes.
-  static Recoder Identity();
+  // Code page 1251: texts pass as stored.
+  static Recoder Stored();
+  static Recoder Utf8();
 
   std::string operator()(std::string_view cp1251) const;
-  // False when the bytes pass unchanged (no conversion, or an encoding that
-  // is not known).
-  bool Converts() const { return kind_ != Kind::Stored; }
+  // False when code page 1251 texts pass unchanged (the target is code page
+  // 1251, or an encoding that is not known).
+  bool Converts() const { return kind_ == Kind::Utf8 || kind_ == Kind::Iconv; }
   // Hands the converted bytes to sink in pieces of up to 256 bytes, in
-  // order; nothing is allocated.
+  // order, each piece whole characters; nothing is allocated.
   void Convert(std::string_view cp1251, const std::function<void(std::string_view)>& sink) const;
+  // A UTF-8 path in the target encoding.
+  std::string Path(std::string_view utf8) const;
 
  private:
-  enum class Kind { Stored, Utf8, Iconv };
-  Recoder() = default;
+  enum class Kind { Cp1251, Utf8, Iconv, Unknown };
+  explicit Recoder(Kind kind) : kind_(kind) {}
+  // One well-formed UTF-8 character beyond ASCII in an encoding that iconv
+  // converts to, or "?".
+  std::string InTarget(std::string_view character) const;
 
-  Kind kind_ = Kind::Stored;
+  Kind kind_ = Kind::Unknown;
 #if !defined(_WIN32)
-  iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
+  iconv_t fromCp1251_ = reinterpret_cast<iconv_t>(-1);
+  iconv_t fromUtf8_ = reinterpret_cast<iconv_t>(-1);
 #endif
 };
 
