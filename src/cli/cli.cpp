@@ -206,7 +206,7 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, Output& 
 // or a pipe gets the bytes of the list files.
 Recoder StandardOutputEncoding(OutputEncoding forced, bool onTerminal) {
   if (forced == OutputEncoding::Utf8) return Recoder::Utf8();
-  if (onTerminal) return Recoder::ForTerminal();
+  if (onTerminal) return Recoder::ForTerminal(Unshowable::AsQuestionMark);
   return Recoder::Stored();
 }
 
@@ -232,7 +232,8 @@ int RunInvocation(const Invocation& invocation, const Recoder& terminal) {
 int Run(std::span<const std::string_view> args) {
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.invocation) return UsageError(parsed.error);
-  const Recoder terminal = Recoder::ForTerminal();
+  // Messages on standard error, as they always were.
+  const Recoder terminal = Recoder::ForTerminal(Unshowable::AsStored);
 
   int status = ExitPlatformError;
   try {

@@ -21,23 +21,26 @@ std::string Folded(std::string_view name) {
   return out;
 }
 
-void ConvertToUtf8(std::string_view cp1251, const std::function<void(std::string_view)>& sink) {
+// Converts byte by byte: form writes a byte's form (at most three bytes) and
+// answers its length.
+template <typename Form>
+void ConvertBytes(std::string_view cp1251, const std::function<void(std::string_view)>& sink,
+                  Form form) {
   char piece[256];
   size_t filled = 0;
   for (const char c : cp1251) {
-    // A character takes at most three bytes of UTF-8.
     if (filled + 3 > sizeof piece) {
       sink(std::string_view(piece, filled));
       filled = 0;
     }
-    filled += Cp1251ByteAsUtf8(static_cast<unsigned char>(c), piece + filled);
+    filled += form(static_cast<unsigned char>(c), piece + filled);
   }
   if (filled > 0) sink(std::string_view(piece, filled));
 }
 
 }  // namespace
 
-Recoder::Recoder(const char* targetEncoding) {
+Recoder::Recoder(const char* targetEncoding, Unshowable unshowable) : unshowable_(unshowable) {
   const std::string target = Folded(targetEncoding);
   if (target == "UTF8") {
     kind_ = Kind::Utf8;
@@ -63,9 +66,11 @@ Recoder::~Recoder() {
 }
 
 #if defined(_WIN32)
-Recoder Recoder::ForTerminal() { return Utf8(); }
+Recoder Recoder::ForTerminal(Unshowable) { return Utf8(); }
 #else
-Recoder Recoder::ForTerminal() { return Recoder(nl_langinfo(CODESET)); }
+Recoder Recoder::ForTerminal(Unshowable unshowable) {
+  return Recoder(nl_langinfo(CODESET), unshowable);
+}
 #endif
 
 Recoder Recoder::Stored() { return Recoder(Kind::Cp1251); }
@@ -87,7 +92,14 @@ void Recoder::Convert(std::string_view cp1251,
     return;
   }
   if (kind_ == Kind::Utf8) {
-    ConvertToUtf8(cp1251, sink);
+    ConvertBytes(cp1251, sink, Cp1251ByteAsUtf8);
+    return;
+  }
+  if (kind_ == Kind::Unknown) {
+    ConvertBytes(cp1251, sink, [](unsigned char byte, char* out) {
+      out[0] = byte < 0x80 ? static_cast<char>(byte) : '?';
+      return size_t{1};
+    });
     return;
   }
 #if !defined(_WIN32)
@@ -105,7 +117,7 @@ void Recoder::Convert(std::string_view cp1251,
     if (done != static_cast<size_t>(-1)) continue;
     if (errno == E2BIG) continue;
     // EILSEQ or EINVAL: this byte has no form in the target encoding.
-    sink(std::string_view(in, 1));
+    sink(unshowable_ == Unshowable::AsStored ? std::string_view(in, 1) : "?");
     ++in;
     --inLeft;
   }

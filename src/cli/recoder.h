@@ -14,15 +14,16 @@
 
 namespace tarnix::cli {
 
-// A code page 1251 byte that the target encoding cannot show passes
-// unchanged, and so does every byte when the target encoding is not known
-// at all: the output then holds the stored bytes, which is still better than
-// losing them. A path character that the target encoding cannot show, and a
-// byte of a path that is not well-formed UTF-8, is shown as '?'. ASCII is
-// ASCII in every target.
+// A path character that the target encoding cannot show, and a byte of a
+// path that is not well-formed UTF-8, is shown as '?'; a character of code
+// page 1251 that the target encoding cannot show is shown as '?' too, or
+// passes as stored (the messages on standard error, which the user may still
+// read in the stored bytes). An encoding that is not known shows ASCII alone.
+// ASCII is ASCII in every target.
+enum class Unshowable { AsQuestionMark, AsStored };
+
 class Recoder {
  public:
-  explicit Recoder(const char* targetEncoding);
   ~Recoder();
   Recoder(const Recoder&) = delete;
   Recoder& operator=(const Recoder&) = delete;
@@ -30,15 +31,17 @@ class Recoder {
   // The encoding of the terminal: after setlocale the locale's on POSIX;
   // UTF-8 on Windows, which WriteTerminal writes to a console as its
   // characters.
-  static Recoder ForTerminal();
+  static Recoder ForTerminal(Unshowable unshowable);
   // Code page 1251: texts pass as stored.
   static Recoder Stored();
   static Recoder Utf8();
 
   std::string operator()(std::string_view cp1251) const;
-  // False when code page 1251 texts pass unchanged (the target is code page
-  // 1251, or an encoding that is not known).
-  bool Converts() const { return kind_ == Kind::Utf8 || kind_ == Kind::Iconv; }
+  // False when code page 1251 texts pass unchanged.
+  bool Converts() const {
+    return kind_ != Kind::Cp1251 &&
+           !(kind_ == Kind::Unknown && unshowable_ == Unshowable::AsStored);
+  }
   // Hands the converted bytes to sink in pieces of up to 256 bytes, in
   // order, each piece whole characters; nothing is allocated.
   void Convert(std::string_view cp1251, const std::function<void(std::string_view)>& sink) const;
@@ -48,11 +51,13 @@ class Recoder {
  private:
   enum class Kind { Cp1251, Utf8, Iconv, Unknown };
   explicit Recoder(Kind kind) : kind_(kind) {}
+  Recoder(const char* targetEncoding, Unshowable unshowable);
   // One well-formed UTF-8 character beyond ASCII in an encoding that iconv
   // converts to, or "?".
   std::string InTarget(std::string_view character) const;
 
   Kind kind_ = Kind::Unknown;
+  Unshowable unshowable_ = Unshowable::AsQuestionMark;
 #if !defined(_WIN32)
   iconv_t fromCp1251_ = reinterpret_cast<iconv_t>(-1);
   iconv_t fromUtf8_ = reinterpret_cast<iconv_t>(-1);
