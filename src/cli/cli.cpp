@@ -232,7 +232,7 @@ int RunInvocation(const Invocation& invocation, const Recoder& terminal) {
 int Run(std::span<const std::string_view> args) {
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.invocation) return UsageError(parsed.error);
-  // Messages on standard error, as they always were.
+  // The messages: a character the terminal cannot show keeps its stored byte.
   const Recoder terminal = Recoder::ForTerminal(Unshowable::AsStored);
 
   int status = ExitPlatformError;
@@ -244,7 +244,7 @@ int Run(std::span<const std::string_view> args) {
     status = ExitPlatformError;
   } catch (const PlatformError& error) {
     // The message names a path, and paths are the file system's own bytes:
-    // it is written unconverted, like the working folder.
+    // it goes out as they are (on Windows as the console's characters).
     WriteRaw(error.what());
   } catch (const std::exception& error) {
     // Failures of the host outside the core, such as a current directory

@@ -18,8 +18,8 @@ namespace tarnix::cli {
 // path that is not well-formed UTF-8, is shown as '?'; a character of code
 // page 1251 that the target encoding cannot show is shown as '?' too, or
 // passes as stored (the messages on standard error, which the user may still
-// read in the stored bytes). An encoding that is not known shows ASCII alone.
-// ASCII is ASCII in every target.
+// read in the stored bytes). An encoding that is not known is taken to show
+// ASCII alone. ASCII is ASCII in every target.
 enum class Unshowable { AsQuestionMark, AsStored };
 
 class Recoder {
