@@ -65,46 +65,46 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
   return out;
 }
 
+Utf8Character FirstUtf8Character(std::string_view utf8) {
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  if (lead < 0x80) return {lead, 1, true};
+  // The length of the sequence and the least code point it may carry, so
+  // that overlong forms are refused like any other malformed sequence.
+  size_t length = 0;
+  char32_t c = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1F;
+    least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0F;
+    least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    c = lead & 0x07;
+    least = 0x10000;
+  }
+  size_t taken = 1;
+  while (length > 0 && taken < length && taken < utf8.size() &&
+         IsContinuation(static_cast<unsigned char>(utf8[taken]))) {
+    c = (c << 6) | (static_cast<unsigned char>(utf8[taken]) & 0x3F);
+    ++taken;
+  }
+  const bool wellFormed = length > 0 && taken == length && c >= least && c <= 0x10FFFF &&
+                          !(c >= 0xD800 && c <= 0xDFFF);
+  return {c, taken, wellFormed};
+}
+
 Text Utf8ToCp1251(std::string_view utf8, char replacement) {
   Text out;
   out.reserve(utf8.size());
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    // The length of the sequence and the least code point it may carry, so
-    // that overlong forms are refused like any other malformed sequence.
-    size_t length = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      c = lead & 0x1F;
-      least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      c = lead & 0x0F;
-      least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      c = lead & 0x07;
-      least = 0x10000;
-    }
-    size_t taken = 1;
-    while (length > 0 && taken < length && i + taken < utf8.size() &&
-           IsContinuation(static_cast<unsigned char>(utf8[i + taken]))) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + taken]) & 0x3F);
-      ++taken;
-    }
-    const bool wellFormed = length > 0 && taken == length && c >= least && c <= 0x10FFFF &&
-                            !(c >= 0xD800 && c <= 0xDFFF);
-    const int byte = wellFormed ? ByteOf(c) : -1;
+  while (!utf8.empty()) {
+    const Utf8Character c = FirstUtf8Character(utf8);
+    const int byte = c.wellFormed ? ByteOf(c.codePoint) : -1;
     out += byte < 0 ? replacement : static_cast<char>(byte);
-    i += taken;
+    utf8.remove_prefix(c.length);
   }
   return out;
 }
