@@ -1,8 +1,9 @@
 #include "cli/arguments.h"
 
 #include <array>
-#include <utility>
 #include <vector>
+
+#include "core/language.h"
 
 namespace tarnix::cli {
 
@@ -23,14 +24,20 @@ constexpr std::array<SubcommandName, 6> kSubcommands{{
     {"orders", Subcommand::Orders, false},
 }};
 
-ParsedArguments Fail(std::string error) { return {std::nullopt, std::move(error)}; }
-
 }  // namespace
 
 ParsedArguments ParseArguments(std::span<const std::string_view> args) {
-  Invocation invocation;
+  ParsedArguments parsed;
+  Invocation& invocation = parsed.invocation;
+  // The first problem of the line is the one told.
+  const auto fail = [&parsed](TextId error, std::string_view value = {}) {
+    if (parsed.error == TextId::None) {
+      parsed.error = error;
+      parsed.errorValue = std::string(value);
+    }
+    return parsed;
+  };
   std::vector<std::string_view> words;
-  std::string error;
   bool optionsEnded = false;
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -46,43 +53,54 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
     } else if (arg == "--utf8" || arg == "--cp1251") {
       const OutputEncoding chosen =
           arg == "--utf8" ? OutputEncoding::Utf8 : OutputEncoding::Cp1251;
-      if (invocation.encoding != OutputEncoding::Automatic && invocation.encoding != chosen &&
-          error.empty()) {
-        error = "--utf8 and --cp1251 cannot both be given";
+      if (invocation.encoding != OutputEncoding::Automatic && invocation.encoding != chosen) {
+        fail(TextId::CliBothEncodings);
       }
       invocation.encoding = chosen;
     } else if (arg == "--home") {
       if (i + 1 == args.size()) {
-        if (error.empty()) error = "--home needs a folder";
+        fail(TextId::CliHomeNeedsFolder);
       } else {
         invocation.home = std::string(args[++i]);
       }
     } else if (arg.starts_with("--home=")) {
       invocation.home = std::string(arg.substr(7));
-    } else if (error.empty()) {
-      error = "unknown option " + std::string(arg);
+    } else if (arg == "--lang" || arg.starts_with("--lang=")) {
+      std::string_view name;
+      if (arg != "--lang") {
+        name = arg.substr(7);
+      } else if (i + 1 < args.size()) {
+        name = args[++i];
+      }
+      if (const auto language = LanguageNamed(name)) {
+        invocation.language = language;
+      } else {
+        fail(TextId::CliLangNeedsName);
+      }
+    } else {
+      fail(TextId::CliUnknownOption, arg);
     }
   }
-  if (invocation.help || invocation.version) return {invocation, {}};
-  if (!error.empty()) return Fail(std::move(error));
-  if (invocation.home && invocation.home->empty()) return Fail("--home needs a folder");
-  if (words.empty()) return Fail("no subcommand given");
+  if (invocation.help || invocation.version) return {invocation, TextId::None, {}};
+  if (invocation.home && invocation.home->empty()) return fail(TextId::CliHomeNeedsFolder);
+  if (parsed.error != TextId::None) return parsed;
+  if (words.empty()) return fail(TextId::CliNoCommand);
 
   const SubcommandName* found = nullptr;
   for (const auto& entry : kSubcommands) {
     if (entry.name == words[0]) found = &entry;
   }
-  if (found == nullptr) return Fail("unknown subcommand " + std::string(words[0]));
+  if (found == nullptr) return fail(TextId::CliUnknownCommand, words[0]);
   invocation.command = found->command;
 
-  if (words.size() > 2) return Fail("too many arguments for " + std::string(found->name));
+  if (words.size() > 2) return fail(TextId::CliTooManyArguments, found->name);
   if (words.size() == 2) {
-    if (words[1].empty()) return Fail("an empty name is no file or folder");
+    if (words[1].empty()) return fail(TextId::CliEmptyName);
     invocation.operand = std::string(words[1]);
   } else if (found->operandRequired) {
-    return Fail(std::string(found->name) + " needs a FILE");
+    return fail(TextId::CliNeedsFile, found->name);
   }
-  return {invocation, {}};
+  return parsed;
 }
 
 }  // namespace tarnix::cli

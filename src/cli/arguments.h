@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/texts.h"
+
 namespace tarnix::cli {
 
 enum class Subcommand { Header, Import, Generate, Restore, Show, Orders };
@@ -18,14 +20,18 @@ struct Invocation {
   bool help = false;                // -h or --help: print the usage, nothing else
   bool version = false;             // --version: print the name and the version, nothing else
   OutputEncoding encoding = OutputEncoding::Automatic;  // --utf8, --cp1251
+  std::optional<Language> language;  // --lang ru|en; without it the user's
   std::optional<std::string> home;  // --home DIR, as given
   Subcommand command = Subcommand::Show;
   std::optional<std::string> operand;  // FILE or FOLDER, as given
 };
 
 struct ParsedArguments {
-  std::optional<Invocation> invocation;  // empty on a usage error
-  std::string error;                     // what is wrong, for the usage error
+  // What the line asks; on a usage error what was read of it, so that the
+  // error is told in the language of a --lang that was given.
+  Invocation invocation;
+  TextId error = TextId::None;  // what is wrong, for the usage error
+  std::string errorValue;       // the error's %1: the option, the word or the command
 };
 
 // Options may stand before or after the subcommand; "--" ends the options.

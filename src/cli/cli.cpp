@@ -7,13 +7,16 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/console_services.h"
 #include "cli/output.h"
+#include "core/encoding.h"
 #include "core/listfile.h"
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
+#include "core/language.h"
 #include "core/native_path.h"
 #include "core/pathstyle.h"
 #include "core/platform_error.h"
@@ -21,7 +24,8 @@
 #include "cli/recoder.h"
 #include "cli/terminal.h"
 #include "core/report.h"
-#include "cli/usage.h"
+#include "core/texts.h"
+#include "core/version.h"
 #include "core/workbench.h"
 
 namespace tarnix::cli {
@@ -30,11 +34,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A line of the tool's own English words with paths or the command line's
-// words in it (UTF-8) on standard error, as the terminal's text.
+// --version: the program's name, the package's name and the version.
+constexpr std::string_view kVersionLine = "tarnix-cli (Tarnix) " TARNIX_VERSION;
+
+// A line on standard error, its bytes as they are (the terminal's text).
 void WriteRaw(std::string_view message) {
   (void)WriteTerminal(stderr, std::string(message).append(kLineEnd));
 }
+
+// The catalogue's texts for standard error, in a run's language: the words
+// in the terminal's encoding, as the workbench's messages are; the values
+// (paths, the command line's words: the host's own bytes) as they are.
+struct ErrorTexts {
+  const Recoder& terminal;
+  Language language;
+
+  std::string operator()(TextId id, std::initializer_list<std::string_view> values = {}) const {
+    const std::vector<std::string_view> given(values);
+    std::string line;
+    ForEachPart(
+        Say(id, language),
+        [&](std::string_view words) { line += terminal(Utf8ToCp1251(words)); },
+        [&](size_t n) {
+          if (n < given.size()) line.append(given[n]);
+        });
+    return line;
+  }
+};
 
 std::string AbsolutePath(std::string_view given) {
   return Utf8Path(fs::absolute(NativePath(given)).lexically_normal());
@@ -56,31 +82,26 @@ void PrintList(Output& out, std::string_view title, const LineList& list) {
 
 // The counts of a carry-over, then the types the player must look at: one
 // line for each whose rename the game did not apply, one for each new type.
-void PrintCarryOver(Output& out, const CarryOver& carried) {
-  out.Raw("Carried over from ");
-  out.Path(carried.folder);
-  out.Raw(": " + std::to_string(carried.carried) + " types with their initial names");
-  out.EndLine();
-  out.Raw("Renames the game did not apply (the type is listed under its initial name): " +
-          std::to_string(carried.keptInitial));
-  out.EndLine();
-  out.Raw("New types (not in the earlier turn's lists): " + std::to_string(carried.newTypes));
-  out.EndLine();
+// The lines are UTF-8 with the folder and the names (code page 1251) in them.
+void PrintCarryOver(Output& out, Language language, const CarryOver& carried) {
+  const auto line = [&](TextId id, std::initializer_list<std::string_view> values) {
+    out.Utf8(Fill(Say(id, language), values));
+    out.EndLine();
+  };
+  line(TextId::CliCarriedOver, {carried.folder, std::to_string(carried.carried)});
+  line(TextId::CliKeptInitialCount, {std::to_string(carried.keptInitial)});
+  line(TextId::CliNewTypesCount, {std::to_string(carried.newTypes)});
   for (const Text& name : carried.keptInitialNames) {
-    out.Raw("Rename not applied: ");
-    out.Line(name);
+    line(TextId::CliKeptInitialName, {Cp1251ToUtf8(name)});
   }
-  for (const Text& name : carried.newNames) {
-    out.Raw("New type: ");
-    out.Line(name);
-  }
+  for (const Text& name : carried.newNames) line(TextId::CliNewTypeName, {Cp1251ToUtf8(name)});
 }
 
 void PrintState(Output& out, const Workbench& bench) {
   out.Raw("Info: ");
   out.Line(bench.InfoLine());
   out.Raw("Folder: ");
-  out.Path(bench.WorkingFolder());
+  out.Utf8(bench.WorkingFolder());
   out.EndLine();
   PrintList(out, "Left list", bench.LeftList());
   PrintList(out, "Orders list", bench.OrdersList());
@@ -135,27 +156,27 @@ int StatusOf(CommandResult result) {
 }
 
 // What was wrong, and where to look.
-int UsageError(const std::string& error) {
-  WriteRaw("tarnix-cli: " + error);
-  WriteRaw("Try 'tarnix-cli --help'.");
+int UsageError(const ErrorTexts& say, TextId error, std::string_view value) {
+  WriteRaw("tarnix-cli: " + say(error, {value}));
+  WriteRaw(say(TextId::CliTryHelp));
   return ExitUsage;
 }
 
-int RunWorkbench(const Invocation& invocation, const Recoder& terminal, Output& out) {
+int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& out) {
   HostFileSystem files;
   // The folder of --home DIR or the platform's default, made when missing.
   const ProgramFolder home =
       PrepareProgramFolder(files, HostProgramFolderInputs(OwnExecutablePath(), invocation.home));
-  if (!home.problem.empty()) return UsageError(home.problem);
+  if (home.problem != TextId::None) return UsageError(say, home.problem, home.problemFolder);
 
   std::optional<Text> chosen;
   if (invocation.command == Subcommand::Import) chosen = AbsolutePath(*invocation.operand);
   GivenFileChooser chooser(chosen);
-  ConsoleNotifier notifier(terminal);
+  ConsoleNotifier notifier(say.terminal);
   NoEventPump events;
   HostClock clock;
   HostRandom random;
-  Workbench bench({files, chooser, notifier, events, clock, random});
+  Workbench bench({files, chooser, notifier, events, clock, random}, say.language);
   // One run: the folders it works in are its own until it ends.
   bench.HoldFoldersUntilDestroyed();
 
@@ -192,10 +213,9 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, Output& 
   if (invocation.command == Subcommand::Import && bench.LastCarryOver()) {
     const CarryOver& carried = *bench.LastCarryOver();
     if (carried.unreadable) {
-      WriteRaw("tarnix-cli: " + *carried.unreadable +
-               " could not be read: the initial names it holds were not carried over");
+      WriteRaw("tarnix-cli: " + say(TextId::CliEarlierUnread, {*carried.unreadable}));
     }
-    PrintCarryOver(out, carried);
+    PrintCarryOver(out, say.language, carried);
   }
   out.Flush();
   return StatusOf(result);
@@ -210,13 +230,18 @@ Recoder StandardOutputEncoding(OutputEncoding forced, bool onTerminal) {
   return Recoder::Stored();
 }
 
-int RunInvocation(const Invocation& invocation, const Recoder& terminal) {
+int RunInvocation(const Invocation& invocation, const ErrorTexts& say) {
   const bool onTerminal =
       invocation.encoding == OutputEncoding::Automatic && IsTerminal(stdout);
   const Recoder encoding = StandardOutputEncoding(invocation.encoding, onTerminal);
   Output out(encoding, onTerminal);
-  if (invocation.help || invocation.version) {
-    PrintLines(out, invocation.help ? UsageText : VersionText);
+  if (invocation.help) {
+    PrintLines(out, Utf8ToCp1251(Say(TextId::CliHelp, say.language)));
+    out.Flush();
+    return ExitDone;
+  }
+  if (invocation.version) {
+    out.Line(kVersionLine);
     out.Flush();
     return ExitDone;
   }
@@ -224,23 +249,27 @@ int RunInvocation(const Invocation& invocation, const Recoder& terminal) {
     HostFileSystem files;
     return PrintHeader(files, AbsolutePath(*invocation.operand), out);
   }
-  return RunWorkbench(invocation, terminal, out);
+  return RunWorkbench(invocation, say, out);
 }
 
 }  // namespace
 
 int Run(std::span<const std::string_view> args) {
   const ParsedArguments parsed = ParseArguments(args);
-  if (!parsed.invocation) return UsageError(parsed.error);
   // The messages: a character the terminal cannot show keeps its stored byte.
   const Recoder terminal = Recoder::ForTerminal(Unshowable::AsStored);
+  // The language of --lang, also for an error later on its line; else the user's.
+  const ErrorTexts say{terminal, parsed.invocation.language.value_or(HostLanguage())};
+  if (parsed.error != TextId::None) return UsageError(say, parsed.error, parsed.errorValue);
 
   int status = ExitPlatformError;
   try {
-    status = RunInvocation(*parsed.invocation, terminal);
+    status = RunInvocation(parsed.invocation, say);
     CheckStandardOutput();
   } catch (const OutputError& error) {
-    WriteRaw(error.what());
+    std::string line = "tarnix-cli: " + say(TextId::CliCannotWriteOutput);
+    if (*error.what() != '\0') line.append(": ").append(error.what());
+    WriteRaw(line);
     status = ExitPlatformError;
   } catch (const PlatformError& error) {
     // The message names a path, and paths are the file system's own bytes:

@@ -9,14 +9,7 @@
 namespace tarnix::cli {
 namespace {
 
-[[noreturn]] void Fail(int error) {
-  std::string text = "tarnix-cli: cannot write to standard output";
-  if (error != 0) {
-    text += ": ";
-    text += std::strerror(error);
-  }
-  throw OutputError(text);
-}
+[[noreturn]] void Fail(int error) { throw OutputError(error != 0 ? std::strerror(error) : ""); }
 
 }  // namespace
 
@@ -65,7 +58,7 @@ void Output::Text(std::string_view cp1251) {
   recoder_.Convert(cp1251, [this](std::string_view piece) { Raw(piece); });
 }
 
-void Output::Path(std::string_view utf8) { Raw(recoder_.Path(utf8)); }
+void Output::Utf8(std::string_view utf8) { Raw(recoder_.Path(utf8)); }
 
 void Output::EndLine() { Raw(kLineEnd); }
 

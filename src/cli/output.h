@@ -10,16 +10,16 @@
 
 namespace tarnix::cli {
 
-// A write to standard output that failed; its text names standard output
-// and the system's reason.
+// A write to standard output that failed; its text is the system's reason,
+// empty where the system gave none.
 class OutputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Raw bytes (ASCII) go out as they are, Text (code page 1251) and Path
-// (UTF-8) through the recoder of the stream's encoding, so that every line is
-// in that one encoding; lines end with kLineEnd. On a terminal the buffer
+// Raw bytes (ASCII) go out as they are, Text (code page 1251) and Utf8
+// (paths, the catalogue's words) through the recoder of the stream's
+// encoding, so that every line is in that one encoding; lines end with kLineEnd. On a terminal the buffer
 // goes out through WriteTerminal (a console's characters on Windows). The
 // buffer goes out when it is full and on Flush; a failed write raises
 // OutputError, and nothing more is written after it.
@@ -33,7 +33,7 @@ class Output {
 
   void Raw(std::string_view bytes);
   void Text(std::string_view cp1251);
-  void Path(std::string_view utf8);
+  void Utf8(std::string_view utf8);
   void EndLine();
   // A line of text and its end.
   void Line(std::string_view cp1251);

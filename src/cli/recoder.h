@@ -45,7 +45,7 @@ class Recoder {
   // Hands the converted bytes to sink in pieces of up to 256 bytes, in
   // order, each piece whole characters; nothing is allocated.
   void Convert(std::string_view cp1251, const std::function<void(std::string_view)>& sink) const;
-  // A UTF-8 path in the target encoding.
+  // A UTF-8 text (a path, the catalogue's words) in the target encoding.
   std::string Path(std::string_view utf8) const;
 
  private:

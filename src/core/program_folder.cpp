@@ -44,10 +44,8 @@ ProgramFolder PrepareProgramFolder(FileSystem& fs, const ProgramFolderInputs& in
   ProgramFolder result;
   result.folder = ChooseProgramFolder(style, inputs);
   if (result.folder.empty()) {
-    result.problem = style == PathStyle::Windows
-                         ? "no program folder: the executable's path is unknown; give --home DIR"
-                         : "no program folder: neither XDG_DATA_HOME nor HOME is an absolute "
-                           "path; give --home DIR";
+    result.problem = style == PathStyle::Windows ? TextId::ProgramFolderUnknownExecutable
+                                                 : TextId::ProgramFolderNoVariables;
     return result;
   }
   const Text executablePath(inputs.executablePath);
@@ -59,13 +57,19 @@ ProgramFolder PrepareProgramFolder(FileSystem& fs, const ProgramFolderInputs& in
     result.state = ProgramFolderState::Ready;
   } else if (fs.FileExists(named)) {
     result.state = ProgramFolderState::NotAFolder;
-    result.problem = (inputs.home ? "--home " : "the program folder ") + named + " is not a folder";
+    result.problem =
+        inputs.home ? TextId::ProgramFolderHomeNotAFolder : TextId::ProgramFolderNotAFolder;
+    result.problemFolder = named;
   } else {
     MakePath(fs, named);
     result.state =
         fs.FolderExists(named) ? ProgramFolderState::Ready : ProgramFolderState::Unmade;
   }
   return result;
+}
+
+Text ProblemText(const ProgramFolder& folder, Language language) {
+  return Fill(Say(folder.problem, language), {folder.problemFolder});
 }
 
 ProgramFolderInputs HostProgramFolderInputs(std::string_view executablePath,

@@ -12,6 +12,7 @@
 #include "core/filesystem.h"
 #include "core/pathstyle.h"
 #include "core/text.h"
+#include "core/texts.h"
 
 namespace tarnix {
 
@@ -46,8 +47,15 @@ struct ProgramFolder {
   ProgramFolderState state = ProgramFolderState::NoneChosen;
   Text folder;     // as chosen, with the separator at its end
   Text startPath;  // for Workbench::Start: the folder and the executable's file name
-  Text problem;    // what is wrong, for NotAFolder and NoneChosen; else empty
+  // What is wrong, for NotAFolder and NoneChosen; else TextId::None. Its %1
+  // is problemFolder: the folder without the separator at its end.
+  TextId problem = TextId::None;
+  Text problemFolder;
 };
+
+// The problem's text in the language, its folder filled in; empty where
+// there is none.
+Text ProblemText(const ProgramFolder& folder, Language language);
 
 // Chooses the program folder and makes it, with every missing parent, unless
 // it is the executable's own folder (which is there by itself). Nothing is

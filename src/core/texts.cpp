@@ -98,6 +98,227 @@ constexpr Entry kTexts[] = {
     {TextId::TipKeptInitial, "Переименование не применено: %1",
      "Renames not applied: %1"},
     {TextId::TipNew, "Новые типы: %1", "New types: %1"},
+    {TextId::ProgramFolderUnknownExecutable,
+     "нет каталога программы: путь к исполняемому файлу неизвестен; укажите --home КАТАЛОГ",
+     "no program folder: the executable's path is unknown; give --home DIR"},
+    {TextId::ProgramFolderNoVariables,
+     "нет каталога программы: ни XDG_DATA_HOME, ни HOME не задают абсолютный путь; "
+     "укажите --home КАТАЛОГ",
+     "no program folder: neither XDG_DATA_HOME nor HOME is an absolute path; give --home DIR"},
+    {TextId::ProgramFolderHomeNotAFolder, "--home %1: это файл, а не каталог",
+     "--home %1 is not a folder"},
+    {TextId::ProgramFolderNotAFolder, "вместо каталога программы %1 — файл",
+     "the program folder %1 is not a folder"},
+    {TextId::CliHelp,
+     "Использование: tarnix-cli [ПАРАМЕТРЫ] КОМАНДА [ФАЙЛ | КАТАЛОГ]\n"
+     "\n"
+     "Каждый ход даёт типам ваших кораблей KORVAXIS случайные имена и пишет приказы,\n"
+     "которые их переименовывают, — как окно Tarnix, с теми же играми и файлами.\n"
+     "\n"
+     "Команды:\n"
+     "  import ФАЙЛ         прочитать типы ваших кораблей из отчёта хода ФАЙЛ\n"
+     "                      (*.REP) или из простого списка типов, по одному в\n"
+     "                      строке, в свой каталог игры и хода (первая кнопка окна);\n"
+     "                      со второго хода типы получают обратно исходные имена из\n"
+     "                      последнего прежнего хода игры\n"
+     "  generate [КАТАЛОГ]  дать каждому типу новое случайное имя и записать\n"
+     "                      приказы, которые их переименовывают (кнопка окна «-->»)\n"
+     "  restore [КАТАЛОГ]   записать приказы, которые возвращают каждому типу его\n"
+     "                      исходное имя (кнопка окна «<--»)\n"
+     "  show [КАТАЛОГ]      вывести ход так, как окно показывает его после\n"
+     "                      «Прочитать»: строку сведений, ваши типы и приказы\n"
+     "  orders [КАТАЛОГ]    вывести одни приказы, в точности как они хранятся, чтобы\n"
+     "                      вставить их в свои приказы на ход\n"
+     "  header ФАЙЛ         проверить отчёт хода, не импортируя его: что говорит\n"
+     "                      его заголовок, по строке на поле (FullReport: yes у\n"
+     "                      полного отчёта, GameName, PlayerName, GameVersion,\n"
+     "                      ReportDate, TurnNo, MapSize, PlayerCount, PlanetCount),\n"
+     "                      затем «Accepted: yes», если import примет его как отчёт\n"
+     "                      хода, или «Accepted: no»\n"
+     "\n"
+     "КАТАЛОГ — каталог игры и хода, созданный командой import, например Orion7/012\n"
+     "в каталоге программы; относительный КАТАЛОГ отсчитывается от текущего\n"
+     "каталога. Без КАТАЛОГА команда работает в самом каталоге программы.\n"
+     "\n"
+     "Параметры (до или после команды):\n"
+     "  --home КАТАЛОГ  каталог программы, в котором у каждой игры и каждого хода\n"
+     "                  свой каталог; если его нет, он создаётся вместе с\n"
+     "                  родительскими. По умолчанию: в Windows каталог\n"
+     "                  tarnix-cli.exe, в других системах $XDG_DATA_HOME/tarnix\n"
+     "                  (~/.local/share/tarnix), как у окна. Каталог программы, в\n"
+     "                  который нельзя писать, не принимается.\n"
+     "  --lang ru|en    язык справки и сообщений: ru — русский, en — английский.\n"
+     "                  По умолчанию русский, если язык пользователя русский или не\n"
+     "                  задан (локаль C), иначе английский; язык пользователя\n"
+     "                  берётся из окружения так, как его читает gettext (LANGUAGE,\n"
+     "                  если локаль не C, затем LC_ALL, LC_MESSAGES, LANG), а в\n"
+     "                  Windows это язык интерфейса пользователя.\n"
+     "  --utf8          стандартный вывод в UTF-8\n"
+     "  --cp1251        стандартный вывод в кодовой странице 1251, как в файлах\n"
+     "                  Без них стандартный вывод идёт в кодировке терминала, если\n"
+     "                  это терминал, и в кодовой странице 1251 в файл или канал,\n"
+     "                  так что «tarnix-cli orders > ФАЙЛ» записывает байт в байт\n"
+     "                  то, что хранит файл приказов.\n"
+     "  --version       вывести версию\n"
+     "  -h, --help      вывести эту справку\n"
+     "\n"
+     "Что выводят import, generate, restore и show:\n"
+     "  Info: Game: Orion7  Turn=012  [когда ход меняли в последний раз]\n"
+     "  Folder: <каталог хода>\n"
+     "  Left list, 3 lines:          ваши типы: исходное имя, а после\n"
+     "    Drone _---__-._-_---__     записанного переименования и текущее\n"
+     "    ...\n"
+     "  Orders list, 3 lines:        приказы последней «-->» или «<--»\n"
+     "    T Drone _---__-._-_---__\n"
+     "    ...\n"
+     "\n"
+     "Со второго хода игры import сообщает затем, что нашёл в прежнем ходе:\n"
+     "  Из <каталог> перенесены исходные имена типов: <n>\n"
+     "      типы, которые отчёт называет именем, данным им в прежнем ходе (перед\n"
+     "      ним возвращается исходное имя), или которые не переименовывались\n"
+     "  Переименований, не применённых игрой (тип значится под исходным именем): <n>\n"
+     "      типы, которые прежний ход переименовал, а отчёт всё ещё называет\n"
+     "      исходным именем: игра не выполнила приказ; следующий generate\n"
+     "      переименует их снова\n"
+     "  Новых типов (их нет в списках прежнего хода): <n>\n"
+     "      типы, которых прежний ход не знал; их нынешнее имя и есть исходное\n"
+     "и затем по строке на каждый тип, на который стоит взглянуть перед следующими\n"
+     "приказами:\n"
+     "  Переименование не применено: <имя>\n"
+     "  Новый тип: <имя>\n"
+     "Прежний список, который не удаётся прочитать, не останавливает import: его\n"
+     "имя выводится в стандартный поток ошибок, а известные ему типы читаются без\n"
+     "исходных имён.\n"
+     "\n"
+     "На выбранном языке эта справка, сообщения и строки, которые добавляет import.\n"
+     "Файлы, приказы, коды возврата и строки show и header (метки Info:, Folder:,\n"
+     "Left list, Orders list, имена полей, yes и no) одинаковы на обоих языках: их\n"
+     "читают скрипты.\n"
+     "\n"
+     "Сообщения идут в стандартный поток ошибок в кодировке терминала; звонок\n"
+     "звучит, только если стандартный поток ошибок — терминал.\n"
+     "\n"
+     "Коды возврата: 0 — сделано или делать нечего; 1 — отказ с сообщением (не\n"
+     "отчёт хода, не каталог Tarnix, в двух списках разное число строк, диск, на\n"
+     "который нельзя писать); 2 — ошибка в командной строке; 3 — файл или каталог,\n"
+     "который не удаётся прочитать или записать.\n",
+     "Usage: tarnix-cli [OPTIONS] COMMAND [FILE | FOLDER]\n"
+     "\n"
+     "Gives your KORVAXIS ship types random names each turn and writes the orders\n"
+     "that rename them, as the Tarnix window does, on the same games and files.\n"
+     "\n"
+     "Commands:\n"
+     "  import FILE        read your ship types from the turn report FILE (*.REP),\n"
+     "                     or from a plain list of types, one a line, into a folder\n"
+     "                     of its own for the game and turn (the window's first\n"
+     "                     button); from the second turn on, the types get their\n"
+     "                     initial names back from the game's latest earlier turn\n"
+     "  generate [FOLDER]  give every type a new random name and write the orders\n"
+     "                     that rename them (the window's \"-->\")\n"
+     "  restore [FOLDER]   write the orders that give every type its initial name\n"
+     "                     back (the window's \"<--\")\n"
+     "  show [FOLDER]      print the turn as the window shows it after\n"
+     "                     \"Прочитать\": its info line, your types and the orders\n"
+     "  orders [FOLDER]    print the orders alone, exactly as stored, to paste into\n"
+     "                     your orders for the game\n"
+     "  header FILE        check a turn report without importing it: what its header\n"
+     "                     says, a line each (FullReport: yes for a full report,\n"
+     "                     GameName, PlayerName, GameVersion, ReportDate, TurnNo,\n"
+     "                     MapSize, PlayerCount, PlanetCount), then \"Accepted: yes\"\n"
+     "                     when import takes it as a turn report, or \"Accepted: no\"\n"
+     "\n"
+     "FOLDER is the folder of a game and turn that an import made, such as\n"
+     "Orion7/012 in the program folder; a relative FOLDER is taken from the current\n"
+     "directory. Without FOLDER the command works in the program folder itself.\n"
+     "\n"
+     "Options (before or after the command):\n"
+     "  --home DIR   the program folder, in which every game and turn gets a folder\n"
+     "               of its own; made with its parents when it is missing. Default:\n"
+     "               on Windows the folder of tarnix-cli.exe, elsewhere\n"
+     "               $XDG_DATA_HOME/tarnix (~/.local/share/tarnix), as for the\n"
+     "               window. A program folder that cannot be written is refused.\n"
+     "  --lang ru|en the language of the help and the messages: ru Russian, en\n"
+     "               English. Default: Russian where the user's language is Russian\n"
+     "               or none is set (the C locale), else English; the user's\n"
+     "               language is the environment's as gettext reads it (LANGUAGE\n"
+     "               unless the locale is C, then LC_ALL, LC_MESSAGES, LANG), on\n"
+     "               Windows the user's display language.\n"
+     "  --utf8       write standard output in UTF-8\n"
+     "  --cp1251     write standard output in code page 1251, as the files hold it\n"
+     "               Without either, standard output is in the terminal's encoding\n"
+     "               on a terminal, and in code page 1251 into a file or a pipe, so\n"
+     "               that \"tarnix-cli orders > FILE\" writes what the orders file\n"
+     "               holds, byte for byte.\n"
+     "  --version    print the version\n"
+     "  -h, --help   print this help\n"
+     "\n"
+     "What import, generate, restore and show print:\n"
+     "  Info: Game: Orion7  Turn=012  [when the turn was last changed]\n"
+     "  Folder: <the turn's folder>\n"
+     "  Left list, 3 lines:          your types: the initial name, then the\n"
+     "    Drone _---__-._-_---__     current one once a rename was written\n"
+     "    ...\n"
+     "  Orders list, 3 lines:        the orders of the last \"-->\" or \"<--\"\n"
+     "    T Drone _---__-._-_---__\n"
+     "    ...\n"
+     "\n"
+     "From the second turn of a game on, import then tells what it found in the\n"
+     "earlier turn:\n"
+     "  Carried over from <folder>: <n> types with their initial names\n"
+     "      types that the report lists under the name the earlier turn gave them\n"
+     "      (they get their initial name back in front of it), or that were never\n"
+     "      renamed\n"
+     "  Renames the game did not apply (the type is listed under its initial name): <n>\n"
+     "      types that the earlier turn renamed but the report still lists under\n"
+     "      their initial name: the game did not carry the order out; the next\n"
+     "      generate renames them again\n"
+     "  New types (not in the earlier turn's lists): <n>\n"
+     "      types that the earlier turn did not know; their name now is their\n"
+     "      initial name\n"
+     "and then a line for each type to look at before the next orders:\n"
+     "  Rename not applied: <name>\n"
+     "  New type: <name>\n"
+     "An earlier list that cannot be read does not stop the import: standard error\n"
+     "names it, and the types it knew are read without their initial names.\n"
+     "\n"
+     "The language is that of this help, the messages and the lines above that\n"
+     "import adds. The files, the orders, the exit status and the lines of show and\n"
+     "header (their labels Info:, Folder:, Left list, Orders list, the field names,\n"
+     "yes and no) are the same in both languages, for scripts to read.\n"
+     "\n"
+     "Messages go to standard error in the terminal's encoding; the bell sounds only\n"
+     "when standard error is a terminal.\n"
+     "\n"
+     "Exit status: 0 done, or nothing to do; 1 refused with a message (not a turn\n"
+     "report, not a folder of Tarnix, the two lists differ in length, a disk that\n"
+     "cannot be written); 2 a usage error; 3 a file or folder that cannot be read\n"
+     "or written.\n"},
+    {TextId::CliTryHelp, "Подробнее: «tarnix-cli --help».", "Try 'tarnix-cli --help'."},
+    {TextId::CliBothEncodings, "--utf8 и --cp1251 нельзя указать вместе",
+     "--utf8 and --cp1251 cannot both be given"},
+    {TextId::CliHomeNeedsFolder, "после --home нужен каталог", "--home needs a folder"},
+    {TextId::CliLangNeedsName, "после --lang нужен язык: ru или en", "--lang takes ru or en"},
+    {TextId::CliUnknownOption, "неизвестный параметр %1", "unknown option %1"},
+    {TextId::CliNoCommand, "не указана команда", "no subcommand given"},
+    {TextId::CliUnknownCommand, "неизвестная команда %1", "unknown subcommand %1"},
+    {TextId::CliTooManyArguments, "слишком много аргументов для команды %1",
+     "too many arguments for %1"},
+    {TextId::CliEmptyName, "пустое имя — не файл и не каталог",
+     "an empty name is no file or folder"},
+    {TextId::CliNeedsFile, "команде %1 нужен ФАЙЛ", "%1 needs a FILE"},
+    {TextId::CliCarriedOver, "Из %1 перенесены исходные имена типов: %2",
+     "Carried over from %1: %2 types with their initial names"},
+    {TextId::CliKeptInitialCount,
+     "Переименований, не применённых игрой (тип значится под исходным именем): %1",
+     "Renames the game did not apply (the type is listed under its initial name): %1"},
+    {TextId::CliNewTypesCount, "Новых типов (их нет в списках прежнего хода): %1",
+     "New types (not in the earlier turn's lists): %1"},
+    {TextId::CliKeptInitialName, "Переименование не применено: %1", "Rename not applied: %1"},
+    {TextId::CliNewTypeName, "Новый тип: %1", "New type: %1"},
+    {TextId::CliEarlierUnread, "файл %1 не прочитан: исходные имена из него не перенесены",
+     "%1 could not be read: the initial names it holds were not carried over"},
+    {TextId::CliCannotWriteOutput, "не удаётся записать в стандартный вывод",
+     "cannot write to standard output"},
 };
 
 }  // namespace
@@ -117,16 +338,25 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
   const std::vector<std::string_view> given(values);
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-      const auto n = static_cast<size_t>(text[i + 1] - '1');
-      if (n < given.size()) out.append(given[n]);
-      ++i;
-      continue;
-    }
-    out += text[i];
-  }
+  ForEachPart(
+      text, [&out](std::string_view words) { out.append(words); },
+      [&](size_t n) {
+        if (n < given.size()) out.append(given[n]);
+      });
   return out;
+}
+
+void ForEachPart(std::string_view text, const std::function<void(std::string_view)>& words,
+                 const std::function<void(size_t)>& value) {
+  size_t start = 0;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '%' || text[i + 1] < '1' || text[i + 1] > '9') continue;
+    if (i > start) words(text.substr(start, i - start));
+    value(static_cast<size_t>(text[i + 1] - '1'));
+    start = i + 2;
+    ++i;
+  }
+  if (start < text.size()) words(text.substr(start));
 }
 
 }  // namespace tarnix

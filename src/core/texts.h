@@ -3,6 +3,8 @@
 // "%1" to "%9" in a text stand for the values Fill puts in.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -63,6 +65,30 @@ enum class TextId {
   StatusStopped,          // %1 the error's text
   TipKeptInitial,         // %1 the names
   TipNew,                 // %1 the names
+  // Where the program folder cannot be (Workbench start-up refuses the rest).
+  ProgramFolderUnknownExecutable,
+  ProgramFolderNoVariables,
+  ProgramFolderHomeNotAFolder,  // %1 the folder of --home
+  ProgramFolderNotAFolder,      // %1 the default folder
+  // The command line: its help, its usage errors and what import tells.
+  CliHelp,
+  CliTryHelp,
+  CliBothEncodings,
+  CliHomeNeedsFolder,
+  CliLangNeedsName,
+  CliUnknownOption,       // %1 the option
+  CliNoCommand,
+  CliUnknownCommand,      // %1 the word
+  CliTooManyArguments,    // %1 the command
+  CliEmptyName,
+  CliNeedsFile,           // %1 the command
+  CliCarriedOver,         // %1 the earlier turn's folder, %2 types carried over
+  CliKeptInitialCount,    // %1 renames not applied
+  CliNewTypesCount,       // %1 new types
+  CliKeptInitialName,     // %1 the type
+  CliNewTypeName,         // %1 the type
+  CliEarlierUnread,       // %1 the file that could not be read
+  CliCannotWriteOutput,
   Count,                  // not a text: the number of ids
 };
 
@@ -75,5 +101,11 @@ std::string Message(TextId id, Language language,
 
 // The text with "%1" ... "%9" replaced by the values, in order.
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> values);
+
+// The text in its parts, in order: `words` gets each run of the text's own
+// words, `value` the index of each "%1" ... "%9" (0 for "%1"), for a caller
+// that writes the words and the values each in its own way.
+void ForEachPart(std::string_view text, const std::function<void(std::string_view)>& words,
+                 const std::function<void(size_t)>& value);
 
 }  // namespace tarnix

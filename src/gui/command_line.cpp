@@ -37,8 +37,8 @@ std::optional<QByteArray> startPath(FileSystem& files, std::span<const std::stri
   }
   const ProgramFolder home =
       PrepareProgramFolder(files, HostProgramFolderInputs(executablePath, parsed.home));
-  if (!home.problem.empty()) {
-    write(stderr, "Tarnix: " + home.problem + "\n");
+  if (home.problem != TextId::None) {
+    write(stderr, "Tarnix: " + ProblemText(home, windowLanguage(args)) + "\n");
     return std::nullopt;
   }
   return QByteArray::fromStdString(home.startPath);

@@ -55,13 +55,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The folder of the executable, or that of --home DIR made when missing.
   const tarnix::ProgramFolder home = tarnix::PrepareProgramFolder(
       files, tarnix::HostProgramFolderInputs(tarnix::OwnExecutablePath(), parsed.home));
-  if (!home.problem.empty()) {
-    Tell(home.problem, MB_ICONERROR);
+  const tarnix::Language language = parsed.language.value_or(tarnix::HostLanguage());
+  if (home.problem != tarnix::TextId::None) {
+    Tell(tarnix::ProblemText(home, language), MB_ICONERROR);
     return 2;
   }
   tarnix::HostClock clock;
   tarnix::HostRandom random;
   tarnix::win32::SystemDialogs dialogs;
-  const tarnix::Language language = parsed.language.value_or(tarnix::HostLanguage());
   return tarnix::win32::RunProgram({files, clock, random, dialogs, language}, home.startPath);
 }

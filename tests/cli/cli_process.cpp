@@ -19,8 +19,8 @@ namespace tarnix::testing {
 
 namespace {
 
-// The environment of the test without its locale settings, and LC_ALL, with
-// the variables of the options set or removed.
+// The environment of the test without its locale settings, and LC_ALL unless
+// the options leave it out, with the variables of the options set or removed.
 std::vector<std::string> ChildEnvironment(const CliOptions& options) {
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -32,7 +32,7 @@ std::vector<std::string> ChildEnvironment(const CliOptions& options) {
     if (options.environment.count(name) != 0) continue;
     env.emplace_back(text);
   }
-  env.push_back("LC_ALL=" + options.locale);
+  if (!options.locale.empty()) env.push_back("LC_ALL=" + options.locale);
   for (const auto& [name, value] : options.environment) {
     if (value) env.push_back(name + "=" + *value);
   }

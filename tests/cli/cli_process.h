@@ -17,7 +17,7 @@ std::string FixturesFolder();
 
 struct CliOptions {
   std::string executable = CliExecutable();
-  std::string locale = "C.UTF-8";  // LC_ALL of the child (POSIX only)
+  std::string locale = "C.UTF-8";  // LC_ALL of the child, not set when empty (POSIX only)
   std::string workingDirectory;    // empty: the test's own
   // Standard output, standard error on a pseudo-terminal of its own, which
   // passes the bytes as written (POSIX only).

@@ -19,14 +19,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/encoding.h"
 #include "core/host_filesystem.h"
 #include "core/native_path.h"
+#include "core/texts.h"
 #ifdef _WIN32
 #include "core/windows_lean.h"
 #endif
@@ -62,10 +66,25 @@ const std::string kEol = "\r\n";
 const std::string kEol = "\n";
 #endif
 
+const std::vector<Language> kLanguages{Language::English, Language::Russian};
+
+const char* LanguageName(Language language) {
+  return language == Language::English ? "en" : "ru";
+}
+
+// The arguments after --lang and the language's name.
+std::vector<std::string> WithLang(Language language, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--lang", LanguageName(language)});
+  return args;
+}
+
 // What a usage error prints on standard error: what was wrong, and where to
 // look.
-std::string UsageErrorText(const std::string& reason) {
-  return "tarnix-cli: " + reason + kEol + "Try 'tarnix-cli --help'." + kEol;
+std::string UsageErrorText(Language language, const std::string& reason) {
+  return "tarnix-cli: " + reason + kEol +
+         (language == Language::English ? "Try 'tarnix-cli --help'."
+                                        : "Подробнее: «tarnix-cli --help».") +
+         kEol;
 }
 
 const std::string kReportFixture = FixturesFolder() + "/cli/orion7_turn12.rep";
@@ -80,7 +99,8 @@ constexpr unsigned long kNoSuchFile = ENOENT;
 constexpr unsigned long kAFolder = EISDIR;
 #endif
 
-// The messages of the tool as a UTF-8 terminal shows them.
+// The messages of the tool as a UTF-8 terminal shows them: the Russian ones
+// are the program's own, and stay as they always were.
 const std::string kNotAReport = "ВНИМАНИЕ!  Это не отчет ZETT  !!!";
 const std::string kNotOurFolder = "Шалишь, милок. Это не наш каталог ...";
 const std::string kLineCountsDiffer =
@@ -260,7 +280,8 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
 }
 
 // The next turn's report lists the renamed types under their new names; the
-// import tells what it took over from turn 12.
+// import tells what it took over from turn 12, in the language of --lang and
+// in standard output's encoding, a new type's name of code page 1251 in it.
 TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
   TempFolder home;
   const std::string homeOption = "--home=" + home.Folder();
@@ -269,44 +290,77 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
   const auto names = NewNames(FileLines(home, "Orion7/012/ts1.dat"), {"Drone", "Hauler", "Guardian"});
   ASSERT_EQ(names.size(), 3u);
 
+  const std::string tug = "\xc1\xf3\xea\xf1\xe8\xf0";  // Буксир
   const std::string report = "Zorgans KORVAXIS Orion7 Turn 13 Tue Mar 18 09:15:40 2003\r\n"
            "KORVAXIS version 3.02-beta\r\nSize: 200  Planets: 150  Players: 12\r\n\r\n"
            "Your Ship Types\r\n\r\nN D A\r\n" +
-           names[0] + " 1 0\r\nHauler 2 0\r\nTug 3 0\r\n\r\n";
+           names[0] + " 1 0\r\nHauler 2 0\r\n" + tug + " 3 0\r\n\r\n";
   const std::string file = home.Write("turn13.rep", report);
-  const CliRun run = RunCli({homeOption, "import", file});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
-            (std::vector<std::string>{"Drone " + names[0], "Hauler", "Tug"}));
-  const auto lines = TextLines(run.out, kEol);
-  ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
-            (std::vector<std::string>{
-                "Carried over from " + home.At("Orion7/012/") + ": 1 types with their initial names",
-                "Renames the game did not apply (the type is listed under its initial name): 1",
-                "New types (not in the earlier turn's lists): 1", "Rename not applied: Hauler",
-                "New type: Tug"}));
+  const std::string earlier = home.At("Orion7/012/");
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c :
+       {Case{{"--lang", "en"},
+             {"Carried over from " + earlier + ": 1 types with their initial names",
+              "Renames the game did not apply (the type is listed under its initial name): 1",
+              "New types (not in the earlier turn's lists): 1", "Rename not applied: Hauler",
+              "New type: " + tug}},
+        Case{{"--lang", "ru", "--utf8"},
+             {"Из " + earlier + " перенесены исходные имена типов: 1",
+              "Переименований, не применённых игрой (тип значится под исходным именем): 1",
+              "Новых типов (их нет в списках прежнего хода): 1",
+              "Переименование не применено: Hauler", "Новый тип: Буксир"}},
+        Case{{"--lang", "ru"},
+             {Utf8ToCp1251("Из " + earlier + " перенесены исходные имена типов: 1"),
+              Utf8ToCp1251(
+                  "Переименований, не применённых игрой (тип значится под исходным именем): 1"),
+              Utf8ToCp1251("Новых типов (их нет в списках прежнего хода): 1"),
+              Utf8ToCp1251("Переименование не применено: Hauler"),
+              Utf8ToCp1251("Новый тип: ") + tug}}}) {
+    SCOPED_TRACE(c.options.back());
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {homeOption, "import", file});
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
+              (std::vector<std::string>{"Drone " + names[0], "Hauler", tug}));
+    const auto lines = TextLines(run.out, kEol);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()), c.lines);
+  }
 
   // Turn 12's left list cannot be read (a pipe; on Windows held open by a
   // program that shares nothing): turn 13 is read all the same, without
   // the initial names, and standard error says why.
+  const std::string left = home.At("Orion7/012/ts0.dat");
 #ifdef _WIN32
-  const HANDLE held = CreateFileW(WidePath(home.At("Orion7/012/ts0.dat")).c_str(), GENERIC_READ, 0,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE held = CreateFileW(WidePath(left).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const CliRun blocked = RunCli({homeOption, "import", file});
-  CloseHandle(held);
 #else
-  std::filesystem::remove(home.At("Orion7/012/ts0.dat"));
-  ASSERT_EQ(::mkfifo(home.At("Orion7/012/ts0.dat").c_str(), 0600), 0);
-  const CliRun blocked = RunCli({homeOption, "import", file});
+  std::filesystem::remove(left);
+  ASSERT_EQ(::mkfifo(left.c_str(), 0600), 0);
 #endif
-  EXPECT_EQ(blocked.status, 0);
-  EXPECT_EQ(blocked.err, "tarnix-cli: " + home.At("Orion7/012/ts0.dat") +
-                             " could not be read: the initial names it holds were not carried over" + kEol);
-  EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
-            (std::vector<std::string>{names[0], "Hauler", "Tug"}));
+  for (const Language language : kLanguages) {
+    SCOPED_TRACE(LanguageName(language));
+    const CliRun blocked = RunCli(WithLang(language, {homeOption, "import", file}));
+    EXPECT_EQ(blocked.status, 0);
+    EXPECT_EQ(blocked.err,
+              language == Language::English
+                  ? "tarnix-cli: " + left +
+                        " could not be read: the initial names it holds were not carried over" +
+                        kEol
+                  : "tarnix-cli: файл " + left +
+                        " не прочитан: исходные имена из него не перенесены" + kEol);
+    EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
+              (std::vector<std::string>{names[0], "Hauler", tug}));
+  }
+#ifdef _WIN32
+  CloseHandle(held);
+#endif
 }
 
 TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
@@ -411,8 +465,9 @@ TEST(CliTurn, WithoutHomeNorTheVariablesThereIsNoProgramFolder) {
   }());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, UsageErrorText("no program folder: neither XDG_DATA_HOME nor HOME is an "
-                                    "absolute path; give --home DIR"));
+  EXPECT_EQ(run.err, UsageErrorText(Language::Russian,
+                                    "нет каталога программы: ни XDG_DATA_HOME, ни HOME не "
+                                    "задают абсолютный путь; укажите --home КАТАЛОГ"));
 }
 #endif
 
@@ -432,7 +487,7 @@ struct RefusalCase {
   std::string name;
   // Prepares the program folder and answers the arguments after --home.
   std::function<std::vector<std::string>(const TempFolder&)> prepare;
-  std::string message;
+  std::string russian, english;  // the message
   bool printsState;  // the command did part of its work and shows the state
   std::function<void(const TempFolder&)> checkFiles;
 };
@@ -443,22 +498,28 @@ class CliRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(CliRefusal, ShowsTheMessageOnStandardErrorAndExitsWithOne) {
   const RefusalCase& c = GetParam();
-  TempFolder home;
-  const std::vector<std::string> rest = c.prepare(home);
-  std::vector<std::string> args;
-  if (rest.empty() || rest[0] != "--home") args = {"--home", home.Folder()};
-  args.insert(args.end(), rest.begin(), rest.end());
+  for (const Language language : kLanguages) {
+    SCOPED_TRACE(LanguageName(language));
+    TempFolder home;
+    const std::vector<std::string> rest = c.prepare(home);
+    std::vector<std::string> args;
+    if (rest.empty() || rest[0] != "--home") args = {"--home", home.Folder()};
+    args.insert(args.end(), rest.begin(), rest.end());
 
-  const CliRun run = RunCli(args);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, c.message + kEol) << "the message alone, and no bell off a terminal";
-  if (c.printsState) {
-    EXPECT_THAT(run.out, HasSubstr("Folder: "));
-  } else {
-    EXPECT_EQ(run.out, "");
+    const CliRun run = RunCli(WithLang(language, args));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, (language == Language::English ? c.english : c.russian) + kEol)
+        << "the message alone, and no bell off a terminal";
+    if (c.printsState) {
+      EXPECT_THAT(run.out, HasSubstr("Folder: "));
+    } else {
+      EXPECT_EQ(run.out, "");
+    }
+    c.checkFiles(home);
   }
-  c.checkFiles(home);
 }
+
+const std::string kNotOurFolderInEnglish = "Nice try, friend. This is not our folder ...";
 
 const std::string kBadReport =
     "Zorgans Orion7 Turn 12 Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
@@ -471,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TempFolder& home) -> std::vector<std::string> {
                       return {"import", home.Write("bad.rep", kBadReport)};
                     },
-                    kNotAReport, true,
+                    kNotAReport, "ATTENTION!  This is not a ZETT report  !!!", true,
                     [](const TempFolder& home) {
                       EXPECT_EQ(home.Read("ts0.dat"), "Scout\r\n");
                       EXPECT_EQ(home.Read("ts1.dat"), "");
@@ -483,14 +544,14 @@ INSTANTIATE_TEST_SUITE_P(
                       home.Write("Tarnix.ini", "[WORK]\r\nDateTime=today\r\n");
                       return {"show", home.Folder()};
                     },
-                    kNotOurFolder, false, [](const TempFolder&) {}},
+                    kNotOurFolder, kNotOurFolderInEnglish, false, [](const TempFolder&) {}},
         RefusalCase{
             "GameFolderIsNotOurFolderAndTheCommandDoesNotRun",
             [](const TempFolder& home) -> std::vector<std::string> {
               EXPECT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
               return {"generate", home.Folder() + "Orion7"};
             },
-            kNotOurFolder, false,
+            kNotOurFolder, kNotOurFolderInEnglish, false,
             [](const TempFolder& home) {
               EXPECT_EQ(home.Read("Orion7/012/ts1.dat"), "");
               EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
@@ -502,7 +563,8 @@ INSTANTIATE_TEST_SUITE_P(
                       home.Write("ts1.dat", "T A x\r\nT B y\r\n");
                       return {"generate"};
                     },
-                    kLineCountsDiffer, true,
+                    kLineCountsDiffer,
+                    "ATTENTION!  Lines in the left list <> lines in the right list", true,
                     [](const TempFolder& home) {
                       EXPECT_EQ(home.Read("ts1.da~"), "T A x\r\nT B y\r\n");
                       NewNames(FileLines(home, "ts1.dat"), {"x", "y"});
@@ -514,12 +576,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // procfs takes no new files, not even from root.
                       return {"--home", kProcFs, "show"};
                     },
-                    kReadOnlyDisk, false, [](const TempFolder&) {}}),
+                    kReadOnlyDisk, "This program cannot be run from a \"read-only\" disk !!!",
+                    false, [](const TempFolder&) {}}),
     [](const auto& test) { return test.param.name; });
 
 #ifndef _WIN32
 // The locale of a POSIX terminal decides the encoding of messages; a
 // Windows console is written its characters, anything else UTF-8.
+// The command line's own Russian lines are converted like them.
 TEST(CliMessages, AreTheStoredBytesWhenTheTerminalCannotShowCyrillic) {
   TempFolder home;
   const CliRun run = RunCli({"--home", home.Folder(), "show", home.Folder()}, Locale("C"));
@@ -527,6 +591,10 @@ TEST(CliMessages, AreTheStoredBytesWhenTheTerminalCannotShowCyrillic) {
   EXPECT_EQ(run.err,
             "\xd8\xe0\xeb\xe8\xf8\xfc, \xec\xe8\xeb\xee\xea. \xdd\xf2\xee \xed\xe5 \xed\xe0\xf8 "
             "\xea\xe0\xf2\xe0\xeb\xee\xe3 ...\n");
+  const CliRun usage = RunCli({"frobnicate"}, Locale("C"));
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err, Utf8ToCp1251(UsageErrorText(Language::Russian,
+                                                   "неизвестная команда frobnicate")));
 }
 #endif
 
@@ -583,13 +651,19 @@ TEST(CliOutput, OutputThatCannotBeWrittenIsAPlatformError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.descriptor < 0) continue;
-    for (const char* command : {"orders", "show"}) {
-      CliOptions options;
-      options.stdoutDescriptor = c.descriptor;
-      const CliRun run = RunCli({"--home", home.Folder(), command, folder}, options);
-      EXPECT_EQ(run.status, 3) << command;
-      EXPECT_EQ(run.err, std::string("tarnix-cli: cannot write to standard output: ") + c.reason +
-                             "\n");
+    for (const Language language : kLanguages) {
+      for (const char* command : {"orders", "show"}) {
+        CliOptions options;
+        options.stdoutDescriptor = c.descriptor;
+        const CliRun run =
+            RunCli(WithLang(language, {"--home", home.Folder(), command, folder}), options);
+        EXPECT_EQ(run.status, 3) << command;
+        EXPECT_EQ(run.err, std::string("tarnix-cli: ") +
+                               (language == Language::English
+                                    ? "cannot write to standard output: "
+                                    : "не удаётся записать в стандартный вывод: ") +
+                               c.reason + "\n");
+      }
     }
   }
   if (full >= 0) close(full);
@@ -843,79 +917,131 @@ TEST(CliPlatformError, AReportThisUserMayNotReadSaysSo) {
 #endif
 
 // The help names every command and option at the start of a line, and tells
-// what each count of a carry-over means, in the player's words.
-void ExpectHelp(const std::string& text) {
+// what each count of a carry-over means, in the player's words: in English,
+// or in Russian as UTF-8.
+void ExpectHelp(const std::string& text, Language language) {
+  const bool english = language == Language::English;
+  const std::vector<std::string> starts =
+      english ? std::vector<std::string>{"  import FILE ", "  generate [FOLDER] ",
+                                         "  restore [FOLDER] ", "  show [FOLDER] ",
+                                         "  orders [FOLDER] ", "  header FILE ", "  --home DIR "}
+              : std::vector<std::string>{"  import ФАЙЛ ", "  generate [КАТАЛОГ] ",
+                                         "  restore [КАТАЛОГ] ", "  show [КАТАЛОГ] ",
+                                         "  orders [КАТАЛОГ] ", "  header ФАЙЛ ",
+                                         "  --home КАТАЛОГ "};
+  for (const std::string& start : starts) EXPECT_THAT(text, HasSubstr(kEol + start));
   for (const std::string start :
-       {"  import FILE ", "  generate [FOLDER] ", "  restore [FOLDER] ", "  show [FOLDER] ",
-        "  orders [FOLDER] ", "  header FILE ", "  --home DIR ", "  --utf8 ", "  --cp1251 ",
-        "  --version ", "  -h, --help "}) {
+       {"  --lang ru|en ", "  --utf8 ", "  --cp1251 ", "  --version ", "  -h, --help "}) {
     EXPECT_THAT(text, HasSubstr(kEol + start));
   }
-  for (const std::string count :
-       {"  Carried over from <folder>: <n> types with their initial names",
-        "  Renames the game did not apply (the type is listed under its initial name): <n>",
-        "  New types (not in the earlier turn's lists): <n>"}) {
+  const std::vector<std::string> counts =
+      english
+          ? std::vector<std::string>{
+                "  Carried over from <folder>: <n> types with their initial names",
+                "  Renames the game did not apply (the type is listed under its initial name): <n>",
+                "  New types (not in the earlier turn's lists): <n>"}
+          : std::vector<std::string>{
+                "  Из <каталог> перенесены исходные имена типов: <n>",
+                "  Переименований, не применённых игрой (тип значится под исходным именем): <n>",
+                "  Новых типов (их нет в списках прежнего хода): <n>"};
+  for (const std::string& count : counts) {
     EXPECT_THAT(text, HasSubstr(kEol + count + kEol + "      ")) << "explained below: " << count;
   }
   EXPECT_THAT(text, Not(HasSubstr("ReportHeader")));
 }
 
 TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help"}, {"-h"}, {"show", "--help"}, {"frobnicate", "-h"}}) {
-    SCOPED_TRACE(args[0] + " " + args.back());
-    TempFolder home;
-    std::vector<std::string> all{"--home", home.Folder()};
-    all.insert(all.end(), args.begin(), args.end());
-    const CliRun run = RunCli(all);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    ExpectHelp(run.out);
-    EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+  for (const Language language : kLanguages) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"show", "--help"}, {"frobnicate", "-h"}}) {
+      SCOPED_TRACE(std::string(LanguageName(language)) + " " + args[0] + " " + args.back());
+      TempFolder home;
+      std::vector<std::string> all{"--home", home.Folder(), "--utf8"};
+      all.insert(all.end(), args.begin(), args.end());
+      const CliRun run = RunCli(WithLang(language, all));
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, "");
+      ExpectHelp(run.out, language);
+      EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+    }
   }
   // The name of the window's read button, in standard output's encoding.
-  EXPECT_THAT(RunCli({"--help"}).out, HasSubstr("\"\xcf\xf0\xee\xf7\xe8\xf2\xe0\xf2\xfc\""));
-  EXPECT_THAT(RunCli({"--help", "--utf8"}).out, HasSubstr("\"Прочитать\""));
+  EXPECT_THAT(RunCli({"--lang", "en", "--help"}).out,
+              HasSubstr("\"\xcf\xf0\xee\xf7\xe8\xf2\xe0\xf2\xfc\""));
+  EXPECT_THAT(RunCli({"--lang", "en", "--help", "--utf8"}).out, HasSubstr("\"Прочитать\""));
+  // The Russian help as code page 1251 into a file, like the lists.
+  const std::string russian = RunCli({"--help", "--lang=ru"}).out;
+  EXPECT_THAT(russian, HasSubstr("\xab\xcf\xf0\xee\xf7\xe8\xf2\xe0\xf2\xfc\xbb"));
+  EXPECT_EQ(Cp1251ToUtf8(russian), RunCli({"--help", "--lang=ru", "--utf8"}).out);
 }
 
 struct UsageCase {
   std::string name;
-  std::vector<std::string> args;  // HOME stands for the program folder
-  std::string reason;
+  std::vector<std::string> args;  // after --lang; HOME stands for the program folder
+  std::string english, russian;   // the reason
 };
 
 void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
 
 class CliUsageError : public ::testing::TestWithParam<UsageCase> {};
 
+// Each line is told in the language of the --lang before it.
 TEST_P(CliUsageError, PrintsWhatWasWrongAndExitsWithTwo) {
-  TempFolder home;
-  std::vector<std::string> args = GetParam().args;
-  for (auto& arg : args) {
-    if (arg.starts_with("HOME")) arg = home.Path().string() + arg.substr(4);
+  for (const Language language : kLanguages) {
+    SCOPED_TRACE(LanguageName(language));
+    TempFolder home;
+    std::vector<std::string> args = GetParam().args;
+    for (auto& arg : args) {
+      if (arg.starts_with("HOME")) arg = home.Path().string() + arg.substr(4);
+    }
+    const CliRun run = RunCli(WithLang(language, args), InFolder(home));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, UsageErrorText(language, language == Language::English
+                                                    ? GetParam().english
+                                                    : GetParam().russian));
+    EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing ran";
   }
-  const CliRun run = RunCli(args, InFolder(home));
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, UsageErrorText(GetParam().reason));
-  EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CliUsageError,
     ::testing::Values(
-        UsageCase{"NoArguments", {}, "no subcommand given"},
-        UsageCase{"NoSubcommand", {"--home", "HOME"}, "no subcommand given"},
-        UsageCase{"UnknownSubcommand", {"frobnicate"}, "unknown subcommand frobnicate"},
-        UsageCase{"UnknownOptionBefore", {"--bogus", "show"}, "unknown option --bogus"},
-        UsageCase{"UnknownOptionAfter", {"show", "-x"}, "unknown option -x"},
-        UsageCase{"ImportWithoutFile", {"import"}, "import needs a FILE"},
-        UsageCase{"HeaderWithoutFile", {"header"}, "header needs a FILE"},
-        UsageCase{"TwoFolders", {"show", "HOME", "HOME"}, "too many arguments for show"},
-        UsageCase{"HomeWithoutFolder", {"show", "--home"}, "--home needs a folder"},
+        UsageCase{"NoSubcommand", {"--home", "HOME"}, "no subcommand given", "не указана команда"},
+        UsageCase{"UnknownSubcommand",
+                  {"frobnicate"},
+                  "unknown subcommand frobnicate",
+                  "неизвестная команда frobnicate"},
+        UsageCase{"UnknownOptionBefore",
+                  {"--bogus", "show"},
+                  "unknown option --bogus",
+                  "неизвестный параметр --bogus"},
+        UsageCase{"UnknownOptionAfter", {"show", "-x"}, "unknown option -x",
+                  "неизвестный параметр -x"},
+        UsageCase{"ImportWithoutFile", {"import"}, "import needs a FILE",
+                  "команде import нужен ФАЙЛ"},
+        UsageCase{"HeaderWithoutFile", {"header"}, "header needs a FILE",
+                  "команде header нужен ФАЙЛ"},
+        UsageCase{"TwoFolders",
+                  {"show", "HOME", "HOME"},
+                  "too many arguments for show",
+                  "слишком много аргументов для команды show"},
+        UsageCase{"AnEmptyFolder", {"show", ""}, "an empty name is no file or folder",
+                  "пустое имя — не файл и не каталог"},
+        UsageCase{"HomeWithoutFolder", {"show", "--home"}, "--home needs a folder",
+                  "после --home нужен каталог"},
+        UsageCase{"AnEmptyHome", {"--home=", "show"}, "--home needs a folder",
+                  "после --home нужен каталог"},
         UsageCase{"BothEncodings",
                   {"--utf8", "show", "--cp1251"},
-                  "--utf8 and --cp1251 cannot both be given"}),
+                  "--utf8 and --cp1251 cannot both be given",
+                  "--utf8 и --cp1251 нельзя указать вместе"},
+        UsageCase{"LangOfAnotherLanguage",
+                  {"show", "--lang", "de"},
+                  "--lang takes ru or en",
+                  "после --lang нужен язык: ru или en"},
+        UsageCase{"LangWithoutALanguage", {"show", "--lang"}, "--lang takes ru or en",
+                  "после --lang нужен язык: ru или en"}),
     [](const auto& test) { return test.param.name; });
 
 // The path in the line is the one given, in the terminal's encoding like
@@ -923,10 +1049,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliUsage, HomeThatIsAFileIsNoFolder) {
   TempFolder place;
   const std::string file = place.Write("игры", "not a folder");
-  const CliRun run = RunCli({"--home", file, "show"});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, UsageErrorText("--home " + file + " is not a folder"));
+  for (const Language language : kLanguages) {
+    const CliRun run = RunCli(WithLang(language, {"--home", file, "show"}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, UsageErrorText(language, language == Language::English
+                                                    ? "--home " + file + " is not a folder"
+                                                    : "--home " + file + ": это файл, а не каталог"));
+  }
   EXPECT_EQ(place.Read("игры"), "not a folder");
 }
 
@@ -946,10 +1076,153 @@ TEST(CliUsage, VersionPrintsTheNameAndTheVersion) {
     EXPECT_EQ(run.out, "tarnix-cli (Tarnix) " TARNIX_VERSION + kEol);
     EXPECT_FALSE(home.Exists("missing")) << "no start-up";
   }
-  const CliRun both = RunCli({"--version", "--help"});
+  const CliRun both = RunCli({"--version", "--help", "--lang", "en"});
   EXPECT_EQ(both.status, 0);
-  ExpectHelp(both.out);
+  ExpectHelp(both.out, Language::English);
 }
+
+// The help's first line, in UTF-8 (--utf8), says which language a run speaks.
+const std::string kUsageLine[] = {"Usage: tarnix-cli [OPTIONS] COMMAND [FILE | FOLDER]",
+                                  "Использование: tarnix-cli [ПАРАМЕТРЫ] КОМАНДА [ФАЙЛ | КАТАЛОГ]"};
+
+std::string HelpHeading(const std::vector<std::string>& args, const CliOptions& options = {}) {
+  std::vector<std::string> all{"--utf8", "--help"};
+  all.insert(all.end(), args.begin(), args.end());
+  const auto lines = TextLines(RunCli(all, options).out, kEol);
+  return lines.empty() ? "<no help>" : lines[0];
+}
+
+const std::string& UsageLine(Language language) {
+  return kUsageLine[language == Language::English ? 0 : 1];
+}
+
+// The usage error of a line is told in the language of a --lang on it,
+// before or after what is wrong, the last one if it has two; without one,
+// and with one of another language, in the user's (HostLanguage), which the
+// help without --lang speaks as well.
+TEST(CliLanguage, AUsageErrorIsToldInTheLanguageOfLangWhereverItStands) {
+  const std::string heading = HelpHeading({});
+  ASSERT_THAT(heading, ::testing::AnyOfArray(kUsageLine));
+  const Language user = heading == kUsageLine[0] ? Language::English : Language::Russian;
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<Language> language;  // the user's where not given
+    std::string english, russian;
+  };
+  for (const Case& c : {
+           Case{{"frobnicate", "--lang", "en"}, Language::English,
+                "unknown subcommand frobnicate", ""},
+           Case{{"--bogus", "--lang=en"}, Language::English, "unknown option --bogus", ""},
+           Case{{"--lang=en", "--lang", "ru", "show", "-x"}, Language::Russian, "",
+                "неизвестный параметр -x"},
+           Case{{}, std::nullopt, "no subcommand given", "не указана команда"},
+           Case{{"--lang", "de", "show"}, std::nullopt, "--lang takes ru or en",
+                "после --lang нужен язык: ru или en"},
+       }) {
+    const Language language = c.language.value_or(user);
+    SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              UsageErrorText(language, language == Language::English ? c.english : c.russian));
+  }
+}
+
+// What scripts read is the same in both languages: the lines of show and
+// header, the orders, and the exit status.
+TEST(CliLanguage, WhatScriptsReadIsTheSameInBothLanguages) {
+  TempFolder home;
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
+  const std::string folder = home.At("Orion7/012/");
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "generate", folder}).status, 0);
+  struct Case {
+    std::vector<std::string> command;
+    int status;
+    std::string start;  // of standard output
+  };
+  for (const Case& c : {Case{{"show", folder}, 0, "Info: Game: Orion7  Turn=012  ["},
+                        Case{{"orders", folder}, 0, "T Drone "},
+                        Case{{"header", kReportFixture}, 0, "FullReport: no" + kEol},
+                        Case{{"show", home.Folder()}, 1, ""}}) {  // not our folder
+    SCOPED_TRACE(c.command[0] + " " + c.command[1]);
+    std::vector<std::string> args{"--home", home.Folder()};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    const CliRun english = RunCli(WithLang(Language::English, args));
+    const CliRun russian = RunCli(WithLang(Language::Russian, args));
+    EXPECT_EQ(english.status, c.status);
+    EXPECT_EQ(russian.status, c.status);
+    EXPECT_THAT(english.out, StartsWith(c.start));
+    EXPECT_EQ(russian.out, english.out);
+  }
+}
+
+#ifndef _WIN32
+struct EnvironmentCase {
+  std::string name;
+  std::map<std::string, std::optional<std::string>> variables;
+  std::vector<std::string> after;  // options after the command
+  Language language;
+};
+
+void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
+
+class CliLanguageOfEnvironment : public ::testing::TestWithParam<EnvironmentCase> {};
+
+// Without --lang the environment decides, as gettext reads it, for the help
+// and for the workbench's messages alike; --lang wins over it.
+// LC_CTYPE=C.UTF-8 gives every case the same terminal encoding whichever
+// locales are installed; the language is not read from it.
+TEST_P(CliLanguageOfEnvironment, SpeaksTheLanguageTheEnvironmentNames) {
+  const EnvironmentCase& c = GetParam();
+  CliOptions options;
+  options.locale.clear();
+  options.environment = c.variables;
+  options.environment["LC_CTYPE"] = "C.UTF-8";
+  EXPECT_EQ(HelpHeading(c.after, options), UsageLine(c.language));
+
+  TempFolder home;
+  std::vector<std::string> args{"--home", home.Folder(), "show", home.Folder()};
+  args.insert(args.end(), c.after.begin(), c.after.end());
+  const CliRun run = RunCli(args, options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            (c.language == Language::English ? kNotOurFolderInEnglish : kNotOurFolder) + kEol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, CliLanguageOfEnvironment,
+    ::testing::Values(
+        EnvironmentCase{"GermanLocale", {{"LANG", "de_DE.UTF-8"}}, {}, Language::English},
+        EnvironmentCase{"RussianLocale", {{"LANG", "ru_RU.UTF-8"}}, {}, Language::Russian},
+        EnvironmentCase{"CLocale", {{"LANG", "C"}}, {}, Language::Russian},
+        EnvironmentCase{"NothingSet", {}, {}, Language::Russian},
+        EnvironmentCase{"CUtf8AsTheTestsRun", {{"LC_ALL", "C.UTF-8"}}, {}, Language::Russian},
+        EnvironmentCase{"LcAllBeforeLang",
+                        {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "ru_RU.UTF-8"}},
+                        {},
+                        Language::English},
+        EnvironmentCase{"LanguageBeforeTheLocale",
+                        {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "ru"}},
+                        {},
+                        Language::Russian},
+        EnvironmentCase{"LanguagesFirstEntry",
+                        {{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "en:ru"}},
+                        {},
+                        Language::English},
+        EnvironmentCase{"LanguageIgnoredInTheCLocale",
+                        {{"LANG", "C"}, {"LANGUAGE", "en"}},
+                        {},
+                        Language::Russian},
+        EnvironmentCase{"LangRussianOverAGermanLocale",
+                        {{"LANG", "de_DE.UTF-8"}},
+                        {"--lang", "ru"},
+                        Language::Russian},
+        EnvironmentCase{"LangEnglishOverARussianLocale",
+                        {{"LANG", "ru_RU.UTF-8"}},
+                        {"--lang=en"},
+                        Language::English}),
+    [](const auto& test) { return test.param.name; });
+#endif
 
 struct HeaderCase {
   std::string name;

@@ -73,7 +73,7 @@ TEST(ProgramFolderPrepare, TheDefaultFolderIsMadeWithItsParentsOnFirstStart) {
   EXPECT_EQ(home.state, ProgramFolderState::Ready);
   EXPECT_EQ(home.folder, "/home/me/.local/share/tarnix/");
   EXPECT_EQ(home.startPath, "/home/me/.local/share/tarnix/tarnix-cli");
-  EXPECT_EQ(home.problem, "");
+  EXPECT_EQ(home.problem, TextId::None);
   EXPECT_TRUE(fs.drive.FolderExists("C:\\home\\me\\.local\\share\\tarnix"));
   EXPECT_EQ(fs.drive.AllFiles(), std::vector<Text>{});
 
@@ -115,9 +115,12 @@ TEST(ProgramFolderPrepare, AFileOfTheFoldersNameIsNoFolder) {
     if (option) inputs.home = "/srv/games";
     const ProgramFolder home = PrepareProgramFolder(fs, inputs);
     EXPECT_EQ(home.state, ProgramFolderState::NotAFolder);
-    EXPECT_EQ(home.problem, option ? "--home /srv/games is not a folder"
-                                   : "the program folder /home/me/.local/share/tarnix is not a "
-                                     "folder");
+    EXPECT_EQ(ProblemText(home, Language::English),
+              option ? "--home /srv/games is not a folder"
+                     : "the program folder /home/me/.local/share/tarnix is not a folder");
+    EXPECT_EQ(ProblemText(home, Language::Russian),
+              option ? "--home /srv/games: это файл, а не каталог"
+                     : "вместо каталога программы /home/me/.local/share/tarnix — файл");
     EXPECT_TRUE(fs.drive.Log().empty());
   }
 }
@@ -127,7 +130,7 @@ TEST(ProgramFolderPrepare, NoFolderWithoutTheOptionAndTheVariables) {
   const ProgramFolder home = PrepareProgramFolder(fs, {kCli, {}, "data", {}});
   EXPECT_EQ(home.state, ProgramFolderState::NoneChosen);
   EXPECT_EQ(home.startPath, "");
-  EXPECT_EQ(home.problem,
+  EXPECT_EQ(ProblemText(home, Language::English),
             "no program folder: neither XDG_DATA_HOME nor HOME is an absolute path; give "
             "--home DIR");
   EXPECT_TRUE(fs.drive.Log().empty());
@@ -152,7 +155,7 @@ TEST(ProgramFolderPrepare, AFolderThatCannotBeMadeIsRefusedByStartUp) {
   fs.drive.SetReadOnly('C', true);
   const ProgramFolder home = PrepareProgramFolder(fs, {kCli, "/opt/tarnix/games", {}, {}});
   EXPECT_EQ(home.state, ProgramFolderState::Unmade);
-  EXPECT_EQ(home.problem, "");
+  EXPECT_EQ(home.problem, TextId::None);
   Desk desk(fs);
   EXPECT_FALSE(desk.wb.Start(home.startPath));
   EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(stored::MsgReadOnlyDisk)});

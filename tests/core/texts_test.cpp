@@ -45,6 +45,14 @@ TEST(TextsTest, EveryTextIsThereInBothLanguagesWithTheSameValues) {
   }
 }
 
+// Each placeholder takes its value, in any order and as often as it stands;
+// a "%" of another kind stays, and a placeholder without a value is left out.
+TEST(TextsTest, FillPutsTheValuesInTheirPlaces) {
+  EXPECT_EQ(Fill("%2 of %1%1.", {"a", "b"}), "b of aa.");
+  EXPECT_EQ(Fill("100% %0 %3%", {"a"}), "100% %0 %");
+  EXPECT_EQ(Fill("%1", {"%2"}), "%2") << "a value is not filled in again";
+}
+
 // The Russian texts are the program's own: they stay byte for byte.
 TEST(TextsTest, TheRussianMessagesAreTheStoredBytes) {
   EXPECT_EQ(Message(TextId::MsgReadOnlyDisk, Language::Russian), stored::MsgReadOnlyDisk);
