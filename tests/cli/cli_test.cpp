@@ -1082,8 +1082,11 @@ TEST(CliUsage, VersionPrintsTheNameAndTheVersion) {
 }
 
 // The help's first line, in UTF-8 (--utf8), says which language a run speaks.
-const std::string kUsageLine[] = {"Usage: tarnix-cli [OPTIONS] COMMAND [FILE | FOLDER]",
-                                  "Использование: tarnix-cli [ПАРАМЕТРЫ] КОМАНДА [ФАЙЛ | КАТАЛОГ]"};
+std::string UsageLine(Language language) {
+  return language == Language::English
+             ? "Usage: tarnix-cli [OPTIONS] COMMAND [FILE | FOLDER]"
+             : "Использование: tarnix-cli [ПАРАМЕТРЫ] КОМАНДА [ФАЙЛ | КАТАЛОГ]";
+}
 
 std::string HelpHeading(const std::vector<std::string>& args, const CliOptions& options = {}) {
   std::vector<std::string> all{"--utf8", "--help"};
@@ -1092,18 +1095,15 @@ std::string HelpHeading(const std::vector<std::string>& args, const CliOptions& 
   return lines.empty() ? "<no help>" : lines[0];
 }
 
-const std::string& UsageLine(Language language) {
-  return kUsageLine[language == Language::English ? 0 : 1];
-}
-
 // The usage error of a line is told in the language of a --lang on it,
 // before or after what is wrong, the last one if it has two; without one,
 // and with one of another language, in the user's (HostLanguage), which the
 // help without --lang speaks as well.
 TEST(CliLanguage, AUsageErrorIsToldInTheLanguageOfLangWhereverItStands) {
   const std::string heading = HelpHeading({});
-  ASSERT_THAT(heading, ::testing::AnyOfArray(kUsageLine));
-  const Language user = heading == kUsageLine[0] ? Language::English : Language::Russian;
+  const Language user =
+      heading == UsageLine(Language::English) ? Language::English : Language::Russian;
+  ASSERT_EQ(heading, UsageLine(user));
   struct Case {
     std::vector<std::string> args;
     std::optional<Language> language;  // the user's where not given
