@@ -6,6 +6,8 @@
 #   tools/screenshot-windows.sh [output.png] [cross build folder]
 #   DPI=144 tools/screenshot-windows.sh ...   the same at another number of dots
 #                                             per inch (96 unless given)
+#   SHOW_LANG=en tools/screenshot-windows.sh  the window in English (--lang en;
+#                                             Russian unless given)
 # Installs what is missing through ./dev.sh install (the cross compiler, wine
 # with its fonts, xvfb, xauth, x11-utils, xdotool, imagemagick) and cross-builds
 # Tarnix.exe when the build folder has none. Wine draws the window's frame
@@ -28,7 +30,8 @@ fi
 mkdir -p "$(dirname "$out")"
 
 caption='ZETT. Переименовальщик типов кораблей (военная хитрость)'
-export BINARY="$binary" OUT="$out" CAPTION="$caption" DPI="${DPI:-96}" \
+[ "${SHOW_LANG:-ru}" = en ] && caption='ZETT. Ship type renamer (a military ruse)'
+export BINARY="$binary" OUT="$out" CAPTION="$caption" DPI="${DPI:-96}" SHOW_LANG="${SHOW_LANG:-ru}" \
   REPORT='C:\Games\Tarnix\turn13.rep'
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
   set -euo pipefail
@@ -47,7 +50,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
   . tools/screenshot-common.sh
   sample_program_folder "$sample"
   cp "$BINARY" "$sample/Tarnix.exe"
-  (cd "$sample" && exec wine Tarnix.exe) </dev/null >/dev/null 2>&1 &
+  (cd "$sample" && exec wine Tarnix.exe --lang "$SHOW_LANG") </dev/null >/dev/null 2>&1 &
   capture_window $! WM_NAME 200 2
 '
 echo "screenshot: $out"

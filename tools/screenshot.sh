@@ -6,6 +6,8 @@
 #   tools/screenshot.sh [output.png] [build folder]
 #   DPI=144 tools/screenshot.sh ...   the same at another number of dots per
 #                                     inch (96 unless given)
+#   SHOW_LANG=en tools/screenshot.sh  the window in English (--lang en;
+#                                     Russian unless given)
 # Installs what is missing through ./dev.sh install (Xvfb, x11-utils,
 # xdotool, imagemagick) and builds the window when the build folder has none.
 # Fails when the window does not appear or when its X11 title is not exactly
@@ -29,14 +31,16 @@ sample_program_folder "$sample"
 mkdir -p "$(dirname "$out")"
 
 caption='ZETT. Переименовальщик типов кораблей (военная хитрость)'
-export SAMPLE="$sample" OUT="$out" CAPTION="$caption" BINARY="$binary" REPORT="$sample/turn13.rep"
+[ "${SHOW_LANG:-ru}" = en ] && caption='ZETT. Ship type renamer (a military ruse)'
+export SAMPLE="$sample" OUT="$out" CAPTION="$caption" BINARY="$binary" REPORT="$sample/turn13.rep" \
+  SHOW_LANG="${SHOW_LANG:-ru}"
 # Qt scales by a factor of its own; fonts and sizes follow it.
 QT_SCALE_FACTOR=$(awk "BEGIN { print ${DPI:-96} / 96 }")
 export QT_SCALE_FACTOR
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
   set -euo pipefail
   . tools/screenshot-common.sh
-  "$BINARY" --home "$SAMPLE" &
+  "$BINARY" --home "$SAMPLE" --lang "$SHOW_LANG" &
   capture_window $! _NET_WM_NAME 100 1
 '
 echo "screenshot: $out"

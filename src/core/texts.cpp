@@ -49,6 +49,30 @@ constexpr Entry kTexts[] = {
     {TextId::DialogReports, "Отчеты ZETT", "ZETT reports"},
     {TextId::DialogTextFiles, "Текстовые файлы", "Text files"},
     {TextId::DialogAllFiles, "Все файлы", "All files"},
+    {TextId::WindowUsage,
+     "Запуск: Tarnix [--home КАТАЛОГ] [--lang ru|en]\n"
+     "  --home КАТАЛОГ  каталог программы; если его нет, он создаётся вместе с\n"
+     "                  каталогами над ним; по умолчанию: в Windows каталог этой\n"
+     "                  программы, в остальных системах каталог данных\n"
+     "                  пользователя $XDG_DATA_HOME/tarnix (~/.local/share/tarnix),\n"
+     "                  тот же, что у tarnix-cli\n"
+     "  --lang ru|en    язык окна; по умолчанию русский, если язык пользователя\n"
+     "                  русский или не задан, иначе английский\n"
+     "  --version       показать название и версию\n"
+     "  -h, --help      показать этот текст\n",
+     "Usage: Tarnix [--home DIR] [--lang ru|en]\n"
+     "  --home DIR    the program folder, made with its parents when it is missing;\n"
+     "                default: on Windows the folder of this executable, elsewhere the\n"
+     "                user's data folder $XDG_DATA_HOME/tarnix (~/.local/share/tarnix),\n"
+     "                which tarnix-cli uses too\n"
+     "  --lang ru|en  the window's language; default: Russian where the user's\n"
+     "                language is Russian or none is set, else English\n"
+     "  --version     print the name and the version\n"
+     "  -h, --help    print this text\n"},
+    {TextId::WindowHomeNeedsFolder, "после --home нужен каталог", "--home needs a folder"},
+    {TextId::WindowLangNeedsName, "после --lang нужно ru или en", "--lang takes ru or en"},
+    {TextId::WindowUnknownOption, "неизвестный параметр %1", "unknown option %1"},
+    {TextId::WindowUnexpectedArgument, "лишний аргумент %1", "unexpected argument %1"},
     {TextId::StatusFirstStart,
      "Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно).",
      "Start with the first button: read the turn's report (or drop it on the window)."},

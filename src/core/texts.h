@@ -40,6 +40,12 @@ enum class TextId {
   DialogReports,
   DialogTextFiles,
   DialogAllFiles,
+  // The windows' command line: their help and what is wrong with a line.
+  WindowUsage,
+  WindowHomeNeedsFolder,
+  WindowLangNeedsName,
+  WindowUnknownOption,       // %1 the option
+  WindowUnexpectedArgument,  // %1 the argument
   // The status strip.
   StatusFirstStart,       // lists empty at the start: what to do first
   StatusStarted,          // %1 types, %2 orders in the program folder

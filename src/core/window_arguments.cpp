@@ -9,8 +9,10 @@ namespace tarnix {
 
 WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
   WindowArguments parsed;
-  const auto fail = [&](Text error) {
-    if (parsed.error.empty()) parsed.error = std::move(error);
+  const auto fail = [&](TextId error, std::string_view argument = {}) {
+    if (parsed.error != TextId::None) return;
+    parsed.error = error;
+    parsed.errorArgument = Text(argument);
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -20,7 +22,7 @@ WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
       parsed.version = true;
     } else if (arg == "--home") {
       if (i + 1 == args.size()) {
-        fail("--home needs a folder");
+        fail(TextId::WindowHomeNeedsFolder);
       } else {
         parsed.home = Text(args[++i]);
       }
@@ -34,27 +36,25 @@ WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
         name = args[++i];
       }
       parsed.language = LanguageNamed(name);
-      if (!parsed.language) fail("--lang takes ru or en");
+      if (!parsed.language) fail(TextId::WindowLangNeedsName);
     } else if (arg.starts_with("-")) {
-      fail("unknown option " + Text(arg));
+      fail(TextId::WindowUnknownOption, arg);
     } else {
-      fail("unexpected argument " + Text(arg));
+      fail(TextId::WindowUnexpectedArgument, arg);
     }
   }
-  if (parsed.home && parsed.home->empty()) fail("--home needs a folder");
-  if (parsed.help || parsed.version) parsed.error.clear();
+  if (parsed.home && parsed.home->empty()) fail(TextId::WindowHomeNeedsFolder);
+  if (parsed.help || parsed.version) {
+    parsed.error = TextId::None;
+    parsed.errorArgument.clear();
+  }
   return parsed;
 }
 
-const std::string_view WindowUsageText =
-    "Usage: Tarnix [--home DIR] [--lang ru|en]\n"
-    "  --home DIR   the program folder, made with its parents when it is missing; default:\n"
-    "               on Windows the folder of this executable, elsewhere the user's data folder\n"
-    "               $XDG_DATA_HOME/tarnix (~/.local/share/tarnix), which tarnix-cli uses too\n"
-    "  --lang ru|en the window's language; default: Russian where the user's language is\n"
-    "               Russian or none is set, else English\n"
-    "  --version    print the name and the version\n"
-    "  -h, --help   print this text\n";
+std::string WindowArgumentsError(const WindowArguments& parsed, Language language) {
+  if (parsed.error == TextId::None) return {};
+  return Fill(Say(parsed.error, language), {parsed.errorArgument});
+}
 
 const std::string_view WindowVersionText = "Tarnix " TARNIX_VERSION "\n";
 

@@ -16,15 +16,20 @@ struct WindowArguments {
   bool version = false;      // --version: print the name and the version, start nothing
   std::optional<Text> home;  // --home DIR or --home=DIR, as given
   std::optional<Language> language;  // --lang ru|en or --lang=ru|en
-  Text error;                // what is wrong with the line; empty when nothing is
+  // What is wrong with the line (TextId::None when nothing is), and the
+  // argument it names; WindowArgumentsError gives its text.
+  TextId error = TextId::None;
+  Text errorArgument;
 };
 
 // `args` without the program's own name. -h/--help wins over everything
 // else, --version over all but that, as on the command line of tarnix-cli.
 WindowArguments ParseWindowArguments(std::span<const std::string_view> args);
 
-// The window's usage, and its --version line.
-extern const std::string_view WindowUsageText;
+// What is wrong with the line, in the language; empty when nothing is.
+std::string WindowArgumentsError(const WindowArguments& parsed, Language language);
+
+// The window's --version line.
 extern const std::string_view WindowVersionText;
 
 }  // namespace tarnix

@@ -18,7 +18,8 @@ void write(std::FILE* stream, std::string_view text) {
 std::optional<int> answerInformationOption(std::span<const std::string_view> args) {
   const WindowArguments parsed = ParseWindowArguments(args);
   if (!parsed.help && !parsed.version) return std::nullopt;
-  write(stdout, parsed.help ? WindowUsageText : WindowVersionText);
+  const Language language = parsed.language.value_or(HostLanguage());
+  write(stdout, parsed.help ? Say(TextId::WindowUsage, language) : WindowVersionText);
   std::fflush(stdout);
   return 0;
 }
@@ -30,9 +31,10 @@ Language windowLanguage(std::span<const std::string_view> args) {
 std::optional<QByteArray> startPath(FileSystem& files, std::span<const std::string_view> args,
                                     const std::string& executablePath) {
   const WindowArguments parsed = ParseWindowArguments(args);
-  if (!parsed.error.empty()) {
-    write(stderr, "Tarnix: " + parsed.error + "\n");
-    write(stderr, WindowUsageText);
+  if (parsed.error != TextId::None) {
+    const Language language = parsed.language.value_or(HostLanguage());
+    write(stderr, "Tarnix: " + WindowArgumentsError(parsed, language) + "\n");
+    write(stderr, Say(TextId::WindowUsage, language));
     return std::nullopt;
   }
   const ProgramFolder home =

@@ -42,12 +42,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::vector<std::string> texts = Arguments();
   const std::vector<std::string_view> args(texts.begin(), texts.end());
   const tarnix::WindowArguments parsed = tarnix::ParseWindowArguments(args);
+  const tarnix::Language language = parsed.language.value_or(tarnix::HostLanguage());
+  const std::string_view usage = tarnix::Say(tarnix::TextId::WindowUsage, language);
   if (parsed.help || parsed.version) {
-    Tell(parsed.help ? tarnix::WindowUsageText : tarnix::WindowVersionText, MB_ICONINFORMATION);
+    Tell(parsed.help ? usage : tarnix::WindowVersionText, MB_ICONINFORMATION);
     return 0;
   }
-  if (!parsed.error.empty()) {
-    Tell(parsed.error + "\n\n" + std::string(tarnix::WindowUsageText), MB_ICONERROR);
+  if (parsed.error != tarnix::TextId::None) {
+    Tell(tarnix::WindowArgumentsError(parsed, language) + "\n\n" + std::string(usage),
+         MB_ICONERROR);
     return 2;
   }
 

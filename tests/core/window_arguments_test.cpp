@@ -32,8 +32,16 @@ TEST_P(WindowArgumentsTest, ParsesTheLine) {
   EXPECT_EQ(parsed.help, c.help);
   EXPECT_EQ(parsed.version, c.version);
   EXPECT_EQ(parsed.home, c.home);
-  EXPECT_EQ(parsed.error, c.error);
+  EXPECT_EQ(WindowArgumentsError(parsed, Language::English), c.error);
   EXPECT_EQ(parsed.language, c.language);
+}
+
+// The messages are the program's texts: in the language asked for.
+TEST(WindowArgumentsErrorTest, SpeaksTheLanguage) {
+  const std::vector<std::string_view> args{"--bogus"};
+  const WindowArguments parsed = ParseWindowArguments(args);
+  EXPECT_EQ(WindowArgumentsError(parsed, Language::Russian), "неизвестный параметр --bogus");
+  EXPECT_EQ(WindowArgumentsError(parsed, Language::English), "unknown option --bogus");
 }
 
 INSTANTIATE_TEST_SUITE_P(
