@@ -31,8 +31,8 @@ Language windowLanguage(std::span<const std::string_view> args) {
 std::optional<QByteArray> startPath(FileSystem& files, std::span<const std::string_view> args,
                                     const std::string& executablePath) {
   const WindowArguments parsed = ParseWindowArguments(args);
+  const Language language = parsed.language.value_or(HostLanguage());
   if (parsed.error != TextId::None) {
-    const Language language = parsed.language.value_or(HostLanguage());
     write(stderr, "Tarnix: " + WindowArgumentsError(parsed, language) + "\n");
     write(stderr, Say(TextId::WindowUsage, language));
     return std::nullopt;
@@ -40,7 +40,7 @@ std::optional<QByteArray> startPath(FileSystem& files, std::span<const std::stri
   const ProgramFolder home =
       PrepareProgramFolder(files, HostProgramFolderInputs(executablePath, parsed.home));
   if (home.problem != TextId::None) {
-    write(stderr, "Tarnix: " + ProblemText(home, windowLanguage(args)) + "\n");
+    write(stderr, "Tarnix: " + ProblemText(home, language) + "\n");
     return std::nullopt;
   }
   return QByteArray::fromStdString(home.startPath);

@@ -58,7 +58,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The folder of the executable, or that of --home DIR made when missing.
   const tarnix::ProgramFolder home = tarnix::PrepareProgramFolder(
       files, tarnix::HostProgramFolderInputs(tarnix::OwnExecutablePath(), parsed.home));
-  const tarnix::Language language = parsed.language.value_or(tarnix::HostLanguage());
   if (home.problem != tarnix::TextId::None) {
     Tell(tarnix::ProblemText(home, language), MB_ICONERROR);
     return 2;
