@@ -59,7 +59,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
       invocation.encoding = chosen;
     } else if (arg == "--home") {
       if (i + 1 == args.size()) {
-        fail(TextId::CliHomeNeedsFolder);
+        fail(TextId::OptionHomeNeedsFolder);
       } else {
         invocation.home = std::string(args[++i]);
       }
@@ -75,14 +75,14 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
       if (const auto language = LanguageNamed(name)) {
         invocation.language = language;
       } else {
-        fail(TextId::CliLangNeedsName);
+        fail(TextId::OptionLangNeedsName);
       }
     } else {
-      fail(TextId::CliUnknownOption, arg);
+      fail(TextId::OptionUnknown, arg);
     }
   }
   if (invocation.help || invocation.version) return {invocation, TextId::None, {}};
-  if (invocation.home && invocation.home->empty()) return fail(TextId::CliHomeNeedsFolder);
+  if (invocation.home && invocation.home->empty()) return fail(TextId::OptionHomeNeedsFolder);
   if (parsed.error != TextId::None) return parsed;
   if (words.empty()) return fail(TextId::CliNoCommand);
 

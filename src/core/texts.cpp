@@ -49,6 +49,9 @@ constexpr Entry kTexts[] = {
     {TextId::DialogReports, "Отчеты ZETT", "ZETT reports"},
     {TextId::DialogTextFiles, "Текстовые файлы", "Text files"},
     {TextId::DialogAllFiles, "Все файлы", "All files"},
+    {TextId::OptionHomeNeedsFolder, "после --home нужен каталог", "--home needs a folder"},
+    {TextId::OptionLangNeedsName, "после --lang нужно ru или en", "--lang takes ru or en"},
+    {TextId::OptionUnknown, "неизвестный параметр %1", "unknown option %1"},
     {TextId::WindowUsage,
      "Запуск: Tarnix [--home КАТАЛОГ] [--lang ru|en]\n"
      "  --home КАТАЛОГ  каталог программы; если его нет, он создаётся вместе с\n"
@@ -69,9 +72,6 @@ constexpr Entry kTexts[] = {
      "                language is Russian or none is set, else English\n"
      "  --version     print the name and the version\n"
      "  -h, --help    print this text\n"},
-    {TextId::WindowHomeNeedsFolder, "после --home нужен каталог", "--home needs a folder"},
-    {TextId::WindowLangNeedsName, "после --lang нужно ru или en", "--lang takes ru or en"},
-    {TextId::WindowUnknownOption, "неизвестный параметр %1", "unknown option %1"},
     {TextId::WindowUnexpectedArgument, "лишний аргумент %1", "unexpected argument %1"},
     {TextId::StatusFirstStart,
      "Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно).",
@@ -320,9 +320,6 @@ constexpr Entry kTexts[] = {
     {TextId::CliTryHelp, "Подробнее: «tarnix-cli --help».", "Try 'tarnix-cli --help'."},
     {TextId::CliBothEncodings, "--utf8 и --cp1251 нельзя указать вместе",
      "--utf8 and --cp1251 cannot both be given"},
-    {TextId::CliHomeNeedsFolder, "после --home нужен каталог", "--home needs a folder"},
-    {TextId::CliLangNeedsName, "после --lang нужен язык: ru или en", "--lang takes ru or en"},
-    {TextId::CliUnknownOption, "неизвестный параметр %1", "unknown option %1"},
     {TextId::CliNoCommand, "не указана команда", "no subcommand given"},
     {TextId::CliUnknownCommand, "неизвестная команда %1", "unknown subcommand %1"},
     {TextId::CliTooManyArguments, "слишком много аргументов для команды %1",

@@ -40,11 +40,12 @@ enum class TextId {
   DialogReports,
   DialogTextFiles,
   DialogAllFiles,
-  // The windows' command line: their help and what is wrong with a line.
+  // What is wrong with an option, on the command line of either program.
+  OptionHomeNeedsFolder,
+  OptionLangNeedsName,
+  OptionUnknown,             // %1 the option
+  // The windows' command line: their help and what else is wrong with a line.
   WindowUsage,
-  WindowHomeNeedsFolder,
-  WindowLangNeedsName,
-  WindowUnknownOption,       // %1 the option
   WindowUnexpectedArgument,  // %1 the argument
   // The status strip.
   StatusFirstStart,       // lists empty at the start: what to do first
@@ -80,9 +81,6 @@ enum class TextId {
   CliHelp,
   CliTryHelp,
   CliBothEncodings,
-  CliHomeNeedsFolder,
-  CliLangNeedsName,
-  CliUnknownOption,       // %1 the option
   CliNoCommand,
   CliUnknownCommand,      // %1 the word
   CliTooManyArguments,    // %1 the command

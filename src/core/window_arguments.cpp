@@ -22,7 +22,7 @@ WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
       parsed.version = true;
     } else if (arg == "--home") {
       if (i + 1 == args.size()) {
-        fail(TextId::WindowHomeNeedsFolder);
+        fail(TextId::OptionHomeNeedsFolder);
       } else {
         parsed.home = Text(args[++i]);
       }
@@ -36,14 +36,14 @@ WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
         name = args[++i];
       }
       parsed.language = LanguageNamed(name);
-      if (!parsed.language) fail(TextId::WindowLangNeedsName);
+      if (!parsed.language) fail(TextId::OptionLangNeedsName);
     } else if (arg.starts_with("-")) {
-      fail(TextId::WindowUnknownOption, arg);
+      fail(TextId::OptionUnknown, arg);
     } else {
       fail(TextId::WindowUnexpectedArgument, arg);
     }
   }
-  if (parsed.home && parsed.home->empty()) fail(TextId::WindowHomeNeedsFolder);
+  if (parsed.home && parsed.home->empty()) fail(TextId::OptionHomeNeedsFolder);
   if (parsed.help || parsed.version) {
     parsed.error = TextId::None;
     parsed.errorArgument.clear();

@@ -1039,9 +1039,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"LangOfAnotherLanguage",
                   {"show", "--lang", "de"},
                   "--lang takes ru or en",
-                  "после --lang нужен язык: ru или en"},
+                  "после --lang нужно ru или en"},
         UsageCase{"LangWithoutALanguage", {"show", "--lang"}, "--lang takes ru or en",
-                  "после --lang нужен язык: ru или en"}),
+                  "после --lang нужно ru или en"}),
     [](const auto& test) { return test.param.name; });
 
 // The path in the line is the one given, in the terminal's encoding like
@@ -1117,7 +1117,7 @@ TEST(CliLanguage, AUsageErrorIsToldInTheLanguageOfLangWhereverItStands) {
                 "неизвестный параметр -x"},
            Case{{}, std::nullopt, "no subcommand given", "не указана команда"},
            Case{{"--lang", "de", "show"}, std::nullopt, "--lang takes ru or en",
-                "после --lang нужен язык: ru или en"},
+                "после --lang нужно ru или en"},
        }) {
     const Language language = c.language.value_or(user);
     SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
