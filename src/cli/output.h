@@ -19,10 +19,11 @@ class OutputError : public std::runtime_error {
 
 // Raw bytes (ASCII) go out as they are, Text (code page 1251) and Utf8
 // (paths, the catalogue's words) through the recoder of the stream's
-// encoding, so that every line is in that one encoding; lines end with kLineEnd. On a terminal the buffer
-// goes out through WriteTerminal (a console's characters on Windows). The
-// buffer goes out when it is full and on Flush; a failed write raises
-// OutputError, and nothing more is written after it.
+// encoding, so that every line is in that one encoding; lines end with
+// kLineEnd. On a terminal the buffer goes out through WriteTerminal (a
+// console's characters on Windows). The buffer goes out when it is full and
+// on Flush; a failed write raises OutputError, and nothing more is written
+// after it.
 class Output {
  public:
   Output(const Recoder& recoder, bool terminal);

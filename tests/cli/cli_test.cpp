@@ -72,7 +72,7 @@ const char* LanguageName(Language language) {
   return language == Language::English ? "en" : "ru";
 }
 
-// The arguments after --lang and the language's name.
+// --lang with the language's name, then the arguments.
 std::vector<std::string> WithLang(Language language, std::vector<std::string> args) {
   args.insert(args.begin(), {"--lang", LanguageName(language)});
   return args;
