@@ -1,7 +1,13 @@
 #include "core/encoding.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TARNIX_ENCODING_SSE2 1
+#endif
 
 namespace tarnix {
 namespace {
@@ -65,48 +71,107 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
   return out;
 }
 
+namespace {
+
+// The UTF-8 sequence that starts with the byte at `i`, which is not ASCII.
+struct Sequence {
+  char32_t c = 0;
+  size_t length = 1;  // the bytes it takes: the lead and the continuation bytes that follow it
+  bool wellFormed = false;
+};
+
+Sequence SequenceAt(std::string_view utf8, size_t i) {
+  const auto lead = static_cast<unsigned char>(utf8[i]);
+  // The length of the sequence and the least code point it may carry, so
+  // that overlong forms are refused like any other malformed sequence.
+  size_t length = 0;
+  char32_t c = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1F;
+    least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0F;
+    least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    c = lead & 0x07;
+    least = 0x10000;
+  }
+  size_t taken = 1;
+  while (length > 0 && taken < length && i + taken < utf8.size() &&
+         IsContinuation(static_cast<unsigned char>(utf8[i + taken]))) {
+    c = (c << 6) | (static_cast<unsigned char>(utf8[i + taken]) & 0x3F);
+    ++taken;
+  }
+  const bool wellFormed = length > 0 && taken == length && c >= least && c <= 0x10FFFF &&
+                          !(c >= 0xD800 && c <= 0xDFFF);
+  return {c, taken, wellFormed};
+}
+
+// The first byte at or after `from` that is not ASCII; size when there is none.
+size_t SkipAscii(std::string_view bytes, size_t from) {
+  const size_t size = bytes.size();
+  const char* const data = bytes.data();
+#ifdef TARNIX_ENCODING_SSE2
+  while (size - from >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const int high = _mm_movemask_epi8(chunk);
+    if (high != 0) return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(high)));
+    from += 16;
+  }
+#endif
+  while (from < size && static_cast<unsigned char>(data[from]) < 0x80) ++from;
+  return from;
+}
+
+}  // namespace
+
 Text Utf8ToCp1251(std::string_view utf8, char replacement) {
-  Text out;
-  out.reserve(utf8.size());
+  Text out(utf8.size(), '\0');
+  out.resize(Utf8ToCp1251Into(utf8, out.data(), replacement));
+  return out;
+}
+
+size_t Utf8ToCp1251Into(std::string_view utf8, char* out, char replacement) {
+  size_t written = 0;
   size_t i = 0;
   while (i < utf8.size()) {
+    // Each byte is read before a byte is written at its place or before it.
     const auto lead = static_cast<unsigned char>(utf8[i]);
     if (lead < 0x80) {
-      out += static_cast<char>(lead);
+      out[written++] = static_cast<char>(lead);
       ++i;
       continue;
     }
-    // The length of the sequence and the least code point it may carry, so
-    // that overlong forms are refused like any other malformed sequence.
-    size_t length = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      c = lead & 0x1F;
-      least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      c = lead & 0x0F;
-      least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      c = lead & 0x07;
-      least = 0x10000;
-    }
-    size_t taken = 1;
-    while (length > 0 && taken < length && i + taken < utf8.size() &&
-           IsContinuation(static_cast<unsigned char>(utf8[i + taken]))) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + taken]) & 0x3F);
-      ++taken;
-    }
-    const bool wellFormed = length > 0 && taken == length && c >= least && c <= 0x10FFFF &&
-                            !(c >= 0xD800 && c <= 0xDFFF);
-    const int byte = wellFormed ? ByteOf(c) : -1;
-    out += byte < 0 ? replacement : static_cast<char>(byte);
-    i += taken;
+    const Sequence sequence = SequenceAt(utf8, i);
+    const int byte = sequence.wellFormed ? ByteOf(sequence.c) : -1;
+    out[written++] = byte < 0 ? replacement : static_cast<char>(byte);
+    i += sequence.length;
   }
-  return out;
+  return written;
+}
+
+Utf8Form Utf8FormOf(std::string_view bytes) {
+  Utf8Form form = Utf8Form::Ascii;
+  for (size_t i = SkipAscii(bytes, 0); i < bytes.size(); i = SkipAscii(bytes, i)) {
+    const Sequence sequence = SequenceAt(bytes, i);
+    if (!sequence.wellFormed) return Utf8Form::Malformed;
+    form = Utf8Form::Utf8;
+    i += sequence.length;
+  }
+  return form;
+}
+
+bool HoldsCharacterOutsideCp1251(std::string_view utf8) {
+  for (size_t i = SkipAscii(utf8, 0); i < utf8.size(); i = SkipAscii(utf8, i)) {
+    const Sequence sequence = SequenceAt(utf8, i);
+    if (sequence.wellFormed && ByteOf(sequence.c) < 0) return true;
+    i += sequence.length;
+  }
+  return false;
 }
 
 }  // namespace tarnix

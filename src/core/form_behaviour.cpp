@@ -140,6 +140,9 @@ void FormBehaviour::TellImport(CommandResult result) {
     case ImportOutcome::Kind::OtherGame:
       SetStatus(std::string(Say(TextId::StatusOtherGame)));
       return;
+    case ImportOutcome::Kind::NotInCp1251:
+      SetStatus(Fill(Say(TextId::StatusNotInCp1251), {Number(outcome->misfitLine)}));
+      return;
     case ImportOutcome::Kind::NotAReport:
       text = Fill(Say(TextId::StatusNotAReport), {types});
       break;

@@ -1,4 +1,4 @@
-// The system's own texts, as code page 1251 bytes: the four messages the
+// The system's own texts, as code page 1251 bytes: the messages the
 // commands show, and the texts of the open-file dialog.
 #pragma once
 
@@ -34,6 +34,15 @@ inline constexpr std::string_view MsgFolderOfAnotherGame =
     "\xc2\xcd\xc8\xcc\xc0\xcd\xc8\xc5!  \xca\xe0\xf2\xe0\xeb\xee\xe3 %s "
     "\xef\xf0\xe8\xed\xe0\xe4\xeb\xe5\xe6\xe8\xf2 \xe4\xf0\xf3\xe3\xee\xe9 "
     "\xe8\xe3\xf0\xe5: %s  !!!";
+
+// ВНИМАНИЕ!  В строке %s (%s) есть знак, которого нет в кодировке 1251  !!!
+// (WARNING!  Line %s (%s) holds a character that code page 1251 does not
+// have  !!!: the line's number in the file, then the game name or the type
+// name taken from it, that character as '?')
+inline constexpr std::string_view MsgNotInCp1251 =
+    "\xc2\xcd\xc8\xcc\xc0\xcd\xc8\xc5!  \xc2 \xf1\xf2\xf0\xee\xea\xe5 %s (%s) "
+    "\xe5\xf1\xf2\xfc \xe7\xed\xe0\xea, \xea\xee\xf2\xee\xf0\xee\xe3\xee \xed\xe5\xf2 \xe2 "
+    "\xea\xee\xe4\xe8\xf0\xee\xe2\xea\xe5 1251  !!!";
 
 // The open-file dialog: "Отчеты ZETT|*.REP|Текстовые файлы|*.TXT|Все файлы|*.*"
 // (descriptions and patterns alternating, the first entry selected) and the

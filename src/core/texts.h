@@ -22,6 +22,7 @@ enum class TextId {
   StatusBackedUp,         // the replaced lists kept as ts0.da~ and ts1.da~
   StatusImportCancelled,
   StatusOtherGame,
+  StatusNotInCp1251,      // %1 the line whose name code page 1251 cannot hold
   StatusGenerated,        // %1 names drawn
   StatusCountsDiffer,     // %1 orders made
   StatusNothingToRename,
