@@ -11,7 +11,6 @@
 #include "cli/arguments.h"
 #include "cli/console_services.h"
 #include "cli/output.h"
-#include "core/listfile.h"
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
 #include "core/native_path.h"
@@ -83,8 +82,14 @@ void PrintState(Output& out, const Workbench& bench) {
 }
 
 int PrintHeader(FileSystem& files, const std::string& file, const Recoder& recoder) {
+  // Read as the import reads it: a UTF-8 report's texts in code page 1251.
+  const std::unique_ptr<FileReader> reader = files.OpenToRead(file);
+  if (!reader) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
+  const ReportScan scan = ScanReport(*reader);
+  if (!scan.complete) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
   ReportHeader header;
-  const bool accepted = ReadReportHeader(LoadLines(files, file), header);
+  std::optional<MisfitLine> misfit;
+  const bool accepted = ReadScannedHeader(scan, header, misfit) && !misfit;
   Output out(recoder);
   const auto field = [&](std::string_view name, std::string_view value, bool text = false) {
     out.Raw(name);
