@@ -1,8 +1,10 @@
 #include "core/encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -116,11 +118,18 @@ size_t SkipAscii(std::string_view bytes, size_t from) {
   const size_t size = bytes.size();
   const char* const data = bytes.data();
 #ifdef TARNIX_ENCODING_SSE2
-  while (size - from >= 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-    const int high = _mm_movemask_epi8(chunk);
-    if (high != 0) return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(high)));
-    from += 16;
+  if (size - from >= 16) {
+    // Blocks of 16 bytes, the last one ending with the text: the bytes it
+    // shares with the block before are ASCII already.
+    for (size_t at = from;; at += 16) {
+      const size_t block = std::min(at, size - 16);
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+      const int high = _mm_movemask_epi8(chunk);
+      if (high != 0) {
+        return block + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(high)));
+      }
+      if (block == size - 16) return size;
+    }
   }
 #endif
   while (from < size && static_cast<unsigned char>(data[from]) < 0x80) ++from;
@@ -139,12 +148,14 @@ size_t Utf8ToCp1251Into(std::string_view utf8, char* out, char replacement) {
   size_t written = 0;
   size_t i = 0;
   while (i < utf8.size()) {
-    // Each byte is read before a byte is written at its place or before it.
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out[written++] = static_cast<char>(lead);
-      ++i;
-      continue;
+    // Each byte is read before a byte is written at its place or before it;
+    // a run of ASCII moves as it is.
+    const size_t ascii = SkipAscii(utf8, i);
+    if (ascii > i) {
+      if (out + written != utf8.data() + i) std::memmove(out + written, utf8.data() + i, ascii - i);
+      written += ascii - i;
+      i = ascii;
+      if (i == utf8.size()) break;
     }
     const Sequence sequence = SequenceAt(utf8, i);
     const int byte = sequence.wellFormed ? ByteOf(sequence.c) : -1;

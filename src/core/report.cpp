@@ -225,13 +225,18 @@ ReportScan ScanReport(FileReader& file) {
   ReportScan scan;
   FileLineReader lines(file, kReportPart);
   size_t taken = 0;
-  // The form of the lines taken so far; once one is malformed, the file is
-  // code page 1251 and the lines need no more looking at.
+  // The form of the lines taken so far and of the last one; once a line is
+  // malformed, the file is code page 1251 and the lines need no more
+  // looking at.
   Utf8Form form = Utf8Form::Ascii;
+  Utf8Form lineForm = Utf8Form::Ascii;
   const auto take = [&](std::string_view& line) {
     if (!lines.Next(line)) return false;
     ++taken;
-    if (form != Utf8Form::Malformed) form = std::max(form, Utf8FormOf(line));
+    if (form != Utf8Form::Malformed) {
+      lineForm = Utf8FormOf(line);
+      form = std::max(form, lineForm);
+    }
     return true;
   };
   // The names go into one buffer as the lines of a list file, which the
@@ -249,7 +254,8 @@ ReportScan ScanReport(FileReader& file) {
       },
       [&](std::string_view text) {
         const std::string_view name = FirstWordOf(text);
-        if (!scan.misfit && form != Utf8Form::Malformed && HoldsCharacterOutsideCp1251(name)) {
+        if (!scan.misfit && form == Utf8Form::Utf8 && lineForm == Utf8Form::Utf8 &&
+            HoldsCharacterOutsideCp1251(name)) {
           scan.misfit = MisfitLine{taken, Utf8ToCp1251(name)};
         }
         names.append(name);
