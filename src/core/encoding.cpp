@@ -38,43 +38,6 @@ int ByteOf(char32_t c) {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-}  // namespace
-
-char32_t Cp1251CodePoint(unsigned char byte) {
-  if (byte < 0x80) return byte;
-  if (byte >= 0xC0) return static_cast<char32_t>(0x0410 + (byte - 0xC0));
-  return kUpperHalf[byte - 0x80];
-}
-
-size_t Cp1251ByteAsUtf8(unsigned char byte, char* out) {
-  const char32_t c = Cp1251CodePoint(byte);
-  if (c < 0x80) {
-    out[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (c >> 6));
-    out[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  // Every code point of code page 1251 lies below U+10000.
-  out[0] = static_cast<char>(0xE0 | (c >> 12));
-  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out[2] = static_cast<char>(0x80 | (c & 0x3F));
-  return 3;
-}
-
-std::string Cp1251ToUtf8(std::string_view cp1251) {
-  std::string out;
-  out.reserve(cp1251.size() * 2);
-  char bytes[3];
-  for (const char c : cp1251)
-    out.append(bytes, Cp1251ByteAsUtf8(static_cast<unsigned char>(c), bytes));
-  return out;
-}
-
-namespace {
-
 // The UTF-8 sequence that starts with the byte at `i`, which is not ASCII.
 struct Sequence {
   char32_t c = 0;
@@ -137,6 +100,39 @@ size_t SkipAscii(std::string_view bytes, size_t from) {
 }
 
 }  // namespace
+
+char32_t Cp1251CodePoint(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return static_cast<char32_t>(0x0410 + (byte - 0xC0));
+  return kUpperHalf[byte - 0x80];
+}
+
+size_t Cp1251ByteAsUtf8(unsigned char byte, char* out) {
+  const char32_t c = Cp1251CodePoint(byte);
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  // Every code point of code page 1251 lies below U+10000.
+  out[0] = static_cast<char>(0xE0 | (c >> 12));
+  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (c & 0x3F));
+  return 3;
+}
+
+std::string Cp1251ToUtf8(std::string_view cp1251) {
+  std::string out;
+  out.reserve(cp1251.size() * 2);
+  char bytes[3];
+  for (const char c : cp1251)
+    out.append(bytes, Cp1251ByteAsUtf8(static_cast<unsigned char>(c), bytes));
+  return out;
+}
 
 Text Utf8ToCp1251(std::string_view utf8, char replacement) {
   Text out(utf8.size(), '\0');

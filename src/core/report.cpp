@@ -227,7 +227,7 @@ ReportScan ScanReport(FileReader& file) {
   size_t taken = 0;
   // The form of the lines taken so far and of the last one; once a line is
   // malformed, the file is code page 1251 and the lines need no more
-  // looking at.
+  // looking at (the last one's form stays Malformed).
   Utf8Form form = Utf8Form::Ascii;
   Utf8Form lineForm = Utf8Form::Ascii;
   const auto take = [&](std::string_view& line) {
@@ -254,8 +254,7 @@ ReportScan ScanReport(FileReader& file) {
       },
       [&](std::string_view text) {
         const std::string_view name = FirstWordOf(text);
-        if (!scan.misfit && form == Utf8Form::Utf8 && lineForm == Utf8Form::Utf8 &&
-            HoldsCharacterOutsideCp1251(name)) {
+        if (!scan.misfit && lineForm == Utf8Form::Utf8 && HoldsCharacterOutsideCp1251(name)) {
           scan.misfit = MisfitLine{taken, Utf8ToCp1251(name)};
         }
         names.append(name);
