@@ -43,8 +43,14 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
       invocation.help = true;
     } else if (arg == "--version") {
       invocation.version = true;
-    } else if (arg == "--utf8") {
-      invocation.utf8 = true;
+    } else if (arg == "--utf8" || arg == "--cp1251") {
+      const OutputEncoding chosen =
+          arg == "--utf8" ? OutputEncoding::Utf8 : OutputEncoding::Cp1251;
+      if (invocation.encoding != OutputEncoding::Automatic && invocation.encoding != chosen &&
+          error.empty()) {
+        error = "--utf8 and --cp1251 cannot both be given";
+      }
+      invocation.encoding = chosen;
     } else if (arg == "--home") {
       if (i + 1 == args.size()) {
         if (error.empty()) error = "--home needs a folder";

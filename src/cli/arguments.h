@@ -10,10 +10,14 @@ namespace tarnix::cli {
 
 enum class Subcommand { Header, Import, Generate, Restore, Show, Orders };
 
+// The encoding of standard output that --utf8 or --cp1251 forces; without
+// either it follows where standard output goes.
+enum class OutputEncoding { Automatic, Utf8, Cp1251 };
+
 struct Invocation {
   bool help = false;                // -h or --help: print the usage, nothing else
   bool version = false;             // --version: print the name and the version, nothing else
-  bool utf8 = false;                // --utf8
+  OutputEncoding encoding = OutputEncoding::Automatic;  // --utf8, --cp1251
   std::optional<std::string> home;  // --home DIR, as given
   Subcommand command = Subcommand::Show;
   std::optional<std::string> operand;  // FILE or FOLDER, as given

@@ -29,8 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
-void WriteRaw(std::string_view message) { WriteTerminal(stderr, std::string(message) + "\n"); }
+// A line of the tool's own English words with paths or the command line's
+// words in it (UTF-8) on standard error, as the terminal's text.
+void WriteRaw(std::string_view message) {
+  (void)WriteTerminal(stderr, std::string(message).append(kLineEnd));
+}
 
 std::string AbsolutePath(std::string_view given) {
   return Utf8Path(fs::absolute(NativePath(given)).lexically_normal());
@@ -46,51 +49,64 @@ void PrintList(Output& out, std::string_view title, const LineList& list) {
   out.Raw(title);
   out.Raw(", ");
   out.Raw(LineCount(list.Count()));
-  out.Raw("\n");
+  out.EndLine();
   for (size_t i = 0; i < list.Count(); ++i) out.ListLine(list.Get(i));
 }
 
 // The counts of a carry-over, then the types the player must look at: one
 // line for each whose rename the game did not apply, one for each new type.
 void PrintCarryOver(Output& out, const CarryOver& carried) {
-  out.Raw("Carried over from " + carried.folder + ": " + std::to_string(carried.carried) +
-          " types with their initial names\n");
+  out.Raw("Carried over from ");
+  out.Path(carried.folder);
+  out.Raw(": " + std::to_string(carried.carried) + " types with their initial names");
+  out.EndLine();
   out.Raw("Renames the game did not apply (the type is listed under its initial name): " +
-          std::to_string(carried.keptInitial) + "\n");
-  out.Raw("New types (not in the earlier turn's lists): " + std::to_string(carried.newTypes) +
-          "\n");
+          std::to_string(carried.keptInitial));
+  out.EndLine();
+  out.Raw("New types (not in the earlier turn's lists): " + std::to_string(carried.newTypes));
+  out.EndLine();
   for (const Text& name : carried.keptInitialNames) {
     out.Raw("Rename not applied: ");
-    out.Text(name);
-    out.Raw("\n");
+    out.Line(name);
   }
   for (const Text& name : carried.newNames) {
     out.Raw("New type: ");
-    out.Text(name);
-    out.Raw("\n");
+    out.Line(name);
   }
 }
 
 void PrintState(Output& out, const Workbench& bench) {
   out.Raw("Info: ");
-  out.Text(bench.InfoLine());
-  out.Raw("\nFolder: ");
-  out.Raw(bench.WorkingFolder());
-  out.Raw("\n");
+  out.Line(bench.InfoLine());
+  out.Raw("Folder: ");
+  out.Path(bench.WorkingFolder());
+  out.EndLine();
   PrintList(out, "Left list", bench.LeftList());
   PrintList(out, "Orders list", bench.OrdersList());
 }
 
-int PrintHeader(FileSystem& files, const std::string& file, const Recoder& recoder) {
+// Lines that each end with "\n", in code page 1251.
+void PrintLines(Output& out, std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    out.Line(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+}
+
+int PrintHeader(FileSystem& files, const std::string& file, Output& out) {
   // Read as the import reads it: a UTF-8 report's texts in code page 1251.
   const std::unique_ptr<FileReader> reader = files.OpenToRead(file);
-  if (!reader) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
+  if (!reader) {
+    throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, WhyFailed(files, file)));
+  }
   const ReportScan scan = ScanReport(*reader);
-  if (!scan.complete) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
+  if (!scan.complete) {
+    throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, reader->Failure()));
+  }
   ReportHeader header;
   std::optional<MisfitLine> misfit;
   const bool accepted = ReadScannedHeader(scan, header, misfit) && !misfit;
-  Output out(recoder);
   const auto field = [&](std::string_view name, std::string_view value, bool text = false) {
     out.Raw(name);
     out.Raw(": ");
@@ -99,7 +115,7 @@ int PrintHeader(FileSystem& files, const std::string& file, const Recoder& recod
     } else {
       out.Raw(value);
     }
-    out.Raw("\n");
+    out.EndLine();
   };
   field("FullReport", header.FullReport ? "yes" : "no");
   field("GameName", header.GameName, true);
@@ -127,18 +143,19 @@ int StatusOf(CommandResult result) {
   return ExitRefused;
 }
 
-int UsageError(const Recoder& terminal, const std::string& error) {
-  WriteError(terminal, "tarnix-cli: " + error);
-  WriteTerminal(stderr, terminal(UsageText));
+// What was wrong, and where to look.
+int UsageError(const std::string& error) {
+  WriteRaw("tarnix-cli: " + error);
+  WriteRaw("Try 'tarnix-cli --help'.");
   return ExitUsage;
 }
 
-int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Recoder& out) {
+int RunWorkbench(const Invocation& invocation, const Recoder& terminal, Output& out) {
   HostFileSystem files;
   // The folder of --home DIR or the platform's default, made when missing.
   const ProgramFolder home =
       PrepareProgramFolder(files, HostProgramFolderInputs(OwnExecutablePath(), invocation.home));
-  if (!home.problem.empty()) return UsageError(terminal, home.problem);
+  if (!home.problem.empty()) return UsageError(home.problem);
 
   std::optional<Text> chosen;
   if (invocation.command == Subcommand::Import) chosen = AbsolutePath(*invocation.operand);
@@ -173,34 +190,45 @@ int RunWorkbench(const Invocation& invocation, const Recoder& terminal, const Re
       break;
     case Subcommand::Show:
       break;
-    case Subcommand::Orders: {
-      Output orders(out);
-      orders.Text(bench.OrdersText());
-      orders.Flush();
+    case Subcommand::Orders:
+      out.Text(bench.OrdersText());
+      out.Flush();
       return ExitDone;
-    }
     case Subcommand::Header:
       return ExitUsage;  // handled before start-up
   }
-  Output printed(out);
-  PrintState(printed, bench);
+  PrintState(out, bench);
   if (invocation.command == Subcommand::Import && bench.LastCarryOver()) {
     const CarryOver& carried = *bench.LastCarryOver();
     if (carried.unreadable) {
       WriteRaw("tarnix-cli: " + *carried.unreadable +
                " could not be read: the initial names it holds were not carried over");
     }
-    PrintCarryOver(printed, carried);
+    PrintCarryOver(out, carried);
   }
-  printed.Flush();
+  out.Flush();
   return StatusOf(result);
 }
 
-int RunInvocation(const Invocation& invocation, const Recoder& terminal) {
-  const Recoder utf8("UTF-8");
-  const Recoder stored = Recoder::Identity();
-  const Recoder& out = invocation.utf8 ? utf8 : stored;
+// Standard output's encoding: the one that --utf8 or --cp1251 forces; else
+// the terminal's on a terminal, and as stored anywhere else, so that a file
+// or a pipe gets the bytes of the list files.
+Recoder StandardOutputEncoding(OutputEncoding forced, bool onTerminal) {
+  if (forced == OutputEncoding::Utf8) return Recoder::Utf8();
+  if (onTerminal) return Recoder::ForTerminal(Unshowable::AsQuestionMark);
+  return Recoder::Stored();
+}
 
+int RunInvocation(const Invocation& invocation, const Recoder& terminal) {
+  const bool onTerminal =
+      invocation.encoding == OutputEncoding::Automatic && IsTerminal(stdout);
+  const Recoder encoding = StandardOutputEncoding(invocation.encoding, onTerminal);
+  Output out(encoding, onTerminal);
+  if (invocation.help || invocation.version) {
+    PrintLines(out, invocation.help ? UsageText : VersionText);
+    out.Flush();
+    return ExitDone;
+  }
   if (invocation.command == Subcommand::Header) {
     HostFileSystem files;
     return PrintHeader(files, AbsolutePath(*invocation.operand), out);
@@ -211,17 +239,10 @@ int RunInvocation(const Invocation& invocation, const Recoder& terminal) {
 }  // namespace
 
 int Run(std::span<const std::string_view> args) {
-  const Recoder terminal = Recoder::ForTerminal();
   const ParsedArguments parsed = ParseArguments(args);
-  if (!parsed.invocation) return UsageError(terminal, parsed.error);
-  if (parsed.invocation->help) {
-    WriteTerminal(stdout, terminal(UsageText));
-    return ExitDone;
-  }
-  if (parsed.invocation->version) {
-    WriteTerminal(stdout, VersionText);
-    return ExitDone;
-  }
+  if (!parsed.invocation) return UsageError(parsed.error);
+  // The messages: a character the terminal cannot show keeps its stored byte.
+  const Recoder terminal = Recoder::ForTerminal(Unshowable::AsStored);
 
   int status = ExitPlatformError;
   try {
@@ -232,7 +253,7 @@ int Run(std::span<const std::string_view> args) {
     status = ExitPlatformError;
   } catch (const PlatformError& error) {
     // The message names a path, and paths are the file system's own bytes:
-    // it is written unconverted, like the working folder.
+    // it goes out as they are (on Windows as the console's characters).
     WriteRaw(error.what());
   } catch (const std::exception& error) {
     // Failures of the host outside the core, such as a current directory

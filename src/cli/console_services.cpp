@@ -8,8 +8,8 @@ namespace tarnix::cli {
 
 void WriteError(const Recoder& terminal, std::string_view cp1251) {
   std::string line = terminal(cp1251);
-  line.push_back('\n');
-  WriteTerminal(stderr, line);
+  line.append(kLineEnd);
+  (void)WriteTerminal(stderr, line);
   std::fflush(stderr);
 }
 

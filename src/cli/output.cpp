@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/terminal.h"
+
 namespace tarnix::cli {
 namespace {
 
@@ -18,7 +20,7 @@ namespace {
 
 }  // namespace
 
-Output::Output(const Recoder& recoder) : recoder_(recoder) {
+Output::Output(const Recoder& recoder, bool terminal) : recoder_(recoder), terminal_(terminal) {
   // The buffer here is the only one: each part goes out in one write.
   (void)std::fflush(stdout);
   (void)std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -26,14 +28,18 @@ Output::Output(const Recoder& recoder) : recoder_(recoder) {
 }
 
 Output::~Output() {
-  if (failed_ || buffer_.empty()) return;
-  (void)std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+  if (!failed_ && !buffer_.empty()) (void)Put(buffer_);
+}
+
+bool Output::Put(std::string_view bytes) const {
+  if (terminal_) return WriteTerminal(stdout, bytes);
+  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }
 
 void Output::WriteOut(std::string_view bytes) {
   if (bytes.empty() || failed_) return;
   errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+  if (!Put(bytes)) {
     failed_ = true;
     Fail(errno);
   }
@@ -59,19 +65,23 @@ void Output::Text(std::string_view cp1251) {
   recoder_.Convert(cp1251, [this](std::string_view piece) { Raw(piece); });
 }
 
+void Output::Path(std::string_view utf8) { Raw(recoder_.Path(utf8)); }
+
+void Output::EndLine() { Raw(kLineEnd); }
+
 void Output::Line(std::string_view cp1251) {
   Text(cp1251);
-  Raw("\n");
+  EndLine();
 }
 
 void Output::ListLine(std::string_view cp1251) {
-  if (recoder_.Converts() || buffer_.size() + cp1251.size() + 3 > kBufferSize) {
+  if (recoder_.Converts() || buffer_.size() + 2 + cp1251.size() + kLineEnd.size() > kBufferSize) {
     Raw("  ");
     Line(cp1251);
     return;
   }
   // The common case in one step: the line as stored, into the buffer.
-  buffer_.append("  ").append(cp1251).append("\n");
+  buffer_.append("  ").append(cp1251).append(kLineEnd);
 }
 
 void Output::Flush() {

@@ -17,12 +17,15 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Raw bytes go out as they are, Text (code page 1251) through the recoder.
-// The buffer goes out when it is full and on Flush; a failed write raises
+// Raw bytes (ASCII) go out as they are, Text (code page 1251) and Path
+// (UTF-8) through the recoder of the stream's encoding, so that every line is
+// in that one encoding; lines end with kLineEnd. On a terminal the buffer
+// goes out through WriteTerminal (a console's characters on Windows). The
+// buffer goes out when it is full and on Flush; a failed write raises
 // OutputError, and nothing more is written after it.
 class Output {
  public:
-  explicit Output(const Recoder& recoder);
+  Output(const Recoder& recoder, bool terminal);
   // Flushes what is still buffered, quietly; Flush tells of failures.
   ~Output();
   Output(const Output&) = delete;
@@ -30,18 +33,23 @@ class Output {
 
   void Raw(std::string_view bytes);
   void Text(std::string_view cp1251);
-  // A line of text and "\n".
+  void Path(std::string_view utf8);
+  void EndLine();
+  // A line of text and its end.
   void Line(std::string_view cp1251);
-  // "  ", the line, "\n": a list line as printed.
+  // "  ", the line and its end: a list line as printed.
   void ListLine(std::string_view cp1251);
   // Everything buffered goes out and standard output is flushed.
   void Flush();
 
  private:
   static constexpr size_t kBufferSize = size_t{64} << 10;
+  // One write to standard output; false when it failed.
+  bool Put(std::string_view bytes) const;
   void WriteOut(std::string_view bytes);
 
   const Recoder& recoder_;
+  const bool terminal_;
   std::string buffer_;
   bool failed_ = false;
 };

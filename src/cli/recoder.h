@@ -1,5 +1,7 @@
-// Conversion of code page 1251 texts to another encoding: to UTF-8 by the
-// core's table, to any other encoding a POSIX locale may have by iconv.
+// The encoding of one output stream, and the conversion of the program's two
+// kinds of text into it: code page 1251 texts (lists, orders, the info line,
+// messages) and UTF-8 paths. To code page 1251 and UTF-8 by the core's
+// tables; to any other encoding a POSIX locale may have by iconv.
 #pragma once
 
 #if !defined(_WIN32)
@@ -12,13 +14,16 @@
 
 namespace tarnix::cli {
 
-// Converts code page 1251 bytes to the encoding it was made for. Bytes that
-// the target encoding cannot show pass through unchanged, and so does every
-// byte when the target encoding is not known at all: the output then holds
-// the stored bytes, which is still better than losing them.
+// A path character that the target encoding cannot show, and a byte of a
+// path that is not well-formed UTF-8, is shown as '?'; a character of code
+// page 1251 that the target encoding cannot show is shown as '?' too, or
+// passes as stored (the messages on standard error, which the user may still
+// read in the stored bytes). An encoding that is not known is taken to show
+// ASCII alone. ASCII is ASCII in every target.
+enum class Unshowable { AsQuestionMark, AsStored };
+
 class Recoder {
  public:
-  explicit Recoder(const char* targetEncoding);
   ~Recoder();
   Recoder(const Recoder&) = delete;
   Recoder& operator=(const Recoder&) = delete;
@@ -26,25 +31,36 @@ class Recoder {
   // The encoding of the terminal: after setlocale the locale's on POSIX;
   // UTF-8 on Windows, which WriteTerminal writes to a console as its
   // characters.
-  static Recoder ForTerminal();
-  // No conversion: the stored bytes.
-  static Recoder Identity();
+  static Recoder ForTerminal(Unshowable unshowable);
+  // Code page 1251: texts pass as stored.
+  static Recoder Stored();
+  static Recoder Utf8();
 
   std::string operator()(std::string_view cp1251) const;
-  // False when the bytes pass unchanged (no conversion, or an encoding that
-  // is not known).
-  bool Converts() const { return kind_ != Kind::Stored; }
+  // False when code page 1251 texts pass unchanged.
+  bool Converts() const {
+    return kind_ != Kind::Cp1251 &&
+           !(kind_ == Kind::Unknown && unshowable_ == Unshowable::AsStored);
+  }
   // Hands the converted bytes to sink in pieces of up to 256 bytes, in
-  // order; nothing is allocated.
+  // order, each piece whole characters; nothing is allocated.
   void Convert(std::string_view cp1251, const std::function<void(std::string_view)>& sink) const;
+  // A UTF-8 path in the target encoding.
+  std::string Path(std::string_view utf8) const;
 
  private:
-  enum class Kind { Stored, Utf8, Iconv };
-  Recoder() = default;
+  enum class Kind { Cp1251, Utf8, Iconv, Unknown };
+  explicit Recoder(Kind kind) : kind_(kind) {}
+  Recoder(const char* targetEncoding, Unshowable unshowable);
+  // One well-formed UTF-8 character beyond ASCII in an encoding that iconv
+  // converts to, or "?".
+  std::string InTarget(std::string_view character) const;
 
-  Kind kind_ = Kind::Stored;
+  Kind kind_ = Kind::Unknown;
+  Unshowable unshowable_ = Unshowable::AsQuestionMark;
 #if !defined(_WIN32)
-  iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
+  iconv_t fromCp1251_ = reinterpret_cast<iconv_t>(-1);
+  iconv_t fromUtf8_ = reinterpret_cast<iconv_t>(-1);
 #endif
 };
 

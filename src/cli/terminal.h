@@ -8,13 +8,22 @@
 
 namespace tarnix::cli {
 
+// The end of every line the command line prints: CR LF on Windows, LF
+// elsewhere.
+#if defined(_WIN32)
+inline constexpr std::string_view kLineEnd = "\r\n";
+#else
+inline constexpr std::string_view kLineEnd = "\n";
+#endif
+
 // Whether the stream is a terminal (a console on Windows).
 bool IsTerminal(std::FILE* stream);
 
 // Writes text in the terminal's encoding (Recoder::ForTerminal gives it):
 // on POSIX the bytes as they are; on Windows the text is UTF-8, written to a
 // console as its characters (WriteConsoleW) and anywhere else as UTF-8 bytes.
-void WriteTerminal(std::FILE* stream, std::string_view text);
+// False when the write failed.
+bool WriteTerminal(std::FILE* stream, std::string_view text);
 
 // Sounds the bell of the terminal on standard error: the bell character on
 // POSIX, MessageBeep with 0 on Windows.

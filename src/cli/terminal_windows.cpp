@@ -22,16 +22,15 @@ HANDLE ConsoleOf(std::FILE* stream) {
 
 bool IsTerminal(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
 
-void WriteTerminal(std::FILE* stream, std::string_view text) {
+bool WriteTerminal(std::FILE* stream, std::string_view text) {
   const HANDLE console = ConsoleOf(stream);
-  if (console == nullptr) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    return;
-  }
+  if (console == nullptr) return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
   std::fflush(stream);
   const std::wstring wide = WidePath(text);
   DWORD written = 0;
-  WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                       nullptr) != 0 &&
+         written == wide.size();
 }
 
 void Bell() { MessageBeep(0); }

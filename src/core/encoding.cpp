@@ -38,44 +38,6 @@ int ByteOf(char32_t c) {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The UTF-8 sequence that starts with the byte at `i`, which is not ASCII.
-struct Sequence {
-  char32_t c = 0;
-  size_t length = 1;  // the bytes it takes: the lead and the continuation bytes that follow it
-  bool wellFormed = false;
-};
-
-Sequence SequenceAt(std::string_view utf8, size_t i) {
-  const auto lead = static_cast<unsigned char>(utf8[i]);
-  // The length of the sequence and the least code point it may carry, so
-  // that overlong forms are refused like any other malformed sequence.
-  size_t length = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    c = lead & 0x1F;
-    least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    c = lead & 0x0F;
-    least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    c = lead & 0x07;
-    least = 0x10000;
-  }
-  size_t taken = 1;
-  while (length > 0 && taken < length && i + taken < utf8.size() &&
-         IsContinuation(static_cast<unsigned char>(utf8[i + taken]))) {
-    c = (c << 6) | (static_cast<unsigned char>(utf8[i + taken]) & 0x3F);
-    ++taken;
-  }
-  const bool wellFormed = length > 0 && taken == length && c >= least && c <= 0x10FFFF &&
-                          !(c >= 0xD800 && c <= 0xDFFF);
-  return {c, taken, wellFormed};
-}
-
 // The first byte at or after `from` that is not ASCII; size when there is none.
 size_t SkipAscii(std::string_view bytes, size_t from) {
   const size_t size = bytes.size();
@@ -134,6 +96,38 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
   return out;
 }
 
+Utf8Character FirstUtf8Character(std::string_view utf8) {
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  if (lead < 0x80) return {lead, 1, true};
+  // The length of the sequence and the least code point it may carry, so
+  // that overlong forms are refused like any other malformed sequence.
+  size_t length = 0;
+  char32_t c = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1F;
+    least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0F;
+    least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    c = lead & 0x07;
+    least = 0x10000;
+  }
+  size_t taken = 1;
+  while (length > 0 && taken < length && taken < utf8.size() &&
+         IsContinuation(static_cast<unsigned char>(utf8[taken]))) {
+    c = (c << 6) | (static_cast<unsigned char>(utf8[taken]) & 0x3F);
+    ++taken;
+  }
+  const bool wellFormed = length > 0 && taken == length && c >= least && c <= 0x10FFFF &&
+                          !(c >= 0xD800 && c <= 0xDFFF);
+  return {c, taken, wellFormed};
+}
+
 Text Utf8ToCp1251(std::string_view utf8, char replacement) {
   Text out(utf8.size(), '\0');
   out.resize(Utf8ToCp1251Into(utf8, out.data(), replacement));
@@ -153,10 +147,10 @@ size_t Utf8ToCp1251Into(std::string_view utf8, char* out, char replacement) {
       i = ascii;
       if (i == utf8.size()) break;
     }
-    const Sequence sequence = SequenceAt(utf8, i);
-    const int byte = sequence.wellFormed ? ByteOf(sequence.c) : -1;
+    const Utf8Character c = FirstUtf8Character(utf8.substr(i));
+    const int byte = c.wellFormed ? ByteOf(c.codePoint) : -1;
     out[written++] = byte < 0 ? replacement : static_cast<char>(byte);
-    i += sequence.length;
+    i += c.length;
   }
   return written;
 }
@@ -164,19 +158,19 @@ size_t Utf8ToCp1251Into(std::string_view utf8, char* out, char replacement) {
 Utf8Form Utf8FormOf(std::string_view bytes) {
   Utf8Form form = Utf8Form::Ascii;
   for (size_t i = SkipAscii(bytes, 0); i < bytes.size(); i = SkipAscii(bytes, i)) {
-    const Sequence sequence = SequenceAt(bytes, i);
-    if (!sequence.wellFormed) return Utf8Form::Malformed;
+    const Utf8Character c = FirstUtf8Character(bytes.substr(i));
+    if (!c.wellFormed) return Utf8Form::Malformed;
     form = Utf8Form::Utf8;
-    i += sequence.length;
+    i += c.length;
   }
   return form;
 }
 
 bool HoldsCharacterOutsideCp1251(std::string_view utf8) {
   for (size_t i = SkipAscii(utf8, 0); i < utf8.size(); i = SkipAscii(utf8, i)) {
-    const Sequence sequence = SequenceAt(utf8, i);
-    if (sequence.wellFormed && ByteOf(sequence.c) < 0) return true;
-    i += sequence.length;
+    const Utf8Character c = FirstUtf8Character(utf8.substr(i));
+    if (c.wellFormed && ByteOf(c.codePoint) < 0) return true;
+    i += c.length;
   }
   return false;
 }

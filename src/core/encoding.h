@@ -40,6 +40,19 @@ Utf8Form Utf8FormOf(std::string_view bytes);
 // has no byte for (malformed bytes do not count).
 bool HoldsCharacterOutsideCp1251(std::string_view utf8);
 
+// One character at the start of a UTF-8 text: its code point and the bytes
+// it takes. A malformed sequence (a stray continuation byte, a lead byte no
+// sequence has, an overlong form, a surrogate, a sequence cut short) counts
+// as one character that is not well-formed, of the bytes up to where it
+// breaks off.
+struct Utf8Character {
+  char32_t codePoint = 0;  // when wellFormed
+  size_t length = 1;
+  bool wellFormed = false;
+};
+// `utf8` must not be empty.
+Utf8Character FirstUtf8Character(std::string_view utf8);
+
 // The Unicode code point of one code page 1251 byte.
 char32_t Cp1251CodePoint(unsigned char byte);
 

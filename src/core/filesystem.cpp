@@ -1,5 +1,7 @@
 #include "core/filesystem.h"
 
+#include "core/platform_error.h"
+
 namespace tarnix {
 
 Text FileSystem::NameOnDisk(std::string_view path) {
@@ -8,12 +10,32 @@ Text FileSystem::NameOnDisk(std::string_view path) {
   return LastName(Style(), named);
 }
 
-std::optional<std::string> FileSystem::ReadWhole(std::string_view path) {
+std::optional<std::string> FileSystem::ReadWhole(std::string_view path, Text* failure) {
   const std::unique_ptr<FileReader> reader = OpenToRead(path);
-  if (!reader) return std::nullopt;
+  if (!reader) {
+    if (failure != nullptr) *failure = WhyFailed(*this, path);
+    return std::nullopt;
+  }
   std::string bytes;
-  if (!ReadToEnd(*reader, bytes)) return std::nullopt;
+  if (!ReadToEnd(*reader, bytes)) {
+    if (failure != nullptr) *failure = reader->Failure();
+    return std::nullopt;
+  }
   return bytes;
+}
+
+Text WhyFailed(FileSystem& fs, std::string_view path) {
+  Text reason = fs.LastFailure();
+  // Every folder of the path from the outermost in, the root not counted:
+  // the first that is a file is in the way of all that lies below it.
+  const PathStyle style = fs.Style();
+  const size_t rootSize = RootOf(style, path).size();
+  for (size_t at = rootSize; at < path.size(); ++at) {
+    if (!IsSeparator(style, path[at]) || at == 0 || IsSeparator(style, path[at - 1])) continue;
+    const std::string_view folder = path.substr(0, at);
+    if (fs.FileExists(folder)) return FormatPlatformMessage(FileInTheWay, folder);
+  }
+  return reason;
 }
 
 }  // namespace tarnix

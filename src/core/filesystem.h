@@ -36,6 +36,9 @@ class FileReader {
   virtual std::optional<size_t> Read(std::span<char> into) = 0;
   // The file's size when it was opened: a hint for the room to read into.
   virtual uint64_t SizeWhenOpened() const = 0;
+  // Why the last Read that failed failed, in the system's words; empty
+  // where it gave none.
+  virtual Text Failure() const { return {}; }
 };
 
 // Reads the rest of the file into `bytes` (which it replaces): into room of
@@ -85,11 +88,23 @@ class FolderLock {
   virtual ~FolderLock() = default;
 };
 
+// A file that a step could not write, replace or read, and why.
+struct FileFailure {
+  Text path;
+  Text reason;  // the system's reason (LastFailure), or WhyFailed's
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   virtual PathStyle Style() const = 0;
+  // Why the last call that failed (answered false or nullptr) failed: the
+  // system's reason in its own words and in the user's language where it
+  // has one, as UTF-8 ("No such file or directory"); empty where it gave
+  // none. A call that succeeds may leave it as it was, so it is to be asked
+  // right after the failing call.
+  virtual Text LastFailure() const { return {}; }
   // A file (not a folder) of this name exists.
   virtual bool FileExists(std::string_view path) = 0;
   virtual bool FolderExists(std::string_view path) = 0;
@@ -105,8 +120,8 @@ class FileSystem {
   // for anything that is not a regular file (a folder, a pipe, a device).
   virtual std::unique_ptr<FileReader> OpenToRead(std::string_view path) = 0;
   // The whole file through OpenToRead; nullopt when it cannot be opened or
-  // a read fails.
-  std::optional<std::string> ReadWhole(std::string_view path);
+  // a read fails (`failure`, where given, then tells why).
+  std::optional<std::string> ReadWhole(std::string_view path, Text* failure = nullptr);
 
   // Whether this user may replace what `path` names: nothing, or a file (not
   // a folder) this user may write (no read-only attribute, write
@@ -148,5 +163,10 @@ class FileSystem {
   virtual std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
                                                  std::chrono::milliseconds patience) = 0;
 };
+
+// Why the step on `path` that just failed failed: where a file stands in
+// the place of a folder of the path, that ("/games/Vega2 is a file, not a
+// folder"); otherwise the file system's LastFailure.
+Text WhyFailed(FileSystem& fs, std::string_view path);
 
 }  // namespace tarnix

@@ -38,6 +38,22 @@ class HostFileSystem final : public FileSystem {
   // case, a short name) takes the same lock.
   std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
                                          std::chrono::milliseconds patience) override;
+  // The system's text for the error of the last failed call: strerror of
+  // errno on POSIX (the locale's words where its texts are UTF-8, else the
+  // English ones), FormatMessageW of GetLastError on Windows (in the user's
+  // language).
+  Text LastFailure() const override { return lastFailure_; }
+
+ private:
+  // Notes the system's reason for the call that has just failed and
+  // answers false.
+  bool Failed();
+
+  Text lastFailure_;
 };
+
+// The system's text for an error number of the host (errno on POSIX, a
+// GetLastError value on Windows), as LastFailure gives it.
+Text SystemReason(unsigned long error);
 
 }  // namespace tarnix

@@ -8,12 +8,18 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
+
+#include "core/platform_error.h"
 
 namespace tarnix {
 namespace {
@@ -39,7 +45,10 @@ bool WriteAll(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (n == 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
     done += static_cast<size_t>(n);
   }
   return true;
@@ -54,11 +63,15 @@ bool SyncFile(int fd) {
 }
 
 // A target this user may replace: missing, a dangling link, or a file (not
-// a folder) this user may write. Root writes through permission bits.
+// a folder) this user may write. Root writes through permission bits. When
+// it may not, errno tells why.
 bool MayReplaceFile(const std::string& target) {
   struct stat st{};
   if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
-  if (S_ISDIR(st.st_mode)) return false;
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
   return ::access(target.c_str(), W_OK) == 0 || errno == ENOENT;
 }
 
@@ -85,14 +98,19 @@ class PosixFileReader final : public FileReader {
     for (;;) {
       const ssize_t n = ::read(fd_, into.data(), into.size());
       if (n >= 0) return static_cast<size_t>(n);
-      if (errno != EINTR) return std::nullopt;
+      if (errno != EINTR) {
+        failure_ = SystemReason(static_cast<unsigned long>(errno));
+        return std::nullopt;
+      }
     }
   }
   uint64_t SizeWhenOpened() const override { return size_; }
+  Text Failure() const override { return failure_; }
 
  private:
   int fd_;
   uint64_t size_;
+  Text failure_;
 };
 
 // A lock that holds nothing: the folder could not be opened to be held.
@@ -111,6 +129,21 @@ constexpr auto kLockPoll = std::chrono::milliseconds(20);
 
 }  // namespace
 
+Text SystemReason(unsigned long error) {
+  // strerror speaks the locale's language in the locale's encoding; where
+  // that is not UTF-8 (nor ASCII), the C locale's English words.
+  const int number = static_cast<int>(error);
+  const std::string_view codeset = ::nl_langinfo(CODESET);
+  if (codeset == "UTF-8" || codeset == "ANSI_X3.4-1968") return std::strerror(number);
+  static const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+  return english != locale_t{} ? ::strerror_l(number, english) : std::strerror(number);
+}
+
+bool HostFileSystem::Failed() {
+  lastFailure_ = SystemReason(static_cast<unsigned long>(errno));
+  return false;
+}
+
 PathStyle HostFileSystem::Style() const { return PathStyle::Posix; }
 
 bool HostFileSystem::FileExists(std::string_view path) {
@@ -127,53 +160,67 @@ bool HostFileSystem::FolderExists(std::string_view path) {
 }
 
 bool HostFileSystem::MakeFolder(std::string_view path) {
-  return ::mkdir(std::string(path).c_str(), 0777) == 0;
+  return ::mkdir(std::string(path).c_str(), 0777) == 0 || Failed();
 }
 
 bool HostFileSystem::MakeEmptyFile(std::string_view path) {
   // A new file only: a name that is taken, also by a link, is never written
   // through. An error of the close is discarded: the file was made.
   const int fd = OpenPath(std::string(path), O_CREAT | O_EXCL | O_WRONLY);
-  if (fd < 0) return false;
+  if (fd < 0) return Failed();
   (void)::close(fd);
   return true;
 }
 
 bool HostFileSystem::RemoveFile(std::string_view path) {
-  return ::unlink(std::string(path).c_str()) == 0;  // never removes a folder
+  return ::unlink(std::string(path).c_str()) == 0 || Failed();  // never removes a folder
 }
 
 std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
   // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused
   // right after, as is everything but a regular file.
   const int fd = OpenPath(std::string(path), O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    Failed();
+    return nullptr;
+  }
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
+    if (!stated) {
+      Failed();
+    } else if (S_ISDIR(st.st_mode)) {
+      lastFailure_ = SystemReason(EISDIR);
+    } else {
+      lastFailure_ = Text(NotARegularFile);
+    }
     (void)::close(fd);
     return nullptr;
   }
   return std::make_unique<PosixFileReader>(fd, static_cast<uint64_t>(std::max<off_t>(st.st_size, 0)));
 }
 
-bool HostFileSystem::MayReplace(std::string_view path) { return MayReplaceFile(std::string(path)); }
+bool HostFileSystem::MayReplace(std::string_view path) {
+  return MayReplaceFile(std::string(path)) || Failed();
+}
 
 bool HostFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
                                       std::string_view target) {
   const std::string name(path);
   const std::string replaced(target);
-  if (!MayReplaceFile(replaced)) return false;
+  if (!MayReplaceFile(replaced)) return Failed();
   const int fd = OpenPath(name, O_CREAT | O_EXCL | O_WRONLY);
-  if (fd < 0) return false;
+  if (fd < 0) return Failed();
   CopyModeOf(replaced, fd);
   bool ok = WriteAll(fd, bytes) && SyncFile(fd);
-  ok = ::close(fd) == 0 && ok;
+  if (!ok) Failed();
+  if (::close(fd) != 0 && ok) ok = Failed();
   if (!ok) (void)::unlink(name.c_str());
   return ok;
 }
 
 bool HostFileSystem::Rename(std::string_view from, std::string_view to) {
-  return std::rename(std::string(from).c_str(), std::string(to).c_str()) == 0;
+  return std::rename(std::string(from).c_str(), std::string(to).c_str()) == 0 || Failed();
 }
 
 bool HostFileSystem::KeepAside(std::string_view target, std::string_view keep) {
@@ -181,8 +228,11 @@ bool HostFileSystem::KeepAside(std::string_view target, std::string_view keep) {
   // file; renameat2's RENAME_NOREPLACE would say so itself, but not every
   // file system has it.
   const std::string to(keep);
-  if (IsLink(to) || ::access(to.c_str(), F_OK) == 0) return false;
-  return std::rename(std::string(target).c_str(), to.c_str()) == 0;
+  if (IsLink(to) || ::access(to.c_str(), F_OK) == 0) {
+    errno = EEXIST;
+    return Failed();
+  }
+  return std::rename(std::string(target).c_str(), to.c_str()) == 0 || Failed();
 }
 
 void HostFileSystem::SyncFolder(std::string_view folder) {

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 
 #include "core/native_path.h"
+#include "core/platform_error.h"
 #include "core/windows_lean.h"
 
 namespace tarnix {
@@ -30,11 +32,14 @@ bool IsDiskFile(HANDLE handle, uint64_t& size) {
 
 // A folder or a read-only file is not replaced: the rename would refuse it
 // only after other files of a group were replaced, and keeping it aside
-// would get past its read-only attribute.
+// would get past its read-only attribute. When it is not, the last error
+// says so, as an opening to write would.
 bool MayReplaceFile(std::string_view target) {
   const DWORD attributes = AttributesOf(target);
   if (attributes == INVALID_FILE_ATTRIBUTES) return true;
-  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0) return true;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return false;
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -42,7 +47,9 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   while (done < bytes.size()) {
     const DWORD part = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
     DWORD written = 0;
-    if (!WriteFile(file, bytes.data() + done, part, &written, nullptr) || written == 0) {
+    if (!WriteFile(file, bytes.data() + done, part, &written, nullptr)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
       return false;
     }
     done += written;
@@ -91,14 +98,19 @@ class WindowsFileReader final : public FileReader {
   std::optional<size_t> Read(std::span<char> into) override {
     const DWORD part = static_cast<DWORD>(std::min<size_t>(into.size(), 1u << 30));
     DWORD read = 0;
-    if (!ReadFile(file_, into.data(), part, &read, nullptr)) return std::nullopt;
+    if (!ReadFile(file_, into.data(), part, &read, nullptr)) {
+      failure_ = SystemReason(GetLastError());
+      return std::nullopt;
+    }
     return read;
   }
   uint64_t SizeWhenOpened() const override { return size_; }
+  Text Failure() const override { return failure_; }
 
  private:
   HANDLE file_;
   uint64_t size_;
+  Text failure_;
 };
 
 // A lock that holds nothing: the folder could not be opened to be held.
@@ -138,6 +150,24 @@ std::wstring MutexNameOf(std::string_view folder) {
 
 }  // namespace
 
+Text SystemReason(unsigned long error) {
+  // In the user's language (language 0), without the line end it ends with.
+  wchar_t* text = nullptr;
+  const DWORD size = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (size == 0 || text == nullptr) return "Error " + std::to_string(error);
+  std::wstring reason(text, size);
+  LocalFree(text);
+  while (!reason.empty() && std::iswspace(reason.back())) reason.pop_back();
+  return Utf8OfWide(reason);
+}
+
+bool HostFileSystem::Failed() {
+  lastFailure_ = SystemReason(GetLastError());
+  return false;
+}
+
 PathStyle HostFileSystem::Style() const { return PathStyle::Windows; }
 
 // The attributes of the name itself: a link counts as taken even when what it
@@ -154,7 +184,7 @@ bool HostFileSystem::FolderExists(std::string_view path) {
 }
 
 bool HostFileSystem::MakeFolder(std::string_view path) {
-  return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
+  return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0 || Failed();
 }
 
 bool HostFileSystem::MakeEmptyFile(std::string_view path) {
@@ -162,13 +192,13 @@ bool HostFileSystem::MakeEmptyFile(std::string_view path) {
   // through.
   const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return Failed();
   CloseHandle(file);
   return true;
 }
 
 bool HostFileSystem::RemoveFile(std::string_view path) {
-  return DeleteFileW(Wide(path).c_str()) != 0;  // never removes a folder
+  return DeleteFileW(Wide(path).c_str()) != 0 || Failed();  // never removes a folder
 }
 
 std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
@@ -177,26 +207,33 @@ std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
   const HANDLE file =
       CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  if (file == INVALID_HANDLE_VALUE) {
+    Failed();
+    return nullptr;
+  }
   uint64_t size = 0;
   if (!IsDiskFile(file, size)) {
+    lastFailure_ = Text(NotARegularFile);
     CloseHandle(file);
     return nullptr;
   }
   return std::make_unique<WindowsFileReader>(file, size);
 }
 
-bool HostFileSystem::MayReplace(std::string_view path) { return MayReplaceFile(std::string(path)); }
+bool HostFileSystem::MayReplace(std::string_view path) {
+  return MayReplaceFile(std::string(path)) || Failed();
+}
 
 bool HostFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
                                       std::string_view target) {
-  if (!MayReplaceFile(target)) return false;
+  if (!MayReplaceFile(target)) return Failed();
   const std::wstring name = Wide(path);
   const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return Failed();
   bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
-  ok = CloseHandle(file) && ok;
+  if (!ok) Failed();
+  if (!CloseHandle(file) && ok) ok = Failed();
   if (!ok) DeleteFileW(name.c_str());
   return ok;
 }
@@ -204,11 +241,13 @@ bool HostFileSystem::WriteReplacement(std::string_view path, std::string_view by
 bool HostFileSystem::Rename(std::string_view from, std::string_view to) {
   // Refuses a read-only target by itself.
   return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
+         Failed();
 }
 
 bool HostFileSystem::KeepAside(std::string_view target, std::string_view keep) {
-  return MoveFileExW(Wide(target).c_str(), Wide(keep).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+  return MoveFileExW(Wide(target).c_str(), Wide(keep).c_str(), MOVEFILE_WRITE_THROUGH) != 0 ||
+         Failed();
 }
 
 // Renames are written through (MOVEFILE_WRITE_THROUGH): nothing is left to

@@ -12,8 +12,12 @@ namespace tarnix {
 
 LineList LoadLines(FileSystem& fs, std::string_view file) {
   const std::unique_ptr<FileReader> reader = fs.OpenToRead(file);
-  std::optional<LineList> lines = reader ? LineList::ReadFrom(*reader) : std::nullopt;
-  if (!lines) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file));
+  if (!reader) {
+    throw PlatformError(
+        FormatPlatformMessage(CannotOpenFile, file, WhyFailed(fs, file)));
+  }
+  std::optional<LineList> lines = LineList::ReadFrom(*reader);
+  if (!lines) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, reader->Failure()));
   return std::move(*lines);
 }
 
@@ -40,8 +44,8 @@ void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
     }
     writes.push_back({lists[i].file, view ? *view : std::string_view(built[i]), lists[i].keepOldAs});
   }
-  if (const std::optional<Text> failed = ReplaceFileGroup(fs, writes)) {
-    throw PlatformError(FormatPlatformMessage(CannotCreateFile, *failed));
+  if (const std::optional<FileFailure> failed = ReplaceFileGroup(fs, writes)) {
+    throw PlatformError(FormatPlatformMessage(CannotCreateFile, failed->path, failed->reason));
   }
 }
 

@@ -21,9 +21,27 @@ inline std::string FormatPlatformMessage(std::string_view pattern, std::string_v
   return out;
 }
 
+// The message of a failed step with the system's reason after it: "Cannot
+// open file /home/me/r.rep. No such file or directory". Without a reason the
+// message alone.
+inline std::string FormatPlatformMessage(std::string_view pattern, std::string_view name,
+                                         std::string_view reason) {
+  std::string out = FormatPlatformMessage(pattern, name);
+  if (!reason.empty()) {
+    out += ". ";
+    out += reason;
+  }
+  return out;
+}
+
 inline constexpr std::string_view CannotOpenFile = "Cannot open file %s";
 inline constexpr std::string_view CannotCreateFile = "Cannot create file %s";
 inline constexpr std::string_view UnableToWriteTo = "Unable to write to %s";
 inline constexpr std::string_view FolderInUse = "The folder %s is in use by another program";
+// The reason where a file stands in the place of a folder of a path.
+inline constexpr std::string_view FileInTheWay = "%s is a file, not a folder";
+// The reason where a name to be read as a file names a pipe, a device or
+// the like.
+inline constexpr std::string_view NotARegularFile = "Not a regular file";
 
 }  // namespace tarnix

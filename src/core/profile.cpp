@@ -218,7 +218,10 @@ void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view 
 
 void WriteProfileStrings(FileSystem& fs, std::string_view file,
                          std::span<const ProfileEntry> entries) {
-  const auto fail = [&] { throw PlatformError(FormatPlatformMessage(UnableToWriteTo, file)); };
+  Text reason;
+  const auto fail = [&] {
+    throw PlatformError(FormatPlatformMessage(UnableToWriteTo, file, reason));
+  };
   // A line break would start a line of its own in the file: a new key or
   // section that nobody wrote.
   for (const ProfileEntry& entry : entries) {
@@ -229,14 +232,14 @@ void WriteProfileStrings(FileSystem& fs, std::string_view file,
   std::string contents;
   if (fs.FileExists(file)) {
     // A file that exists but cannot be read is not overwritten blindly.
-    auto existing = fs.ReadWhole(file);
+    auto existing = fs.ReadWhole(file, &reason);
     if (!existing) fail();
     contents = std::move(*existing);
   }
   for (const ProfileEntry& entry : entries) {
     contents = ProfileSet(contents, entry.section, entry.key, entry.value);
   }
-  if (!ReplaceWholeFile(fs, file, contents)) fail();
+  if (!ReplaceWholeFile(fs, file, contents, &reason)) fail();
 }
 
 }  // namespace tarnix

@@ -60,6 +60,12 @@ struct Member {
   bool movedOn = false;    // its old file is the backup now
 };
 
+// The file a step failed for, with the reason, asked for before anything
+// else is tried.
+FileFailure FailureOf(FileSystem& fs, std::string_view path) {
+  return {Text(path), WhyFailed(fs, path)};
+}
+
 bool RemoveIfThere(FileSystem& fs, const std::string& path) {
   return path.empty() || !fs.FileExists(path) || fs.RemoveFile(path);
 }
@@ -141,12 +147,15 @@ bool IsTemporaryName(std::string_view name) {
   return false;
 }
 
-bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes) {
+bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes,
+                      Text* failure) {
   const FileWrite one{path, bytes};
-  return !ReplaceFileGroup(fs, {&one, 1}).has_value();
+  std::optional<FileFailure> failed = ReplaceFileGroup(fs, {&one, 1});
+  if (failed && failure != nullptr) *failure = std::move(failed->reason);
+  return !failed.has_value();
 }
 
-std::optional<Text> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
+std::optional<FileFailure> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
   if (files.empty()) return std::nullopt;
   const PathStyle style = fs.Style();
   const Text folder = FolderPart(style, files[0].path);
@@ -177,16 +186,18 @@ std::optional<Text> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> 
     const Member& m = members[i];
     const bool backupFree = m.backup.empty() || fs.MayReplace(m.backup);
     if (!backupFree || !fs.WriteReplacement(m.fresh, files[i].bytes, m.target)) {
+      FileFailure failure = FailureOf(fs, backupFree ? m.target : m.backup);
       for (size_t j = 0; j < i; ++j) (void)fs.RemoveFile(members[j].fresh);
-      return backupFree ? m.target : m.backup;
+      return failure;
     }
   }
   // A group of one needs nothing kept aside: the rename replaces the file
   // in one step.
   if (members.size() == 1 && members[0].backup.empty()) {
     if (!fs.Rename(members[0].fresh, members[0].target)) {
+      FileFailure failure = FailureOf(fs, members[0].target);
       (void)fs.RemoveFile(members[0].fresh);
-      return members[0].target;
+      return failure;
     }
     fs.SyncFolder(folder);
     return std::nullopt;
@@ -214,15 +225,17 @@ std::optional<Text> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> 
       m.movedOn = kept;
     }
     if (!kept) {
+      FileFailure failure = FailureOf(fs, m.target);
       Undo(fs, members, 0);
-      return m.target;
+      return failure;
     }
   }
   // 3. The new files in place.
   for (size_t i = 0; i < members.size(); ++i) {
     if (!fs.Rename(members[i].fresh, members[i].target)) {
+      FileFailure failure = FailureOf(fs, members[i].target);
       Undo(fs, members, i);
-      return members[i].target;
+      return failure;
     }
   }
   // 4. What is left of ours goes.
@@ -235,8 +248,8 @@ std::optional<Text> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> 
   return std::nullopt;
 }
 
-std::optional<Text> FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
-  std::optional<Text> unfinished;
+std::optional<FileFailure> FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
+  std::optional<FileFailure> unfinished;
   // Our names by group, each with its parts.
   std::map<std::string, std::vector<std::pair<std::string, OurParts>>> groups;
   std::vector<std::string> strays;
@@ -262,7 +275,7 @@ std::optional<Text> FinishInterruptedWrites(FileSystem& fs, std::string_view fol
       // stays for a later call.
       bool back = true;
       const auto step = [&](bool done, const std::string& path) {
-        if (!done && !unfinished) unfinished = path;
+        if (!done && !unfinished) unfinished = FailureOf(fs, path);
         back = done;
         return done;
       };

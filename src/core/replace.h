@@ -45,23 +45,25 @@ struct FileWrite {
 };
 
 // Replaces the whole file, creating it when missing; on failure the old
-// file stays as it was and no name of ours is left.
-bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes);
+// file stays as it was, no name of ours is left, and `failure` (where
+// given) tells why.
+bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes,
+                      Text* failure = nullptr);
 
 // Replaces the files, all in one folder, as one group: every one or none.
 // Answers nullopt when all are replaced, else the path of the first file
 // that could not be written or replaced, or the backup that may not be
-// replaced (every file then is as it was).
+// replaced, with the reason (every file then is as it was).
 // Raises std::invalid_argument for files of different folders, and for
 // names with '=' in them, which the names of ours keep for themselves.
-std::optional<Text> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files);
+std::optional<FileFailure> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files);
 
 // Finishes or undoes what a killed process left in the folder, as above,
-// and removes what is left of ours. Answers the path of a file it could not
-// put right (a rename that failed: the group stays as it is, for a later
-// call), nullopt when every group is whole. Only to be called while holding
+// and removes what is left of ours. Answers the first file it could not
+// put right, with the reason (a rename that failed: the group stays as it
+// is, for a later call), nullopt when every group is whole. Only to be called while holding
 // the folder's lock. Never raises beyond std::bad_alloc.
-std::optional<Text> FinishInterruptedWrites(FileSystem& fs, std::string_view folder);
+std::optional<FileFailure> FinishInterruptedWrites(FileSystem& fs, std::string_view folder);
 
 // Whether a file name is one of the names of ours above.
 bool IsTemporaryName(std::string_view name);

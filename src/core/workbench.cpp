@@ -64,8 +64,8 @@ std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(std::string_view fold
   if (!lock) throw PlatformError(FormatPlatformMessage(FolderInUse, folder));
   // A group that a killed program left half done and that cannot be put
   // right now would show a mix of old and new lists.
-  if (const std::optional<Text> unfinished = FinishInterruptedWrites(fs, folder)) {
-    throw PlatformError(FormatPlatformMessage(CannotCreateFile, *unfinished));
+  if (const std::optional<FileFailure> unfinished = FinishInterruptedWrites(fs, folder)) {
+    throw PlatformError(FormatPlatformMessage(CannotCreateFile, unfinished->path, unfinished->reason));
   }
   if (!holdFolders_) return lock;
   held_.push_back({Text(folder), std::move(lock)});
@@ -179,9 +179,14 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
     // The report is read a part at a time; only its head and its table's
     // names are kept.
     const std::unique_ptr<FileReader> file = fs.OpenToRead(path);
-    if (!file) throw PlatformError(FormatPlatformMessage(CannotOpenFile, path));
+    if (!file) {
+      throw PlatformError(
+          FormatPlatformMessage(CannotOpenFile, path, WhyFailed(fs, path)));
+    }
     ReportScan scan = ScanReport(*file);
-    if (!scan.complete) throw PlatformError(FormatPlatformMessage(CannotOpenFile, path));
+    if (!scan.complete) {
+      throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, file->Failure()));
+    }
     if (!scan.head.Empty()) {
       imported.header = ReadAcceptedHeader(scan, imported.misfit);
       // The game name's line comes before the table's.
@@ -304,7 +309,10 @@ bool Workbench::HoldsOrders(const Text& ordersFile) {
   FileSystem& fs = services_.fs;
   if (!fs.FileExists(ordersFile)) return false;
   const std::unique_ptr<FileReader> file = fs.OpenToRead(ordersFile);
-  if (!file) throw PlatformError(FormatPlatformMessage(CannotOpenFile, ordersFile));
+  if (!file) {
+    throw PlatformError(FormatPlatformMessage(CannotOpenFile, ordersFile,
+                                              WhyFailed(fs, ordersFile)));
+  }
   return file->SizeWhenOpened() > 0;
 }
 

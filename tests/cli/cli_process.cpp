@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,44 @@ std::string ReadTerminal(int master) {
   }
 }
 
+// A pseudo-terminal for one stream of the child. The test holds its child
+// side open too, so that the output stays readable however early or late
+// the child opens and closes it. No output processing: a line end reaches
+// the test as the child wrote it.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ < 0) throw std::runtime_error("cannot open the pseudo-terminal");
+    termios settings{};
+    if (tcgetattr(slave_, &settings) != 0) throw std::runtime_error("tcgetattr failed");
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    if (tcsetattr(slave_, TCSANOW, &settings) != 0) throw std::runtime_error("tcsetattr failed");
+  }
+  ~PseudoTerminal() {
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  int Slave() const { return slave_; }
+  // Everything the child wrote, once it has ended.
+  std::string Drain() {
+    close(slave_);
+    slave_ = -1;
+    return ReadTerminal(master_);
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
 }  // namespace
 
 bool PseudoTerminalAvailable() {
@@ -84,31 +123,24 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   const std::string outFile = (capture.Path() / "out").string();
   const std::string errFile = (capture.Path() / "err").string();
 
-  // The test holds the terminal's child side open too, so that its output
-  // stays readable however early or late the child opens and closes it.
-  int master = -1;
-  int slave = -1;
-  if (options.stderrOnTerminal) {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-      throw std::runtime_error("no pseudo-terminal");
-    }
-    slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave < 0) throw std::runtime_error("cannot open the pseudo-terminal");
-  }
+  std::optional<PseudoTerminal> outTerminal, errTerminal;
+  if (options.stdoutOnTerminal) outTerminal.emplace();
+  if (options.stderrOnTerminal) errTerminal.emplace();
 
   posix_spawn_file_actions_t actions;
   Check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
   Check(posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0), "stdin");
-  if (options.stdoutDescriptor >= 0) {
+  if (outTerminal) {
+    Check(posix_spawn_file_actions_adddup2(&actions, outTerminal->Slave(), 1), "stdout");
+  } else if (options.stdoutDescriptor >= 0) {
     Check(posix_spawn_file_actions_adddup2(&actions, options.stdoutDescriptor, 1), "stdout");
   } else {
     Check(posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(),
                                            O_WRONLY | O_CREAT | O_TRUNC, 0600),
           "stdout");
   }
-  if (options.stderrOnTerminal) {
-    Check(posix_spawn_file_actions_adddup2(&actions, slave, 2), "stderr");
+  if (errTerminal) {
+    Check(posix_spawn_file_actions_adddup2(&actions, errTerminal->Slave(), 2), "stderr");
   } else {
     Check(posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(),
                                            O_WRONLY | O_CREAT | O_TRUNC, 0600),
@@ -138,14 +170,13 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");
   }
-  if (options.stderrOnTerminal) {
-    close(slave);
-    run.err = ReadTerminal(master);
-    close(master);
-  }
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (options.stdoutDescriptor < 0) run.out = capture.Read("out");
-  if (!options.stderrOnTerminal) run.err = capture.Read("err");
+  if (outTerminal) {
+    run.out = outTerminal->Drain();
+  } else if (options.stdoutDescriptor < 0) {
+    run.out = capture.Read("out");
+  }
+  run.err = errTerminal ? errTerminal->Drain() : capture.Read("err");
   return run;
 }
 

@@ -19,7 +19,10 @@ struct CliOptions {
   std::string executable = CliExecutable();
   std::string locale = "C.UTF-8";  // LC_ALL of the child (POSIX only)
   std::string workingDirectory;    // empty: the test's own
-  bool stderrOnTerminal = false;   // standard error on a pseudo-terminal (POSIX only)
+  // Standard output, standard error on a pseudo-terminal of its own, which
+  // passes the bytes as written (POSIX only).
+  bool stdoutOnTerminal = false;
+  bool stderrOnTerminal = false;
   int stdoutDescriptor = -1;       // standard output onto this open file (POSIX only); -1: captured
   // A command and its arguments that run the executable with its own
   // arguments after them, as "prlimit --nproc=1" does (POSIX only).
@@ -40,7 +43,8 @@ struct CliRun {
 CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options = {});
 
 // Whether a pseudo-terminal can be opened here (a container may have no
-// /dev/pts; Windows has none); RunCli with stderrOnTerminal needs one.
+// /dev/pts; Windows has none); RunCli with stdoutOnTerminal or
+// stderrOnTerminal needs one.
 bool PseudoTerminalAvailable();
 
 }  // namespace tarnix::testing

@@ -42,6 +42,7 @@ namespace tarnix::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
@@ -56,7 +57,30 @@ const std::string kProcFs = "Z:\\proc";
 const std::string kProcFs = "/proc";
 #endif
 
+// The end of every line that the command line prints.
+#ifdef _WIN32
+const std::string kEol = "\r\n";
+#else
+const std::string kEol = "\n";
+#endif
+
+// What a usage error prints on standard error: what was wrong, and where to
+// look.
+std::string UsageErrorText(const std::string& reason) {
+  return "tarnix-cli: " + reason + kEol + "Try 'tarnix-cli --help'." + kEol;
+}
+
 const std::string kReportFixture = FixturesFolder() + "/cli/orion7_turn12.rep";
+
+// The system's reason as the program puts it after a platform message.
+std::string BecauseOf(unsigned long error) { return ". " + SystemReason(error); }
+#ifdef _WIN32
+constexpr unsigned long kNoSuchFile = ERROR_FILE_NOT_FOUND;
+constexpr unsigned long kAFolder = ERROR_ACCESS_DENIED;
+#else
+constexpr unsigned long kNoSuchFile = ENOENT;
+constexpr unsigned long kAFolder = EISDIR;
+#endif
 
 // The messages of the tool as a UTF-8 terminal shows them.
 const std::string kNotAReport = "ВНИМАНИЕ!  Это не отчет ZETT  !!!";
@@ -169,7 +193,7 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
     EXPECT_EQ(IniValue(ini, "Turn"), "012");
     EXPECT_FALSE(home.Exists("ts0.dat")) << "an accepted report works in its own folder";
 
-    const auto lines = TextLines(run.out, "\n");
+    const auto lines = TextLines(run.out, kEol);
     ASSERT_FALSE(lines.empty());
     EXPECT_THAT(lines[0], MatchesRegex("Info: Game: Orion7  Turn=012  \\[.+\\]"));
     EXPECT_EQ(AfterFirst(lines), StateAfterInfo(folder, types, {}));
@@ -189,7 +213,7 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
     const std::vector<std::string> left{"Drone " + firstNames[0], "Hauler " + firstNames[1],
                                         "Guardian " + firstNames[2]};
     EXPECT_EQ(FileLines(home, "Orion7/012/ts0.dat"), left);
-    EXPECT_EQ(AfterFirst(TextLines(run.out, "\n")), StateAfterInfo(folder, left, orders));
+    EXPECT_EQ(AfterFirst(TextLines(run.out, kEol)), StateAfterInfo(folder, left, orders));
   }
 
   {
@@ -229,7 +253,7 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
     EXPECT_EQ(FileLines(home, "Orion7/012/ts1.dat"), orders);
     EXPECT_EQ(home.Read("Orion7/012/ts0.dat"), typesFile);
     EXPECT_EQ(home.Read("Orion7/012/ts1.da~"), backupOrders) << "restore writes no backup";
-    EXPECT_EQ(AfterFirst(TextLines(run.out, "\n")), StateAfterInfo(folder, types, orders));
+    EXPECT_EQ(AfterFirst(TextLines(run.out, kEol)), StateAfterInfo(folder, types, orders));
   }
 
   {
@@ -240,7 +264,7 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
     const std::string when = IniValue(home.Read("Orion7/012/Tarnix.ini"), "DateTime");
     auto expected = StateAfterInfo(folder, types, FileLines(home, "Orion7/012/ts1.dat"));
     expected.insert(expected.begin(), "Info: Game: Orion7  Turn=012  [" + when + "]");
-    EXPECT_EQ(TextLines(run.out, "\n"), expected);
+    EXPECT_EQ(TextLines(run.out, kEol), expected);
   }
 }
 
@@ -264,7 +288,7 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
             (std::vector<std::string>{"Drone " + names[0], "Hauler", "Tug"}));
-  const auto lines = TextLines(run.out, "\n");
+  const auto lines = TextLines(run.out, kEol);
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
             (std::vector<std::string>{
@@ -289,7 +313,7 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
 #endif
   EXPECT_EQ(blocked.status, 0);
   EXPECT_EQ(blocked.err, "tarnix-cli: " + home.At("Orion7/012/ts0.dat") +
-                             " could not be read: the initial names it holds were not carried over\n");
+                             " could not be read: the initial names it holds were not carried over" + kEol);
   EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
             (std::vector<std::string>{names[0], "Hauler", "Tug"}));
 }
@@ -314,7 +338,7 @@ TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
     EXPECT_EQ(home.Read("ts0.dat"), "Drone\r\n\r\nHauler\r\n");
     EXPECT_EQ(home.Read("ts1.dat"), "");
     EXPECT_FALSE(home.Exists("Tarnix.ini"));
-    EXPECT_EQ(TextLines(run.out, "\n"),
+    EXPECT_EQ(TextLines(run.out, kEol),
               (std::vector<std::string>{"Info: ", "Folder: " + home.Folder(), "Left list, 3 lines:",
                                         "  Drone", "  ", "  Hauler", "Orders list, 0 lines:"}));
   }
@@ -337,7 +361,7 @@ TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
     auto expected =
         StateAfterInfo(home.Folder(), FileLines(home, "ts0.dat"), FileLines(home, "ts1.dat"));
     expected.insert(expected.begin(), "Info: ");
-    EXPECT_EQ(TextLines(run.out, "\n"), expected);
+    EXPECT_EQ(TextLines(run.out, kEol), expected);
   }
 }
 
@@ -353,7 +377,7 @@ TEST(CliTurn, WithoutHomeTheProgramFolderIsTheFolderOfTheExecutable) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(place.Read("bin/ts0.dat"), "Scout\r\n");
-  EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At("bin/") + "\n"));
+  EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At("bin/") + kEol));
 }
 #else
 // Without --home the games go to the user's data folder, made with its
@@ -378,7 +402,7 @@ TEST(CliTurn, WithoutHomeTheProgramFolderIsTheUsersDataFolder) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(place.Read(c.folder + "ts0.dat"), "Scout\r\n");
-    EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At(c.folder) + "\n"));
+    EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At(c.folder) + kEol));
     std::filesystem::remove_all(place.Path() / "data");
     std::filesystem::remove_all(place.Path() / "home");
   }
@@ -396,9 +420,8 @@ TEST(CliTurn, WithoutHomeNorTheVariablesThereIsNoProgramFolder) {
   }());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_THAT(run.err,
-              StartsWith("tarnix-cli: no program folder: neither XDG_DATA_HOME nor HOME is an "
-                         "absolute path; give --home DIR\n"));
+  EXPECT_EQ(run.err, UsageErrorText("no program folder: neither XDG_DATA_HOME nor HOME is an "
+                                    "absolute path; give --home DIR"));
 }
 #endif
 
@@ -410,7 +433,7 @@ TEST(CliTurn, HomeIsMadeWithItsParentsWhenMissing) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(place.Read("games/korvaxis/tarnix/ts0.dat"), "Scout\r\n");
-  EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At("games/korvaxis/tarnix/") + "\n"));
+  EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At("games/korvaxis/tarnix/") + kEol));
 }
 
 
@@ -437,7 +460,7 @@ TEST_P(CliRefusal, ShowsTheMessageOnStandardErrorAndExitsWithOne) {
 
   const CliRun run = RunCli(args);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, c.message + "\n") << "the message alone, and no bell off a terminal";
+  EXPECT_EQ(run.err, c.message + kEol) << "the message alone, and no bell off a terminal";
   if (c.printsState) {
     EXPECT_THAT(run.out, HasSubstr("Folder: "));
   } else {
@@ -571,7 +594,7 @@ TEST(CliPlatformError, FolderInUseByAnotherProgramStopsTheCommand) {
   const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
   close(held);
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "The folder " + folder + " is in use by another program\n");
+  EXPECT_EQ(run.err, "The folder " + folder + " is in use by another program" + kEol);
   EXPECT_FALSE(home.Exists("Orion7/012/ts1.dat"));
   EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
 }
@@ -675,7 +698,7 @@ class CliListPair : public ::testing::Test {
   void ExpectGenerateToChangeNeitherList(const CliOptions& options) {
     const CliRun run = RunCli({"--home", home_.Folder(), "generate", folder_}, options);
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err, "Cannot create file " + folder_ + "ts0.dat\n");
+    EXPECT_EQ(run.err, "Cannot create file " + folder_ + "ts0.dat" + BecauseOf(EPERM) + kEol);
     EXPECT_EQ(home_.Read("Orion7/012/ts0.dat"), left_);
     EXPECT_EQ(home_.Read("Orion7/012/ts1.dat"), orders_);
     for (const auto& entry : std::filesystem::directory_iterator(home_.Path() / "Orion7/012")) {
@@ -742,7 +765,8 @@ TEST(CliListPair, AListHeldOpenWithoutDeleteSharingKeepsBothListsAsTheyWere) {
   const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
   CloseHandle(held);
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "Cannot create file " + folder + "ts0.dat\n");
+  EXPECT_EQ(run.err,
+            "Cannot create file " + folder + "ts0.dat" + BecauseOf(ERROR_SHARING_VIOLATION) + kEol);
   EXPECT_EQ(home.Read("Orion7/012/ts0.dat"), left);
   EXPECT_EQ(home.Read("Orion7/012/ts1.dat"), orders);
 }
@@ -761,7 +785,7 @@ TEST(CliPlatformError, AFolderHeldThroughAnotherDriveLetterIsInUse) {
   ASSERT_NE(held, nullptr);
   const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "The folder " + folder + " is in use by another program\n");
+  EXPECT_EQ(run.err, "The folder " + folder + " is in use by another program" + kEol);
   EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
 }
 #endif
@@ -785,7 +809,7 @@ TEST_P(CliPlatformError, PrintsThePlatformTextAndExitsWithThree) {
   args.insert(args.end(), rest.begin(), rest.end());
   const CliRun run = RunCli(args);
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, c.message(home) + "\n");
+  EXPECT_EQ(run.err, c.message(home) + kEol);
   EXPECT_EQ(run.out, "");
   c.checkFiles(home);
 }
@@ -798,7 +822,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      return {"import", home.Folder() + "missing.rep"};
                                    },
                                    [](const TempFolder& home) {
-                                     return "Cannot open file " + home.Folder() + "missing.rep";
+                                     return "Cannot open file " + home.Folder() + "missing.rep" +
+                                            BecauseOf(kNoSuchFile);
                                    },
                                    [](const TempFolder& home) {
                                      EXPECT_EQ(home.Read("ts0.dat"), "Old\r\n");
@@ -809,7 +834,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      return {"header", home.Folder() + "missing.rep"};
                                    },
                                    [](const TempFolder& home) {
-                                     return "Cannot open file " + home.Folder() + "missing.rep";
+                                     return "Cannot open file " + home.Folder() + "missing.rep" +
+                                            BecauseOf(kNoSuchFile);
                                    },
                                    [](const TempFolder&) {}},
                       PlatformCase{"GenerateStopsAtTheListFileThatCannotBeWritten",
@@ -819,38 +845,58 @@ INSTANTIATE_TEST_SUITE_P(
                                      return {"generate"};
                                    },
                                    [](const TempFolder& home) {
-                                     return "Cannot create file " + home.Folder() + "ts1.dat";
+                                     return "Cannot create file " + home.Folder() + "ts1.dat" +
+                                            BecauseOf(kAFolder);
                                    },
                                    [](const TempFolder& home) {
                                      EXPECT_FALSE(home.Exists("ts1.da~"))
                                          << "the backups go with the lists, or neither does";
                                      EXPECT_FALSE(home.Exists("ts0.da~"));
                                      EXPECT_EQ(home.Read("ts0.dat"), "A\r\n");
+                                   }},
+                      PlatformCase{"ImportWhereAFileStandsInThePlaceOfTheGameFolder",
+                                   [](const TempFolder& home) -> std::vector<std::string> {
+                                     home.Write("Orion7", "not a folder");
+                                     return {"import", kReportFixture};
+                                   },
+                                   [](const TempFolder& home) {
+                                     return "Unable to write to " + home.At("Orion7/012/Tarnix.ini") +
+                                            ". " + home.At("Orion7") + " is a file, not a folder";
+                                   },
+                                   [](const TempFolder& home) {
+                                     EXPECT_EQ(home.Read("Orion7"), "not a folder");
                                    }}),
     [](const auto& test) { return test.param.name; });
 
-// The lines of the usage block, as a UTF-8 terminal shows them.
-const std::vector<std::string> UsageBlock{
-    "tarnix-cli [--home DIR] header FILE        the report header facts of FILE, one \"Field: "
-    "value\" line each, in the order of ReportHeader, then \"Accepted: yes|no\"",
-    "tarnix-cli [--home DIR] import FILE        the import of FILE, as if chosen in the open "
-    "dialog",
-    "tarnix-cli [--home DIR] generate [FOLDER]  the generate command (\"-->\") in FOLDER",
-    "tarnix-cli [--home DIR] restore [FOLDER]   the restore command (\"<--\") in FOLDER",
-    "tarnix-cli [--home DIR] show [FOLDER]      open FOLDER as \"Прочитать\" does and print the "
-    "info line, the left list and the orders list",
-    "tarnix-cli [--home DIR] orders [FOLDER]    print the orders list exactly as stored, for "
-    "pasting into the game's orders",
-};
+#ifndef _WIN32
+// Root reads through permission bits; CI runs this again as an ordinary user.
+TEST(CliPlatformError, AReportThisUserMayNotReadSaysSo) {
+  TempFolder home;
+  const std::string report = home.Write("r.rep", "KORVAXIS\n");
+  ::chmod(report.c_str(), 0);
+  if (::access(report.c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that read anything";
+  const CliRun run = RunCli({"--home", home.Folder(), "import", report});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "Cannot open file " + report + BecauseOf(EACCES) + kEol);
+}
+#endif
 
-void ExpectUsage(const std::string& text) {
-  const auto lines = TextLines(text, "\n");
-  for (const auto& line : UsageBlock) {
-    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "missing: " << line;
+// The help names every command and option at the start of a line, and tells
+// what each count of a carry-over means, in the player's words.
+void ExpectHelp(const std::string& text) {
+  for (const std::string start :
+       {"  import FILE ", "  generate [FOLDER] ", "  restore [FOLDER] ", "  show [FOLDER] ",
+        "  orders [FOLDER] ", "  header FILE ", "  --home DIR ", "  --utf8 ", "  --cp1251 ",
+        "  --version ", "  -h, --help "}) {
+    EXPECT_THAT(text, HasSubstr(kEol + start));
   }
-  for (const auto option : {"  --home DIR", "  --utf8", "  --version", "  -h, --help"}) {
-    EXPECT_THAT(text, HasSubstr(std::string("\n") + option + " "));
+  for (const std::string count :
+       {"  Carried over from <folder>: <n> types with their initial names",
+        "  Renames the game did not apply (the type is listed under its initial name): <n>",
+        "  New types (not in the earlier turn's lists): <n>"}) {
+    EXPECT_THAT(text, HasSubstr(kEol + count + kEol + "      ")) << "explained below: " << count;
   }
+  EXPECT_THAT(text, Not(HasSubstr("ReportHeader")));
 }
 
 TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput) {
@@ -863,21 +909,25 @@ TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput) {
     const CliRun run = RunCli(all);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    ExpectUsage(run.out);
+    ExpectHelp(run.out);
     EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
   }
+  // The name of the window's read button, in standard output's encoding.
+  EXPECT_THAT(RunCli({"--help"}).out, HasSubstr("\"\xcf\xf0\xee\xf7\xe8\xf2\xe0\xf2\xfc\""));
+  EXPECT_THAT(RunCli({"--help", "--utf8"}).out, HasSubstr("\"Прочитать\""));
 }
 
 struct UsageCase {
   std::string name;
   std::vector<std::string> args;  // HOME stands for the program folder
+  std::string reason;
 };
 
 void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
 
 class CliUsageError : public ::testing::TestWithParam<UsageCase> {};
 
-TEST_P(CliUsageError, PrintsTheReasonAndTheUsageAndExitsWithTwo) {
+TEST_P(CliUsageError, PrintsWhatWasWrongAndExitsWithTwo) {
   TempFolder home;
   std::vector<std::string> args = GetParam().args;
   for (auto& arg : args) {
@@ -886,32 +936,37 @@ TEST_P(CliUsageError, PrintsTheReasonAndTheUsageAndExitsWithTwo) {
   const CliRun run = RunCli(args, InFolder(home));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_THAT(run.err, StartsWith("tarnix-cli: "));
-  ExpectUsage(run.err);
+  EXPECT_EQ(run.err, UsageErrorText(GetParam().reason));
   EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CliUsageError,
-    ::testing::Values(UsageCase{"NoArguments", {}}, UsageCase{"NoSubcommand", {"--home", "HOME"}},
-                      UsageCase{"UnknownSubcommand", {"frobnicate"}},
-                      UsageCase{"UnknownOptionBefore", {"--bogus", "show"}},
-                      UsageCase{"UnknownOptionAfter", {"show", "-x"}},
-                      UsageCase{"ImportWithoutFile", {"import"}},
-                      UsageCase{"HeaderWithoutFile", {"header"}},
-                      UsageCase{"TwoFolders", {"show", "HOME", "HOME"}},
-                      UsageCase{"HomeWithoutFolder", {"show", "--home"}}),
+    ::testing::Values(
+        UsageCase{"NoArguments", {}, "no subcommand given"},
+        UsageCase{"NoSubcommand", {"--home", "HOME"}, "no subcommand given"},
+        UsageCase{"UnknownSubcommand", {"frobnicate"}, "unknown subcommand frobnicate"},
+        UsageCase{"UnknownOptionBefore", {"--bogus", "show"}, "unknown option --bogus"},
+        UsageCase{"UnknownOptionAfter", {"show", "-x"}, "unknown option -x"},
+        UsageCase{"ImportWithoutFile", {"import"}, "import needs a FILE"},
+        UsageCase{"HeaderWithoutFile", {"header"}, "header needs a FILE"},
+        UsageCase{"TwoFolders", {"show", "HOME", "HOME"}, "too many arguments for show"},
+        UsageCase{"HomeWithoutFolder", {"show", "--home"}, "--home needs a folder"},
+        UsageCase{"BothEncodings",
+                  {"--utf8", "show", "--cp1251"},
+                  "--utf8 and --cp1251 cannot both be given"}),
     [](const auto& test) { return test.param.name; });
 
+// The path in the line is the one given, in the terminal's encoding like
+// every other path on standard error.
 TEST(CliUsage, HomeThatIsAFileIsNoFolder) {
   TempFolder place;
-  const std::string file = place.Write("games", "not a folder");
+  const std::string file = place.Write("игры", "not a folder");
   const CliRun run = RunCli({"--home", file, "show"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_THAT(run.err, StartsWith("tarnix-cli: --home " + file + " is not a folder\n"));
-  ExpectUsage(run.err);
-  EXPECT_EQ(place.Read("games"), "not a folder");
+  EXPECT_EQ(run.err, UsageErrorText("--home " + file + " is not a folder"));
+  EXPECT_EQ(place.Read("игры"), "not a folder");
 }
 
 // --version prints a line and does nothing else, wherever it stands; only
@@ -927,12 +982,12 @@ TEST(CliUsage, VersionPrintsTheNameAndTheVersion) {
     const CliRun run = RunCli(all);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "tarnix-cli (Tarnix) " TARNIX_VERSION "\n");
+    EXPECT_EQ(run.out, "tarnix-cli (Tarnix) " TARNIX_VERSION + kEol);
     EXPECT_FALSE(home.Exists("missing")) << "no start-up";
   }
   const CliRun both = RunCli({"--version", "--help"});
   EXPECT_EQ(both.status, 0);
-  ExpectUsage(both.out);
+  ExpectHelp(both.out);
 }
 
 struct HeaderCase {
@@ -952,7 +1007,7 @@ TEST_P(CliHeader, PrintsTheFieldsInTheirOrderAndWhetherTheHeaderIsAccepted) {
   const CliRun run = RunCli({"header", file});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(TextLines(run.out, "\n"), GetParam().output);
+  EXPECT_EQ(TextLines(run.out, kEol), GetParam().output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -987,12 +1042,12 @@ TEST(CliUtf8, ConvertsListsOrdersAndHeaderValuesButNotTheFiles) {
   EXPECT_EQ(home.Read("ts0.dat"), scout + "\r\n" + cruiser + "\r\n");
 
   const CliRun stored = RunCli({"--home", home.Folder(), "show"});
-  EXPECT_THAT(TextLines(stored.out, "\n"), ::testing::Contains("  " + scout));
+  EXPECT_THAT(TextLines(stored.out, kEol), ::testing::Contains("  " + scout));
 
   const CliRun shown = RunCli({"--home", home.Folder(), "--utf8", "show"});
   EXPECT_EQ(shown.status, 0);
-  EXPECT_THAT(TextLines(shown.out, "\n"), ::testing::Contains("  Разведчик"));
-  EXPECT_THAT(TextLines(shown.out, "\n"), ::testing::Contains("  Крейсер"));
+  EXPECT_THAT(TextLines(shown.out, kEol), ::testing::Contains("  Разведчик"));
+  EXPECT_THAT(TextLines(shown.out, kEol), ::testing::Contains("  Крейсер"));
 
   ASSERT_EQ(RunCli({"--home", home.Folder(), "generate"}).status, 0);
   const CliRun orders = RunCli({"orders", "--utf8", "--home", home.Folder()});
@@ -1009,7 +1064,7 @@ TEST(CliUtf8, ConvertsListsOrdersAndHeaderValuesButNotTheFiles) {
       home.Write("r.rep",
                  "\xc7\xee\xf0\xe3\xe8 KORVAXIS Orion7 Turn 1 Mar 1 2003\nKORVAXIS version 1\n"
                  "Size: 1 Planets: 1 Players: 1\n");
-  EXPECT_THAT(TextLines(RunCli({"--utf8", "header", report}).out, "\n"),
+  EXPECT_THAT(TextLines(RunCli({"--utf8", "header", report}).out, kEol),
               ::testing::Contains("PlayerName: Зорги"));
 }
 
@@ -1029,7 +1084,7 @@ TEST(CliUtf8, AReportSavedAsUtf8ImportsAsItsCp1251Twin) {
   EXPECT_EQ(twinLeft, "\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea\r\n\xca\xf0\xe5\xe9\xf1\xe5\xf0\r\n"
                       "\xa8\xe6-2\r\nDrone\r\n");
   const CliRun twinHeader = RunCli({"--utf8", "header", fixtures + "orion_cp1251.rep"});
-  EXPECT_THAT(TextLines(twinHeader.out, "\n"), ::testing::Contains("GameName: Орион"));
+  EXPECT_THAT(TextLines(twinHeader.out, kEol), ::testing::Contains("GameName: Орион"));
   for (const std::string& report : {utf8, withMark}) {
     SCOPED_TRACE(report);
     TempFolder home;
@@ -1047,6 +1102,125 @@ TEST(CliUtf8, AReportSavedAsUtf8ImportsAsItsCp1251Twin) {
     EXPECT_EQ(folders, std::set<std::string>{"Орион"}) << "no other game folder";
     EXPECT_EQ(RunCli({"--utf8", "header", report}).out, twinHeader.out);
   }
+}
+
+// A turn of the game Орион in the program folder Игры✓, with the type Дрон:
+// the info line and the list are texts of code page 1251, the folder is a
+// UTF-8 path, and code page 1251 has no ✓. Each form is one encoding's bytes.
+struct StreamForm {
+  std::string game, home, type;
+};
+const StreamForm kUtf8Form{"Орион", "Игры✓", "Дрон"};
+const StreamForm kCp1251Form{"\xce\xf0\xe8\xee\xed", "\xc8\xe3\xf0\xfb?", "\xc4\xf0\xee\xed"};
+// A terminal of the C locale shows ASCII alone.
+const StreamForm kAsciiForm{"?????", "?????", "????"};
+
+struct StreamCase {
+  std::string name;
+  std::vector<std::string> options;
+  bool onTerminal;  // standard output on a pseudo-terminal
+  std::string locale;
+  const StreamForm* form;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+class CliStandardOutput : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(CliStandardOutput, ShowsEveryLineOfAFolderInOneEncoding) {
+  const StreamCase& c = GetParam();
+  if (c.onTerminal && !PseudoTerminalAvailable()) GTEST_SKIP() << "no pseudo-terminal here";
+  TempFolder place;
+  const std::string ascii = place.Folder();
+  ASSERT_TRUE(std::all_of(ascii.begin(), ascii.end(), [](char b) { return b > 0; }))
+      << "the forms take the temporary folder's own path to be ASCII";
+  const std::string home = place.At(kUtf8Form.home);
+  const std::string report =
+      place.Write("turn12.rep", MakeReport(kCp1251Form.game, 12, {kCp1251Form.type + " 1 0"}));
+  ASSERT_EQ(RunCli({"--home", home, "import", report}).status, 0);
+  const std::string turn = kUtf8Form.home + "/" + kUtf8Form.game + "/012/";
+
+  CliOptions options;
+  options.stdoutOnTerminal = c.onTerminal;
+  options.locale = c.locale;
+  std::vector<std::string> args = c.options;
+  args.insert(args.end(), {"--home", home, "show", place.At(turn)});
+  const CliRun run = RunCli(args, options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const StreamForm& f = *c.form;
+  const std::string when = IniValue(place.Read(turn + "Tarnix.ini"), "DateTime");
+  EXPECT_EQ(run.out, "Info: Game: " + f.game + "  Turn=012  [" + when + "]" + kEol +
+                         "Folder: " + place.At(f.home + "/" + f.game + "/012/") + kEol +
+                         "Left list, 1 line:" + kEol + "  " + f.type + kEol +
+                         "Orders list, 0 lines:" + kEol);
+}
+
+// A terminal is tried on POSIX alone: a Windows console cannot be made
+// for a child here.
+std::vector<StreamCase> StreamCases() {
+  std::vector<StreamCase> cases{
+      {"IntoAFileAsStored", {}, false, "C.UTF-8", &kCp1251Form},
+      {"Cp1251Forced", {"--cp1251"}, false, "C.UTF-8", &kCp1251Form},
+      {"Utf8Forced", {"--utf8"}, false, "C", &kUtf8Form}};
+#ifndef _WIN32
+  cases.insert(cases.end(),
+               {{"OnAUtf8Terminal", {}, true, "C.UTF-8", &kUtf8Form},
+                {"OnAnAsciiTerminal", {}, true, "C", &kAsciiForm},
+                {"OnATerminalCp1251Forced", {"--cp1251"}, true, "C.UTF-8", &kCp1251Form},
+                {"OnATerminalUtf8Forced", {"--utf8"}, true, "C", &kUtf8Form}});
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CliStandardOutput, ::testing::ValuesIn(StreamCases()),
+                         [](const auto& test) { return test.param.name; });
+
+#ifndef _WIN32
+// A POSIX file name need not be UTF-8: its byte of another encoding is no
+// character of standard output's encoding either.
+TEST(CliStandardOutputPaths, AByteOfAPathThatIsNoUtf8IsShownAsAQuestionMark) {
+  TempFolder place;
+  for (const std::string mode : {"--utf8", "--cp1251"}) {
+    SCOPED_TRACE(mode);
+    const CliRun run = RunCli({mode, "--home", place.At("Flotte\xe9"), "show"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.out, HasSubstr(kEol + "Folder: " + place.At("Flotte?/") + kEol));
+  }
+}
+#endif
+
+// Every line on both streams ends with the platform's line end: CR LF on
+// Windows, LF elsewhere. orders writes the bytes of its list file.
+TEST(CliOutput, EveryLineEndsWithThePlatformsLineEnd) {
+  TempFolder home;
+  const std::string folder = home.At("Orion7/012/");
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "generate", folder}).status, 0);
+  struct Case {
+    std::vector<std::string> args;
+    bool onStandardError;
+  };
+  for (const Case& c :
+       {Case{{"show", folder}, false}, Case{{"header", kReportFixture}, false},
+        Case{{"--help"}, false}, Case{{"--version"}, false},
+        Case{{"show", home.Folder()}, true},                    // not our folder
+        Case{{"import", home.At("missing.rep")}, true},         // a platform error
+        Case{{"frobnicate"}, true}}) {                          // a usage error
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> args{"--home", home.Folder()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = RunCli(args);
+    const std::string& text = c.onStandardError ? run.err : run.out;
+    EXPECT_EQ(c.onStandardError ? run.out : run.err, "");
+    EXPECT_THAT(text, EndsWith(kEol));
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      EXPECT_EQ(text.compare(at + 1 - kEol.size(), kEol.size(), kEol), 0)
+          << "a line ends with " << (text[at - 1] == '\r' ? "CR LF" : "LF") << " at " << at;
+    }
+  }
+  EXPECT_EQ(RunCli({"--home", home.Folder(), "orders", folder}).out,
+            home.Read("Orion7/012/ts1.dat"));
 }
 
 }  // namespace

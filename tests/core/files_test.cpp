@@ -181,7 +181,7 @@ TEST_F(WindowsFilesTest, WriteIniTextStoresTheTrimmedValue) {
 
 TEST_F(WindowsFilesTest, WriteIniTextRaisesWithTheFileName) {
   EXPECT_EQ(PlatformErrorOf([&] { WriteIniText(fs_, "C:\\No\\Tarnix.ini", "WORK", "DateTime", "x"); }),
-            "Unable to write to C:\\No\\Tarnix.ini");
+            "Unable to write to C:\\No\\Tarnix.ini. The operation failed");
 }
 
 TEST_F(WindowsFilesTest, GuardedWriteProbesBeforeEveryValue) {
@@ -208,7 +208,7 @@ TEST_F(WindowsFilesTest, GuardedWriteToAReadOnlyDriveIsSkippedSilently) {
 
 TEST_F(WindowsFilesTest, GuardedWriteIntoAMissingFolderOfAWritableDriveRaises) {
   EXPECT_EQ(PlatformErrorOf([&] { WriteIniTextGuarded(fs_, "C:\\G\\005\\Tarnix.ini", "A", "k", "v"); }),
-            "Unable to write to C:\\G\\005\\Tarnix.ini");
+            "Unable to write to C:\\G\\005\\Tarnix.ini. The operation failed");
 }
 
 struct WalkStep {
@@ -305,17 +305,17 @@ TEST_F(WindowsFilesTest, ListFilesLoadAndSave) {
 TEST_F(WindowsFilesTest, ListFileErrorsNameTheFile) {
   fs_.PutFile("C:\\T\\ts0.dat", "old\r\n");
   fs_.SetUnreadable("C:\\T\\ts0.dat", true);
-  EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, "C:\\T\\ts0.dat"); }), "Cannot open file C:\\T\\ts0.dat");
+  EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, "C:\\T\\ts0.dat"); }), "Cannot open file C:\\T\\ts0.dat. The file cannot be read");
   EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, "C:\\T\\none.dat"); }),
-            "Cannot open file C:\\T\\none.dat");
+            "Cannot open file C:\\T\\none.dat. No such file");
   LineList fresh;
   fresh.Append("new");
   fs_.FailNextWrite();
   EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, "C:\\T\\ts0.dat", fresh); }),
-            "Cannot create file C:\\T\\ts0.dat");
+            "Cannot create file C:\\T\\ts0.dat. The write failed");
   EXPECT_EQ(fs_.GetFile("C:\\T\\ts0.dat"), "old\r\n");
   EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, "D:\\ts1.dat", fresh); }),
-            "Cannot create file D:\\ts1.dat");
+            "Cannot create file D:\\ts1.dat. The drive is read-only");
 }
 
 // ---------------------------------------------------------------------------
@@ -413,7 +413,7 @@ TEST_F(PosixFilesTest, ReadOnlyListAndIniFilesAreNotReplaced) {
   lines.Append("new");
   EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, list, lines); }), "Cannot create file " + list);
   EXPECT_EQ(PlatformErrorOf([&] { WriteIniText(fs_, ini, "WORK", "DateTime", "now"); }),
-            "Unable to write to " + ini);
+            "Unable to write to " + ini + ". " + SystemReason(ENOENT));
   EXPECT_EQ(temp_.Read("ts0.dat"), "old\r\n");
   EXPECT_EQ(temp_.Read("Tarnix.ini"), "[WORK]\r\nDateTime=then\r\n");
   EXPECT_EQ(EntriesIn(temp_.Path()), 2u);
@@ -434,7 +434,7 @@ TEST_F(PosixFilesTest, ReadOnlyFolderCannotBeWritten) {
 TEST_F(PosixFilesTest, GuardedWriteIntoAMissingFolderRaises) {
   const std::string ini = temp_.Folder() + "Game/005/Tarnix.ini";
   EXPECT_EQ(PlatformErrorOf([&] { WriteIniTextGuarded(fs_, ini, "GAME", "Name", "Game"); }),
-            "Unable to write to " + ini);
+            "Unable to write to " + ini + ". " + SystemReason(ENOENT));
 }
 
 TEST_F(PosixFilesTest, IniValuesRoundTripOnDisk) {
@@ -512,8 +512,10 @@ TEST_F(PosixFilesTest, ListFilesOnDisk) {
   EXPECT_EQ(temp_.Read("ts0.dat"), "Alpha\r\nBeta \xC1\xE5\xF2\xE0\r\nGamma");
 
   const std::string missing = temp_.Folder() + "none/ts1.dat";
-  EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, missing); }), "Cannot open file " + missing);
-  EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, missing, lines); }), "Cannot create file " + missing);
+  EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, missing); }),
+            "Cannot open file " + missing + ". " + SystemReason(ENOENT));
+  EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, missing, lines); }),
+            "Cannot create file " + missing + ". " + SystemReason(ENOENT));
 }
 
 #ifdef _WIN32
@@ -589,7 +591,7 @@ TEST_F(WindowsDiskFilesTest, IniValuesAndListFilesRoundTripWithBackslashes) {
   EXPECT_EQ(ReadIniText(fs_, ini, "about", "itsme", ""), "YesOfCouse");
   const std::string missing = temp_.At("Game/005/Tarnix.ini");
   EXPECT_EQ(PlatformErrorOf([&] { WriteIniTextGuarded(fs_, missing, "GAME", "Name", "Game"); }),
-            "Unable to write to " + missing);
+            "Unable to write to " + missing + ". " + SystemReason(ERROR_PATH_NOT_FOUND));
 
   const std::string base = HostBytes(temp_.Path());
   Paths folders;

@@ -65,7 +65,7 @@ TEST_F(FormBehaviourTest, StartShowsEverythingAndAnErrorOfStartUp) {
   fs.PutFile("C:\\Tool\\ts1.dat", "T Alpha X\r\n");
   fs.SetUnreadable("C:\\Tool\\ts1.dat", true);
   EXPECT_TRUE(form.Start("C:\\Tool\\Tarnix.exe"));
-  EXPECT_EQ(view.said, (std::vector<std::string>{"error Cannot open file C:\\Tool\\ts1.dat",
+  EXPECT_EQ(view.said, (std::vector<std::string>{"error Cannot open file C:\\Tool\\ts1.dat. The file cannot be read",
                                                  "lists", "info ", "rows 2 highlighted"}));
   EXPECT_EQ(form.workbench().LeftList().Count(), 1u) << "what was read before the failing step";
 
@@ -114,7 +114,7 @@ TEST_F(FormBehaviourTest, APlatformErrorIsShownAndTheWindowGoesOn) {
   ASSERT_TRUE(Start());
   fs.FailNextWrite();
   form.Press(FormCommand::Generate);
-  EXPECT_EQ(view.said, (std::vector<std::string>{"error Cannot create file C:\\Tool\\ts1.da~",
+  EXPECT_EQ(view.said, (std::vector<std::string>{"error Cannot create file C:\\Tool\\ts1.da~. The write failed",
                                                  "lists", "info "}));
   view.said.clear();
   form.Press(FormCommand::Generate);

@@ -195,10 +195,15 @@ TEST_F(HostFileSystemTest, ReadOnlyFileIsNotReplaced) {
   const std::string file = temp_.Write("ro.dat", "old");
   ::chmod(file.c_str(), 0444);
   if (::access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that write anything";
-  EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new"));
+  Text reason;
+  EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new", &reason));
+  EXPECT_EQ(reason, SystemReason(EACCES));
   const std::string other = At("other.dat");
   const FileWrite group[] = {{other, "x"}, {file, "new"}};
-  EXPECT_EQ(ReplaceFileGroup(fs_, group), file);
+  const std::optional<FileFailure> failed = ReplaceFileGroup(fs_, group);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->path, file);
+  EXPECT_EQ(failed->reason, SystemReason(EACCES));
   EXPECT_EQ(temp_.Read("ro.dat"), "old");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"ro.dat"});
 }
@@ -227,7 +232,7 @@ TEST_F(HostFileSystemTest, ReplacedFilesLeaveNothingBehind) {
   const std::string small = At("small.dat");
   for (const std::string& next : {std::string(5 << 20, 'n'), std::string("short")}) {
     const FileWrite group[] = {{big, next}, {small, "new"}};
-    EXPECT_EQ(ReplaceFileGroup(fs_, group), std::nullopt);
+    EXPECT_FALSE(ReplaceFileGroup(fs_, group).has_value());
     EXPECT_EQ(temp_.Read("big.dat"), next);
     EXPECT_EQ(temp_.Read("small.dat"), "new");
   }
@@ -239,14 +244,17 @@ TEST_F(HostFileSystemTest, GroupReplacesAllOrNone) {
   const std::string b = temp_.Write("b.dat", "old b");
   const std::string c = At("c.dat");
   const FileWrite both[] = {{a, "new a"}, {b, "new b"}};
-  EXPECT_EQ(ReplaceFileGroup(fs_, both), std::nullopt);
+  EXPECT_FALSE(ReplaceFileGroup(fs_, both).has_value());
   EXPECT_EQ(temp_.Read("a.dat"), "new a");
   EXPECT_EQ(temp_.Read("b.dat"), "new b");
 
   // The second one cannot be written out: neither is replaced.
   stdfs::create_directory(temp_.Path() / "c.dat");
   const FileWrite blocked[] = {{a, "newer a"}, {c, "c"}};
-  EXPECT_EQ(ReplaceFileGroup(fs_, blocked), c);
+  const std::optional<FileFailure> failed = ReplaceFileGroup(fs_, blocked);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->path, c);
+  EXPECT_FALSE(failed->reason.empty());
   EXPECT_EQ(temp_.Read("a.dat"), "new a");
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"a.dat", "b.dat", "c.dat"}));
 }
@@ -442,12 +450,15 @@ TEST_F(HostFileSystemTest, AFileHeldWithoutDeleteSharingStopsTheWholeGroup) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const FileWrite group[] = {{orders, "new orders"}, {left, "new left"}};
-  EXPECT_EQ(ReplaceFileGroup(fs_, group), left);
+  const std::optional<FileFailure> failed = ReplaceFileGroup(fs_, group);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->path, left);
+  EXPECT_FALSE(failed->reason.empty()) << "the system's reason";
   CloseHandle(held);
   EXPECT_EQ(temp_.Read("ts1.dat"), "old orders");
   EXPECT_EQ(temp_.Read("ts0.dat"), "old left");
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"ts0.dat", "ts1.dat"}));
-  EXPECT_EQ(ReplaceFileGroup(fs_, group), std::nullopt) << "once it is let go";
+  EXPECT_FALSE(ReplaceFileGroup(fs_, group).has_value()) << "once it is let go";
   EXPECT_EQ(temp_.Read("ts0.dat"), "new left");
 }
 

@@ -144,8 +144,9 @@ class ProfileFileTest : public ::testing::Test {
   const std::string file_ = "C:\\Tool\\Tarnix.ini";
   const std::string original_ = "[GAME]\r\nName=Orion7\r\n";
 
-  void ExpectUnableToWrite(const std::string& file) {
-    EXPECT_EQ(testing::PlatformErrorOf([&] { WriteProfileString(fs_, file, "GAME", "Name", "Vega"); }), "Unable to write to " + file);
+  void ExpectUnableToWrite(const std::string& file, std::string_view reason) {
+    EXPECT_EQ(testing::PlatformErrorOf([&] { WriteProfileString(fs_, file, "GAME", "Name", "Vega"); }),
+              "Unable to write to " + file + ". " + std::string(reason));
   }
 };
 
@@ -201,23 +202,32 @@ TEST_F(ProfileFileTest, ValuesSetTogetherAreWrittenOnceOrNotAtAll) {
   EXPECT_EQ(fs_.GetFile(file_), original_);
   fs_.FailNextWrite();
   EXPECT_EQ(testing::PlatformErrorOf([&] { WriteProfileStrings(fs_, file_, entries); }),
-            "Unable to write to " + file_);
+            "Unable to write to " + file_ + ". The write failed");
   EXPECT_EQ(fs_.GetFile(file_), original_);
 }
 
-TEST_F(ProfileFileTest, FileInAMissingFolderRaises) { ExpectUnableToWrite("C:\\Missing\\x.ini"); }
+TEST_F(ProfileFileTest, FileInAMissingFolderRaises) {
+  ExpectUnableToWrite("C:\\Missing\\x.ini", "The operation failed");
+}
+
+// The folder cannot be made where a file of its name stands: that is the
+// reason, not the system's word for the write that failed after it.
+TEST_F(ProfileFileTest, AFileInThePlaceOfAFolderIsTheReason) {
+  fs_.PutFile("C:\\G\\Vega2", "not a folder");
+  ExpectUnableToWrite("C:\\G\\Vega2\\001\\Tarnix.ini", "C:\\G\\Vega2 is a file, not a folder");
+}
 
 TEST_F(ProfileFileTest, ReadOnlyDriveRaisesAndLeavesTheFile) {
   fs_.PutFile(file_, original_);
   fs_.SetReadOnly('C', true);
-  ExpectUnableToWrite(file_);
+  ExpectUnableToWrite(file_, MemoryFileSystem::kReadOnly);
   EXPECT_EQ(fs_.GetFile(file_), original_);
 }
 
 TEST_F(ProfileFileTest, FailedWriteRaisesAndLeavesTheFile) {
   fs_.PutFile(file_, original_);
   fs_.FailNextWrite();
-  ExpectUnableToWrite(file_);
+  ExpectUnableToWrite(file_, MemoryFileSystem::kWriteFailed);
   EXPECT_EQ(fs_.GetFile(file_), original_);
 }
 
@@ -225,7 +235,7 @@ TEST_F(ProfileFileTest, UnreadableFileIsNotOverwritten) {
   fs_.PutFile(file_, original_);
   fs_.SetUnreadable(file_, true);
   EXPECT_EQ(ReadProfileString(fs_, file_, "GAME", "Name", "d"), "d");
-  ExpectUnableToWrite(file_);
+  ExpectUnableToWrite(file_, MemoryFileSystem::kUnreadable);
   EXPECT_EQ(fs_.GetFile(file_), original_);
   EXPECT_TRUE(fs_.Attempts(MemoryFileSystem::Op::Write).empty());
 }

@@ -74,7 +74,9 @@ std::optional<Text> ReplacePair(FileSystem& fs, const Start& start) {
   const std::string_view leftBackup = start.backups ? "ts0.da~" : "";
   const FileWrite group[] = {{orders, "new orders", ordersBackup},
                              {left, "new left", leftBackup}};
-  return ReplaceFileGroup(fs, group);
+  const std::optional<FileFailure> failed = ReplaceFileGroup(fs, group);
+  if (!failed) return std::nullopt;
+  return failed->path;
 }
 
 Files Expected(const Start& start, const Files& before, bool replaced) {
@@ -176,13 +178,13 @@ TEST(ReplaceFilesTest, WhateverAKillLeavesTheNextCommandMakesWhole) {
         }
         survived = dying.Survived();
         fs.FailRename(failing);
-        const std::optional<Text> unfinished = FinishInterruptedWrites(fs, kFolder);
+        const std::optional<FileFailure> unfinished = FinishInterruptedWrites(fs, kFolder);
         const Files first = FilesOf(fs);
         const bool whole = first == Expected(start, before, false) || first == Expected(start, before, true);
         // Whole, or, where a rename failed, told so and left for later.
         EXPECT_EQ(whole, !unfinished.has_value()) << "a mix of old and new, or files left over";
         fs.FailRename(-1);
-        EXPECT_EQ(FinishInterruptedWrites(fs, kFolder), std::nullopt);
+        EXPECT_FALSE(FinishInterruptedWrites(fs, kFolder).has_value());
         const Files after = FilesOf(fs);
         EXPECT_TRUE(after == Expected(start, before, false) || after == Expected(start, before, true))
             << "the second time the files are whole";
@@ -235,7 +237,7 @@ TEST(FinishInterruptedWritesTest, OurNamesTellWhetherToFinishOrToPutBack) {
   fs.PutFile(In(".tarnix-2.Tarnix.ini.none"), "");
   fs.PutFile(In("Tarnix.ini"), "made by the group");
   fs.PutFile(In(".tarnix-3.Tarnix.ini.tmp"), "never placed");
-  EXPECT_EQ(FinishInterruptedWrites(fs, kFolder), std::nullopt);
+  EXPECT_FALSE(FinishInterruptedWrites(fs, kFolder).has_value());
   EXPECT_EQ(FilesOf(fs), (Files{{"C:\\G\\other.dat", "keep"},
                                 {In("ts0.da~"), "old left"},
                                 {In("ts0.dat"), "new left"},

@@ -249,7 +249,7 @@ TEST_F(WorkbenchTest, AStoppedRenameCommandShowsTheFilesAsTheyAreThen) {
     temp.Write("ts0.dat", "Beta\r\nGamma\r\n");
     fs.unreadableNames = {"ts1.dat"};
     EXPECT_EQ(PlatformErrorOf([&] { generate ? wb.Generate() : wb.Restore(); }),
-              "Cannot open file " + temp.At("ts1.dat"));
+              "Cannot open file " + temp.At("ts1.dat") + ". " + std::string(FailingFileSystem::kRefused));
     EXPECT_EQ(LinesOf(wb.LeftList()), Split("Beta;Gamma"));
     EXPECT_TRUE(wb.OrdersList().Empty()) << "a file that cannot be read shows as nothing";
   }
@@ -277,10 +277,10 @@ TEST_F(WorkbenchTest, PipesAreNoFilesToReadAndChangeNothing) {
   ASSERT_EQ(::mkfifo(temp.At("pipe.rep").c_str(), 0600), 0);
   ASSERT_TRUE(Start());
   EXPECT_EQ(PlatformErrorOf([&] { wb.ImportFile(temp.At("pipe.rep")); }),
-            "Cannot open file " + temp.At("pipe.rep"));
+            "Cannot open file " + temp.At("pipe.rep") + ". Not a regular file");
   wb.EnterFolder(temp.At("Orion7/012/"));
   EXPECT_EQ(PlatformErrorOf([&] { wb.OpenFolder(); }),
-            "Cannot open file " + temp.At("Orion7/012/ts0.dat"));
+            "Cannot open file " + temp.At("Orion7/012/ts0.dat") + ". Not a regular file");
   EXPECT_EQ(wb.WorkingFolder(), Prog());
   EXPECT_EQ(LinesOf(wb.LeftList()), Split("Alpha"));
 }

@@ -313,7 +313,8 @@ TEST_F(WorkbenchTest, FileThatCannotBeOpenedChangesNothing) {
   for (const char* name : {"missing.rep", "missing.txt"}) {
     SCOPED_TRACE(name);
     const Text path = temp.At(name);
-    EXPECT_EQ(PlatformErrorOf([&] { wb.ImportFile(path); }), "Cannot open file " + path);
+    EXPECT_EQ(PlatformErrorOf([&] { wb.ImportFile(path); }),
+              "Cannot open file " + path + ". " + SystemReason(ENOENT));
     EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
     EXPECT_EQ(wb.LeftList(), left);
     EXPECT_EQ(wb.OrdersList(), orders);
@@ -327,7 +328,8 @@ TEST_F(WorkbenchTest, GameFolderThatCannotBeMadeStopsAtTheFirstInfoWrite) {
   ASSERT_TRUE(Start());
   const auto files = Snapshot();
   const Text ini = temp.At("Orion7/012/Tarnix.ini");
-  EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("orion7_turn12.rep")); }), "Unable to write to " + ini);
+  EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("orion7_turn12.rep")); }),
+            "Unable to write to " + ini + ". " + temp.At("Orion7") + " is a file, not a folder");
   EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
   EXPECT_TRUE(wb.LeftList().Empty());
   EXPECT_EQ(wb.FolderListCurrent(), Prog());
@@ -340,7 +342,7 @@ TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheImport) {
   ASSERT_TRUE(Start());
   fs.unwritableNames = {"ts0.dat"};
   EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("types.txt")); }),
-            "Cannot create file " + temp.At("ts0.dat"));
+            "Cannot create file " + temp.At("ts0.dat") + ". " + std::string(FailingFileSystem::kRefused));
   EXPECT_EQ(LinesOf(wb.LeftList()), Split("Old")) << "the list that ts0.dat still holds";
   EXPECT_FALSE(temp.Exists("ts1.dat"));
 }
@@ -508,7 +510,8 @@ TEST_F(WorkbenchTest, TheBackupsOfAnImportAreWrittenAsOnePair) {
   const std::string orders = temp.Read("Orion7/012/ts1.dat");
   fs.unwritableNames = {"ts1.da~"};
   EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("orion7_turn12.rep")); }),
-            "Cannot create file " + temp.At("Orion7/012/ts1.da~"));
+            "Cannot create file " + temp.At("Orion7/012/ts1.da~") + ". " +
+                std::string(FailingFileSystem::kRefused));
   EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), leftBackup);
   EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), ordersBackup);
   EXPECT_EQ(temp.Read("Orion7/012/ts0.dat"), left);

@@ -98,7 +98,8 @@ TEST(WorkbenchOpenTest, ListFileThatCannotBeReadChangesNothing) {
     Desk desk(fs);
     ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
     desk.wb.EnterFolder("C:\\Tool\\Orion7\\012");
-    EXPECT_EQ(PlatformErrorOf([&] { desk.wb.OpenFolder(); }), "Cannot open file " + file);
+    EXPECT_EQ(PlatformErrorOf([&] { desk.wb.OpenFolder(); }),
+              "Cannot open file " + file + ". " + std::string(MemoryFileSystem::kUnreadable));
     EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\");
     EXPECT_EQ(desk.wb.DialogInitialFolder(), "C:\\Tool\\");
     EXPECT_EQ(desk.wb.InfoLine(), "");

@@ -311,7 +311,7 @@ TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
   auto before = Snapshot();
 
   EXPECT_EQ(PlatformErrorOf([&] { c.generate ? wb.Generate() : wb.Restore(); }),
-            c.error + temp.At(c.failing));
+            c.error + temp.At(c.failing) + ". " + std::string(FailingFileSystem::kRefused));
   EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
   EXPECT_TRUE(desk.notifier.events.empty());

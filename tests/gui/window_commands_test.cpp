@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cerrno>
+
+#include "core/host_filesystem.h"
 #include "gui/dir_list.h"
 #include "tests/gui/window_fixture.h"
 
@@ -22,6 +25,9 @@ using tarnix::gui::testing::WindowFixture;
 
 namespace {
 
+// The reason after a platform message where the test's file system refused.
+const QString kRefused = QString::fromUtf8(tarnix::testing::FailingFileSystem::kRefused.data(),
+                                           tarnix::testing::FailingFileSystem::kRefused.size());
 const QString kNotAReport = QStringLiteral("ВНИМАНИЕ!  Это не отчет ZETT  !!!");
 const QString kNotOurFolder = QStringLiteral("Шалишь, милок. Это не наш каталог ...");
 const QString kCountsDiffer =
@@ -170,7 +176,8 @@ void WindowCommandsTest::startWithAnUnreadableListOpensWithWhatWasLoaded() {
   QVERIFY(window.start());
   QVERIFY(window.form->isVisible());
   QCOMPARE(window.dialogs.errors,
-           QStringList{QStringLiteral("Cannot open file ") + window.folder() + "ts1.dat"});
+           QStringList{QStringLiteral("Cannot open file ") + window.folder() + "ts1.dat. " +
+                       kRefused});
   QCOMPARE(window.lines("Memo1"), (QStringList{"Alpha", "Beta"}));
   QCOMPARE(window.lines("Memo2"), QStringList());
 }
@@ -266,7 +273,8 @@ void WindowCommandsTest::platformErrorsAreShownAndTheWindowGoesOn() {
   window.dialogs.answers = {window.folder() + "gone.txt"};
   window.click("BitBtn1");
   QCOMPARE(window.dialogs.errors,
-           QStringList{QStringLiteral("Cannot open file ") + window.folder() + "gone.txt"});
+           QStringList{QStringLiteral("Cannot open file ") + window.folder() + "gone.txt. " +
+                       QString::fromStdString(tarnix::SystemReason(ENOENT))});
   // A file that cannot be read changes nothing.
   QCOMPARE(window.lines("Memo1"), QStringList{"Alpha"});
   QVERIFY(window.form->isVisible());
@@ -280,7 +288,8 @@ void WindowCommandsTest::platformErrorsAreShownAndTheWindowGoesOn() {
   window.fs.unwritableNames = {"ts1.da~"};
   window.click("BitBtn3");
   QCOMPARE(window.dialogs.errors,
-           QStringList{QStringLiteral("Cannot create file ") + window.folder() + "ts1.da~"});
+           QStringList{QStringLiteral("Cannot create file ") + window.folder() + "ts1.da~. " +
+                       kRefused});
   // The orders box shows what ts1.dat holds: no bare type names to copy
   // into the game as orders.
   QCOMPARE(window.lines("Memo2"), QStringList());

@@ -13,28 +13,37 @@ bool FailingFileSystem::Writable(std::string_view path) const {
   return !readOnly && !Named(unwritableNames, path);
 }
 
+bool FailingFileSystem::Refused(bool refused) {
+  refused_ = refused;
+  return refused;
+}
+
+Text FailingFileSystem::LastFailure() const {
+  return refused_ ? Text(kRefused) : ForwardingFileSystem::LastFailure();
+}
+
 bool FailingFileSystem::MakeFolder(std::string_view path) {
-  return !readOnly && ForwardingFileSystem::MakeFolder(path);
+  return !Refused(readOnly) && ForwardingFileSystem::MakeFolder(path);
 }
 
 bool FailingFileSystem::MakeEmptyFile(std::string_view path) {
-  return Writable(path) && ForwardingFileSystem::MakeEmptyFile(path);
+  return !Refused(!Writable(path)) && ForwardingFileSystem::MakeEmptyFile(path);
 }
 
 std::unique_ptr<FileReader> FailingFileSystem::OpenToRead(std::string_view path) {
   if (beforeRead) beforeRead(path);
-  if (Named(unreadableNames, path)) return nullptr;
+  if (Refused(Named(unreadableNames, path))) return nullptr;
   return ForwardingFileSystem::OpenToRead(path);
 }
 
 bool FailingFileSystem::MayReplace(std::string_view path) {
-  return Writable(path) && ForwardingFileSystem::MayReplace(path);
+  return !Refused(!Writable(path)) && ForwardingFileSystem::MayReplace(path);
 }
 
 bool FailingFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
                                          std::string_view target) {
   if (beforeWrite) beforeWrite(target);
-  return Writable(target) && ForwardingFileSystem::WriteReplacement(path, bytes, target);
+  return !Refused(!Writable(target)) && ForwardingFileSystem::WriteReplacement(path, bytes, target);
 }
 
 }  // namespace tarnix::testing

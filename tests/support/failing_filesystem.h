@@ -25,6 +25,9 @@ class FailingFileSystem final : public ForwardingFileSystem {
   // The new file for a target that may not be written is refused.
   bool WriteReplacement(std::string_view path, std::string_view bytes,
                         std::string_view target) override;
+  // kRefused after a failure of the kinds below, else the wrapped one's.
+  Text LastFailure() const override;
+  static constexpr std::string_view kRefused = "Refused as the test asked";
 
   // Called before every opening to read, with the path, and before every
   // new file is written, with the path of the file it is to replace.
@@ -39,8 +42,11 @@ class FailingFileSystem final : public ForwardingFileSystem {
  private:
   static bool Named(const std::set<std::string>& names, std::string_view path);
   bool Writable(std::string_view path) const;
+  // Notes whether the call is refused here; answers that.
+  bool Refused(bool refused);
 
   HostFileSystem host_;
+  bool refused_ = false;
 };
 
 }  // namespace tarnix::testing

@@ -16,6 +16,7 @@ class ForwardingFileSystem : public FileSystem {
   explicit ForwardingFileSystem(FileSystem& inner) : inner_(inner) {}
 
   PathStyle Style() const override { return inner_.Style(); }
+  Text LastFailure() const override { return inner_.LastFailure(); }
   bool FileExists(std::string_view path) override { return inner_.FileExists(path); }
   bool FolderExists(std::string_view path) override { return inner_.FolderExists(path); }
   bool MakeFolder(std::string_view path) override { return inner_.MakeFolder(path); }

@@ -94,7 +94,10 @@ class MemoryFileSystem::Reader final : public FileReader {
   Reader(MemoryFileSystem& fs, Text key, uint64_t size) : fs_(fs), key_(std::move(key)), size_(size) {}
   std::optional<size_t> Read(std::span<char> into) override {
     const auto it = fs_.nodes_.find(key_);
-    if (it == fs_.nodes_.end() || it->second.unreadable) return std::nullopt;
+    if (it == fs_.nodes_.end() || it->second.unreadable) {
+      failure_ = it == fs_.nodes_.end() ? kNoSuchFile : kUnreadable;
+      return std::nullopt;
+    }
     std::string& bytes = it->second.bytes;
     size_t n = position_ < bytes.size() ? std::min(into.size(), bytes.size() - position_) : 0;
     if (fs_.readSize_ > 0) n = std::min(n, fs_.readSize_);
@@ -106,9 +109,11 @@ class MemoryFileSystem::Reader final : public FileReader {
     return n;
   }
   uint64_t SizeWhenOpened() const override { return size_; }
+  Text Failure() const override { return failure_; }
 
  private:
   MemoryFileSystem& fs_;
+  Text failure_;
   Text key_;
   uint64_t size_;
   size_t position_ = 0;
@@ -143,9 +148,15 @@ bool MemoryFileSystem::Locked(std::string_view folder) const {
   return locked_->count(p ? p->key : Text(folder)) != 0;
 }
 
-bool MemoryFileSystem::Record(Op op, std::string_view path, bool ok) {
+bool MemoryFileSystem::Record(Op op, std::string_view path, bool ok, std::string_view reason) {
   log_.push_back({op, Text(path), ok});
+  if (!ok) lastFailure_ = Text(reason);
   return ok;
+}
+
+bool MemoryFileSystem::Refuse(std::string_view reason) {
+  lastFailure_ = Text(reason);
+  return false;
 }
 
 bool MemoryFileSystem::FileExists(std::string_view path) {
@@ -165,7 +176,8 @@ bool MemoryFileSystem::FolderExists(std::string_view path) {
 
 bool MemoryFileSystem::MakeFolder(std::string_view path) {
   const auto p = Parse(path);
-  if (!p || !Writable(*p) || !ParentIsFolder(*p) || nodes_.count(p->key) != 0) {
+  if (p && !Writable(*p)) return Record(Op::MakeFolder, path, false, kReadOnly);
+  if (!p || !ParentIsFolder(*p) || nodes_.count(p->key) != 0) {
     return Record(Op::MakeFolder, path, false);
   }
   nodes_[p->key] = Node{p->display, true, false, {}};
@@ -174,16 +186,19 @@ bool MemoryFileSystem::MakeFolder(std::string_view path) {
 
 bool MemoryFileSystem::MakeEmptyFile(std::string_view path) {
   const auto p = Parse(path);
-  if (!p || !Writable(*p) || !ParentIsFolder(*p)) return Record(Op::MakeEmptyFile, path, false);
+  if (p && !Writable(*p)) return Record(Op::MakeEmptyFile, path, false, kReadOnly);
+  if (!p || !ParentIsFolder(*p)) return Record(Op::MakeEmptyFile, path, false);
   auto it = nodes_.find(p->key);
-  if (it != nodes_.end() || TakeWriteFailure()) return Record(Op::MakeEmptyFile, path, false);
+  if (it != nodes_.end()) return Record(Op::MakeEmptyFile, path, false);
+  if (TakeWriteFailure()) return Record(Op::MakeEmptyFile, path, false, kWriteFailed);
   nodes_[p->key] = Node{p->display, false, false, {}};
   return Record(Op::MakeEmptyFile, path, true);
 }
 
 bool MemoryFileSystem::RemoveFile(std::string_view path) {
   const auto p = Parse(path);
-  if (!p || !Writable(*p)) return Record(Op::RemoveFile, path, false);
+  if (p && !Writable(*p)) return Record(Op::RemoveFile, path, false, kReadOnly);
+  if (!p) return Record(Op::RemoveFile, path, false);
   const auto it = nodes_.find(p->key);
   if (it == nodes_.end() || it->second.folder) return Record(Op::RemoveFile, path, false);
   nodes_.erase(it);
@@ -192,9 +207,11 @@ bool MemoryFileSystem::RemoveFile(std::string_view path) {
 
 std::unique_ptr<FileReader> MemoryFileSystem::OpenToRead(std::string_view path) {
   const auto p = Parse(path);
-  if (!p) return nullptr;
-  const auto it = nodes_.find(p->key);
-  if (it == nodes_.end() || it->second.folder || it->second.unreadable) return nullptr;
+  const auto it = p ? nodes_.find(p->key) : nodes_.end();
+  if (it == nodes_.end() || it->second.folder || it->second.unreadable) {
+    Refuse(it == nodes_.end() ? kNoSuchFile : it->second.folder ? kAFolder : kUnreadable);
+    return nullptr;
+  }
   return std::make_unique<Reader>(*this, p->key, it->second.bytes.size());
 }
 
@@ -206,19 +223,25 @@ void MemoryFileSystem::CutShortWhenRead(std::string_view path, size_t kept) {
 
 bool MemoryFileSystem::MayReplace(std::string_view path) {
   const auto p = Parse(path);
-  if (!p || !Writable(*p)) return false;
+  if (!p) return Refuse("The operation failed");
+  if (!Writable(*p)) return Refuse(kReadOnly);
   const auto it = nodes_.find(p->key);
-  return it == nodes_.end() || !it->second.folder;
+  return it == nodes_.end() || !it->second.folder || Refuse(kAFolder);
 }
 
 bool MemoryFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
                                         std::string_view target) {
   const auto p = Parse(path);
   const auto t = Parse(target);
-  const auto fail = [&] { return Record(Op::Write, target, false); };
-  if (!p || !t || !Writable(*p) || !ParentIsFolder(*p) || nodes_.count(p->key) != 0) return fail();
-  if (const auto old = nodes_.find(t->key); old != nodes_.end() && old->second.folder) return fail();
-  if (TakeWriteFailure()) return fail();
+  const auto fail = [&](std::string_view reason = "The operation failed") {
+    return Record(Op::Write, target, false, reason);
+  };
+  if (p && !Writable(*p)) return fail(kReadOnly);
+  if (!p || !t || !ParentIsFolder(*p) || nodes_.count(p->key) != 0) return fail();
+  if (const auto old = nodes_.find(t->key); old != nodes_.end() && old->second.folder) {
+    return fail(kAFolder);
+  }
+  if (TakeWriteFailure()) return fail(kWriteFailed);
   nodes_[p->key] = Node{p->display, false, false, std::string(bytes)};
   return Record(Op::Write, target, true);
 }
@@ -226,14 +249,17 @@ bool MemoryFileSystem::WriteReplacement(std::string_view path, std::string_view 
 bool MemoryFileSystem::Move(Op op, std::string_view from, std::string_view to, bool replace) {
   const auto f = Parse(from);
   const auto t = Parse(to);
-  const auto fail = [&] { return Record(op, to, false); };
-  if (!f || !t || t->root || !Writable(*f) || !Writable(*t) || !ParentIsFolder(*t)) return fail();
+  const auto fail = [&](std::string_view reason = "The operation failed") {
+    return Record(op, to, false, reason);
+  };
+  if (f && t && (!Writable(*f) || !Writable(*t))) return fail(kReadOnly);
+  if (!f || !t || t->root || !ParentIsFolder(*t)) return fail();
   const auto source = nodes_.find(f->key);
   if (source == nodes_.end() || source->second.folder) return fail();
   if (const auto there = nodes_.find(t->key); there != nodes_.end()) {
     if (there->second.folder || (!replace && f->key != t->key)) return fail();
   }
-  if (TakeRenameFailure()) return fail();
+  if (TakeRenameFailure()) return fail(kRenameFailed);
   if (f->key != t->key) {
     Node moved = std::move(source->second);
     moved.name = t->display;

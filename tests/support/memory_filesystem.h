@@ -48,6 +48,15 @@ class MemoryFileSystem : public FileSystem {
   std::vector<Text> Subfolders(std::string_view folder) override;
   // The name as first created, which letter case does not change.
   Text NameOnDisk(std::string_view path) override;
+  // The reason of the last failure: one of the k... texts below, or "The
+  // operation failed".
+  Text LastFailure() const override { return lastFailure_; }
+  static constexpr std::string_view kReadOnly = "The drive is read-only";
+  static constexpr std::string_view kWriteFailed = "The write failed";
+  static constexpr std::string_view kRenameFailed = "The rename failed";
+  static constexpr std::string_view kNoSuchFile = "No such file";
+  static constexpr std::string_view kAFolder = "It is a folder";
+  static constexpr std::string_view kUnreadable = "The file cannot be read";
   // A folder is held by one lock at a time; a second one is refused at once.
   std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
                                          std::chrono::milliseconds patience) override;
@@ -111,7 +120,10 @@ class MemoryFileSystem : public FileSystem {
   bool TakeRenameFailure();
   bool Move(Op op, std::string_view from, std::string_view to, bool replace);
   class Reader;
-  bool Record(Op op, std::string_view path, bool ok);
+  bool Record(Op op, std::string_view path, bool ok,
+              std::string_view reason = "The operation failed");
+  // Notes the reason of a failure that is not logged; answers false.
+  bool Refuse(std::string_view reason);
 
   std::string drives_;
   std::string readOnly_;
@@ -122,6 +134,7 @@ class MemoryFileSystem : public FileSystem {
   std::shared_ptr<std::set<Text>> locked_ = std::make_shared<std::set<Text>>();  // keys
   std::map<Text, Node> nodes_;  // by key
   std::vector<LogEntry> log_;
+  Text lastFailure_;
 };
 
 }  // namespace tarnix::testing

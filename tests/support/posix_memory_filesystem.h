@@ -29,6 +29,7 @@ class PosixMemoryFileSystem final : public FileSystem {
   }
 
   PathStyle Style() const override { return PathStyle::Posix; }
+  Text LastFailure() const override { return drive.LastFailure(); }
   bool FileExists(std::string_view path) override { return drive.FileExists(OnDrive(path)); }
   bool FolderExists(std::string_view path) override { return drive.FolderExists(OnDrive(path)); }
   bool MakeFolder(std::string_view path) override { return drive.MakeFolder(OnDrive(path)); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/encoding.h"
+#include "core/host_filesystem.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/dir_list.h"
 #include "win32/lines_view.h"
@@ -21,6 +22,9 @@ namespace tarnix::win32::testing {
 namespace {
 
 using Lines = std::vector<std::wstring>;
+
+// The reason after a platform message where the test's file system refused.
+const std::string kRefused = ". " + std::string(tarnix::testing::FailingFileSystem::kRefused);
 
 const std::wstring kNotAReport = L"ВНИМАНИЕ!  Это не отчет ZETT  !!!";
 const std::wstring kNotOurFolder = L"Шалишь, милок. Это не наш каталог ...";
@@ -141,7 +145,7 @@ TEST(WindowStart, WithAnUnreadableListOpensWithWhatWasLoaded) {
 
   ASSERT_TRUE(window.Start());
   EXPECT_TRUE(IsWindowVisible(window.form->Handle()));
-  EXPECT_EQ(window.dialogs.errors, Lines{W("Cannot open file " + window.Folder() + "ts1.dat")});
+  EXPECT_EQ(window.dialogs.errors, Lines{W("Cannot open file " + window.Folder() + "ts1.dat" + kRefused)});
   EXPECT_EQ(window.Lines("Memo1"), (Lines{L"Alpha", L"Beta"}));
   EXPECT_EQ(window.Lines("Memo2"), Lines{});
 }
@@ -238,7 +242,7 @@ TEST(WindowCommands, PlatformErrorsAreShownAndTheWindowGoesOn) {
   // A chosen file that has gone before it is read.
   window.dialogs.answers = {W(window.Folder() + "gone.txt")};
   window.Click("BitBtn1");
-  EXPECT_EQ(window.dialogs.errors, Lines{W("Cannot open file " + window.Folder() + "gone.txt")});
+  EXPECT_EQ(window.dialogs.errors, Lines{W("Cannot open file " + window.Folder() + "gone.txt. " + SystemReason(ERROR_FILE_NOT_FOUND))});
   // A file that cannot be read changes nothing.
   EXPECT_EQ(window.Lines("Memo1"), Lines{L"Alpha"});
   EXPECT_TRUE(IsWindowVisible(window.form->Handle()));
@@ -251,7 +255,7 @@ TEST(WindowCommands, PlatformErrorsAreShownAndTheWindowGoesOn) {
   EXPECT_EQ(window.Lines("Memo1"), (Lines{L"Alpha", L"Beta"}));
   window.fs.unwritableNames = {"ts1.da~"};
   window.Click("BitBtn3");
-  EXPECT_EQ(window.dialogs.errors, Lines{W("Cannot create file " + window.Folder() + "ts1.da~")});
+  EXPECT_EQ(window.dialogs.errors, Lines{W("Cannot create file " + window.Folder() + "ts1.da~" + kRefused)});
   // The orders box shows what ts1.dat holds: no bare type names to copy
   // into the game as orders.
   EXPECT_EQ(window.Lines("Memo2"), Lines{});
