@@ -184,8 +184,9 @@ void BM_ScanReportOfCyrillicNames(benchmark::State& state) {
   {
     BytesReader file(bytes);
     const ReportScan scan = ScanReport(file);
-    if (scan.names.Count() != size_t{kShipTypes} ||
-        scan.names.Get(0) != "\xd2\xe8\xef" "000000000000" || scan.utf8 != (state.range(0) == 1)) {
+    const std::string first = std::string("\xd2\xe8\xef") + "000000000000";
+    if (scan.names.Count() != size_t{kShipTypes} || scan.names.Get(0) != first ||
+        scan.utf8 != (state.range(0) == 1)) {
       state.SkipWithError("unexpected result");
     }
   }

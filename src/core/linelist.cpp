@@ -117,9 +117,8 @@ LineList LineList::FromBytes(ListBytes&& bytes) {
 std::optional<LineList> LineList::ReadFrom(FileReader& file) {
   LineList list;
   if (!ReadToEnd(file, list.bytes_)) return std::nullopt;
-  list.IndexBuffer(std::string_view(list.bytes_).starts_with(Utf8ByteOrderMark)
-                       ? Utf8ByteOrderMark.size()
-                       : 0);
+  list.IndexBuffer(
+      std::string_view(list.bytes_).starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0);
   return list;
 }
 

@@ -302,7 +302,8 @@ bool ReadScannedHeader(const ReportScan& scan, ReportHeader& header,
   if (valid && HoldsCharacterOutsideCp1251(header.GameName)) {
     misfit = MisfitLine{FirstHeaderLineNumber(scan.head), Utf8ToCp1251(header.GameName)};
   }
-  for (Text* text : {&header.GameName, &header.PlayerName, &header.GameVersion, &header.ReportDate}) {
+  for (Text* text :
+       {&header.GameName, &header.PlayerName, &header.GameVersion, &header.ReportDate}) {
     *text = Utf8ToCp1251(*text);
   }
   return valid;

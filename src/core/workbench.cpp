@@ -335,8 +335,7 @@ std::optional<ReportHeader> Workbench::ReadAcceptedHeader(const ReportScan& scan
   bool valid = false;
   {
     ImportingScope scope(importing_);
-    valid = ReadScannedHeader(scan, header, misfit,
-                              [this] { services_.events.ProcessMessages(); });
+    valid = ReadScannedHeader(scan, header, misfit, [this] { services_.events.ProcessMessages(); });
   }
   if (!valid || misfit || !IsUsableGameName(header.GameName, executableName_)) return std::nullopt;
   return header;

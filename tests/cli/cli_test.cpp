@@ -522,8 +522,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TempFolder& home) -> std::vector<std::string> {
                       home.Write("ts0.dat", "Alpha\r\n");
                       return {"import",
-                              home.Write("in/u.rep", "\xef\xbb\xbf" + MakeReport("Orion7", 3,
-                                                                   {"Разведчик 1", "Ha✓wk 1"}))};
+                              home.Write("in/u.rep",
+                                         "\xef\xbb\xbf" +
+                                             MakeReport("Orion7", 3, {"Разведчик 1", "Ha✓wk 1"}))};
                     },
                     kNotInCp1251Line8, true,
                     [](const TempFolder& home) {
@@ -531,23 +532,23 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(home.Exists("ts1.dat"));
                       EXPECT_FALSE(home.Exists("Orion7"));
                     }},
-        RefusalCase{"AUtf8GameNameThatCp1251CannotHoldChangesNothing",
-                    [](const TempFolder& home) -> std::vector<std::string> {
-                      return {"import", home.Write("in/g.rep", MakeReport("Орион✓", 3, {"Hawk 1"}))};
-                    },
-                    "ВНИМАНИЕ!  В строке 1 (Орион?) есть знак, которого нет в кодировке 1251  !!!",
-                    true,
-                    [](const TempFolder& home) {
-                      EXPECT_FALSE(home.Exists("ts0.dat"));
-                      EXPECT_FALSE(home.Exists("Орион✓"));
-                      EXPECT_FALSE(home.Exists("Орион?"));
-                    }},
+        RefusalCase{
+            "AUtf8GameNameThatCp1251CannotHoldChangesNothing",
+            [](const TempFolder& home) -> std::vector<std::string> {
+              return {"import", home.Write("in/g.rep", MakeReport("Орион✓", 3, {"Hawk 1"}))};
+            },
+            "ВНИМАНИЕ!  В строке 1 (Орион?) есть знак, которого нет в кодировке 1251  !!!", true,
+            [](const TempFolder& home) {
+              EXPECT_FALSE(home.Exists("ts0.dat"));
+              EXPECT_FALSE(home.Exists("Орион✓"));
+              EXPECT_FALSE(home.Exists("Орион?"));
+            }},
         RefusalCase{"AUtf8ListNameThatCp1251CannotHoldChangesNothing",
                     [](const TempFolder& home) -> std::vector<std::string> {
                       return {"import", home.Write("in/l.txt", "Разведчик ✓\r\n✓ Hawk\r\n")};
                     },
-                    "ВНИМАНИЕ!  В строке 2 (?) есть знак, которого нет в кодировке 1251  !!!",
-                    true, [](const TempFolder& home) { EXPECT_FALSE(home.Exists("ts0.dat")); }},
+                    "ВНИМАНИЕ!  В строке 2 (?) есть знак, которого нет в кодировке 1251  !!!", true,
+                    [](const TempFolder& home) { EXPECT_FALSE(home.Exists("ts0.dat")); }},
         RefusalCase{"ReadOnlyDiskEndsAtStartUp",
                     [](const TempFolder&) -> std::vector<std::string> {
                       // procfs takes no new files, not even from root.
@@ -1075,14 +1076,16 @@ TEST(CliUtf8, AReportSavedAsUtf8ImportsAsItsCp1251Twin) {
   const std::string fixtures = FixturesFolder() + "/workbench/";
   TempFolder inputs;
   const std::string utf8 = fixtures + "orion_utf8.rep";
-  const std::string withMark = inputs.Write(
-      "bom.rep", "\xef\xbb\xbf" + ReadBytes(fixtures + "orion_utf8.rep"));
+  const std::string withMark =
+      inputs.Write("bom.rep", "\xef\xbb\xbf" + ReadBytes(fixtures + "orion_utf8.rep"));
   TempFolder twinHome;
-  ASSERT_EQ(RunCli({"--home", twinHome.Folder(), "import", fixtures + "orion_cp1251.rep"}).status, 0);
+  ASSERT_EQ(RunCli({"--home", twinHome.Folder(), "import", fixtures + "orion_cp1251.rep"}).status,
+            0);
   const std::string twinLeft = twinHome.Read("Орион/007/ts0.dat");
   // Разведчик, Крейсер, Ёж-2 and Drone in code page 1251.
-  EXPECT_EQ(twinLeft, "\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea\r\n\xca\xf0\xe5\xe9\xf1\xe5\xf0\r\n"
-                      "\xa8\xe6-2\r\nDrone\r\n");
+  EXPECT_EQ(twinLeft,
+            "\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea\r\n\xca\xf0\xe5\xe9\xf1\xe5\xf0\r\n"
+            "\xa8\xe6-2\r\nDrone\r\n");
   const CliRun twinHeader = RunCli({"--utf8", "header", fixtures + "orion_cp1251.rep"});
   EXPECT_THAT(TextLines(twinHeader.out, kEol), ::testing::Contains("GameName: Орион"));
   for (const std::string& report : {utf8, withMark}) {

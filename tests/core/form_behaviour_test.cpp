@@ -261,7 +261,8 @@ TEST_F(FormBehaviourTest, TheStripOfAUtf8ReportIsThatOfItsCp1251Twin) {
   }
   fs.PutFile("C:\\Reports\\misfit.rep", MakeReport("Orion", 7, {"Ha\xe2\x9c\x93"}));
   form.DropFile("C:\\Reports\\misfit.rep");
-  EXPECT_EQ(view.status, "В строке 7 есть знак, которого нет в кодировке 1251: ничего не изменилось.");
+  EXPECT_EQ(view.status,
+            "В строке 7 есть знак, которого нет в кодировке 1251: ничего не изменилось.");
   EXPECT_EQ(form.workbench().InfoLine(), "Game: \xce\xf0\xe8\xee\xed  Turn=007  [" + kNow + "]");
 }
 

@@ -470,7 +470,7 @@ TEST(ReportScanTest, AUtf8ReportReadsAsItsCp1251Twin) {
 // A character that code page 1251 lacks matters in the game name and in a
 // type's name, and only in a file that is UTF-8 to its end.
 TEST(ReportScanTest, ACharacterThatCp1251LacksMattersInTheNamesTaken) {
-  const std::string check = "\xe2\x9c\x93";  // ✓
+  const std::string check = "\xe2\x9c\x93";              // ✓
   const std::string scout = "\xd0\xa0\xd0\xb0\xd0\xb7";  // Раз in UTF-8
   const std::string scout1251 = "\xd0\xe0\xe7";
   const struct {
@@ -481,19 +481,37 @@ TEST(ReportScanTest, ACharacterThatCp1251LacksMattersInTheNamesTaken) {
     std::optional<MisfitLine> typeMisfit;
     Lines names;
   } cases[] = {
-      {"in the game name", "\r\n" + MakeReport("Or" + check, 1, {scout}), true,
-       MisfitLine{2, "Or?"}, std::nullopt, {scout1251}},
-      {"in a type's name", MakeReport("Orion", 1, {scout, "Ha" + check + "wk 1", "Eagle" + check}),
-       true, std::nullopt, MisfitLine{8, "Ha?wk"}, {scout1251, "Ha?wk", "Eagle?"}},
+      {"in the game name",
+       "\r\n" + MakeReport("Or" + check, 1, {scout}),
+       true,
+       MisfitLine{2, "Or?"},
+       std::nullopt,
+       {scout1251}},
+      {"in a type's name",
+       MakeReport("Orion", 1, {scout, "Ha" + check + "wk 1", "Eagle" + check}),
+       true,
+       std::nullopt,
+       MisfitLine{8, "Ha?wk"},
+       {scout1251, "Ha?wk", "Eagle?"}},
       {"in the player's name, the other columns and the other tables",
        "Me" + check + " " + MakeReport("Orion", 1, {scout + " " + check}) + "N " + check + "\r\n",
-       true, std::nullopt, std::nullopt, {scout1251}},
+       true,
+       std::nullopt,
+       std::nullopt,
+       {scout1251}},
       // A byte of code page 1251 after the table: the file is not UTF-8.
       {"in a name, with a 1251 byte far after the table",
-       MakeReport("Or" + check, 1, {"Ha" + check}) + std::string(300, '\n') + "\xe0\r\n", false,
-       std::nullopt, std::nullopt, {"Ha" + check}},
-      {"ASCII names, a 1251 byte after the table", MakeReport("Orion", 1, {"Hawk"}) + "\xe0", false,
-       std::nullopt, std::nullopt, {"Hawk"}},
+       MakeReport("Or" + check, 1, {"Ha" + check}) + std::string(300, '\n') + "\xe0\r\n",
+       false,
+       std::nullopt,
+       std::nullopt,
+       {"Ha" + check}},
+      {"ASCII names, a 1251 byte after the table",
+       MakeReport("Orion", 1, {"Hawk"}) + "\xe0",
+       false,
+       std::nullopt,
+       std::nullopt,
+       {"Hawk"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -519,17 +537,24 @@ TEST(TakeListNamesTest, ConvertsTheNamesOfAUtf8List) {
     Lines names;
     std::optional<MisfitLine> misfit;
   } cases[] = {
-      {"UTF-8", "\xd0\xa0\xd0\xb0\xd0\xb7 1\r\n\r\nDrone \xd0\xaf\r\n", {"\xd0\xe0\xe7", "", "Drone"},
+      {"UTF-8",
+       "\xd0\xa0\xd0\xb0\xd0\xb7 1\r\n\r\nDrone \xd0\xaf\r\n",
+       {"\xd0\xe0\xe7", "", "Drone"},
        std::nullopt},
       {"code page 1251", "\xd0\xe0\xe7 1\r\nDrone\r\n", {"\xd0\xe0\xe7", "Drone"}, std::nullopt},
       {"ASCII", "Drone 1\nHawk", {"Drone", "Hawk"}, std::nullopt},
-      {"a character 1251 lacks after the name", "\xd0\xaf " + check + "\r\n", {"\xdf"},
+      {"a character 1251 lacks after the name",
+       "\xd0\xaf " + check + "\r\n",
+       {"\xdf"},
        std::nullopt},
       {"a character 1251 lacks in a name",
        "\xd0\xaf\r\nDrone\r\n\tHa" + check + "wk 1\r\nEa" + check + "gle\r\n",
-       {"\xd0\xaf", "Drone", "Ha" + check + "wk", "Ea" + check + "gle"}, MisfitLine{3, "Ha?wk"}},
-      {"UTF-8 names, a 1251 byte after one", "\xd0\xaf " + check + "\r\nDrone \xe0\r\n",
-       {"\xd0\xaf", "Drone"}, std::nullopt},
+       {"\xd0\xaf", "Drone", "Ha" + check + "wk", "Ea" + check + "gle"},
+       MisfitLine{3, "Ha?wk"}},
+      {"UTF-8 names, a 1251 byte after one",
+       "\xd0\xaf " + check + "\r\nDrone \xe0\r\n",
+       {"\xd0\xaf", "Drone"},
+       std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

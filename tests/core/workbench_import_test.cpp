@@ -592,8 +592,8 @@ std::map<Text, std::string> FilesBelow(const MemoryFileSystem& fs, std::string_v
 TEST(WorkbenchImportTest, AUtf8FileImportsAsItsCp1251Twin) {
   const std::string report = FixtureBytes("orion_cp1251.rep");
   const std::string list = "\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea 1\r\n\xa8\xe6-2\r\n";
-  for (const auto& [name, cp1251] : {std::pair{"C:\\Reports\\t7.rep", report},
-                                     std::pair{"C:\\Reports\\fleet.txt", list}}) {
+  for (const auto& [name, cp1251] :
+       {std::pair{"C:\\Reports\\t7.rep", report}, std::pair{"C:\\Reports\\fleet.txt", list}}) {
     SCOPED_TRACE(name);
     std::optional<std::map<Text, std::string>> twin;
     for (const size_t readSize : {size_t{1}, size_t{2}, size_t{5}, size_t{0}}) {
@@ -688,7 +688,9 @@ TEST(WorkbenchImportTest, ANameThatCp1251CannotHoldRefusesTheImport) {
 TEST(WorkbenchImportTest, ListFilesAreReadWithoutTheirByteOrderMark) {
   MemoryFileSystem fs("C");
   fs.PutFile("C:\\Tool\\Tarnix.exe", "");
-  fs.PutFile("C:\\Tool\\ts0.dat", "\xef\xbb\xbf" "Drone\r\nHawk\r\n");
+  fs.PutFile("C:\\Tool\\ts0.dat",
+             "\xef\xbb\xbf"
+             "Drone\r\nHawk\r\n");
   fs.PutFile("C:\\Tool\\ts1.dat", "\xef\xbb\xbf");
   Desk desk(fs);
   ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
