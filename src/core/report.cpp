@@ -311,10 +311,15 @@ bool ReadScannedHeader(const ReportScan& scan, ReportHeader& header,
 
 std::optional<MisfitLine> TakeListNames(LineList& list) {
   // Every byte of the file counts, so the form is taken before the lines are
-  // cut to their names.
+  // cut to their names: of the buffer at once where it holds the lines as
+  // they stand, since line ends are ASCII.
   Utf8Form form = Utf8Form::Ascii;
-  for (size_t i = 0; i < list.Count() && form != Utf8Form::Malformed; ++i) {
-    form = std::max(form, Utf8FormOf(list.Get(i)));
+  if (const std::optional<std::string_view> bytes = list.ByteView()) {
+    form = Utf8FormOf(*bytes);
+  } else {
+    for (size_t i = 0; i < list.Count() && form != Utf8Form::Malformed; ++i) {
+      form = std::max(form, Utf8FormOf(list.Get(i)));
+    }
   }
   KeepFirstWords(list);
   if (form != Utf8Form::Utf8) return std::nullopt;

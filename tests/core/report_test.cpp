@@ -558,9 +558,16 @@ TEST(TakeListNamesTest, ConvertsTheNamesOfAUtf8List) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    LineList list = LineList::FromBytes(c.bytes);
-    EXPECT_EQ(TakeListNames(list), c.misfit);
-    EXPECT_EQ(LinesOf(list), c.names);
+    // CR LF lines are looked at in one piece, others line by line.
+    std::string lf = c.bytes;
+    for (size_t at = lf.find("\r\n"); at != std::string::npos; at = lf.find("\r\n", at)) {
+      lf.erase(at, 1);
+    }
+    for (const std::string& bytes : {c.bytes, lf}) {
+      LineList list = LineList::FromBytes(bytes);
+      EXPECT_EQ(TakeListNames(list), c.misfit);
+      EXPECT_EQ(LinesOf(list), c.names);
+    }
   }
 }
 
