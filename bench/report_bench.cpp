@@ -24,8 +24,9 @@ constexpr int kShipTypes = 1000000;
 constexpr int kFillerLines = 20000;
 
 // A valid header, filler tables, then "Your Ship Types" with one row of
-// about 100 bytes per ship type, then a closing blank line and more filler.
-std::string MakeReport() {
+// about 100 bytes per ship type, each named `typePrefix` and 12 digits, then
+// a closing blank line and more filler.
+std::string MakeReport(const char* typePrefix = "Type") {
   std::string r;
   r.reserve(size_t{kShipTypes} * 104 + size_t{kFillerLines} * 64 + 4096);
   r += "\r\n";
@@ -44,7 +45,7 @@ std::string MakeReport() {
   for (int i = 0; i < kShipTypes; ++i) {
     // 16-character name, tabs and blanks between the columns: ~100 bytes.
     std::snprintf(buf, sizeof buf,
-                  "Type%012d\t%8.2f %6d %8.2f %8.2f %8.2f %8.2f %8d  \t%10.3f %5d\r\n", i,
+                  "%s%012d\t%8.2f %6d %8.2f %8.2f %8.2f %8.2f %8d  \t%10.3f %5d\r\n", typePrefix, i,
                   (i % 97) * 1.5, i % 7, (i % 13) * 2.25, (i % 31) * 0.5, (i % 5) * 1.0,
                   (i % 211) * 3.75, i % 1000, i * 0.001, i % 99);
     r += buf;
@@ -173,6 +174,31 @@ void BM_ScanReport(benchmark::State& state) {
                           static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_ScanReport)->Unit(benchmark::kMillisecond);
+
+// The same report with the types named in Cyrillic ("Тип" and 12 digits), in
+// code page 1251 (0) and saved as UTF-8 (1), which the scan converts.
+void BM_ScanReportOfCyrillicNames(benchmark::State& state) {
+  static const std::string cp1251 = MakeReport("\xd2\xe8\xef");
+  static const std::string utf8 = MakeReport("\xd0\xa2\xd0\xb8\xd0\xbf");
+  const std::string& bytes = state.range(0) == 0 ? cp1251 : utf8;
+  {
+    BytesReader file(bytes);
+    const ReportScan scan = ScanReport(file);
+    const std::string first = std::string("\xd2\xe8\xef") + "000000000000";
+    if (scan.names.Count() != size_t{kShipTypes} || scan.names.Get(0) != first ||
+        scan.utf8 != (state.range(0) == 1)) {
+      state.SkipWithError("unexpected result");
+    }
+  }
+  for (auto _ : state) {
+    BytesReader file(bytes);
+    ReportScan scan = ScanReport(file);
+    benchmark::DoNotOptimize(scan);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ScanReportOfCyrillicNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 const std::string kRow =
     "Type000000123456\t  148.50      3    29.25    12.50     2.00   783.75      456  \t   "

@@ -17,6 +17,7 @@ namespace {
 
 using tarnix::BytesReader;
 using tarnix::LineList;
+using tarnix::Utf8ByteOrderMark;
 
 // The reference: lines, the note of the final line end, and the rules of the
 // byte form written out plainly.
@@ -140,10 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes;
     const size_t n = in.Byte() % 8;
     for (size_t i = 0; i < n; ++i) bytes += in.Text();
-    ref = Reference::Read(bytes);
     BytesReader file(bytes);
-    list = start % 3 == 1 ? LineList::FromBytes(std::string_view(bytes))
-                          : *LineList::ReadFrom(file);
+    const bool fromFile = start % 3 == 2;
+    list = fromFile ? *LineList::ReadFrom(file) : LineList::FromBytes(std::string_view(bytes));
+    // A file's byte-order mark is no part of its lines.
+    const bool mark = fromFile && bytes.starts_with(Utf8ByteOrderMark);
+    ref = Reference::Read(mark ? bytes.substr(Utf8ByteOrderMark.size()) : bytes);
   }
   Check(list, ref, 0, true);
 

@@ -1,6 +1,6 @@
 // Report reading on arbitrary bytes: line splitting, header, ship-type table,
-// first words, the scan of a file read in parts, and the write-read round trip
-// of line lists.
+// first words, the scan of a file read in parts (UTF-8 or code page 1251),
+// the names of a plain list, and the write-read round trip of line lists.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/encoding.h"
 #include "core/linelist.h"
 #include "core/report.h"
 #include "tests/support/parts_reader.h"
@@ -61,15 +62,56 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < left.Count(); ++i) {
     if (left.Get(i).find_first_of(" \t\r\n") != std::string_view::npos) std::abort();
   }
-  // The names and the head a scan takes, reading the bytes in parts of a
-  // size the input chooses, are the rows cut to their first words and the
-  // lines that tell the same header.
+  // A scan reads the bytes in parts of a size the input chooses, leaves out
+  // a byte-order mark, and reads a file that is UTF-8 as its code page 1251
+  // conversion: the names and the header are those of that text.
   const size_t part = size > 0 ? 1 + data[0] % 64 : 1;
   tarnix::testing::PartsReader file(bytes, part);
   const ReportScan scan = ScanReport(file);
-  if (!scan.complete || !(LinesOf(scan.names) == LinesOf(left))) std::abort();
+  if (!scan.complete) std::abort();
+  const std::string_view body =
+      bytes.starts_with(Utf8ByteOrderMark) ? bytes.substr(Utf8ByteOrderMark.size()) : bytes;
+  const Utf8Form form = Utf8FormOf(body);
+  if (scan.utf8 && form != Utf8Form::Utf8) std::abort();
+  const LineList read =
+      LineList::FromBytes(scan.utf8 ? std::string_view(Utf8ToCp1251(body)) : body);
+  LineList names;
+  ExtractShipTypes(read, names);
+  KeepFirstWords(names);
+  if (!(LinesOf(scan.names) == LinesOf(names))) std::abort();
+  // A UTF-8 file read as code page 1251 had ASCII names alone.
+  if (!scan.utf8 && form == Utf8Form::Utf8) {
+    for (const std::string_view name : LinesOf(names)) {
+      if (Utf8FormOf(name) != Utf8Form::Ascii) std::abort();
+    }
+  }
+  if (scan.misfit) {
+    const LineList raw = LineList::FromBytes(body);
+    if (!scan.utf8 || scan.misfit->line == 0 || scan.misfit->line > raw.Count() ||
+        !HoldsCharacterOutsideCp1251(raw.Get(scan.misfit->line - 1))) {
+      std::abort();
+    }
+  }
+  ReportHeader fromRead;
+  const bool readValid = ReadReportHeader(read, fromRead);
   ReportHeader fromHead;
-  if (ReadReportHeader(scan.head, fromHead) != valid || !(fromHead == header)) std::abort();
+  std::optional<MisfitLine> gameMisfit;
+  if (ReadScannedHeader(scan, fromHead, gameMisfit) != readValid || !(fromHead == fromRead)) {
+    std::abort();
+  }
+  if (gameMisfit && (!scan.utf8 || !readValid)) std::abort();
+
+  // A plain list: its names, of the converted text when all of it is UTF-8.
+  LineList list = LineList::FromBytes(bytes);
+  const std::optional<MisfitLine> listMisfit = TakeListNames(list);
+  const bool listUtf8 = Utf8FormOf(bytes) == Utf8Form::Utf8;
+  if (listMisfit && !listUtf8) std::abort();
+  if (!listMisfit) {
+    LineList expected =
+        LineList::FromBytes(listUtf8 ? std::string_view(Utf8ToCp1251(bytes)) : bytes);
+    KeepFirstWords(expected);
+    if (!(LinesOf(list) == LinesOf(expected))) std::abort();
+  }
 
   // What is written reads back as the same lines, and a buffer that holds
   // the byte form answers the same bytes.

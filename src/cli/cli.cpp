@@ -117,8 +117,18 @@ void PrintLines(Output& out, std::string_view text) {
 }
 
 int PrintHeader(FileSystem& files, const std::string& file, Output& out) {
+  // Read as the import reads it: a UTF-8 report's texts in code page 1251.
+  const std::unique_ptr<FileReader> reader = files.OpenToRead(file);
+  if (!reader) {
+    throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, WhyFailed(files, file)));
+  }
+  const ReportScan scan = ScanReport(*reader);
+  if (!scan.complete) {
+    throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, reader->Failure()));
+  }
   ReportHeader header;
-  const bool accepted = ReadReportHeader(LoadLines(files, file), header);
+  std::optional<MisfitLine> misfit;
+  const bool accepted = ReadScannedHeader(scan, header, misfit) && !misfit;
   const auto field = [&](std::string_view name, std::string_view value, bool text = false) {
     out.Raw(name);
     out.Raw(": ");

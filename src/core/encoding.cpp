@@ -1,7 +1,15 @@
 #include "core/encoding.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TARNIX_ENCODING_SSE2 1
+#endif
 
 namespace tarnix {
 namespace {
@@ -29,6 +37,29 @@ int ByteOf(char32_t c) {
 }
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The first byte at or after `from` that is not ASCII; size when there is none.
+size_t SkipAscii(std::string_view bytes, size_t from) {
+  const size_t size = bytes.size();
+  const char* const data = bytes.data();
+#ifdef TARNIX_ENCODING_SSE2
+  if (size - from >= 16) {
+    // Blocks of 16 bytes, the last one ending with the text: the bytes it
+    // shares with the block before are ASCII already.
+    for (size_t at = from;; at += 16) {
+      const size_t block = std::min(at, size - 16);
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + block));
+      const int high = _mm_movemask_epi8(chunk);
+      if (high != 0) {
+        return block + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(high)));
+      }
+      if (block == size - 16) return size;
+    }
+  }
+#endif
+  while (from < size && static_cast<unsigned char>(data[from]) < 0x80) ++from;
+  return from;
+}
 
 }  // namespace
 
@@ -98,15 +129,50 @@ Utf8Character FirstUtf8Character(std::string_view utf8) {
 }
 
 Text Utf8ToCp1251(std::string_view utf8, char replacement) {
-  Text out;
-  out.reserve(utf8.size());
-  while (!utf8.empty()) {
-    const Utf8Character c = FirstUtf8Character(utf8);
-    const int byte = c.wellFormed ? ByteOf(c.codePoint) : -1;
-    out += byte < 0 ? replacement : static_cast<char>(byte);
-    utf8.remove_prefix(c.length);
-  }
+  Text out(utf8.size(), '\0');
+  out.resize(Utf8ToCp1251Into(utf8, out.data(), replacement));
   return out;
+}
+
+size_t Utf8ToCp1251Into(std::string_view utf8, char* out, char replacement) {
+  size_t written = 0;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    // Each byte is read before a byte is written at its place or before it;
+    // a run of ASCII moves as it is.
+    const size_t ascii = SkipAscii(utf8, i);
+    if (ascii > i) {
+      if (out + written != utf8.data() + i) std::memmove(out + written, utf8.data() + i, ascii - i);
+      written += ascii - i;
+      i = ascii;
+      if (i == utf8.size()) break;
+    }
+    const Utf8Character c = FirstUtf8Character(utf8.substr(i));
+    const int byte = c.wellFormed ? ByteOf(c.codePoint) : -1;
+    out[written++] = byte < 0 ? replacement : static_cast<char>(byte);
+    i += c.length;
+  }
+  return written;
+}
+
+Utf8Form Utf8FormOf(std::string_view bytes) {
+  Utf8Form form = Utf8Form::Ascii;
+  for (size_t i = SkipAscii(bytes, 0); i < bytes.size(); i = SkipAscii(bytes, i)) {
+    const Utf8Character c = FirstUtf8Character(bytes.substr(i));
+    if (!c.wellFormed) return Utf8Form::Malformed;
+    form = Utf8Form::Utf8;
+    i += c.length;
+  }
+  return form;
+}
+
+bool HoldsCharacterOutsideCp1251(std::string_view utf8) {
+  for (size_t i = SkipAscii(utf8, 0); i < utf8.size(); i = SkipAscii(utf8, i)) {
+    const Utf8Character c = FirstUtf8Character(utf8.substr(i));
+    if (c.wellFormed && ByteOf(c.codePoint) < 0) return true;
+    i += c.length;
+  }
+  return false;
 }
 
 }  // namespace tarnix

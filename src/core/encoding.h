@@ -22,6 +22,24 @@ std::string Cp1251ToUtf8(std::string_view cp1251);
 // well-formed UTF-8 sequence, becomes `replacement`.
 Text Utf8ToCp1251(std::string_view utf8, char replacement = '?');
 
+// Utf8ToCp1251 written to `out`, which may be the text's own bytes: the
+// converted text is never longer. Its length.
+size_t Utf8ToCp1251Into(std::string_view utf8, char* out, char replacement = '?');
+
+// What a text's bytes are as UTF-8, in the order in which the form of texts
+// joined by a line end (ASCII, which no UTF-8 sequence holds) is the larger
+// of their forms.
+enum class Utf8Form {
+  Ascii,      // bytes below 0x80 alone, read alike as UTF-8 and as code page 1251
+  Utf8,       // well-formed UTF-8 with a character beyond ASCII
+  Malformed,  // a byte that belongs to no well-formed UTF-8 sequence
+};
+Utf8Form Utf8FormOf(std::string_view bytes);
+
+// Whether the text holds a well-formed UTF-8 character that code page 1251
+// has no byte for (malformed bytes do not count).
+bool HoldsCharacterOutsideCp1251(std::string_view utf8);
+
 // One character at the start of a UTF-8 text: its code point and the bytes
 // it takes. A malformed sequence (a stray continuation byte, a lead byte no
 // sequence has, an overlong form, a surrogate, a sequence cut short) counts

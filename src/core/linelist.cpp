@@ -84,11 +84,12 @@ void LineList::SetPlace(size_t i, size_t start, size_t size) {
   places_[i] = {start, size};
 }
 
-void LineList::IndexBuffer() {
+void LineList::IndexBuffer(size_t from) {
   const char* const data = bytes_.data();
+  const std::string_view lines = std::string_view(bytes_).substr(from);
   // Room for every place at once: a long list is never grown.
-  places_.reserve(LinesIn(bytes_));
-  LineReader reader(bytes_);
+  places_.reserve(LinesIn(lines));
+  LineReader reader(lines);
   std::string_view line;
   bool endless = false;  // the last line had no line end after it
   while (reader.Next(line)) {
@@ -116,7 +117,8 @@ LineList LineList::FromBytes(ListBytes&& bytes) {
 std::optional<LineList> LineList::ReadFrom(FileReader& file) {
   LineList list;
   if (!ReadToEnd(file, list.bytes_)) return std::nullopt;
-  list.IndexBuffer();
+  list.IndexBuffer(
+      std::string_view(list.bytes_).starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0);
   return list;
 }
 
@@ -309,6 +311,16 @@ bool FileLineReader::ReadMore() {
 
 bool FileLineReader::Next(std::string_view& line) {
   if (failed_) return false;
+  if (!started_) {
+    started_ = true;
+    // The mark may come over several parts.
+    while (end_ < Utf8ByteOrderMark.size() && ReadMore()) {
+    }
+    if (failed_) return false;
+    if (std::string_view(buffer_.data(), end_).starts_with(Utf8ByteOrderMark)) {
+      begin_ = scanned_ = Utf8ByteOrderMark.size();
+    }
+  }
   for (;;) {
     const char* data = buffer_.data();
     const size_t at = FindLineEnd(data, scanned_, end_);

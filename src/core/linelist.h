@@ -75,8 +75,9 @@ class LineList {
   static LineList FromBytes(std::string_view bytes);
   static LineList FromBytes(ListBytes&& bytes);
   static LineList FromBytes(const char* bytes) { return FromBytes(std::string_view(bytes)); }
-  // The lines of a file read to its end straight into the list's buffer;
-  // nullopt when a read fails.
+  // The lines of a file read to its end straight into the list's buffer,
+  // a UTF-8 byte-order mark at its start left out (it stays in the buffer,
+  // before the first line); nullopt when a read fails.
   static std::optional<LineList> ReadFrom(FileReader& file);
   // How many lines FromBytes makes of the bytes, counted without making them.
   static size_t LinesIn(std::string_view bytes);
@@ -109,7 +110,8 @@ class LineList {
   void Reset() noexcept;
   void SetPlace(size_t i, size_t start, size_t size);
   void AddPlace(size_t start, size_t size);
-  void IndexBuffer();
+  // Indexes the lines of the buffer's bytes from `from` on.
+  void IndexBuffer(size_t from = 0);
   size_t WriteAtEnd(std::initializer_list<std::string_view> pieces, size_t size);
   size_t DeadBytes() const { return bytes_.size() > liveBytes_ ? bytes_.size() - liveBytes_ : 0; }
   void CompactIfMostlyDead();
@@ -135,9 +137,10 @@ class LineReader {
   size_t pos_ = 0;
 };
 
-// The lines of an open file, split as LineList::FromBytes splits them, read
-// in parts of `partSize` bytes (more for a longer line) and taken one at a
-// time: a line or a CR LF that a part's edge splits comes whole.
+// The lines of an open file, split as LineList::ReadFrom splits them (a
+// UTF-8 byte-order mark at the file's start left out), read in parts of
+// `partSize` bytes (more for a longer line) and taken one at a time: a line
+// or a CR LF that a part's edge splits comes whole.
 class FileLineReader {
  public:
   explicit FileLineReader(FileReader& file, size_t partSize = size_t{1} << 16);
@@ -159,6 +162,11 @@ class FileLineReader {
   size_t end_ = 0;      // bytes read up to here
   bool atEnd_ = false;
   bool failed_ = false;
+  bool started_ = false;  // the byte-order mark was looked for
 };
+
+// The UTF-8 byte-order mark that an editor may write before a file's first
+// line; a file reader leaves it out.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace tarnix

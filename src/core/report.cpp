@@ -1,6 +1,9 @@
 #include "core/report.h"
 
+#include <algorithm>
+
 #include "core/date.h"
+#include "core/encoding.h"
 
 namespace tarnix {
 
@@ -222,6 +225,20 @@ ReportScan ScanReport(FileReader& file) {
   ReportScan scan;
   FileLineReader lines(file, kReportPart);
   size_t taken = 0;
+  // The form of the lines taken so far and of the last one; once a line is
+  // malformed, the file is code page 1251 and the lines need no more
+  // looking at (the last one's form stays Malformed).
+  Utf8Form form = Utf8Form::Ascii;
+  Utf8Form lineForm = Utf8Form::Ascii;
+  const auto take = [&](std::string_view& line) {
+    if (!lines.Next(line)) return false;
+    ++taken;
+    if (form != Utf8Form::Malformed) {
+      lineForm = Utf8FormOf(line);
+      form = std::max(form, lineForm);
+    }
+    return true;
+  };
   // The names go into one buffer as the lines of a list file, which the
   // list is then made of. Its room is the report's size, which the names do
   // not exceed where the report's lines end with CR LF (a row's first word
@@ -231,23 +248,96 @@ ReportScan ScanReport(FileReader& file) {
   names.reserve(static_cast<size_t>(file.SizeWhenOpened()));
   ForEachShipTypeRow(
       [&](std::string_view& line) {
-        if (!lines.Next(line)) return false;
-        if (taken++ <= kLastHeaderLineIndex) scan.head.Append(line);
+        if (!take(line)) return false;
+        if (taken <= kLastHeaderLineIndex + 1) scan.head.Append(line);
         return true;
       },
-      [&names](std::string_view text) {
-        names.append(FirstWordOf(text));
+      [&](std::string_view text) {
+        const std::string_view name = FirstWordOf(text);
+        if (!scan.misfit && lineForm == Utf8Form::Utf8 && HoldsCharacterOutsideCp1251(name)) {
+          scan.misfit = MisfitLine{taken, Utf8ToCp1251(name)};
+        }
+        names.append(name);
         names.append("\r\n");
       });
   // The header's lines may go on past the table.
   std::string_view line;
-  while (taken <= kLastHeaderLineIndex && lines.Next(line)) {
-    scan.head.Append(line);
-    ++taken;
+  while (taken <= kLastHeaderLineIndex && take(line)) scan.head.Append(line);
+  // Lines of ASCII alone read alike either way, so only lines that are UTF-8
+  // so far make the rest of the file count: it must be UTF-8 too.
+  while (form == Utf8Form::Utf8 && take(line)) {
+  }
+  scan.utf8 = form == Utf8Form::Utf8;
+  if (scan.utf8) {
+    names.resize(Utf8ToCp1251Into(names, names.data()));
+  } else {
+    scan.misfit.reset();
   }
   scan.names = LineList::FromBytes(std::move(names));
   scan.complete = !lines.Failed();
   return scan;
+}
+
+namespace {
+
+// The number, from 1, of header line 1: the first line that is not blank.
+size_t FirstHeaderLineNumber(const LineList& head) {
+  for (size_t i = 0; i < head.Count(); ++i) {
+    if (!TrimSetView(Blanks, head.Get(i)).empty()) return i + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool ReadScannedHeader(const ReportScan& scan, ReportHeader& header,
+                       std::optional<MisfitLine>& misfit,
+                       const std::function<void()>& processMessages) {
+  misfit.reset();
+  const bool valid = ReadReportHeader(scan.head, header, processMessages);
+  if (!scan.utf8) return valid;
+  // The markers, the numbers and the blanks and tabs between the words are
+  // ASCII, written alike in UTF-8 and in code page 1251: read from the UTF-8
+  // lines, the header's texts are those of the converted lines, in UTF-8.
+  if (valid && HoldsCharacterOutsideCp1251(header.GameName)) {
+    misfit = MisfitLine{FirstHeaderLineNumber(scan.head), Utf8ToCp1251(header.GameName)};
+  }
+  for (Text* text :
+       {&header.GameName, &header.PlayerName, &header.GameVersion, &header.ReportDate}) {
+    *text = Utf8ToCp1251(*text);
+  }
+  return valid;
+}
+
+std::optional<MisfitLine> TakeListNames(LineList& list) {
+  // Every byte of the file counts, so the form is taken before the lines are
+  // cut to their names: of the buffer at once where it holds the lines as
+  // they stand, since line ends are ASCII.
+  Utf8Form form = Utf8Form::Ascii;
+  if (const std::optional<std::string_view> bytes = list.ByteView()) {
+    form = Utf8FormOf(*bytes);
+  } else {
+    for (size_t i = 0; i < list.Count() && form != Utf8Form::Malformed; ++i) {
+      form = std::max(form, Utf8FormOf(list.Get(i)));
+    }
+  }
+  KeepFirstWords(list);
+  if (form != Utf8Form::Utf8) return std::nullopt;
+  for (size_t i = 0; i < list.Count(); ++i) {
+    if (HoldsCharacterOutsideCp1251(list.Get(i))) {
+      return MisfitLine{i + 1, Utf8ToCp1251(list.Get(i))};
+    }
+  }
+  Text converted;
+  for (size_t i = 0; i < list.Count(); ++i) {
+    const std::string_view name = list.Get(i);
+    if (Utf8FormOf(name) == Utf8Form::Ascii) continue;
+    converted.resize(name.size());
+    converted.resize(Utf8ToCp1251Into(name, converted.data()));
+    // No longer than the name: written over its place.
+    list.Replace(i, converted);
+  }
+  return std::nullopt;
 }
 
 void KeepFirstWords(LineList& left) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "core/filesystem.h"
@@ -36,18 +37,53 @@ void ExtractShipTypes(const LineList& report, LineList& left);
 // Cuts every line down to its first word (blanks and tabs split words).
 void KeepFirstWords(LineList& left);
 
+// A line whose text an import takes (a game name, a ship type's name) and
+// that holds a UTF-8 character code page 1251 has no byte for: its number in
+// the file, from 1, and the text, that character as '?'.
+struct MisfitLine {
+  size_t line = 0;
+  Text text;
+  friend bool operator==(const MisfitLine&, const MisfitLine&) = default;
+};
+
 // What an import takes from a report, in one pass over its lines.
+//
+// A report whose bytes are well-formed UTF-8 with characters beyond ASCII
+// (Utf8FormOf) is read as UTF-8, one whose bytes are not as code page 1251;
+// ASCII alone reads alike either way.
 struct ReportScan {
-  // The report's first lines, as many as ReadReportHeader ever looks at.
+  // The report's first lines, as many as ReadReportHeader ever looks at, as
+  // the file holds them (ReadScannedHeader reads them).
   LineList head;
   // The first word of every row of the first "Your Ship Types" table: the
-  // lines that ExtractShipTypes and then KeepFirstWords make of the rows.
+  // lines that ExtractShipTypes and then KeepFirstWords make of the rows, in
+  // code page 1251.
   LineList names;
+  // The report was read as UTF-8.
+  bool utf8 = false;
+  // In a report read as UTF-8, the first row whose name code page 1251
+  // cannot hold.
+  std::optional<MisfitLine> misfit;
   // False when a read failed: the lines after it are missing.
   bool complete = true;
 };
-// Reads the file a part at a time, as far as the head and the table go: only
-// the head and the names are ever held.
+// Reads the file a part at a time, as far as the head and the table go (and,
+// when those are UTF-8, on to its end, to know whether the whole file is):
+// only the head and the names are ever held. A UTF-8 byte-order mark at the
+// file's start is left out.
 ReportScan ScanReport(FileReader& file);
+
+// ReadReportHeader of a scan's head, with the header's texts in code page
+// 1251. When the header is valid but its game name holds a character that
+// code page 1251 has no byte for, `misfit` names the game name's line.
+bool ReadScannedHeader(const ReportScan& scan, ReportHeader& header,
+                       std::optional<MisfitLine>& misfit,
+                       const std::function<void()>& processMessages = {});
+
+// What an import takes from a plain list: KeepFirstWords, and for a list
+// whose lines are UTF-8 (Utf8FormOf of them all), the names converted to
+// code page 1251. When a name holds a character that code page 1251 has no
+// byte for, the first such line, and then no name is converted.
+std::optional<MisfitLine> TakeListNames(LineList& list);
 
 }  // namespace tarnix

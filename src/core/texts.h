@@ -36,6 +36,8 @@ enum class TextId {
   MsgNotOurFolder,
   MsgLineCountsDiffer,
   MsgFolderOfAnotherGame,  // %1 the turn folder, %2 the other game
+  MsgNotInCp1251,  // %1 the line's number in the file, %2 its game or type name ('?' for the
+                   // character)
   // The open dialog's descriptions of its filters.
   DialogReports,
   DialogTextFiles,
@@ -58,6 +60,7 @@ enum class TextId {
   StatusBackedUp,         // the replaced lists kept as ts0.da~ and ts1.da~
   StatusImportCancelled,
   StatusOtherGame,
+  StatusNotInCp1251,      // %1 the line whose name code page 1251 cannot hold
   StatusGenerated,        // %1 names drawn
   StatusCountsDiffer,     // %1 orders made
   StatusNothingToRename,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,16 @@ CommandResult Workbench::ImportFile(std::string_view path) {
   leftKinds_.clear();
   try {
     ImportedTypes imported = ReadImportedTypes(path);
+    if (imported.misfit) {
+      // A name that the lists cannot hold: nothing is made or written.
+      lastImport_.emplace();
+      lastImport_->kind = ImportOutcome::Kind::NotInCp1251;
+      lastImport_->misfitLine = imported.misfit->line;
+      Show(TextId::MsgNotInCp1251,
+           {std::to_string(imported.misfit->line), Cp1251ToUtf8(imported.misfit->text)});
+      ReadListsAfterFailure();
+      return CommandResult::Refused;
+    }
     if (!SaveImport(imported)) {
       ReadListsAfterFailure();
       return CommandResult::Refused;
@@ -188,7 +199,10 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
       throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, file->Failure()));
     }
     if (!scan.head.Empty()) {
-      imported.header = ReadAcceptedHeader(scan.head);
+      imported.header = ReadAcceptedHeader(scan, imported.misfit);
+      // The game name's line comes before the table's.
+      if (!imported.misfit) imported.misfit = std::move(scan.misfit);
+      if (imported.misfit) return imported;
       if (!imported.header) {
         Show(TextId::MsgNotAReport);
         imported.result = CommandResult::Refused;
@@ -197,7 +211,8 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
     imported.left = std::move(scan.names);
   } else {
     imported.left = LoadLines(fs, path);
-    KeepFirstWords(imported.left);
+    imported.misfit = TakeListNames(imported.left);
+    if (imported.misfit) return imported;
   }
   if (const auto& header = imported.header) {
     // Types renamed in an earlier turn of the game keep their initial names.
@@ -324,14 +339,15 @@ void Workbench::ReadListsAfterFailure() {
   DropKindsThatDoNotFit();
 }
 
-std::optional<ReportHeader> Workbench::ReadAcceptedHeader(const LineList& headLines) {
+std::optional<ReportHeader> Workbench::ReadAcceptedHeader(const ReportScan& scan,
+                                                          std::optional<MisfitLine>& misfit) {
   ReportHeader header;
   bool valid = false;
   {
     ImportingScope scope(importing_);
-    valid = ReadReportHeader(headLines, header, [this] { services_.events.ProcessMessages(); });
+    valid = ReadScannedHeader(scan, header, misfit, [this] { services_.events.ProcessMessages(); });
   }
-  if (!valid || !IsUsableGameName(header.GameName, executableName_)) return std::nullopt;
+  if (!valid || misfit || !IsUsableGameName(header.GameName, executableName_)) return std::nullopt;
   return header;
 }
 

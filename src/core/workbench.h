@@ -68,10 +68,11 @@ struct CarryOver {
 
 // What the last import that got as far as its reading made of its file.
 struct ImportOutcome {
-  enum class Kind { Report, PlainList, NotAReport, OtherGame };
+  enum class Kind { Report, PlainList, NotAReport, OtherGame, NotInCp1251 };
   Kind kind = Kind::PlainList;
   Text game;  // an accepted report's game and turn (code page 1251)
   Text turn;
+  size_t misfitLine = 0;  // NotInCp1251: the line whose name code page 1251 cannot hold
   size_t types = 0;       // lines of the left list it saved
   bool backedUp = false;  // the lists it replaced were kept as ts0.da~ and ts1.da~
 };
@@ -129,6 +130,12 @@ class Workbench {
   // another game, the import shows the other-game message (Refused) and
   // changes nothing. Every command answers Busy while the header is read
   // (the window's messages are processed before each line).
+  //
+  // A report or a plain list whose bytes are UTF-8 is read as UTF-8 and
+  // converted to code page 1251 (ScanReport, TakeListNames), a byte-order
+  // mark at its start left out. When its game name or a type's name holds a
+  // character that code page 1251 has no byte for, the import shows the
+  // not-in-1251 message naming that line (Refused) and changes nothing.
   CommandResult Import();
   CommandResult ImportFile(std::string_view path);
 
@@ -233,6 +240,8 @@ class Workbench {
     std::optional<CarryOver> carryOver;
     std::vector<CarriedKind> kinds;
     CommandResult result = CommandResult::Done;
+    // A name that code page 1251 cannot hold: the import is refused.
+    std::optional<MisfitLine> misfit;
   };
 
   Text InWorkingFolder(std::string_view name) const;
@@ -266,7 +275,10 @@ class Workbench {
   // list; raises "Cannot create file %s" for the file that could not be
   // written, and then nothing is written or shown.
   void Save(std::span<const ListSave> saves);
-  std::optional<ReportHeader> ReadAcceptedHeader(const LineList& headLines);
+  // The scan's header when it is accepted; `misfit` tells a game name that
+  // code page 1251 cannot hold.
+  std::optional<ReportHeader> ReadAcceptedHeader(const ReportScan& scan,
+                                                 std::optional<MisfitLine>& misfit);
   CommandResult GenerateLocked();
   CommandResult RestoreLocked();
   // The lists a generate run makes: the new orders from `previous`, and,

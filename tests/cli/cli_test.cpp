@@ -18,7 +18,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -105,8 +107,15 @@ const std::string kNotAReport = "ВНИМАНИЕ!  Это не отчет ZETT 
 const std::string kNotOurFolder = "Шалишь, милок. Это не наш каталог ...";
 const std::string kLineCountsDiffer =
     "ВНИМАНИЕ!  Кол-во строк в левом списке <> кол-во строк в правом списке";
+const std::string kNotInCp1251Line8 =
+    "ВНИМАНИЕ!  В строке 8 (Ha?wk) есть знак, которого нет в кодировке 1251  !!!";
 const std::string kReadOnlyDisk =
     "Эту программу нельзя запускать на диске \"Только для чтения\" !!!";
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(HostPathOf(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::vector<std::string> FileLines(const TempFolder& home, const std::string& file) {
   return TextLines(home.Read(file), "\r\n");
@@ -571,6 +580,44 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(home.Read("ts0.dat"), "A\r\nB\r\nC\r\n");
                       EXPECT_FALSE(home.Exists("ts0.da~"));
                     }},
+        RefusalCase{"AUtf8TypeNameThatCp1251CannotHoldChangesNothing",
+                    [](const TempFolder& home) -> std::vector<std::string> {
+                      home.Write("ts0.dat", "Alpha\r\n");
+                      return {"import",
+                              home.Write("in/u.rep",
+                                         "\xef\xbb\xbf" +
+                                             MakeReport("Orion7", 3, {"Разведчик 1", "Ha✓wk 1"}))};
+                    },
+                    kNotInCp1251Line8,
+                    "ATTENTION!  Line 8 (Ha?wk) holds a character that code page 1251 does not "
+                    "have  !!!",
+                    true,
+                    [](const TempFolder& home) {
+                      EXPECT_EQ(home.Read("ts0.dat"), "Alpha\r\n");
+                      EXPECT_FALSE(home.Exists("ts1.dat"));
+                      EXPECT_FALSE(home.Exists("Orion7"));
+                    }},
+        RefusalCase{
+            "AUtf8GameNameThatCp1251CannotHoldChangesNothing",
+            [](const TempFolder& home) -> std::vector<std::string> {
+              return {"import", home.Write("in/g.rep", MakeReport("Орион✓", 3, {"Hawk 1"}))};
+            },
+            "ВНИМАНИЕ!  В строке 1 (Орион?) есть знак, которого нет в кодировке 1251  !!!",
+            "ATTENTION!  Line 1 (Орион?) holds a character that code page 1251 does not have  !!!",
+            true,
+            [](const TempFolder& home) {
+              EXPECT_FALSE(home.Exists("ts0.dat"));
+              EXPECT_FALSE(home.Exists("Орион✓"));
+              EXPECT_FALSE(home.Exists("Орион?"));
+            }},
+        RefusalCase{"AUtf8ListNameThatCp1251CannotHoldChangesNothing",
+                    [](const TempFolder& home) -> std::vector<std::string> {
+                      return {"import", home.Write("in/l.txt", "Разведчик ✓\r\n✓ Hawk\r\n")};
+                    },
+                    "ВНИМАНИЕ!  В строке 2 (?) есть знак, которого нет в кодировке 1251  !!!",
+                    "ATTENTION!  Line 2 (?) holds a character that code page 1251 does not have  !!!",
+                    true,
+                    [](const TempFolder& home) { EXPECT_FALSE(home.Exists("ts0.dat")); }},
         RefusalCase{"ReadOnlyDiskEndsAtStartUp",
                     [](const TempFolder&) -> std::vector<std::string> {
                       // procfs takes no new files, not even from root.
@@ -1300,6 +1347,44 @@ TEST(CliUtf8, ConvertsListsOrdersAndHeaderValuesButNotTheFiles) {
                  "Size: 1 Planets: 1 Players: 1\n");
   EXPECT_THAT(TextLines(RunCli({"--utf8", "header", report}).out, kEol),
               ::testing::Contains("PlayerName: Зорги"));
+}
+
+// A report saved as UTF-8, with or without a byte-order mark, imports to
+// the same game folder and list files as its code page 1251 twin, and its
+// header reads the same.
+TEST(CliUtf8, AReportSavedAsUtf8ImportsAsItsCp1251Twin) {
+  const std::string fixtures = FixturesFolder() + "/workbench/";
+  TempFolder inputs;
+  const std::string utf8 = fixtures + "orion_utf8.rep";
+  const std::string withMark =
+      inputs.Write("bom.rep", "\xef\xbb\xbf" + ReadBytes(fixtures + "orion_utf8.rep"));
+  TempFolder twinHome;
+  ASSERT_EQ(RunCli({"--home", twinHome.Folder(), "import", fixtures + "orion_cp1251.rep"}).status,
+            0);
+  const std::string twinLeft = twinHome.Read("Орион/007/ts0.dat");
+  // Разведчик, Крейсер, Ёж-2 and Drone in code page 1251.
+  EXPECT_EQ(twinLeft,
+            "\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea\r\n\xca\xf0\xe5\xe9\xf1\xe5\xf0\r\n"
+            "\xa8\xe6-2\r\nDrone\r\n");
+  const CliRun twinHeader = RunCli({"--utf8", "header", fixtures + "orion_cp1251.rep"});
+  EXPECT_THAT(TextLines(twinHeader.out, kEol), ::testing::Contains("GameName: Орион"));
+  for (const std::string& report : {utf8, withMark}) {
+    SCOPED_TRACE(report);
+    TempFolder home;
+    const CliRun run = RunCli({"--home", home.Folder(), "--utf8", "import", report});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, StartsWith("Info: Game: Орион  Turn=007  ["));
+    EXPECT_EQ(home.Read("Орион/007/ts0.dat"), twinLeft);
+    EXPECT_EQ(home.Read("Орион/007/ts1.dat"), "");
+    EXPECT_EQ(IniValue(home.Read("Орион/007/Tarnix.ini"), "Name"), "\xce\xf0\xe8\xee\xed");
+    std::set<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(home.Path())) {
+      folders.insert(HostBytes(entry.path().filename()));
+    }
+    EXPECT_EQ(folders, std::set<std::string>{"Орион"}) << "no other game folder";
+    EXPECT_EQ(RunCli({"--utf8", "header", report}).out, twinHeader.out);
+  }
 }
 
 // A turn of the game Орион in the program folder Игры✓, with the type Дрон:

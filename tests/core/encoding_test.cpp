@@ -64,5 +64,48 @@ TEST(EncodingTest, WhatCp1251CannotHoldBecomesTheReplacement) {
   EXPECT_EQ(Utf8ToCp1251("\xe2\x9c\x93", '_'), "_");
 }
 
+TEST(EncodingTest, AConversionIntoTheTextsOwnBytesGivesTheSameText) {
+  const std::string texts[] = {"Разведчик\r\nЁж-2 \xe2\x9c\x93\r\n", "a\xd0 \xc0\xaf\xe9z",
+                               std::string(40, 'x') + "Крейсер"};
+  for (const std::string& utf8 : texts) {
+    SCOPED_TRACE(utf8);
+    std::string bytes = utf8;
+    bytes.resize(Utf8ToCp1251Into(bytes, bytes.data()));
+    EXPECT_EQ(bytes, Utf8ToCp1251(utf8));
+  }
+}
+
+// Long runs of ASCII on both sides of the character, so that it falls on
+// every place of a 16-byte block.
+TEST(EncodingTest, TheFormOfATextAndWhetherCp1251HoldsItsCharacters) {
+  const struct {
+    std::string bytes;
+    Utf8Form form;
+    bool outsideCp1251;
+  } cases[] = {
+      {"", Utf8Form::Ascii, false},
+      {"Orion7 Turn 12\t\r\n", Utf8Form::Ascii, false},
+      {"Разведчик", Utf8Form::Utf8, false},
+      {"\xef\xbb\xbf", Utf8Form::Utf8, true},            // a byte-order mark
+      {"a\xe2\x9c\x93z", Utf8Form::Utf8, true},          // a check mark
+      {"\xf0\x9f\x9a\x80", Utf8Form::Utf8, true},        // beyond U+FFFF
+      {"\xc2\x98", Utf8Form::Utf8, false},               // U+0098, the byte 0x98
+      {"\xd0\xe0\xe7\xe2", Utf8Form::Malformed, false},  // Разв in code page 1251
+      {"\xc4\xab", Utf8Form::Utf8, true},                // Д« in 1251 reads as U+012B
+      {"\xd0", Utf8Form::Malformed, false},              // cut short at the end
+      {"\xc0\xaf", Utf8Form::Malformed, false},          // overlong
+      {"\xed\xa0\x80", Utf8Form::Malformed, false},      // a surrogate
+      {"\xe2\x9c\x93\xd0", Utf8Form::Malformed, true},   // both
+  };
+  for (const auto& c : cases) {
+    for (const size_t pad : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{31}}) {
+      const std::string bytes = std::string(pad, 'x') + c.bytes + std::string(pad, 'y');
+      SCOPED_TRACE(::testing::PrintToString(bytes));
+      EXPECT_EQ(Utf8FormOf(bytes), c.form);
+      EXPECT_EQ(HoldsCharacterOutsideCp1251(bytes), c.outsideCp1251);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarnix

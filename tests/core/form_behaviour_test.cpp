@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/encoding.h"
 #include "tests/support/messages_1251.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/memory_filesystem.h"
@@ -242,6 +243,27 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   form.Press(FormCommand::OpenFolder);
   EXPECT_EQ(view.status, "Открыт каталог: игра Orion7, ход 012.");
   EXPECT_TRUE(form.workbench().LeftKinds().empty()) << "a list read from a folder has no marks";
+}
+
+// A report saved as UTF-8 tells what its code page 1251 twin tells; one
+// whose type name code page 1251 cannot hold tells the line and that
+// nothing changed.
+TEST_F(FormBehaviourTest, TheStripOfAUtf8ReportIsThatOfItsCp1251Twin) {
+  ASSERT_TRUE(Start());
+  const std::string cp1251 = MakeReport("\xce\xf0\xe8\xee\xed", 7, {"\xd0\xe0\xe7 1"});
+  fs.PutFile("C:\\Reports\\cp1251.rep", cp1251);
+  fs.PutFile("C:\\Reports\\utf8.rep", "\xef\xbb\xbf" + Cp1251ToUtf8(cp1251));
+  for (const char* file : {"C:\\Reports\\cp1251.rep", "C:\\Reports\\utf8.rep"}) {
+    SCOPED_TRACE(file);
+    form.DropFile(file);
+    EXPECT_EQ(view.status, "Игра Орион, ход 007: типов 1.");
+    EXPECT_EQ(form.workbench().InfoLine(), "Game: \xce\xf0\xe8\xee\xed  Turn=007  [" + kNow + "]");
+  }
+  fs.PutFile("C:\\Reports\\misfit.rep", MakeReport("Orion", 7, {"Ha\xe2\x9c\x93"}));
+  form.DropFile("C:\\Reports\\misfit.rep");
+  EXPECT_EQ(view.status,
+            "В строке 7 есть знак, которого нет в кодировке 1251: ничего не изменилось.");
+  EXPECT_EQ(form.workbench().InfoLine(), "Game: \xce\xf0\xe8\xee\xed  Turn=007  [" + kNow + "]");
 }
 
 // A command that empties the lists shows them so before its message box.

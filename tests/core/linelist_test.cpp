@@ -86,6 +86,38 @@ TEST(LineListReadTest, EveryKindOfLineEndEndsOneLine) {
   }
 }
 
+// A file's UTF-8 byte-order mark is no part of its lines, also when the
+// parts it is read in split it; bytes in memory keep it.
+TEST(LineListReadTest, AFilesByteOrderMarkIsLeftOut) {
+  const std::string bom = "\xef\xbb\xbf";
+  const ReadCase cases[] = {
+      {bom, {}, true},
+      {bom + "a", {"a"}, false},
+      {bom + "\r\n", {""}, true},
+      {bom + "Drone\r\n\xd0\xa0\r\n", {"Drone", "\xd0\xa0"}, true},
+      // Only at the start, and only whole.
+      {bom + bom + "a", {bom + "a"}, false},
+      {"a\r\n" + bom + "b", {"a", bom + "b"}, false},
+      {"\xef\xbb", {"\xef\xbb"}, false},
+      {"\xef\xbb\r\n", {"\xef\xbb"}, true},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    PartsReader whole(c.bytes, 64);
+    const std::optional<LineList> list = LineList::ReadFrom(whole);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(LinesOf(*list), c.lines);
+    EXPECT_EQ(list->HasFinalLineEnd(), c.finalLineEnd);
+    // Written back as the bytes after the mark are.
+    const std::string after = c.bytes.starts_with(bom) ? c.bytes.substr(bom.size()) : c.bytes;
+    EXPECT_EQ(list->ToBytes(), LineList::FromBytes(after).ToBytes());
+    for (const size_t part : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{64}}) {
+      EXPECT_EQ(ReadInParts(c.bytes, part, 2), c.lines) << "parts of " << part;
+    }
+  }
+  EXPECT_EQ(LinesOf(LineList::FromBytes(bom + "a")), Lines{bom + "a"});
+}
+
 TEST(LineListWriteTest, WritesBackTheFinalLineEndItWasReadWith) {
   const struct {
     std::string bytes;

@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "core/encoding.h"
 #include "tests/support/expectations.h"
+#include "tests/support/orion7.h"
+#include "tests/support/parts_reader.h"
 
 namespace tarnix {
 namespace {
 
 using ::tarnix::testing::LinesOf;
 using ::tarnix::testing::ListOf;
+using ::tarnix::testing::MakeReport;
+using ::tarnix::testing::PartsReader;
 using Lines = std::vector<std::string>;
 
 
@@ -410,6 +415,160 @@ TEST(ReportFileTest, ReadsHeaderAndShipTypesOfAReportFile) {
   ExtractShipTypes(report, left);
   KeepFirstWords(left);
   EXPECT_EQ(LinesOf(left), (Lines{"Drone", "Cruiser", "Scout"}));
+}
+
+// What an import takes from a report read in parts of `part` bytes.
+struct Scanned {
+  ReportScan scan;
+  ReportHeader header;
+  bool valid = false;
+  std::optional<MisfitLine> gameMisfit;
+};
+
+Scanned ScanInParts(const std::string& bytes, size_t part) {
+  Scanned s;
+  PartsReader file(bytes, part);
+  s.scan = ScanReport(file);
+  EXPECT_TRUE(s.scan.complete);
+  s.valid = ReadScannedHeader(s.scan, s.header, s.gameMisfit);
+  return s;
+}
+
+// The part sizes split every line, CR LF, byte-order mark and two- or
+// three-byte character of the reports below somewhere.
+const size_t kParts[] = {1, 2, 3, 5, 7, 64, size_t{1} << 20};
+
+// A report saved as UTF-8, with or without a byte-order mark, gives what
+// its code page 1251 twin gives: a Cyrillic game name, player and types.
+TEST(ReportScanTest, AUtf8ReportReadsAsItsCp1251Twin) {
+  const std::string cp1251 = ReadFixture("workbench/orion_cp1251.rep");
+  const std::string utf8 = ReadFixture("workbench/orion_utf8.rep");
+  ASSERT_EQ(Cp1251ToUtf8(cp1251), utf8);
+  const Lines names = {"\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea", "\xca\xf0\xe5\xe9\xf1\xe5\xf0",
+                       "\xa8\xe6-2", "Drone"};  // Разведчик, Крейсер, Ёж-2
+  for (const size_t part : kParts) {
+    SCOPED_TRACE(part);
+    const Scanned twin = ScanInParts(cp1251, part);
+    EXPECT_FALSE(twin.scan.utf8);
+    ASSERT_TRUE(twin.valid);
+    EXPECT_EQ(twin.header.GameName, "\xce\xf0\xe8\xee\xed");    // Орион
+    EXPECT_EQ(twin.header.PlayerName, "\xc7\xee\xf0\xe3\xe8");  // Зорги
+    EXPECT_EQ(LinesOf(twin.scan.names), names);
+    for (const std::string& bytes : {utf8, "\xef\xbb\xbf" + utf8}) {
+      const Scanned read = ScanInParts(bytes, part);
+      EXPECT_TRUE(read.scan.utf8);
+      EXPECT_TRUE(read.valid);
+      EXPECT_EQ(read.header, twin.header);
+      EXPECT_EQ(read.gameMisfit, std::nullopt);
+      EXPECT_EQ(read.scan.misfit, std::nullopt);
+      EXPECT_EQ(LinesOf(read.scan.names), names);
+      EXPECT_EQ(read.scan.names.ToBytes(), twin.scan.names.ToBytes());
+    }
+  }
+}
+
+// A character that code page 1251 lacks matters in the game name and in a
+// type's name, and only in a file that is UTF-8 to its end.
+TEST(ReportScanTest, ACharacterThatCp1251LacksMattersInTheNamesTaken) {
+  const std::string check = "\xe2\x9c\x93";              // ✓
+  const std::string scout = "\xd0\xa0\xd0\xb0\xd0\xb7";  // Раз in UTF-8
+  const std::string scout1251 = "\xd0\xe0\xe7";
+  const struct {
+    const char* name;
+    std::string report;
+    bool utf8;
+    std::optional<MisfitLine> gameMisfit;
+    std::optional<MisfitLine> typeMisfit;
+    Lines names;
+  } cases[] = {
+      {"in the game name",
+       "\r\n" + MakeReport("Or" + check, 1, {scout}),
+       true,
+       MisfitLine{2, "Or?"},
+       std::nullopt,
+       {scout1251}},
+      {"in a type's name",
+       MakeReport("Orion", 1, {scout, "Ha" + check + "wk 1", "Eagle" + check}),
+       true,
+       std::nullopt,
+       MisfitLine{8, "Ha?wk"},
+       {scout1251, "Ha?wk", "Eagle?"}},
+      {"in the player's name, the other columns and the other tables",
+       "Me" + check + " " + MakeReport("Orion", 1, {scout + " " + check}) + "N " + check + "\r\n",
+       true,
+       std::nullopt,
+       std::nullopt,
+       {scout1251}},
+      // A byte of code page 1251 after the table: the file is not UTF-8.
+      {"in a name, with a 1251 byte far after the table",
+       MakeReport("Or" + check, 1, {"Ha" + check}) + std::string(300, '\n') + "\xe0\r\n",
+       false,
+       std::nullopt,
+       std::nullopt,
+       {"Ha" + check}},
+      {"ASCII names, a 1251 byte after the table",
+       MakeReport("Orion", 1, {"Hawk"}) + "\xe0",
+       false,
+       std::nullopt,
+       std::nullopt,
+       {"Hawk"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const size_t part : kParts) {
+      SCOPED_TRACE(part);
+      const Scanned read = ScanInParts(c.report, part);
+      EXPECT_EQ(read.scan.utf8, c.utf8);
+      EXPECT_TRUE(read.valid);
+      EXPECT_EQ(read.gameMisfit, c.gameMisfit);
+      EXPECT_EQ(read.scan.misfit, c.typeMisfit);
+      EXPECT_EQ(LinesOf(read.scan.names), c.names);
+    }
+  }
+}
+
+// A plain list is UTF-8 when all of it is; then only the names taken must
+// fit code page 1251.
+TEST(TakeListNamesTest, ConvertsTheNamesOfAUtf8List) {
+  const std::string check = "\xe2\x9c\x93";
+  const struct {
+    const char* name;
+    std::string bytes;
+    Lines names;
+    std::optional<MisfitLine> misfit;
+  } cases[] = {
+      {"UTF-8",
+       "\xd0\xa0\xd0\xb0\xd0\xb7 1\r\n\r\nDrone \xd0\xaf\r\n",
+       {"\xd0\xe0\xe7", "", "Drone"},
+       std::nullopt},
+      {"code page 1251", "\xd0\xe0\xe7 1\r\nDrone\r\n", {"\xd0\xe0\xe7", "Drone"}, std::nullopt},
+      {"ASCII", "Drone 1\nHawk", {"Drone", "Hawk"}, std::nullopt},
+      {"a character 1251 lacks after the name",
+       "\xd0\xaf " + check + "\r\n",
+       {"\xdf"},
+       std::nullopt},
+      {"a character 1251 lacks in a name",
+       "\xd0\xaf\r\nDrone\r\n\tHa" + check + "wk 1\r\nEa" + check + "gle\r\n",
+       {"\xd0\xaf", "Drone", "Ha" + check + "wk", "Ea" + check + "gle"},
+       MisfitLine{3, "Ha?wk"}},
+      {"UTF-8 names, a 1251 byte after one",
+       "\xd0\xaf " + check + "\r\nDrone \xe0\r\n",
+       {"\xd0\xaf", "Drone"},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // CR LF lines are looked at in one piece, others line by line.
+    std::string lf = c.bytes;
+    for (size_t at = lf.find("\r\n"); at != std::string::npos; at = lf.find("\r\n", at)) {
+      lf.erase(at, 1);
+    }
+    for (const std::string& bytes : {c.bytes, lf}) {
+      LineList list = LineList::FromBytes(bytes);
+      EXPECT_EQ(TakeListNames(list), c.misfit);
+      EXPECT_EQ(LinesOf(list), c.names);
+    }
+  }
 }
 
 }  // namespace

@@ -577,5 +577,130 @@ TEST_F(WorkbenchTest, GamesThatDifferInCaseAloneAreKeptApartWhereTheDiskDoes) {
 }
 #endif
 
+// Every file of a memory disk below the folder, with its bytes.
+std::map<Text, std::string> FilesBelow(const MemoryFileSystem& fs, std::string_view folder) {
+  std::map<Text, std::string> files;
+  for (const Text& name : fs.AllFiles()) {
+    if (name.starts_with(folder)) files[name] = *fs.GetFile(name);
+  }
+  return files;
+}
+
+// A report or a list re-saved as UTF-8, with or without a byte-order mark,
+// imports to the same folder and files as the code page 1251 file, whatever
+// parts the reads split it into.
+TEST(WorkbenchImportTest, AUtf8FileImportsAsItsCp1251Twin) {
+  const std::string report = FixtureBytes("orion_cp1251.rep");
+  const std::string list = "\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea 1\r\n\xa8\xe6-2\r\n";
+  for (const auto& [name, cp1251] :
+       {std::pair{"C:\\Reports\\t7.rep", report}, std::pair{"C:\\Reports\\fleet.txt", list}}) {
+    SCOPED_TRACE(name);
+    std::optional<std::map<Text, std::string>> twin;
+    for (const size_t readSize : {size_t{1}, size_t{2}, size_t{5}, size_t{0}}) {
+      for (const std::string& bytes :
+           {cp1251, Cp1251ToUtf8(cp1251), "\xef\xbb\xbf" + Cp1251ToUtf8(cp1251)}) {
+        SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 4)) + " in reads of " +
+                     std::to_string(readSize));
+        MemoryFileSystem fs("C");
+        fs.PutFile("C:\\Tool\\Tarnix.exe", "");
+        fs.PutFile(name, bytes);
+        fs.SetReadSize(readSize);
+        Desk desk(fs);
+        ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+        EXPECT_EQ(desk.wb.ImportFile(name), CommandResult::Done);
+        EXPECT_TRUE(desk.notifier.events.empty());
+        const std::map<Text, std::string> files = FilesBelow(fs, "C:\\Tool\\");
+        if (!twin) twin = files;
+        EXPECT_EQ(files, *twin);
+      }
+    }
+    // Орион's folder, its 1251 name in the info file; the types in 1251.
+    const Text folder = std::string(name).ends_with(".rep")
+                            ? "C:\\Tool\\\xd0\x9e\xd1\x80\xd0\xb8\xd0\xbe\xd0\xbd\\007\\"
+                            : "C:\\Tool\\";
+    ASSERT_TRUE(twin->contains(folder + "ts0.dat"));
+    const LineList left = LineList::FromBytes(twin->at(folder + "ts0.dat"));
+    EXPECT_EQ(left.Get(0), "\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea");
+    if (folder != "C:\\Tool\\") {
+      const std::vector<IniEntry> ini = IniEntries(twin->at(folder + "Tarnix.ini"));
+      EXPECT_NE(std::find(ini.begin(), ini.end(), IniEntry{"GAME", "Name", "\xce\xf0\xe8\xee\xed"}),
+                ini.end());
+    }
+  }
+}
+
+// A name that code page 1251 cannot hold, in a report or a list saved as
+// UTF-8, refuses the import with a message naming its line; nothing is made
+// or written. Elsewhere in the file such a character does not matter.
+TEST(WorkbenchImportTest, ANameThatCp1251CannotHoldRefusesTheImport) {
+  const std::string check = "\xe2\x9c\x93";
+  const std::string scout = "\xd0\xa0\xd0\xb0\xd0\xb7";  // Раз
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* message;  // UTF-8; empty: imported
+  } cases[] = {
+      {"C:\\Reports\\game.rep", "\xef\xbb\xbf\r\n" + MakeReport("Or" + check, 1, {scout}),
+       "ВНИМАНИЕ!  В строке 2 (Or?) есть знак, которого нет в кодировке 1251  !!!"},
+      {"C:\\Reports\\type.rep", MakeReport("Orion", 1, {scout, "Ha" + check + "wk 1"}),
+       "ВНИМАНИЕ!  В строке 8 (Ha?wk) есть знак, которого нет в кодировке 1251  !!!"},
+      // Not accepted as a report, the table still counts.
+      {"C:\\Reports\\bad.rep", "x\r\n" + MakeReport("Orion", 1, {"Ha" + check}),
+       "ВНИМАНИЕ!  В строке 8 (Ha?) есть знак, которого нет в кодировке 1251  !!!"},
+      {"C:\\Reports\\list.txt", scout + "\r\n" + check + "\r\n",
+       "ВНИМАНИЕ!  В строке 2 (?) есть знак, которого нет в кодировке 1251  !!!"},
+      {"C:\\Reports\\other.rep",
+       "Me" + check + " " + MakeReport("Orion", 1, {scout + " " + check}) + check, ""},
+      {"C:\\Reports\\other.txt", scout + " " + check + "\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    MemoryFileSystem fs("C");
+    fs.PutFile("C:\\Tool\\Tarnix.exe", "");
+    fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\n");
+    fs.PutFile("C:\\Tool\\ts1.dat", "T Alpha X\r\n");
+    fs.PutFile(c.file, c.bytes);
+    Desk desk(fs);
+    ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+    const std::vector<Text> files = fs.AllFiles();
+    fs.ClearLog();
+    const CommandResult result = desk.wb.ImportFile(c.file);
+    if (std::string_view(c.message).empty()) {
+      EXPECT_EQ(result, CommandResult::Done);
+      EXPECT_EQ(desk.wb.LeftList().Get(0), "\xd0\xe0\xe7");
+      continue;
+    }
+    EXPECT_EQ(result, CommandResult::Refused);
+    EXPECT_EQ(desk.notifier.events, std::vector<Text>{Utf8ToCp1251(c.message)});
+    EXPECT_EQ(fs.AllFiles(), files);
+    EXPECT_TRUE(fs.Log().empty()) << "no folder made, no file written";
+    EXPECT_EQ(*fs.GetFile("C:\\Tool\\ts0.dat"), "Alpha\r\n");
+    EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\");
+    EXPECT_EQ(LinesOf(desk.wb.LeftList()), Split("Alpha"));
+    EXPECT_EQ(LinesOf(desk.wb.OrdersList()), Split("T Alpha X"));
+    ASSERT_TRUE(desk.wb.LastImport().has_value());
+    EXPECT_EQ(desk.wb.LastImport()->kind, ImportOutcome::Kind::NotInCp1251);
+  }
+}
+
+// List files that an editor saved with a byte-order mark are read without
+// it, and written back without it.
+TEST(WorkbenchImportTest, ListFilesAreReadWithoutTheirByteOrderMark) {
+  MemoryFileSystem fs("C");
+  fs.PutFile("C:\\Tool\\Tarnix.exe", "");
+  fs.PutFile("C:\\Tool\\ts0.dat",
+             "\xef\xbb\xbf"
+             "Drone\r\nHawk\r\n");
+  fs.PutFile("C:\\Tool\\ts1.dat", "\xef\xbb\xbf");
+  Desk desk(fs);
+  ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+  EXPECT_EQ(LinesOf(desk.wb.LeftList()), Split("Drone;Hawk"));
+  EXPECT_TRUE(desk.wb.OrdersList().Empty());
+  ASSERT_EQ(desk.wb.Generate(), CommandResult::Done);
+  EXPECT_EQ(*fs.GetFile("C:\\Tool\\ts1.da~"), "Drone\r\nHawk\r\n");
+  EXPECT_TRUE(fs.GetFile("C:\\Tool\\ts0.dat")->starts_with("Drone "));
+  EXPECT_TRUE(fs.GetFile("C:\\Tool\\ts1.dat")->starts_with("T Drone "));
+}
+
 }  // namespace
 }  // namespace tarnix

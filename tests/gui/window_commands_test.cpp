@@ -210,6 +210,10 @@ void WindowCommandsTest::importAsksTheDialogAndFillsTheLists_data() {
       << "types.txt" << Cp1251(QStringLiteral("Ёрш 1 2\r\n\r\nBeta\tx\r\n"))
       << QStringList{QStringLiteral("Ёрш"), "", "Beta"} << QString() << QStringList() << QString()
       << QString();
+  QTest::newRow("text file saved as UTF-8 with a byte-order mark")
+      << "types.txt" << QByteArray("\xEF\xBB\xBF" + QStringLiteral("Ёрш 1 2\r\n\r\nBeta\tx\r\n").toUtf8())
+      << QStringList{QStringLiteral("Ёрш"), "", "Beta"} << QString() << QStringList() << QString()
+      << QString();
 }
 
 void WindowCommandsTest::importAsksTheDialogAndFillsTheLists() {

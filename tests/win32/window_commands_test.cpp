@@ -214,7 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  L"", Lines{}, "", L""},
                       ImportCase{"TextFileFirstWordsBlankLinesKeptCyrillic", "types.txt",
                                  Cp1251("Ёрш 1 2\r\n\r\nBeta\tx\r\n"), Lines{L"Ёрш", L"", L"Beta"},
-                                 L"", Lines{}, "", L""}),
+                                 L"", Lines{}, "", L""},
+                      ImportCase{"TextFileSavedAsUtf8WithAByteOrderMark", "types.txt",
+                                 "\xEF\xBB\xBF" "Ёрш 1 2\r\n\r\nBeta\tx\r\n",
+                                 Lines{L"Ёрш", L"", L"Beta"}, L"", Lines{}, "", L""}),
     [](const auto& import) { return std::string(import.param.name); });
 
 TEST(WindowCommands, CancelledImportChangesNothing) {
