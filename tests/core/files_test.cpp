@@ -411,9 +411,10 @@ TEST_F(PosixFilesTest, ReadOnlyListAndIniFilesAreNotReplaced) {
   if (::access(list.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that write anything";
   LineList lines;
   lines.Append("new");
-  EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, list, lines); }), "Cannot create file " + list);
+  EXPECT_EQ(PlatformErrorOf([&] { SaveLines(fs_, list, lines); }),
+            "Cannot create file " + list + ". " + SystemReason(EACCES));
   EXPECT_EQ(PlatformErrorOf([&] { WriteIniText(fs_, ini, "WORK", "DateTime", "now"); }),
-            "Unable to write to " + ini + ". " + SystemReason(ENOENT));
+            "Unable to write to " + ini + ". " + SystemReason(EACCES));
   EXPECT_EQ(temp_.Read("ts0.dat"), "old\r\n");
   EXPECT_EQ(temp_.Read("Tarnix.ini"), "[WORK]\r\nDateTime=then\r\n");
   EXPECT_EQ(EntriesIn(temp_.Path()), 2u);

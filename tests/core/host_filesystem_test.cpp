@@ -139,7 +139,9 @@ TEST_F(HostFileSystemTest, UnreadableFileReadsAsNothing) {
   const std::string file = temp_.Write("secret", "x");
   ::chmod(file.c_str(), 0);
   if (::access(file.c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that read anything";
-  EXPECT_EQ(fs_.ReadWhole(file), std::nullopt);
+  Text reason;
+  EXPECT_EQ(fs_.ReadWhole(file, &reason), std::nullopt);
+  EXPECT_EQ(reason, SystemReason(EACCES));
 }
 
 TEST_F(HostFileSystemTest, ReplaceFileCreatesAndReplacesLeavingNoTemporaryFile) {
@@ -357,8 +359,11 @@ TEST_F(HostFileSystemTest, FailedWriteInAReadOnlyFolderLeavesTheOldFile) {
   if (!ReadOnlyFoldersStopUs(locked)) {
     GTEST_SKIP() << "running with rights that write into read-only folders";
   }
-  EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new"));
+  Text reason;
+  EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new", &reason));
+  EXPECT_EQ(reason, SystemReason(EACCES));
   EXPECT_FALSE(fs_.MakeEmptyFile(At("locked/g.dat")));
+  EXPECT_EQ(fs_.LastFailure(), SystemReason(EACCES));
   EXPECT_EQ(temp_.Read("locked/f.dat"), "old");
   EXPECT_EQ(Entries(locked), std::vector<std::string>{"f.dat"});
 }
