@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/language.h"
+#include "core/window_arguments.h"
 
 namespace tarnix::cli {
 
@@ -57,22 +58,10 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
         fail(TextId::CliBothEncodings);
       }
       invocation.encoding = chosen;
-    } else if (arg == "--home") {
-      if (i + 1 == args.size()) {
-        fail(TextId::OptionHomeNeedsFolder);
-      } else {
-        invocation.home = std::string(args[++i]);
-      }
-    } else if (arg.starts_with("--home=")) {
-      invocation.home = std::string(arg.substr(7));
-    } else if (arg == "--lang" || arg.starts_with("--lang=")) {
-      std::string_view name;
-      if (arg != "--lang") {
-        name = arg.substr(7);
-      } else if (i + 1 < args.size()) {
-        name = args[++i];
-      }
-      if (const auto language = LanguageNamed(name)) {
+    } else if (const auto home = OptionValue(args, i, "--home")) {
+      invocation.home = std::string(*home);
+    } else if (const auto name = OptionValue(args, i, "--lang")) {
+      if (const auto language = LanguageNamed(*name)) {
         invocation.language = language;
       } else {
         fail(TextId::OptionLangNeedsName);

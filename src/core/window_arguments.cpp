@@ -7,6 +7,16 @@
 
 namespace tarnix {
 
+std::optional<std::string_view> OptionValue(std::span<const std::string_view> args, size_t& i,
+                                            std::string_view name) {
+  const std::string_view arg = args[i];
+  if (arg == name) return i + 1 < args.size() ? args[++i] : std::string_view();
+  if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+    return arg.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
 WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
   WindowArguments parsed;
   const auto fail = [&](TextId error, std::string_view argument = {}) {
@@ -20,22 +30,10 @@ WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
       parsed.help = true;
     } else if (arg == "--version") {
       parsed.version = true;
-    } else if (arg == "--home") {
-      if (i + 1 == args.size()) {
-        fail(TextId::OptionHomeNeedsFolder);
-      } else {
-        parsed.home = Text(args[++i]);
-      }
-    } else if (arg.starts_with("--home=")) {
-      parsed.home = Text(arg.substr(7));
-    } else if (arg == "--lang" || arg.starts_with("--lang=")) {
-      std::string_view name;
-      if (arg != "--lang") {
-        name = arg.substr(7);
-      } else if (i + 1 < args.size()) {
-        name = args[++i];
-      }
-      parsed.language = LanguageNamed(name);
+    } else if (const auto home = OptionValue(args, i, "--home")) {
+      parsed.home = Text(*home);
+    } else if (const auto name = OptionValue(args, i, "--lang")) {
+      parsed.language = LanguageNamed(*name);
       if (!parsed.language) fail(TextId::OptionLangNeedsName);
     } else if (arg.starts_with("-")) {
       fail(TextId::OptionUnknown, arg);

@@ -22,6 +22,13 @@ struct WindowArguments {
   Text errorArgument;
 };
 
+// At args[i], the option `name` given as "NAME VALUE" or "NAME=VALUE": its
+// value, empty when none follows, with `i` moved to the last argument it
+// took; nullopt for every other argument. For the options both programs'
+// command lines share.
+std::optional<std::string_view> OptionValue(std::span<const std::string_view> args, size_t& i,
+                                            std::string_view name);
+
 // `args` without the program's own name. -h/--help wins over everything
 // else, --version over all but that, as on the command line of tarnix-cli.
 WindowArguments ParseWindowArguments(std::span<const std::string_view> args);

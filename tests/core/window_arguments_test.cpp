@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"LastHomeWins", {"--home", "a", "--home=b"}, false, false, "b", ""},
         ArgumentsCase{"HomeNamedLikeAnOption", {"--home", "--version"}, false, false,
                       "--version", ""},
-        ArgumentsCase{"HomeWithoutFolder", {"--home"}, false, false, std::nullopt,
+        ArgumentsCase{"HomeWithoutFolder", {"--home"}, false, false, "",
                       "--home needs a folder"},
         ArgumentsCase{"EmptyHome", {"--home="}, false, false, "", "--home needs a folder"},
         ArgumentsCase{"UnknownOption", {"--bogus", "-x"}, false, false, std::nullopt,
