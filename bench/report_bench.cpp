@@ -149,6 +149,17 @@ size_t HeapInUse() {
 #endif
 }
 
+// The timed part: the scan of the report's bytes, again and again.
+void TimeScans(benchmark::State& state, const std::string& bytes) {
+  for (auto _ : state) {
+    BytesReader file(bytes);
+    ReportScan scan = ScanReport(file);
+    benchmark::DoNotOptimize(scan);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(bytes.size()));
+}
+
 // What the import does: the report read a part at a time, its head and
 // the table's names kept. The counter gives the heap the scan holds at its
 // end over the report's size.
@@ -165,13 +176,7 @@ void BM_ScanReport(benchmark::State& state) {
     state.counters["held_x_file"] =
         static_cast<double>(held) / static_cast<double>(bytes.size());
   }
-  for (auto _ : state) {
-    BytesReader file(bytes);
-    ReportScan scan = ScanReport(file);
-    benchmark::DoNotOptimize(scan);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(bytes.size()));
+  TimeScans(state, bytes);
 }
 BENCHMARK(BM_ScanReport)->Unit(benchmark::kMillisecond);
 
@@ -190,13 +195,7 @@ void BM_ScanReportOfCyrillicNames(benchmark::State& state) {
       state.SkipWithError("unexpected result");
     }
   }
-  for (auto _ : state) {
-    BytesReader file(bytes);
-    ReportScan scan = ScanReport(file);
-    benchmark::DoNotOptimize(scan);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(bytes.size()));
+  TimeScans(state, bytes);
 }
 BENCHMARK(BM_ScanReportOfCyrillicNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -118,14 +118,7 @@ void PrintLines(Output& out, std::string_view text) {
 
 int PrintHeader(FileSystem& files, const std::string& file, Output& out) {
   // Read as the import reads it: a UTF-8 report's texts in code page 1251.
-  const std::unique_ptr<FileReader> reader = files.OpenToRead(file);
-  if (!reader) {
-    throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, WhyFailed(files, file)));
-  }
-  const ReportScan scan = ScanReport(*reader);
-  if (!scan.complete) {
-    throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, reader->Failure()));
-  }
+  const ReportScan scan = ScanReportFile(files, file);
   ReportHeader header;
   std::optional<MisfitLine> misfit;
   const bool accepted = ReadScannedHeader(scan, header, misfit) && !misfit;

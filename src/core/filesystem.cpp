@@ -24,6 +24,12 @@ std::optional<std::string> FileSystem::ReadWhole(std::string_view path, Text* fa
   return bytes;
 }
 
+std::unique_ptr<FileReader> OpenToReadOrRaise(FileSystem& fs, std::string_view path) {
+  std::unique_ptr<FileReader> reader = fs.OpenToRead(path);
+  if (!reader) throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, WhyFailed(fs, path)));
+  return reader;
+}
+
 Text WhyFailed(FileSystem& fs, std::string_view path) {
   Text reason = fs.LastFailure();
   // Every folder of the path from the outermost in, the root not counted:

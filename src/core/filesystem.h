@@ -169,4 +169,8 @@ class FileSystem {
 // folder"); otherwise the file system's LastFailure.
 Text WhyFailed(FileSystem& fs, std::string_view path);
 
+// OpenToRead, raising PlatformError "Cannot open file %s" with WhyFailed's
+// reason when the file cannot be opened.
+std::unique_ptr<FileReader> OpenToReadOrRaise(FileSystem& fs, std::string_view path);
+
 }  // namespace tarnix

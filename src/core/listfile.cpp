@@ -11,11 +11,7 @@
 namespace tarnix {
 
 LineList LoadLines(FileSystem& fs, std::string_view file) {
-  const std::unique_ptr<FileReader> reader = fs.OpenToRead(file);
-  if (!reader) {
-    throw PlatformError(
-        FormatPlatformMessage(CannotOpenFile, file, WhyFailed(fs, file)));
-  }
+  const std::unique_ptr<FileReader> reader = OpenToReadOrRaise(fs, file);
   std::optional<LineList> lines = LineList::ReadFrom(*reader);
   if (!lines) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, reader->Failure()));
   return std::move(*lines);

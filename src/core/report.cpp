@@ -4,6 +4,7 @@
 
 #include "core/date.h"
 #include "core/encoding.h"
+#include "core/platform_error.h"
 
 namespace tarnix {
 
@@ -219,6 +220,15 @@ std::string_view FirstWordOf(std::string_view line) { return GetWordView(Blanks,
 
 void ExtractShipTypes(const LineList& report, LineList& left) {
   ForEachShipTypeRow(report, [&left](std::string_view text) { left.Append(text); });
+}
+
+ReportScan ScanReportFile(FileSystem& fs, std::string_view path) {
+  const std::unique_ptr<FileReader> file = OpenToReadOrRaise(fs, path);
+  ReportScan scan = ScanReport(*file);
+  if (!scan.complete) {
+    throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, file->Failure()));
+  }
+  return scan;
 }
 
 ReportScan ScanReport(FileReader& file) {

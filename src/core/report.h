@@ -72,6 +72,9 @@ struct ReportScan {
 // only the head and the names are ever held. A UTF-8 byte-order mark at the
 // file's start is left out.
 ReportScan ScanReport(FileReader& file);
+// ScanReport of the file at `path`; raises PlatformError "Cannot open file
+// %s", with the system's reason, when it cannot be opened or a read fails.
+ReportScan ScanReportFile(FileSystem& fs, std::string_view path);
 
 // ReadReportHeader of a scan's head, with the header's texts in code page
 // 1251. When the header is valid but its game name holds a character that

@@ -189,15 +189,7 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
   if (UpperCopy(ExtensionOf(fs.Style(), path)) == ".REP") {
     // The report is read a part at a time; only its head and its table's
     // names are kept.
-    const std::unique_ptr<FileReader> file = fs.OpenToRead(path);
-    if (!file) {
-      throw PlatformError(
-          FormatPlatformMessage(CannotOpenFile, path, WhyFailed(fs, path)));
-    }
-    ReportScan scan = ScanReport(*file);
-    if (!scan.complete) {
-      throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, file->Failure()));
-    }
+    ReportScan scan = ScanReportFile(fs, path);
     if (!scan.head.Empty()) {
       imported.header = ReadAcceptedHeader(scan, imported.misfit);
       // The game name's line comes before the table's.
@@ -318,12 +310,7 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
 bool Workbench::HoldsOrders(const Text& ordersFile) {
   FileSystem& fs = services_.fs;
   if (!fs.FileExists(ordersFile)) return false;
-  const std::unique_ptr<FileReader> file = fs.OpenToRead(ordersFile);
-  if (!file) {
-    throw PlatformError(FormatPlatformMessage(CannotOpenFile, ordersFile,
-                                              WhyFailed(fs, ordersFile)));
-  }
-  return file->SizeWhenOpened() > 0;
+  return OpenToReadOrRaise(fs, ordersFile)->SizeWhenOpened() > 0;
 }
 
 void Workbench::ReadListsAfterFailure() {
