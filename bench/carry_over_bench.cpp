@@ -1,5 +1,5 @@
-// Speed of carrying 1,000,000 ship types over from an earlier turn's left
-// lists (ts0.dat and ts0.da~) into a new report's left list.
+// Speed of carrying 1,000,000 ship types over from an earlier turn's lists
+// (ts0.dat, ts1.dat and ts0.da~) into a new report's left list.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -34,12 +34,15 @@ Text InitialName(int32_t i) {
 }
 
 struct Lists {
-  LineList report, earlier, backup;
+  LineList report;
+  EarlierLists earlier;
 };
 
-// Every type paired with a current name in ts0.dat and another in ts0.da~.
-// The report lists 90% of the types under their current names, 5% under the
-// initial name, 3% under the backup's name, and 2% are new types.
+// Every type paired with a current name in ts0.dat, renamed to it from
+// another by its order in ts1.dat, and with that other name in ts0.da~. The
+// report lists 90% of the types under their current names, 5% under the
+// initial name, 3% under the name the order renamed from, and 2% are new
+// types.
 Lists MakeLists() {
   Lists lists;
   const auto n = static_cast<uint32_t>(kShipTypes);
@@ -48,8 +51,9 @@ Lists MakeLists() {
     const Text initial = InitialName(i);
     const Text current = RandomLookingName(u);
     const Text previous = RandomLookingName(n + u);
-    lists.earlier.Append(initial + ' ' + current);
-    lists.backup.Append(initial + ' ' + previous);
+    lists.earlier.left.Append(initial + ' ' + current);
+    lists.earlier.orders.Append("T " + previous + ' ' + current);
+    lists.earlier.backup.Append(initial + ' ' + previous);
     const int32_t kind = i % 100;
     if (kind < 90) {
       lists.report.Append(current);
@@ -67,10 +71,10 @@ Lists MakeLists() {
 void BM_CarryOverTypes(benchmark::State& state) {
   const Lists lists = MakeLists();
   for (auto _ : state) {
-    CarryOverResult result = CarryOverTypes(lists.report, lists.earlier, lists.backup);
+    CarryOverResult result = CarryOverTypes(lists.report, lists.earlier);
     state.PauseTiming();
-    if (result.left.Count() != size_t{kShipTypes} || result.carried != 930000u ||
-        result.keptInitial != 50000u || result.newTypes != 20000u ||
+    if (result.left.Count() != size_t{kShipTypes} || result.carried != 900000u ||
+        result.notApplied != 80000u || result.newTypes != 20000u || result.unpaired ||
         result.left.Get(0) != "Type000000000000 ................") {
       state.SkipWithError("unexpected result");
     }

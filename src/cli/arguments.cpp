@@ -58,6 +58,10 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
         fail(TextId::CliBothEncodings);
       }
       invocation.encoding = chosen;
+    } else if (arg == "--applied" || arg == "--again") {
+      const PendingOrders chosen = arg == "--applied" ? PendingOrders::Applied : PendingOrders::Again;
+      if (invocation.pending && *invocation.pending != chosen) fail(TextId::CliBothPendingOptions);
+      invocation.pending = chosen;
     } else if (const auto home = OptionValue(args, i, "--home")) {
       invocation.home = std::string(*home);
     } else if (const auto name = OptionValue(args, i, "--lang")) {
@@ -82,6 +86,10 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
   if (found == nullptr) return fail(TextId::CliUnknownCommand, words[0]);
   invocation.command = found->command;
 
+  if (invocation.pending && invocation.command != Subcommand::Generate &&
+      invocation.command != Subcommand::Restore) {
+    return fail(TextId::CliPendingOptionCommand, found->name);
+  }
   if (words.size() > 2) return fail(TextId::CliTooManyArguments, found->name);
   if (words.size() == 2) {
     if (words[1].empty()) return fail(TextId::CliEmptyName);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/texts.h"
+#include "core/workbench.h"
 
 namespace tarnix::cli {
 
@@ -23,6 +24,8 @@ struct Invocation {
   std::optional<Language> language;  // --lang ru|en; without it the user's
   std::optional<std::string> home;  // --home DIR, as given
   Subcommand command = Subcommand::Show;
+  // --applied or --again: how generate and restore go on from pending orders.
+  std::optional<PendingOrders> pending;
   std::optional<std::string> operand;  // FILE or FOLDER, as given
 };
 

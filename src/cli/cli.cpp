@@ -62,6 +62,15 @@ struct ErrorTexts {
   }
 };
 
+// Lines that each end with "\n" but the last, on standard error.
+void WriteRawLines(std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    WriteRaw(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+}
+
 std::string AbsolutePath(std::string_view given) {
   return Utf8Path(fs::absolute(NativePath(given)).lexically_normal());
 }
@@ -89,10 +98,10 @@ void PrintCarryOver(Output& out, Language language, const CarryOver& carried) {
     out.EndLine();
   };
   line(TextId::CliCarriedOver, {carried.folder, std::to_string(carried.carried)});
-  line(TextId::CliKeptInitialCount, {std::to_string(carried.keptInitial)});
+  line(TextId::CliNotAppliedCount, {std::to_string(carried.notApplied)});
   line(TextId::CliNewTypesCount, {std::to_string(carried.newTypes)});
-  for (const Text& name : carried.keptInitialNames) {
-    line(TextId::CliKeptInitialName, {Cp1251ToUtf8(name)});
+  for (const Text& name : carried.notAppliedNames) {
+    line(TextId::CliNotAppliedName, {Cp1251ToUtf8(name)});
   }
   for (const Text& name : carried.newNames) line(TextId::CliNewTypeName, {Cp1251ToUtf8(name)});
 }
@@ -153,6 +162,7 @@ int StatusOf(CommandResult result) {
       return ExitDone;
     case CommandResult::Refused:
     case CommandResult::Busy:
+    case CommandResult::Undecided:
       return ExitRefused;
   }
   return ExitRefused;
@@ -198,11 +208,19 @@ int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& ou
       result = bench.Import();
       break;
     case Subcommand::Generate:
-      result = bench.Generate();
+    case Subcommand::Restore: {
+      // Pending orders are never guessed at: without --applied or --again
+      // the command changes nothing and says why.
+      const PendingOrders pending = invocation.pending.value_or(PendingOrders::Refuse);
+      result = invocation.command == Subcommand::Generate ? bench.Generate(pending)
+                                                          : bench.Restore(pending);
+      if (result == CommandResult::Undecided) {
+        const std::string_view name =
+            invocation.command == Subcommand::Generate ? "generate" : "restore";
+        WriteRawLines("tarnix-cli: " + say(TextId::CliPendingOrders, {name}));
+      }
       break;
-    case Subcommand::Restore:
-      result = bench.Restore();
-      break;
+    }
     case Subcommand::Show:
       break;
     case Subcommand::Orders:
@@ -218,6 +236,7 @@ int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& ou
     if (carried.unreadable) {
       WriteRaw("tarnix-cli: " + say(TextId::CliEarlierUnread, {*carried.unreadable}));
     }
+    if (carried.unpaired) WriteRaw("tarnix-cli: " + say(TextId::CliUnpaired, {carried.folder}));
     PrintCarryOver(out, say.language, carried);
   }
   out.Flush();

@@ -19,6 +19,9 @@ class ConsoleNotifier final : public Notifier {
  public:
   explicit ConsoleNotifier(const Recoder& terminal) : terminal_(terminal) {}
   void ShowMessage(std::string_view text) override;
+  // Nobody to answer: Cancel, with nothing written (the caller tells what
+  // the options would have said).
+  Answer Ask(std::string_view, const AnswerCaptions&) override { return Answer::Cancel; }
   void Beep() override;
 
  private:

@@ -38,6 +38,13 @@ void FormBehaviour::ShowingNotifier::ShowMessage(std::string_view text) {
   inner_.ShowMessage(text);
 }
 
+Answer FormBehaviour::ShowingNotifier::Ask(std::string_view question,
+                                           const AnswerCaptions& captions) {
+  form_.view_.ShowLists();
+  form_.view_.ShowInfoLine(form_.workbench_.InfoLine());
+  return inner_.Ask(question, captions);
+}
+
 FormBehaviour::FormBehaviour(WorkbenchServices services, FormView& view, Language language)
     : view_(view),
       language_(language),
@@ -46,10 +53,10 @@ FormBehaviour::FormBehaviour(WorkbenchServices services, FormView& view, Languag
                                    services.clock, services.random},
                  language) {}
 
-bool FormBehaviour::Start(std::string_view executablePath) {
+bool FormBehaviour::Start(std::string_view executablePath, std::string_view dialogFolder) {
   bool mayShow = true;
   try {
-    mayShow = workbench_.Start(executablePath);
+    mayShow = workbench_.Start(executablePath, dialogFolder);
     const LineList& left = workbench_.LeftList();
     const LineList& orders = workbench_.OrdersList();
     if (left.Empty() && orders.Empty()) {
@@ -78,6 +85,8 @@ void FormBehaviour::Run(FormCommand pressed, Command&& command) {
     const CommandResult result = command();
     if (result == CommandResult::Busy) return;
     TellResult(pressed, result);
+    // The result is shown now, whatever the pointer rests on.
+    hovering_ = false;
   } catch (const std::exception& error) {
     // A PlatformError above all; whatever a command raises ends that command
     // only, and the window goes on.
@@ -100,6 +109,8 @@ void FormBehaviour::TellResult(FormCommand pressed, CommandResult result) {
     case FormCommand::Generate:
       if (result == CommandResult::Done) {
         SetStatus(Fill(Say(TextId::StatusGenerated, language_), {Number(orders)}));
+      } else if (result == CommandResult::Undecided) {
+        SetStatus(std::string(Say(TextId::StatusUndecided, language_)));
       } else if (result == CommandResult::Refused) {
         SetStatus(Fill(Say(TextId::StatusCountsDiffer, language_), {Number(orders)}));
       } else {
@@ -107,9 +118,13 @@ void FormBehaviour::TellResult(FormCommand pressed, CommandResult result) {
       }
       break;
     case FormCommand::Restore:
-      SetStatus(result == CommandResult::Done
-                    ? Fill(Say(TextId::StatusRestored, language_), {Number(orders)})
-                    : std::string(Say(TextId::StatusNothingToRestore, language_)));
+      if (result == CommandResult::Done) {
+        SetStatus(Fill(Say(TextId::StatusRestored, language_), {Number(orders)}));
+      } else if (result == CommandResult::Nothing) {
+        SetStatus(std::string(Say(TextId::StatusNothingToRestore, language_)));
+      } else {
+        SetStatus(std::string(Say(TextId::StatusUndecided, language_)));
+      }
       break;
     case FormCommand::OpenFolder:
       if (result == CommandResult::Done) {
@@ -160,15 +175,20 @@ void FormBehaviour::TellImport(CommandResult result) {
   if (const std::optional<CarryOver>& carried = workbench_.LastCarryOver();
       carried && outcome->kind == ImportOutcome::Kind::Report) {
     text += ' ';
-    text += Fill(Say(TextId::StatusCarried, language_),
-                 {carried->turn, Number(carried->carried), Number(carried->keptInitial),
-                  Number(carried->newTypes)});
+    // What could not be carried comes first, where the strip has room.
     if (carried->unreadable) {
-      text += ' ';
       text += Fill(Say(TextId::StatusEarlierUnread, language_), {*carried->unreadable});
+      text += ' ';
     }
-    if (!carried->keptInitialNames.empty()) {
-      tooltip = Fill(Say(TextId::TipKeptInitial, language_), {Joined(carried->keptInitialNames)});
+    if (carried->unpaired) {
+      text += Fill(Say(TextId::StatusUnpaired, language_), {carried->turn});
+      text += ' ';
+    }
+    text += Fill(Say(TextId::StatusCarried, language_),
+                 {carried->turn, Number(carried->carried), Number(carried->notApplied),
+                  Number(carried->newTypes)});
+    if (!carried->notAppliedNames.empty()) {
+      tooltip = Fill(Say(TextId::TipNotApplied, language_), {Joined(carried->notAppliedNames)});
     }
     if (!carried->newNames.empty()) {
       if (!tooltip.empty()) tooltip += '\n';
@@ -180,6 +200,10 @@ void FormBehaviour::TellImport(CommandResult result) {
     text += Say(TextId::StatusBackedUp, language_);
   }
   SetStatus(std::move(text), std::move(tooltip));
+  if (const std::optional<CarryOver>& carried = workbench_.LastCarryOver();
+      carried && carried->unreadable && outcome->kind == ImportOutcome::Kind::Report) {
+    notifier_.ShowMessage(Message(TextId::MsgEarlierUnread, language_, {*carried->unreadable}));
+  }
 }
 
 void FormBehaviour::Press(FormCommand command) {
@@ -218,7 +242,8 @@ void FormBehaviour::Copy() {
   const size_t lines = workbench_.OrdersList().Count();
   SetStatus(lines > 0 ? Fill(Say(TextId::StatusCopied, language_), {Number(lines)})
                       : std::string(Say(TextId::StatusNothingToCopy, language_)));
-  if (!hovering_) view_.ShowStatus(status_, statusTip_);
+  hovering_ = false;
+  view_.ShowStatus(status_, statusTip_);
 }
 
 void FormBehaviour::DropFile(std::string_view path) {
@@ -237,6 +262,8 @@ void FormBehaviour::HighlightFolder(bool highlighted) {
 }
 
 void FormBehaviour::Hover(std::string_view control) {
+  if (control == hovered_) return;
+  hovered_ = std::string(control);
   const FormControl* item = control.empty() ? nullptr : FindControl(control);
   if (item != nullptr && item->kind == ControlKind::Button) {
     hovering_ = true;

@@ -53,7 +53,9 @@ class FormBehaviour {
   // drive cannot be written: the message has been shown and the window must
   // not open. A platform error of start-up is shown in the error box and the
   // window opens with what was loaded. Everything is shown afterwards.
-  bool Start(std::string_view executablePath);
+  // `dialogFolder`: where the open dialog starts before any report was read
+  // (Workbench::Start).
+  bool Start(std::string_view executablePath, std::string_view dialogFolder = {});
 
   // A button was pressed. A platform error that its command raises is shown
   // in the error box and the window goes on; the view follows the Workbench
@@ -66,8 +68,11 @@ class FormBehaviour {
   // A file was dropped on the window: it is imported.
   void DropFile(std::string_view path);
   // The pointer rests on a control (its name in Form1Controls), or, with
-  // an empty name, on none: while it rests on a button, the status strip
-  // shows the button's hint.
+  // an empty name, on none: once it has moved onto a button, the status
+  // strip shows the button's hint, until it leaves. A command's result is
+  // shown at once and stays, also while the pointer rests on the button
+  // that was pressed: only a move onto another control brings a hint back.
+  // The same control told again changes nothing.
   void Hover(std::string_view control);
   // The folder list: a double-click or Enter on a folder makes it the
   // current one; a single click only highlights or unhighlights a row.
@@ -91,6 +96,7 @@ class FormBehaviour {
    public:
     ShowingNotifier(Notifier& inner, FormBehaviour& form) : inner_(inner), form_(form) {}
     void ShowMessage(std::string_view text) override;
+    Answer Ask(std::string_view question, const AnswerCaptions& captions) override;
     void Beep() override { inner_.Beep(); }
 
    private:
@@ -116,6 +122,7 @@ class FormBehaviour {
   std::string status_;
   std::string statusTip_;
   bool hovering_ = false;
+  std::string hovered_;
   Text shownFolder_;
   bool anyShown_ = false;
   bool closePending_ = false;

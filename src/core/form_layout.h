@@ -153,7 +153,7 @@ constexpr int Scaled96(int value, int dpi) {
 // of this kind after a carry-over; none for a kind without a mark.
 constexpr std::optional<uint32_t> MarkColourOf(CarriedKind kind) {
   switch (kind) {
-    case CarriedKind::KeptInitial:
+    case CarriedKind::NotApplied:
       return 0xFF8000;  // orange: the game did not apply the rename
     case CarriedKind::New:
       return 0x008000;  // green: a new type

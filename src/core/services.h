@@ -24,11 +24,26 @@ class FileChooser {
   virtual std::optional<Text> ChooseFile(const OpenDialogSettings& settings) = 0;
 };
 
-// Modal message with one OK button, and the default beep.
+// The answers of a modal question.
+enum class Answer { Yes, No, Cancel };
+
+// The captions of a question's three buttons (code page 1251), for a window
+// that names them itself.
+struct AnswerCaptions {
+  std::string_view yes;
+  std::string_view no;
+  std::string_view cancel;
+};
+
+// Modal message with one OK button, a modal question with Yes, No and
+// Cancel, and the default beep.
 class Notifier {
  public:
   virtual ~Notifier() = default;
   virtual void ShowMessage(std::string_view text) = 0;
+  // The question (code page 1251) says what each answer does; a box closed
+  // without an answer is Cancel.
+  virtual Answer Ask(std::string_view question, const AnswerCaptions& captions) = 0;
   virtual void Beep() = 0;
 };
 

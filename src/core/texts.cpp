@@ -49,6 +49,29 @@ constexpr Entry kTexts[] = {
     {TextId::MsgNotInCp1251,
      "ВНИМАНИЕ!  В строке %1 (%2) есть знак, которого нет в кодировке 1251  !!!",
      "ATTENTION!  Line %1 (%2) holds a character that code page 1251 does not have  !!!"},
+    {TextId::MsgEarlierUnread,
+     "ВНИМАНИЕ!  Файл %1 прежнего хода не прочитан: исходные имена из него не перенесены  !!!",
+     "ATTENTION!  %1 of the earlier turn could not be read: the initial names it holds were "
+     "not carried over  !!!"},
+    {TextId::MsgNoSeenList,
+     "ВНИМАНИЕ!  В этом каталоге нет списка имён, которые видела игра (ts0.seen). Прочитайте "
+     "отчёт хода ещё раз  !!!",
+     "ATTENTION!  This folder keeps no list of the names the game saw (ts0.seen). Read the "
+     "turn's report again  !!!"},
+    {TextId::AskPendingOrders,
+     "Приказы, сделанные в этом каталоге, ещё не подтверждены отчётом.\n"
+     "Игра их выполнила?\n\n"
+     "Да — выполнила: новые приказы начнутся с имён, которые дали они.\n"
+     "Нет — они не отправлены: новые приказы начнутся с имён, которые знает игра.\n"
+     "Отмена — ничего не менять.",
+     "The orders made in this folder have not been confirmed by a report yet.\n"
+     "Did the game apply them?\n\n"
+     "Yes — it did: the new orders start from the names they gave.\n"
+     "No — they were not sent: the new orders start from the names the game knows.\n"
+     "Cancel — change nothing."},
+    {TextId::AnswerYes, "Да", "Yes"},
+    {TextId::AnswerNo, "Нет", "No"},
+    {TextId::AnswerCancel, "Отмена", "Cancel"},
     {TextId::DialogReports, "Отчеты ZETT", "ZETT reports"},
     {TextId::DialogTextFiles, "Текстовые файлы", "Text files"},
     {TextId::DialogAllFiles, "Все файлы", "All files"},
@@ -77,8 +100,10 @@ constexpr Entry kTexts[] = {
      "  -h, --help    print this text\n"},
     {TextId::WindowUnexpectedArgument, "лишний аргумент %1", "unexpected argument %1"},
     {TextId::StatusFirstStart,
-     "Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно).",
-     "Start with the first button: read the turn's report (or drop it on the window)."},
+     "Начните с кнопки-картинки под «Исходные типы кораблей» (или Ctrl+O): прочитайте отчёт "
+     "хода. Отчёт можно и перетащить на окно.",
+     "Start with the picture button under \"Initial ship types\" (or Ctrl+O): read the turn's "
+     "report. You can also drop the report on the window."},
     {TextId::StatusStarted, "Списки каталога программы: типов %1, приказов %2.",
      "The program folder's lists: %1 types, %2 orders."},
     {TextId::StatusImportedGame, "Игра %1, ход %2: типов %3.",
@@ -88,10 +113,14 @@ constexpr Entry kTexts[] = {
     {TextId::StatusNotAReport, "Это не отчёт: типов %1 прочитано в каталог программы.",
      "Not a report: %1 types read into the program folder."},
     {TextId::StatusCarried,
-     "С хода %1 перенесено %2, переименование не применено: %3, новых: %4.",
-     "From turn %1: %2 carried over, renames not applied: %3, new: %4."},
+     "С хода %1 перенесено %2, игра не выполнила последние приказы для %3, новых: %4.",
+     "From turn %1: %2 carried over, the game did not apply the last orders for %3, new: %4."},
     {TextId::StatusEarlierUnread, "Файл %1 не прочитан: исходные имена из него не перенесены.",
      "%1 could not be read: its initial names were not carried over."},
+    {TextId::StatusUnpaired,
+     "Приказы хода %1 не совпадают со списком типов построчно: типы найдены только по спискам.",
+     "The orders of turn %1 do not pair with its list of types line by line: the types were "
+     "found by the lists alone."},
     {TextId::StatusBackedUp, "Прежние списки сохранены в ts0.da~ и ts1.da~.",
      "The lists replaced are kept as ts0.da~ and ts1.da~."},
     {TextId::StatusImportCancelled, "Чтение отменено: ничего не изменилось.",
@@ -112,6 +141,8 @@ constexpr Entry kTexts[] = {
      "%1 orders giving back the initial names are ready."},
     {TextId::StatusNothingToRestore, "Левый список пуст: возвращать нечего.",
      "The left list is empty: nothing to give back."},
+    {TextId::StatusUndecided, "Ничего не изменено: приказы этого каталога остались как были.",
+     "Nothing changed: this folder's orders stay as they were."},
     {TextId::StatusCopied, "В буфер обмена скопировано строк приказов: %1.",
      "%1 order lines copied to the clipboard."},
     {TextId::StatusNothingToCopy, "Приказов нет: копировать нечего.",
@@ -125,8 +156,8 @@ constexpr Entry kTexts[] = {
     {TextId::StatusHome, "Список каталогов вернулся в каталог программы.",
      "The folder list is back at the program folder."},
     {TextId::StatusStopped, "Команда остановлена: %1", "The command stopped: %1"},
-    {TextId::TipKeptInitial, "Переименование не применено: %1",
-     "Renames not applied: %1"},
+    {TextId::TipNotApplied, "Игра не выполнила последние приказы для: %1",
+     "The game did not apply the last orders for: %1"},
     {TextId::TipNew, "Новые типы: %1", "New types: %1"},
     {TextId::ProgramFolderUnknownExecutable,
      "нет каталога программы: путь к исполняемому файлу неизвестен; укажите --home КАТАЛОГ",
@@ -326,6 +357,11 @@ constexpr Entry kTexts[] = {
     {TextId::CliTryHelp, "Подробнее: «tarnix-cli --help».", "Try 'tarnix-cli --help'."},
     {TextId::CliBothEncodings, "--utf8 и --cp1251 нельзя указать вместе",
      "--utf8 and --cp1251 cannot both be given"},
+    {TextId::CliBothPendingOptions, "--applied и --again нельзя указать вместе",
+     "--applied and --again cannot both be given"},
+    {TextId::CliPendingOptionCommand,
+     "--applied и --again даются только командам generate и restore, не %1",
+     "--applied and --again go with generate and restore only, not with %1"},
     {TextId::CliNoCommand, "не указана команда", "no subcommand given"},
     {TextId::CliUnknownCommand, "неизвестная команда %1", "unknown subcommand %1"},
     {TextId::CliTooManyArguments, "слишком много аргументов для команды %1",
@@ -335,15 +371,28 @@ constexpr Entry kTexts[] = {
     {TextId::CliNeedsFile, "команде %1 нужен ФАЙЛ", "%1 needs a FILE"},
     {TextId::CliCarriedOver, "Из %1 перенесены исходные имена типов: %2",
      "Carried over from %1: %2 types with their initial names"},
-    {TextId::CliKeptInitialCount,
-     "Переименований, не применённых игрой (тип значится под исходным именем): %1",
-     "Renames the game did not apply (the type is listed under its initial name): %1"},
+    {TextId::CliNotAppliedCount,
+     "Типов, для которых игра не выполнила последние приказы (тип значится под прежним "
+     "именем): %1",
+     "Types whose last orders the game did not apply (listed under an earlier name): %1"},
     {TextId::CliNewTypesCount, "Новых типов (их нет в списках прежнего хода): %1",
      "New types (not in the earlier turn's lists): %1"},
-    {TextId::CliKeptInitialName, "Переименование не применено: %1", "Rename not applied: %1"},
+    {TextId::CliNotAppliedName, "Последние приказы не выполнены: %1",
+     "Last orders not applied: %1"},
     {TextId::CliNewTypeName, "Новый тип: %1", "New type: %1"},
     {TextId::CliEarlierUnread, "файл %1 не прочитан: исходные имена из него не перенесены",
      "%1 could not be read: the initial names it holds were not carried over"},
+    {TextId::CliUnpaired,
+     "приказы в %1 не совпадают со списком типов построчно: типы найдены только по спискам",
+     "the orders in %1 do not pair with its list of types line by line: the types were found "
+     "by the lists alone"},
+    {TextId::CliPendingOrders,
+     "%1: приказы этого каталога ещё не подтверждены отчётом; ничего не изменено.\n"
+     "  --applied  игра их выполнила: новые приказы начнутся с имён, которые дали они\n"
+     "  --again    они не отправлены: новые приказы начнутся с имён, которые знает игра",
+     "%1: the orders of this folder have not been confirmed by a report yet; nothing changed.\n"
+     "  --applied  the game applied them: the new orders start from the names they gave\n"
+     "  --again    they were not sent: the new orders start from the names the game knows"},
     {TextId::CliCannotWriteOutput, "не удаётся записать в стандартный вывод",
      "cannot write to standard output"},
 };

@@ -38,6 +38,13 @@ enum class TextId {
   MsgFolderOfAnotherGame,  // %1 the turn folder, %2 the other game
   MsgNotInCp1251,  // %1 the line's number in the file, %2 its game or type name ('?' for the
                    // character)
+  MsgEarlierUnread,  // %1 the earlier turn's file that could not be read
+  MsgNoSeenList,     // pending orders not sent, and no ts0.seen to start from
+  // The question of "-->" and "<--" about pending orders, and its answers.
+  AskPendingOrders,
+  AnswerYes,
+  AnswerNo,
+  AnswerCancel,
   // The open dialog's descriptions of its filters.
   DialogReports,
   DialogTextFiles,
@@ -57,6 +64,7 @@ enum class TextId {
   StatusNotAReport,       // %1 types read into the program folder
   StatusCarried,          // %1 earlier turn, %2 carried, %3 renames not applied, %4 new
   StatusEarlierUnread,    // %1 the file that could not be read
+  StatusUnpaired,         // %1 the earlier turn: its orders did not pair with its left list
   StatusBackedUp,         // the replaced lists kept as ts0.da~ and ts1.da~
   StatusImportCancelled,
   StatusOtherGame,
@@ -66,6 +74,7 @@ enum class TextId {
   StatusNothingToRename,
   StatusRestored,         // %1 orders
   StatusNothingToRestore,
+  StatusUndecided,        // the question about pending orders cancelled
   StatusCopied,           // %1 order lines
   StatusNothingToCopy,
   StatusOpened,           // %1 game, %2 turn
@@ -73,7 +82,7 @@ enum class TextId {
   StatusNoFolderChosen,
   StatusHome,
   StatusStopped,          // %1 the error's text
-  TipKeptInitial,         // %1 the names
+  TipNotApplied,          // %1 the names
   TipNew,                 // %1 the names
   // Where the program folder cannot be (Workbench start-up refuses the rest).
   ProgramFolderUnknownExecutable,
@@ -84,17 +93,21 @@ enum class TextId {
   CliHelp,
   CliTryHelp,
   CliBothEncodings,
+  CliBothPendingOptions,
+  CliPendingOptionCommand,  // %1 the command that takes neither --applied nor --again
   CliNoCommand,
   CliUnknownCommand,      // %1 the word
   CliTooManyArguments,    // %1 the command
   CliEmptyName,
   CliNeedsFile,           // %1 the command
   CliCarriedOver,         // %1 the earlier turn's folder, %2 types carried over
-  CliKeptInitialCount,    // %1 renames not applied
+  CliNotAppliedCount,     // %1 types whose last orders were not applied
   CliNewTypesCount,       // %1 new types
-  CliKeptInitialName,     // %1 the type
+  CliNotAppliedName,      // %1 the type
   CliNewTypeName,         // %1 the type
   CliEarlierUnread,       // %1 the file that could not be read
+  CliUnpaired,            // %1 the earlier turn's folder
+  CliPendingOrders,       // %1 the command: pending orders, and what --applied and --again do
   CliCannotWriteOutput,
   Count,                  // not a text: the number of ids
 };

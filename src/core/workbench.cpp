@@ -22,6 +22,12 @@
 namespace tarnix {
 namespace {
 
+// The text without the line ends at its end.
+std::string_view TrimLineEnds(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
 // How long a command waits for a folder that another process works in.
 constexpr std::chrono::milliseconds kFolderPatience{3000};
 
@@ -68,15 +74,19 @@ OpenDialogSettings Workbench::DialogSettings() const {
   return {filter, Text("TXT"), dialogFolder_};
 }
 
-std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(std::string_view folder) {
+std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(
+    std::string_view folder, std::optional<FileFailure>* unfinished) {
   if (HoldsFolder(folder)) return nullptr;
   FileSystem& fs = services_.fs;
   std::unique_ptr<FolderLock> lock = fs.LockFolder(folder, kFolderPatience);
   if (!lock) throw PlatformError(FormatPlatformMessage(FolderInUse, folder));
   // A group that a killed program left half done and that cannot be put
   // right now would show a mix of old and new lists.
-  if (const std::optional<FileFailure> unfinished = FinishInterruptedWrites(fs, folder)) {
-    throw PlatformError(FormatPlatformMessage(CannotCreateFile, unfinished->path, unfinished->reason));
+  if (std::optional<FileFailure> failure = FinishInterruptedWrites(fs, folder)) {
+    if (unfinished == nullptr) {
+      throw PlatformError(FormatPlatformMessage(CannotCreateFile, failure->path, failure->reason));
+    }
+    *unfinished = std::move(failure);
   }
   if (!holdFolders_) return lock;
   held_.push_back({Text(folder), std::move(lock)});
@@ -117,7 +127,7 @@ void Workbench::Save(std::span<const ListSave> saves) {
   }
 }
 
-bool Workbench::Start(std::string_view executablePath) {
+bool Workbench::Start(std::string_view executablePath, std::string_view dialogFolder) {
   FileSystem& fs = services_.fs;
   const PathStyle style = fs.Style();
   programFolder_ = FolderPart(style, executablePath);
@@ -130,7 +140,15 @@ bool Workbench::Start(std::string_view executablePath) {
   infoLine_.clear();
   infoGame_.clear();
   infoTurn_.clear();
-  dialogFolder_ = programFolder_;
+  dialogFolder_ = dialogFolder.empty() ? programFolder_ : Text(dialogFolder);
+  reportFolderKnown_ = false;
+  if (const auto note = fs.ReadWhole(InFolder(programFolder_, ReportFolderFileName))) {
+    const Text noted(TrimLineEnds(*note));
+    if (!noted.empty() && fs.FolderExists(noted)) {
+      dialogFolder_ = noted;
+      reportFolderKnown_ = true;
+    }
+  }
   {
     const auto lock = LockAndRepairFolder(programFolder_);
     // Each list is shown once it is read: a list file that cannot be read
@@ -153,6 +171,16 @@ CommandResult Workbench::Import() {
   return ImportFile(*chosen);
 }
 
+void Workbench::RememberReportFolder(std::string_view path) {
+  Text folder = FolderPart(services_.fs.Style(), path);
+  if (folder.empty()) return;
+  reportFolderKnown_ = true;
+  if (folder == dialogFolder_) return;
+  dialogFolder_ = std::move(folder);
+  (void)ReplaceWholeFile(services_.fs, InFolder(programFolder_, ReportFolderFileName),
+                         dialogFolder_ + "\n");
+}
+
 CommandResult Workbench::ImportFile(std::string_view path) {
   if (importing_) return CommandResult::Busy;
   // A fresh piece of work: the lists, which may be large, are let go at once.
@@ -162,6 +190,7 @@ CommandResult Workbench::ImportFile(std::string_view path) {
   leftKinds_.clear();
   try {
     ImportedTypes imported = ReadImportedTypes(path);
+    RememberReportFolder(path);
     if (imported.misfit) {
       // A name that the lists cannot hold: nothing is made or written.
       lastImport_.emplace();
@@ -206,37 +235,50 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
     imported.misfit = TakeListNames(imported.left);
     if (imported.misfit) return imported;
   }
-  if (const auto& header = imported.header) {
-    // Types renamed in an earlier turn of the game keep their initial names.
-    if (auto earlier =
-            FindEarlierTurnFolder(fs, programFolder_, header->GameName, header->TurnNo)) {
-      // A list of the earlier turn that cannot be read does not stop this
-      // turn: what it knows is not carried, and the import says so.
-      const EarlierLists lists = LoadEarlierLists(fs, *earlier);
-      CarryOver carryOver;
-      carryOver.turn = LastName(fs.Style(), *earlier);
-      carryOver.folder = std::move(*earlier);
-      carryOver.unreadable = lists.unreadable;
-      if (!lists.unreadable || !lists.left.Empty()) {
-        CarryOverResult carried = CarryOverTypes(imported.left, lists);
-        carryOver.carried = carried.carried;
-        carryOver.keptInitial = carried.keptInitial;
-        carryOver.newTypes = carried.newTypes;
-        for (size_t i = 0; i < carried.kinds.size(); ++i) {
-          const std::string_view name = Word(carried.left.Get(i), 1);
-          if (carried.kinds[i] == CarriedKind::KeptInitial) {
-            carryOver.keptInitialNames.emplace_back(name);
-          } else if (carried.kinds[i] == CarriedKind::New) {
-            carryOver.newNames.emplace_back(name);
-          }
-        }
-        imported.left = std::move(carried.left);
-        imported.kinds = std::move(carried.kinds);
-      }
-      imported.carryOver = std::move(carryOver);
+  if (imported.header) imported.carryOver = CarryFromEarlierTurn(*imported.header, imported);
+  return imported;
+}
+
+std::optional<CarryOver> Workbench::CarryFromEarlierTurn(const ReportHeader& header,
+                                                         ImportedTypes& imported) {
+  FileSystem& fs = services_.fs;
+  std::optional<Text> earlier =
+      FindEarlierTurnFolder(fs, programFolder_, header.GameName, header.TurnNo);
+  if (!earlier) return std::nullopt;
+  // The earlier lists as its last command left them, read under its lock. A
+  // list that cannot be read (or put right) does not stop this turn: what
+  // it knows is not carried, and the import says so.
+  EarlierLists lists;
+  {
+    std::optional<FileFailure> unfinished;
+    const auto lock = LockAndRepairFolder(*earlier, &unfinished);
+    if (unfinished) {
+      lists.unreadable = unfinished->path;
+    } else {
+      lists = LoadEarlierLists(fs, *earlier);
     }
   }
-  return imported;
+  CarryOver carryOver;
+  carryOver.turn = LastName(fs.Style(), *earlier);
+  carryOver.folder = std::move(*earlier);
+  carryOver.unreadable = lists.unreadable;
+  if (lists.left.Empty() && lists.unreadable) return carryOver;
+  CarryOverResult carried = CarryOverTypes(imported.left, lists);
+  carryOver.carried = carried.carried;
+  carryOver.notApplied = carried.notApplied;
+  carryOver.newTypes = carried.newTypes;
+  carryOver.unpaired = carried.unpaired;
+  for (size_t i = 0; i < carried.kinds.size(); ++i) {
+    const std::string_view name = Word(carried.left.Get(i), 1);
+    if (carried.kinds[i] == CarriedKind::NotApplied) {
+      carryOver.notAppliedNames.emplace_back(name);
+    } else if (carried.kinds[i] == CarriedKind::New) {
+      carryOver.newNames.emplace_back(name);
+    }
+  }
+  imported.left = std::move(carried.left);
+  imported.kinds = std::move(carried.kinds);
+  return carryOver;
 }
 
 std::optional<Text> Workbench::OtherGameOf(std::string_view gameName, std::string_view folder) {
@@ -399,39 +441,86 @@ Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base
   return lists;
 }
 
-CommandResult Workbench::Generate() {
+CommandResult Workbench::Generate(PendingOrders pending) {
   if (importing_) return CommandResult::Busy;
   try {
-    return GenerateLocked();
+    return GenerateLocked(pending);
   } catch (...) {
     ReadListsAfterFailure();
     throw;
   }
 }
 
-CommandResult Workbench::GenerateLocked() {
+std::optional<CommandResult> Workbench::DecidePending(PendingOrders pending, bool& again,
+                                                      LineList& seen) {
+  if (pending == PendingOrders::Ask) {
+    const Text yes = Message(TextId::AnswerYes, language_);
+    const Text no = Message(TextId::AnswerNo, language_);
+    const Text cancel = Message(TextId::AnswerCancel, language_);
+    switch (services_.notifier.Ask(Message(TextId::AskPendingOrders, language_),
+                                   {yes, no, cancel})) {
+      case Answer::Yes:
+        pending = PendingOrders::Applied;
+        break;
+      case Answer::No:
+        pending = PendingOrders::Again;
+        break;
+      case Answer::Cancel:
+        pending = PendingOrders::Refuse;
+        break;
+    }
+  }
+  if (pending == PendingOrders::Refuse) return CommandResult::Undecided;
+  if (pending == PendingOrders::Applied) return std::nullopt;
+  FileSystem& fs = services_.fs;
+  const Text file = InWorkingFolder(SeenFileName);
+  if (!fs.FileExists(file)) {
+    Show(TextId::MsgNoSeenList);
+    return CommandResult::Refused;
+  }
+  seen = LoadLines(fs, file);
+  again = true;
+  return std::nullopt;
+}
+
+CommandResult Workbench::GenerateLocked(PendingOrders pending) {
   FileSystem& fs = services_.fs;
   const auto lock = LockAndRepairFolder(workingFolder_);
   ReadListsFromDisk();
+  if (left_.Empty() && orders_.Empty()) return CommandResult::Nothing;
+
+  // Pending orders that were not sent: the names come from the list the
+  // game last saw, as in the first-time case.
+  bool again = false;
+  LineList seen;
+  if (!orders_.Empty()) {
+    if (const auto end = DecidePending(pending, again, seen)) return *end;
+  }
+  const LineList noOrders;
+  const LineList& left = again ? seen : left_;
+  const LineList& orders = again ? noOrders : orders_;
 
   // First-time case: the orders start as a copy of the left list, and the
   // names are words 1 and 2 of its lines; later, words 2 and 3 of the orders.
-  const bool firstTime = orders_.Empty();
-  const LineList& previous = firstTime ? left_ : orders_;
+  const bool firstTime = orders.Empty();
+  const LineList& previous = firstTime ? left : orders;
   if (previous.Empty()) return CommandResult::Nothing;
-  const bool paired = left_.Count() == previous.Count();
+  const bool paired = left.Count() == previous.Count();
 
-  RenamedLists renamed = Rename(previous, firstTime ? 1 : 2, paired ? &left_ : nullptr);
+  RenamedLists renamed = Rename(previous, firstTime ? 1 : 2, paired ? &left : nullptr);
 
   // One group: the new lists, and the lists before as their backups, the
   // files themselves; in the first-time case ts1.dat held no orders, and
-  // ts1.da~ gets the left list.
+  // ts1.da~ gets the left list. Started from the names the game knows, the
+  // left list goes on as the seen list too.
   std::vector<ListSave> saves;
-  if (firstTime) saves.push_back({OrdersBackupName, &left_, nullptr, {}, true});
+  if (firstTime && !again) saves.push_back({OrdersBackupName, &left_, nullptr, {}, true});
   saves.push_back({OrdersFileName, &renamed.orders, &orders_,
-                   firstTime ? std::string_view() : OrdersBackupName});
+                   firstTime && !again ? std::string_view() : OrdersBackupName});
   if (paired) saves.push_back({LeftFileName, &renamed.left, &left_, LeftBackupName});
+  if (!again) saves.push_back({SeenFileName, &left_});
   Save(saves);
+  DropKindsThatDoNotFit();
   StampWorkTime(fs, workingFolder_, services_.clock.NowText());
   if (!paired) {
     services_.notifier.Beep();
@@ -441,24 +530,33 @@ CommandResult Workbench::GenerateLocked() {
   return CommandResult::Done;
 }
 
-CommandResult Workbench::Restore() {
+CommandResult Workbench::Restore(PendingOrders pending) {
   if (importing_) return CommandResult::Busy;
   try {
-    return RestoreLocked();
+    return RestoreLocked(pending);
   } catch (...) {
     ReadListsAfterFailure();
     throw;
   }
 }
 
-CommandResult Workbench::RestoreLocked() {
+CommandResult Workbench::RestoreLocked(PendingOrders pending) {
   FileSystem& fs = services_.fs;
   const auto lock = LockAndRepairFolder(workingFolder_);
   ReadListsFromDisk();
   if (left_.Empty()) return CommandResult::Nothing;
 
+  // Pending orders that were not sent: the initial names come back from the
+  // names the game last saw.
+  bool again = false;
+  LineList seen;
+  if (!orders_.Empty()) {
+    if (const auto end = DecidePending(pending, again, seen)) return *end;
+  }
+  LineList left = again ? std::move(seen) : left_;
+  if (left.Empty()) return CommandResult::Nothing;
+
   LineList orders;
-  LineList left = left_;
   for (size_t i = 0; i < left.Count(); ++i) {
     const std::string_view initial = Word(left.Get(i), 1);
     if (initial.empty()) {
@@ -472,8 +570,10 @@ CommandResult Workbench::RestoreLocked() {
     orders.AppendJoined({"T ", current.empty() ? initial : current, " ", initial});
     left.Replace(i, initial);
   }
-  const ListSave saves[] = {{OrdersFileName, &orders, &orders_}, {LeftFileName, &left, &left_}};
+  std::vector<ListSave> saves = {{OrdersFileName, &orders, &orders_}, {LeftFileName, &left, &left_}};
+  if (!again) saves.push_back({SeenFileName, &left_});
   Save(saves);
+  DropKindsThatDoNotFit();
   StampWorkTime(fs, workingFolder_, services_.clock.NowText());
   return CommandResult::Done;
 }
@@ -493,7 +593,7 @@ CommandResult Workbench::OpenFolder() {
   const auto lock = LockAndRepairFolder(folder);
   FolderLists lists = ReadFolderLists(fs, folder);
   workingFolder_ = std::move(folder);
-  dialogFolder_ = workingFolder_;
+  if (!reportFolderKnown_) dialogFolder_ = workingFolder_;
   infoLine_ = info.Line();
   infoGame_ = std::move(info.game);
   infoTurn_ = std::move(info.turn);

@@ -49,18 +49,34 @@ enum class CommandResult {
             // message)
   Nothing,  // nothing to do: dialog cancelled, empty lists, no highlighted row
   Busy,     // refused because an import is reading a report header; nothing changed
+  Undecided,  // orders made in the folder are pending and how to go on was not said (the
+              // question cancelled, or not to be asked); nothing changed
+};
+
+// "-->" and "<--" start from the lists as the working folder holds them.
+// Orders made there (the orders list has lines) are pending: no report has
+// shown yet that the game applied them. A command that would start from
+// them goes on as it is told:
+enum class PendingOrders {
+  Ask,      // asks the player: Yes is Applied, No is Again, Cancel changes nothing
+  Applied,  // the game applied them: start from the names they gave
+  Again,    // they were not sent: start from the names the game last saw (ts0.seen)
+  Refuse,   // change nothing (Undecided)
 };
 
 // What an import took over from an earlier turn of the same game.
 struct CarryOver {
   Text folder;             // the earlier turn's folder
   Text turn;               // its name (a path's, UTF-8): the earlier turn's number
-  size_t carried = 0;      // types that keep their pair or their known name
-  size_t keptInitial = 0;  // types the earlier turn renamed that still have their initial name
-  size_t newTypes = 0;     // types the earlier turn did not know
+  size_t carried = 0;     // types listed under their present name
+  size_t notApplied = 0;  // types listed under an earlier name: the last orders not applied
+  size_t newTypes = 0;    // types the earlier turn did not know
   // The names of the last two kinds (code page 1251), in list order.
-  std::vector<Text> keptInitialNames;
+  std::vector<Text> notAppliedNames;
   std::vector<Text> newNames;
+  // The earlier orders did not pair with the earlier left list line by
+  // line, so they were not used: the types were found by the left lists.
+  bool unpaired = false;
   // An earlier list file that could not be read: what it knows was not
   // carried (nothing at all for its ts0.dat).
   std::optional<Text> unreadable;
@@ -93,14 +109,18 @@ class Workbench {
 
   // Start-up: program folder := the folder part of the executable's path
   // (with the file system's separator at its end); working folder, folder
-  // list (its row highlighted) and the dialog's initial folder := program
-  // folder; the random source is seeded once; the info line is empty; the
-  // program folder's ts0.dat and ts1.dat are shown where they exist (a list
-  // file that cannot be read raises, leaving what was read before it); last,
-  // the drive of the program folder is probed. Answers false, after the
-  // read-only message, when it cannot be written: the window must not be
-  // shown.
-  bool Start(std::string_view executablePath);
+  // list (its row highlighted) := program folder; the random source is
+  // seeded once; the info line is empty; the program folder's ts0.dat and
+  // ts1.dat are shown where they exist (a list file that cannot be read
+  // raises, leaving what was read before it); last, the drive of the program
+  // folder is probed. Answers false, after the read-only message, when it
+  // cannot be written: the window must not be shown.
+  //
+  // The dialog's initial folder is the folder the last report or list came
+  // from, as the program folder's note "Tarnix.dir" keeps it (while that
+  // folder exists); without one, `dialogFolder` where given (the user's home
+  // folder), else the program folder.
+  bool Start(std::string_view executablePath, std::string_view dialogFolder = {});
 
   // Import: a fresh piece of work from a file. "Import" asks the open
   // dialog with DialogSettings() (cancelled: Nothing, nothing changes);
@@ -116,13 +136,15 @@ class Workbench {
   // with an empty info line. The left list gets the report's ship-type
   // table, or, for any other file, its lines, each cut to its first word;
   // the orders list is empty. When the program folder holds an earlier turn
-  // of the same game (the highest turn below this one, marked, with a
-  // ts0.dat), the left list carries that turn's initial names: a type the
-  // report lists under the current name of an earlier line gets that line's
-  // initial name in front of it, so that "-->" renames it from its current
-  // name and "<--" gives the initial name back (see CarryOverTypes; the
-  // earlier ts0.da~ is asked for names ts0.dat does not know); LastCarryOver()
-  // tells how. Both lists are saved as ts0.dat and ts1.dat, as one group; a
+  // of the same game (the highest marked turn below this one), the left list
+  // carries that turn's initial names: a type the report lists under any
+  // name it had there gets its initial name in front of that name, so that
+  // "-->" renames it from the name the game knows and "<--" gives the
+  // initial name back (see CarryOverTypes); LastCarryOver() tells how. The
+  // earlier folder is locked and a write that a killed program left half
+  // done there is finished or undone before it is read; a list of it that
+  // still cannot be read is told in LastCarryOver() and the import goes on
+  // without what it knows. Both lists are saved as ts0.dat and ts1.dat, as one group; a
   // folder whose ts1.dat held orders keeps its ts0.dat and ts1.dat as ts0.da~
   // and ts1.da~, in the same group. A turn folder belongs to
   // one game: when the game's folder goes by another name on the disk
@@ -151,22 +173,31 @@ class Workbench {
   // line naming no present name gets an empty orders line and keeps its
   // left-list line. Both lists empty: Nothing, no file written. Stopped by
   // an error, it shows the lists as the files then hold them.
-  CommandResult Generate();
+  //
+  // Pending orders (the orders list has lines) go as `pending` says. Again:
+  // the first-time case from the seen list ts0.seen, ts1.dat and ts0.dat
+  // kept as ts1.da~ and ts0.da~; without a ts0.seen it shows the no-seen-list
+  // message (Refused). A command that starts from the names the game knows
+  // (an empty orders list, or Applied) keeps the left list it starts from
+  // as ts0.seen, in the same group.
+  CommandResult Generate(PendingOrders pending = PendingOrders::Ask);
 
   // "<--": the orders that give every type its initial name back, one orders
   // line per left-list line (a left line naming no type gets an empty orders
   // line and stays; a type with no current name gets "T A A"), and the left
   // list cut to the initial names, saved as ts1.dat and ts0.dat as one
   // group, then the WORK DateTime. An empty left list: Nothing. Stopped by
-  // an error, it shows the lists as the files then hold them.
-  CommandResult Restore();
+  // an error, it shows the lists as the files then hold them. Pending
+  // orders go as for Generate; Again restores from ts0.seen.
+  CommandResult Restore(PendingOrders pending = PendingOrders::Ask);
 
   // "Прочитать": opens the folder list's current folder as the working
   // folder when its info file carries the marker (Refused with the
   // not-our-folder message otherwise, changing nothing). Reads the info line
   // and both list files first (a missing one is an empty list; one that
   // cannot be read raises and changes nothing), then shows them, and sets
-  // the dialog's initial folder. No highlighted row: Nothing.
+  // the dialog's initial folder, unless a report's folder is known. No
+  // highlighted row: Nothing.
   CommandResult OpenFolder();
 
   // "Домой": the folder list goes back to the program folder; nothing else
@@ -248,6 +279,10 @@ class Workbench {
   // Shows the message in the program's language, the values filled in.
   void Show(TextId message, std::initializer_list<std::string_view> values = {});
   ImportedTypes ReadImportedTypes(std::string_view path);
+  // The folder of the file an import read becomes the dialog's initial
+  // folder, noted in the program folder for later runs (a note that cannot
+  // be written is let go: the dialog then starts there in this run only).
+  void RememberReportFolder(std::string_view path);
   // The game that the game/turn folder of `gameName` belongs to, when that
   // is another game (in code page 1251); nullopt when it is this game's or
   // nobody's.
@@ -265,7 +300,16 @@ class Workbench {
   // Locks the folder for this command and finishes or undoes what a killed
   // write left in it; raises when another program holds it. nullptr when the
   // folder is held until the Workbench is destroyed.
-  std::unique_ptr<FolderLock> LockAndRepairFolder(std::string_view folder);
+  // With `unfinished`, a write that cannot be put right is told there
+  // instead.
+  std::unique_ptr<FolderLock> LockAndRepairFolder(std::string_view folder,
+                                                  std::optional<FileFailure>* unfinished = nullptr);
+  // What an import carries over from the earlier turn of its game, if any.
+  std::optional<CarryOver> CarryFromEarlierTurn(const ReportHeader& header, ImportedTypes& imported);
+  // How a command goes on from pending orders: nullopt to go on, from the
+  // seen list (in `seen`) where `again` is set; else the result it ends
+  // with, nothing changed.
+  std::optional<CommandResult> DecidePending(PendingOrders pending, bool& again, LineList& seen);
   bool HoldsFolder(std::string_view folder) const;
   // Shows the working folder's list files as they are now.
   void ReadListsFromDisk();
@@ -279,8 +323,8 @@ class Workbench {
   // code page 1251 cannot hold.
   std::optional<ReportHeader> ReadAcceptedHeader(const ReportScan& scan,
                                                  std::optional<MisfitLine>& misfit);
-  CommandResult GenerateLocked();
-  CommandResult RestoreLocked();
+  CommandResult GenerateLocked(PendingOrders pending);
+  CommandResult RestoreLocked(PendingOrders pending);
   // The lists a generate run makes: the new orders from `previous`, and,
   // when `left` is given (as many lines as previous), the left list pairing
   // each initial name with its new name.
@@ -301,6 +345,7 @@ class Workbench {
   Text folderListCurrent_;
   bool folderHighlighted_ = false;
   Text dialogFolder_;
+  bool reportFolderKnown_ = false;
   std::optional<CarryOver> carryOver_;
   std::vector<CarriedKind> leftKinds_;
   std::optional<ImportOutcome> lastImport_;

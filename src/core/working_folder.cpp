@@ -78,7 +78,8 @@ bool IsUsableGameName(std::string_view name, std::string_view executableName) {
   if (name.back() == '.' || name.back() == ' ') return false;  // dots alone end in one too
   const Text upper = UpperAscii(name);
   for (const std::string_view own : {InfoFileName, LeftFileName, OrdersFileName, LeftBackupName,
-                                     OrdersBackupName, ProbeFileName}) {
+                                     OrdersBackupName, SeenFileName, ReportFolderFileName,
+                                     ProbeFileName}) {
     if (upper == UpperAscii(own)) return false;
   }
   if (!executableName.empty() && upper == UpperAscii(executableName)) return false;

@@ -17,6 +17,13 @@ inline constexpr std::string_view LeftFileName = "ts0.dat";
 inline constexpr std::string_view OrdersFileName = "ts1.dat";
 inline constexpr std::string_view LeftBackupName = "ts0.da~";
 inline constexpr std::string_view OrdersBackupName = "ts1.da~";
+// The left list as the game last saw it: the names of the types before the
+// first command since the import, or since orders the player said the game
+// applied. The commands start from it again for orders that were not sent.
+inline constexpr std::string_view SeenFileName = "ts0.seen";
+// The program folder's note of the folder the last report came from (UTF-8),
+// where the open dialog starts.
+inline constexpr std::string_view ReportFolderFileName = "Tarnix.dir";
 
 // The value of ABOUT/ItsMe that marks a working folder made by an import.
 inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
@@ -27,7 +34,8 @@ inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
 // (GameFolderName) is longer than 255 bytes; '\\', '/', ':', '<', '>', '"', '|', '?', '*' or a control character
 // (below 32); a name of dots alone, or one ending in a dot or a blank (Windows
 // drops those); the names of the program folder's own files (the info file,
-// the list files and their backups, the probe file, and `executableName`),
+// the list files and their backups, the seen list, the report folder's note,
+// the probe file, and `executableName`),
 // compared without regard to ASCII case; and the Windows device names (CON,
 // PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9, LPT1 to LPT9) in any case,
 // alone or with any extension.

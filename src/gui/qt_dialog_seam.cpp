@@ -1,5 +1,6 @@
 #include "gui/qt_dialog_seam.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -29,6 +30,27 @@ void QtDialogSeam::showMessage(const QString& text) {
                   QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+Answer QtDialogSeam::ask(const QString& question, const Captions& captions) {
+  QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), question,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Yes)->setText(captions.yes);
+  box.button(QMessageBox::No)->setText(captions.no);
+  box.button(QMessageBox::Cancel)->setText(captions.cancel);
+  // Enter changes nothing; Escape and the frame's close button cancel.
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
 }
 
 void QtDialogSeam::showError(const QString& text) {

@@ -10,6 +10,7 @@ class QtDialogSeam final : public DialogSeam {
  public:
   std::optional<QString> chooseFile(const FileDialogRequest& request) override;
   void showMessage(const QString& text) override;
+  Answer ask(const QString& question, const Captions& captions) override;
   void showError(const QString& text) override;
 };
 

@@ -1,10 +1,12 @@
 #include "gui/tform1.h"
 
 #include <qdrawutil.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -254,7 +256,8 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
 }
 
 bool TForm1::start(const QByteArray& executablePath) {
-  return behaviour_.Start(executablePath.toStdString());
+  // Before any report was read, the open dialog starts in the user's home.
+  return behaviour_.Start(executablePath.toStdString(), toNativePath(QDir::homePath()));
 }
 
 void TForm1::showCentred() {

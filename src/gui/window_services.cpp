@@ -22,6 +22,12 @@ void SeamNotifier::ShowMessage(std::string_view text) {
   seam_.showMessage(fromCp1251(text));
 }
 
+Answer SeamNotifier::Ask(std::string_view question, const AnswerCaptions& captions) {
+  const FocusKeeper focus;
+  return seam_.ask(fromCp1251(question), {fromCp1251(captions.yes), fromCp1251(captions.no),
+                                          fromCp1251(captions.cancel)});
+}
+
 FocusKeeper::FocusKeeper() : focus_(QApplication::focusWidget()) {}
 
 FocusKeeper::~FocusKeeper() {

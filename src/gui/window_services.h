@@ -23,6 +23,7 @@ class SeamNotifier final : public Notifier {
  public:
   explicit SeamNotifier(DialogSeam& seam) : seam_(seam) {}
   void ShowMessage(std::string_view text) override;
+  Answer Ask(std::string_view question, const AnswerCaptions& captions) override;
   void Beep() override;
 
  private:

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/services.h"
 #include "core/windows_lean.h"
 
 namespace tarnix::win32 {
@@ -25,6 +26,9 @@ class DialogSeam {
   virtual std::optional<std::wstring> ChooseFile(HWND owner, const OpenFileRequest& request) = 0;
   // A modal box with the program's own message and one OK button.
   virtual void ShowMessage(HWND owner, const std::wstring& text) = 0;
+  // A modal question with Yes, No and Cancel (the system names the buttons,
+  // so the question says what each does); closed without an answer: Cancel.
+  virtual Answer Ask(HWND owner, const std::wstring& question) = 0;
   // The standard error box for a failed file or folder operation.
   virtual void ShowError(HWND owner, const std::wstring& text) = 0;
 };

@@ -38,6 +38,19 @@ void SystemDialogs::ShowMessage(HWND owner, const std::wstring& text) {
   MessageBoxW(owner, text.c_str(), ApplicationTitle, MB_OK);
 }
 
+Answer SystemDialogs::Ask(HWND owner, const std::wstring& question) {
+  // Cancel is the default button: Enter changes nothing.
+  switch (MessageBoxW(owner, question.c_str(), ApplicationTitle,
+                      MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3)) {
+    case IDYES:
+      return Answer::Yes;
+    case IDNO:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
+}
+
 void SystemDialogs::ShowError(HWND owner, const std::wstring& text) {
   MessageBoxW(owner, text.c_str(), ApplicationTitle, MB_OK | MB_ICONERROR);
 }

@@ -26,6 +26,7 @@ class SystemDialogs final : public DialogSeam {
  public:
   std::optional<std::wstring> ChooseFile(HWND owner, const OpenFileRequest& request) override;
   void ShowMessage(HWND owner, const std::wstring& text) override;
+  Answer Ask(HWND owner, const std::wstring& question) override;
   void ShowError(HWND owner, const std::wstring& text) override;
 };
 

@@ -52,6 +52,11 @@ void SeamNotifier::ShowMessage(std::string_view text) {
   seam_.ShowMessage(owner_, FromCp1251(text));
 }
 
+Answer SeamNotifier::Ask(std::string_view question, const AnswerCaptions&) {
+  const FocusKeeper focus;
+  return seam_.Ask(owner_, FromCp1251(question));
+}
+
 void SeamNotifier::Beep() { MessageBeep(0); }
 
 void SetShortcuts(HWND window, HACCEL shortcuts) {

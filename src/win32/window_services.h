@@ -32,6 +32,8 @@ class SeamNotifier final : public Notifier {
  public:
   SeamNotifier(DialogSeam& seam, const HWND& owner) : seam_(seam), owner_(owner) {}
   void ShowMessage(std::string_view text) override;
+  // The captions are the system's own.
+  Answer Ask(std::string_view question, const AnswerCaptions& captions) override;
   // MessageBeep with 0, the system's default sound.
   void Beep() override;
 

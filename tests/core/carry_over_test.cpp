@@ -26,13 +26,25 @@ using ::tarnix::testing::TempFolder;
 // "a;b" -> the list of lines a and b.
 LineList ListOf(std::string_view lines) { return ::tarnix::testing::ListOf(Split(lines)); }
 
+// An earlier turn's lists: its left list, its ts0.da~, its orders and its
+// ts0.seen.
+EarlierLists Earlier(const LineList& left, const LineList& backup = {},
+                     const LineList& orders = {}, const LineList& seen = {}) {
+  EarlierLists lists;
+  lists.left = left;
+  lists.backup = backup;
+  lists.orders = orders;
+  lists.seen = seen;
+  return lists;
+}
+
 struct CarryCase {
   const char* name;
   const char* report;
   const char* earlier;
   const char* backup;
   const char* expected;
-  size_t carried, keptInitial, newTypes;
+  size_t carried, notApplied, newTypes;
 };
 
 std::ostream& operator<<(std::ostream& out, const CarryCase& c) { return out << c.name; }
@@ -42,27 +54,26 @@ class CarryOverTypesTest : public ::testing::TestWithParam<CarryCase> {};
 TEST_P(CarryOverTypesTest, BuildsLeftListAndCounts) {
   const CarryCase& c = GetParam();
   const CarryOverResult result =
-      CarryOverTypes(ListOf(c.report), ListOf(c.earlier), ListOf(c.backup));
+      CarryOverTypes(ListOf(c.report), Earlier(ListOf(c.earlier), ListOf(c.backup)));
   EXPECT_EQ(LinesOf(result.left), Split(c.expected));
   EXPECT_EQ(result.carried, c.carried);
-  EXPECT_EQ(result.keptInitial, c.keptInitial);
+  EXPECT_EQ(result.notApplied, c.notApplied);
   EXPECT_EQ(result.newTypes, c.newTypes);
   ASSERT_EQ(result.kinds.size(), result.left.Count()) << "a kind for every line";
   const auto count = [&](CarriedKind kind) {
     return static_cast<size_t>(std::count(result.kinds.begin(), result.kinds.end(), kind));
   };
   EXPECT_EQ(count(CarriedKind::Carried), c.carried);
-  EXPECT_EQ(count(CarriedKind::KeptInitial), c.keptInitial);
+  EXPECT_EQ(count(CarriedKind::NotApplied), c.notApplied);
   EXPECT_EQ(count(CarriedKind::New), c.newTypes);
 }
 
 // Which line is which: what the window marks and the command line names.
 TEST(CarryOverTypesKindsTest, EachLineTellsHowItCameAbout) {
-  const CarryOverResult result = CarryOverTypes(ListOf("X1;Beta;;X7;Delta"),
-                                                ListOf("Alpha X1;Beta X2;Gamma X6"),
-                                                ListOf("Gamma X7"));
+  const CarryOverResult result = CarryOverTypes(
+      ListOf("X1;Beta;;X7;Delta"), Earlier(ListOf("Alpha X1;Beta X2;Gamma X6"), ListOf("Gamma X7")));
   EXPECT_EQ(result.kinds,
-            (std::vector<CarriedKind>{CarriedKind::Carried, CarriedKind::KeptInitial,
+            (std::vector<CarriedKind>{CarriedKind::Carried, CarriedKind::NotApplied,
                                       CarriedKind::Empty, CarriedKind::Carried,
                                       CarriedKind::New}));
 }
@@ -116,11 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CarryOverTypesListTest, KeepsTheReportListsFinalLineEnd) {
   const LineList earlier = ListOf("Alpha X1");
-  EXPECT_EQ(CarryOverTypes(LineList::FromBytes("X1\r\nBeta"), earlier).left.ToBytes(),
+  EXPECT_EQ(CarryOverTypes(LineList::FromBytes("X1\r\nBeta"), Earlier(earlier)).left.ToBytes(),
             "Alpha X1\r\nBeta");
-  EXPECT_EQ(CarryOverTypes(LineList::FromBytes("Beta\r\nX1"), earlier).left.ToBytes(),
+  EXPECT_EQ(CarryOverTypes(LineList::FromBytes("Beta\r\nX1"), Earlier(earlier)).left.ToBytes(),
             "Beta\r\nAlpha X1");
-  EXPECT_EQ(CarryOverTypes(LineList::FromBytes("X1\r\nBeta\r\n"), earlier).left.ToBytes(),
+  EXPECT_EQ(CarryOverTypes(LineList::FromBytes("X1\r\nBeta\r\n"), Earlier(earlier)).left.ToBytes(),
             "Alpha X1\r\nBeta\r\n");
 }
 
@@ -132,28 +143,28 @@ TEST(CarryOverTypesListTest, KeepsTheReportListsFinalLineEnd) {
 TEST(CarryOverTypesListTest, ChainOfThreeTurns) {
   const LineList leftAfterGenerate12 = ListOf("Alpha X1;Beta X2;Gamma X3");
 
-  const CarryOverResult turn13 = CarryOverTypes(ListOf("X1;Beta;X3"), leftAfterGenerate12);
+  const CarryOverResult turn13 = CarryOverTypes(ListOf("X1;Beta;X3"), Earlier(leftAfterGenerate12));
   EXPECT_EQ(LinesOf(turn13.left), Split("Alpha X1;Beta;Gamma X3"));
   EXPECT_EQ(turn13.carried, 2u);
-  EXPECT_EQ(turn13.keptInitial, 1u);
+  EXPECT_EQ(turn13.notApplied, 1u);
   EXPECT_EQ(turn13.newTypes, 0u);
 
   // Generate in turn 13: orders T X1 Y1; T Beta Y2; T X3 Y3.
   const LineList leftAfterGenerate13 = ListOf("Alpha Y1;Beta Y2;Gamma Y3");
   const CarryOverResult turn14 =
-      CarryOverTypes(ListOf("Y1;Y2;Delta;Y3"), leftAfterGenerate13, turn13.left);
+      CarryOverTypes(ListOf("Y1;Y2;Delta;Y3"), Earlier(leftAfterGenerate13, turn13.left));
   EXPECT_EQ(LinesOf(turn14.left), Split("Alpha Y1;Beta Y2;Delta;Gamma Y3"));
   EXPECT_EQ(turn14.carried, 3u);
-  EXPECT_EQ(turn14.keptInitial, 0u);
+  EXPECT_EQ(turn14.notApplied, 0u);
   EXPECT_EQ(turn14.newTypes, 1u);
 
   // Had the orders of turn 13 not been sent, turn 14 would list X1, Beta and
   // X3 again: found through the backup, Beta as known and never renamed.
   const CarryOverResult unsent =
-      CarryOverTypes(ListOf("X1;Beta;X3"), leftAfterGenerate13, turn13.left);
+      CarryOverTypes(ListOf("X1;Beta;X3"), Earlier(leftAfterGenerate13, turn13.left));
   EXPECT_EQ(LinesOf(unsent.left), Split("Alpha X1;Beta;Gamma X3"));
   EXPECT_EQ(unsent.carried, 2u);
-  EXPECT_EQ(unsent.keptInitial, 1u) << "Beta Y2 in the left list comes first";
+  EXPECT_EQ(unsent.notApplied, 1u) << "Beta Y2 in the left list comes first";
 }
 
 constexpr std::string_view kMarkedIni = "[ABOUT]\r\nItsMe=YesOfCouse\r\n";
@@ -303,7 +314,7 @@ TEST(CarryOverFromFolderTest, NextTurnFromTheEarlierFolder) {
       CarryOverTypes(ListOf("X1;Beta;;X4;Delta"), LoadEarlierLists(fs, *earlier));
   EXPECT_EQ(LinesOf(result.left), Split("Alpha X1;Beta;;Gamma X4;Delta"));
   EXPECT_EQ(result.carried, 2u);
-  EXPECT_EQ(result.keptInitial, 1u);
+  EXPECT_EQ(result.notApplied, 1u);
   EXPECT_EQ(result.newTypes, 1u);
 }
 

@@ -205,7 +205,7 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
             "применено: 1, новых: 1.");
   EXPECT_EQ(view.statusTip, "Переименование не применено: Beta\nНовые типы: Delta");
   EXPECT_EQ(form.workbench().LeftKinds(),
-            (std::vector<CarriedKind>{CarriedKind::Carried, CarriedKind::KeptInitial,
+            (std::vector<CarriedKind>{CarriedKind::Carried, CarriedKind::NotApplied,
                                       CarriedKind::Carried, CarriedKind::New}));
   const std::vector<Text> carried = LinesOf(form.workbench().LeftList());
   ASSERT_EQ(carried.size(), 4u);
@@ -272,6 +272,7 @@ TEST_F(FormBehaviourTest, TheListsAreShownBeforeAMessageBoxCoversThem) {
    public:
     explicit TellingNotifier(RecordingView& view) : view_(view) {}
     void ShowMessage(std::string_view) override { view_.said.push_back("message"); }
+    Answer Ask(std::string_view, const AnswerCaptions&) override { return Answer::Cancel; }
     void Beep() override {}
 
    private:

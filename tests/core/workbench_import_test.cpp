@@ -376,7 +376,7 @@ TEST_F(WorkbenchTest, NextTurnsKeepEveryTypesInitialName) {
   ASSERT_TRUE(wb.LastCarryOver().has_value());
   EXPECT_EQ(wb.LastCarryOver()->folder, temp.At("Orion7/012/"));
   EXPECT_EQ(wb.LastCarryOver()->carried, 2u);
-  EXPECT_EQ(wb.LastCarryOver()->keptInitial, 1u);
+  EXPECT_EQ(wb.LastCarryOver()->notApplied, 1u);
   EXPECT_EQ(wb.LastCarryOver()->newTypes, 1u);
   EXPECT_EQ(temp.Read("Orion7/012/ts0.dat"), folder12) << "the earlier turn stays as it was";
 

@@ -36,6 +36,14 @@ class ScriptedDialogs final : public DialogSeam {
     if (whileMessage) whileMessage();
   }
   void showError(const QString& text) override { errors.append(text); }
+  Answer ask(const QString& question, const Captions& captions) override {
+    questions.append(question);
+    askedCaptions.push_back(captions);
+    if (answersToQuestions.empty()) return Answer::Cancel;
+    const Answer answer = answersToQuestions.front();
+    answersToQuestions.pop_front();
+    return answer;
+  }
 
   // One answer per dialog, in order; nullopt is a cancel. A dialog asked for
   // with no answer left is cancelled and counted in `unexpectedDialogs`.
@@ -48,6 +56,10 @@ class ScriptedDialogs final : public DialogSeam {
   int unexpectedDialogs = 0;
   QStringList messages;
   QStringList errors;
+  // The questions asked, and their answers in order (Cancel when none is left).
+  QStringList questions;
+  std::vector<Captions> askedCaptions;
+  std::deque<Answer> answersToQuestions;
 };
 
 using tarnix::testing::FailingFileSystem;

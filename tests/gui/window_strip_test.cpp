@@ -107,7 +107,7 @@ void WindowStripTest::threeTurnsOfAGame() {
                         QStringLiteral("Gamma ") + gamma, QStringLiteral("Delta")}));
   QCOMPARE(GutterOf(window, "Memo1", 0),
            window.control<LinesView>("Memo1")->palette().color(QPalette::Base));
-  QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::KeptInitial));
+  QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::NotApplied));
   QCOMPARE(GutterOf(window, "Memo1", 3), LinesView::markColour(CarriedKind::New));
   // In a narrow window the line ends in "…" and its tooltip begins with it.
   const QSize size = window.form->size();
@@ -119,7 +119,7 @@ void WindowStripTest::threeTurnsOfAGame() {
 
   // "-->" renames them all, the marks stay with their lines.
   window.click("BitBtn3");
-  QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::KeptInitial));
+  QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::NotApplied));
   window.click("BitBtn4");
   QCOMPARE(Strip(window), QStringLiteral("Приказы возврата исходных имён готовы: 4."));
   window.click("BitBtn6");

@@ -31,13 +31,24 @@ class FakeChooser final : public FileChooser {
   std::vector<OpenDialogSettings> asked;
 };
 
-// Records messages and beeps in the order they came.
+// Records messages, questions and beeps in the order they came; a question
+// is answered from `answers` (Cancel when none is left).
 class FakeNotifier final : public Notifier {
  public:
   void ShowMessage(std::string_view text) override { events.push_back(Text(text)); }
+  Answer Ask(std::string_view question, const AnswerCaptions&) override {
+    events.push_back(Text(question));
+    ++questions;
+    if (answers.empty()) return Answer::Cancel;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
   void Beep() override { events.push_back(BeepEvent); }
   static inline const Text BeepEvent = "<beep>";
   std::vector<Text> events;
+  std::deque<Answer> answers;
+  size_t questions = 0;
 };
 
 // Counts the times the window's messages were to be processed, and runs a

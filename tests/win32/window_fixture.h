@@ -41,6 +41,13 @@ class ScriptedDialogs final : public DialogSeam {
     if (whileMessage) whileMessage();
   }
   void ShowError(HWND, const std::wstring& text) override { errors.push_back(text); }
+  Answer Ask(HWND, const std::wstring& question) override {
+    questions.push_back(question);
+    if (answersToQuestions.empty()) return Answer::Cancel;
+    const Answer answer = answersToQuestions.front();
+    answersToQuestions.pop_front();
+    return answer;
+  }
 
   // One answer per dialog, in order; nullopt is a cancel. A dialog asked for
   // with no answer left is cancelled and counted in `unexpectedDialogs`.
@@ -54,6 +61,9 @@ class ScriptedDialogs final : public DialogSeam {
   int unexpectedDialogs = 0;
   std::vector<std::wstring> messages;
   std::vector<std::wstring> errors;
+  // The questions asked, and their answers in order (Cancel when none is left).
+  std::vector<std::wstring> questions;
+  std::deque<Answer> answersToQuestions;
 };
 
 // Where a control lies in its parent's client area.

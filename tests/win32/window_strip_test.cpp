@@ -86,7 +86,7 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   EXPECT_EQ(window.Lines("Memo1"),
             (Lines{W("Alpha " + alpha), L"Beta", W("Gamma " + gamma), L"Delta"}));
   EXPECT_EQ(MarginOf(window, "Memo1", 0), 0xC0C0C0u);
-  EXPECT_EQ(MarginOf(window, "Memo1", 1), *MarkColourOf(CarriedKind::KeptInitial));
+  EXPECT_EQ(MarginOf(window, "Memo1", 1), *MarkColourOf(CarriedKind::NotApplied));
   EXPECT_EQ(MarginOf(window, "Memo1", 2), 0xC0C0C0u);
   EXPECT_EQ(MarginOf(window, "Memo1", 3), *MarkColourOf(CarriedKind::New));
   // In a narrow window the line ends in "…" and its tooltip begins with it.
@@ -103,7 +103,7 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
 
   // "-->" renames them all and the marks stay with their lines.
   window.Click("BitBtn3");
-  EXPECT_EQ(MarginOf(window, "Memo1", 1), *MarkColourOf(CarriedKind::KeptInitial));
+  EXPECT_EQ(MarginOf(window, "Memo1", 1), *MarkColourOf(CarriedKind::NotApplied));
   EXPECT_EQ(window.Lines("Memo2").size(), 4u);
 }
 
