@@ -174,19 +174,23 @@ void FormBehaviour::TellImport(CommandResult result) {
   std::string tooltip;
   if (const std::optional<CarryOver>& carried = workbench_.LastCarryOver();
       carried && outcome->kind == ImportOutcome::Kind::Report) {
-    text += ' ';
-    // What could not be carried comes first, where the strip has room.
+    // What could not be carried comes first, where the strip has room; the
+    // counts only when something was looked up (an unreadable left list
+    // leaves none).
     if (carried->unreadable) {
-      text += Fill(Say(TextId::StatusEarlierUnread, language_), {*carried->unreadable});
       text += ' ';
+      text += Fill(Say(TextId::StatusEarlierUnread, language_), {*carried->unreadable});
     }
     if (carried->unpaired) {
-      text += Fill(Say(TextId::StatusUnpaired, language_), {carried->turn});
       text += ' ';
+      text += Fill(Say(TextId::StatusUnpaired, language_), {carried->turn});
     }
-    text += Fill(Say(TextId::StatusCarried, language_),
-                 {carried->turn, Number(carried->carried), Number(carried->notApplied),
-                  Number(carried->newTypes)});
+    if (carried->carried + carried->notApplied + carried->newTypes > 0) {
+      text += ' ';
+      text += Fill(Say(TextId::StatusCarried, language_),
+                   {carried->turn, Number(carried->carried), Number(carried->notApplied),
+                    Number(carried->newTypes)});
+    }
     if (!carried->notAppliedNames.empty()) {
       tooltip = Fill(Say(TextId::TipNotApplied, language_), {Joined(carried->notAppliedNames)});
     }

@@ -190,7 +190,6 @@ CommandResult Workbench::ImportFile(std::string_view path) {
   leftKinds_.clear();
   try {
     ImportedTypes imported = ReadImportedTypes(path);
-    RememberReportFolder(path);
     if (imported.misfit) {
       // A name that the lists cannot hold: nothing is made or written.
       lastImport_.emplace();
@@ -205,6 +204,7 @@ CommandResult Workbench::ImportFile(std::string_view path) {
       ReadListsAfterFailure();
       return CommandResult::Refused;
     }
+    RememberReportFolder(path);
     return imported.result;
   } catch (...) {
     ReadListsAfterFailure();

@@ -151,7 +151,9 @@ class Workbench {
   // (letter case folded, a short name) or the turn folder's info file names
   // another game, the import shows the other-game message (Refused) and
   // changes nothing. Every command answers Busy while the header is read
-  // (the window's messages are processed before each line).
+  // (the window's messages are processed before each line). An import that
+  // saved its lists makes its file's folder the dialog's initial folder and
+  // notes it in "Tarnix.dir" (a note that cannot be written is let go).
   //
   // A report or a plain list whose bytes are UTF-8 is read as UTF-8 and
   // converted to code page 1251 (ScanReport, TakeListNames), a byte-order

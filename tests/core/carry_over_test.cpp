@@ -207,14 +207,16 @@ TEST_F(EarlierTurnFolderTest, PassesOverFoldersThatAreNoEarlierTurnOfThisGame) {
   PutTurn("Orion7", "012", /*marked=*/false);
   PutTurn("Orion7", "011");
   fs_.PutFile(Folder("Orion7", "011") + Text(InfoFileName), "[ABOUT]\r\nItsMe=NoMarker\r\n");
-  PutTurn("Orion7", "010", /*marked=*/true, /*withLeft=*/false);
-  PutTurn("Orion7", "009", /*marked=*/true, /*withLeft=*/false);
-  fs_.PutFolder(Folder("Orion7", "009") + Text(LeftFileName));  // a folder, not the list file
   for (const char* name : {"12", "0012", "012x", "-12", "+12", "abc", "00012", "1e3"}) {
     PutTurn("Orion7", name);
   }
   PutTurn("Orion7", "008");
   EXPECT_EQ(Find(13), Folder("Orion7", "008"));
+
+  // A marked turn whose lists are gone is still the earlier turn: passing
+  // over it would carry older names as if they were the latest.
+  PutTurn("Orion7", "010", /*marked=*/true, /*withLeft=*/false);
+  EXPECT_EQ(Find(13), Folder("Orion7", "010"));
 }
 
 TEST_F(EarlierTurnFolderTest, TurnsOfFourDigitsAndMore) {

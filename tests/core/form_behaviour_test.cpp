@@ -173,7 +173,8 @@ TEST_F(FormBehaviourTest, DuringAnImportButtonsAreRefusedAndACloseWaits) {
 TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   EXPECT_TRUE(form.Start("C:\\Tool\\Tarnix.exe"));
   EXPECT_EQ(view.status,
-            "Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно).");
+            "Начните с кнопки-картинки под «Исходные типы кораблей» (или Ctrl+O): прочитайте "
+            "отчёт хода. Отчёт можно и перетащить на окно.");
 
   fs.PutFile("C:\\Reports\\t12.rep", MakeReport("Orion7", 12, {"Alpha 1", "Beta 1", "Gamma 1"}));
   form.DropFile("C:\\Reports\\t12.rep");
@@ -192,6 +193,18 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   form.Hover("Memo1");
   EXPECT_EQ(view.status, "В буфер обмена скопировано строк приказов: 3.");
 
+  // A click tells its result while the pointer still rests on the button,
+  // and moving over that same button does not cover it with the hint. The
+  // orders made here are pending: "-->" asks first, and Cancel changes
+  // nothing.
+  form.Hover("BitBtn3");
+  form.Press(FormCommand::Generate);
+  EXPECT_EQ(notifier.questions, 1u);
+  EXPECT_EQ(view.status, "Ничего не изменено: приказы этого каталога остались как были.");
+  form.Hover("BitBtn3");
+  EXPECT_EQ(view.status, "Ничего не изменено: приказы этого каталога остались как были.");
+  form.Hover("Memo1");
+
   // Turn 13: Alpha and Gamma under their new names, Beta under its initial
   // one, and Delta new.
   const auto current = [&](size_t line) {
@@ -201,9 +214,10 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
              MakeReport("Orion7", 13, {current(0) + " 1", "Beta 1", current(2) + " 1", "Delta 1"}));
   form.DropFile("C:\\Reports\\t13.rep");
   EXPECT_EQ(view.status,
-            "Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, переименование не "
-            "применено: 1, новых: 1.");
-  EXPECT_EQ(view.statusTip, "Переименование не применено: Beta\nНовые типы: Delta");
+            "Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, игра не выполнила "
+            "последние приказы для 1, новых: 1.");
+  EXPECT_EQ(view.statusTip,
+            "Игра не выполнила последние приказы для: Beta\nНовые типы: Delta");
   EXPECT_EQ(form.workbench().LeftKinds(),
             (std::vector<CarriedKind>{CarriedKind::Carried, CarriedKind::NotApplied,
                                       CarriedKind::Carried, CarriedKind::New}));
@@ -222,14 +236,17 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   EXPECT_TRUE(view.status.ends_with(" Прежние списки сохранены в ts0.da~ и ts1.da~.")) << view.status;
 
   // Turn 14, with turn 13's left list unreadable: the import goes on and
-  // tells which file it could not read.
+  // tells which file it could not read, in the strip and in a message box.
   fs.SetUnreadable("C:\\Tool\\Orion7\\013\\ts0.dat", true);
   fs.PutFile("C:\\Reports\\t14.rep", MakeReport("Orion7", 14, {"Alpha 1"}));
   form.DropFile("C:\\Reports\\t14.rep");
   EXPECT_EQ(view.status,
-            "Игра Orion7, ход 014: типов 1. С хода 013 перенесено 0, переименование не "
-            "применено: 0, новых: 0. Файл C:\\Tool\\Orion7\\013\\ts0.dat не прочитан: "
-            "исходные имена из него не перенесены.");
+            "Игра Orion7, ход 014: типов 1. Файл C:\\Tool\\Orion7\\013\\ts0.dat не "
+            "прочитан: исходные имена из него не перенесены.");
+  ASSERT_FALSE(notifier.events.empty());
+  EXPECT_EQ(Cp1251ToUtf8(notifier.events.back()),
+            "ВНИМАНИЕ!  Файл C:\\Tool\\Orion7\\013\\ts0.dat прежнего хода не прочитан: "
+            "исходные имена из него не перенесены  !!!");
   EXPECT_EQ(fs.GetFile("C:\\Tool\\Orion7\\014\\ts0.dat"), "Alpha\r\n");
 
   form.Press(FormCommand::Restore);

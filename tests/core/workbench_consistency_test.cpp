@@ -231,7 +231,7 @@ TEST_F(WorkbenchTest, RenameCommandsStartFromTheFilesAsTheyAreNow) {
   ASSERT_TRUE(Start());
   temp.Write("ts0.dat", "Beta X1\r\n");
   temp.Write("ts1.dat", "T Beta X1\r\n");
-  ASSERT_EQ(wb.Restore(), CommandResult::Done);
+  ASSERT_EQ(wb.Restore(PendingOrders::Applied), CommandResult::Done);
   EXPECT_EQ(LinesOf(wb.OrdersList()), Split("T X1 Beta"));
   EXPECT_EQ(LinesOf(wb.LeftList()), Split("Beta"));
   EXPECT_EQ(temp.Read("ts1.dat"), "T X1 Beta\r\n");

@@ -38,7 +38,7 @@ TEST_F(WorkbenchTest, FoldersWithoutTheMarkerAreRefused) {
     EXPECT_EQ(wb.OpenFolder(), CommandResult::Refused);
     EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(stored::MsgNotOurFolder)});
     EXPECT_EQ(wb.WorkingFolder(), Prog());
-    EXPECT_EQ(wb.DialogInitialFolder(), Prog());
+    EXPECT_EQ(wb.DialogInitialFolder(), FixturePath("")) << "where the list came from";
     EXPECT_EQ(wb.InfoLine(), info);
     EXPECT_EQ(wb.LeftList(), left);
     EXPECT_EQ(wb.OrdersList(), orders);
@@ -137,7 +137,7 @@ TEST_F(WorkbenchTest, HomeMovesOnlyTheFolderList) {
   EXPECT_EQ(wb.FolderListCurrent(), Prog());
   EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
   EXPECT_EQ(wb.InfoLine(), info);
-  EXPECT_EQ(wb.DialogInitialFolder(), Prog());
+  EXPECT_EQ(wb.DialogInitialFolder(), FixturePath(""));
   ASSERT_EQ(wb.Generate(), CommandResult::Done);
   EXPECT_TRUE(temp.Exists("Orion7/012/ts1.da~"));
   EXPECT_FALSE(temp.Exists("ts1.dat"));

@@ -85,7 +85,10 @@ TEST_P(RenameTableTest, ListsFilesAndMessages) {
   if (!orders.empty()) temp.Write("ts1.dat", CrlfBytes(orders));
   ASSERT_TRUE(Start());
 
-  EXPECT_EQ(c.generate ? wb.Generate() : wb.Restore(), c.result);
+  // Orders in the table's folders were applied by the game; the question
+  // asked otherwise has its own tests.
+  constexpr PendingOrders kApplied = PendingOrders::Applied;
+  EXPECT_EQ(c.generate ? wb.Generate(kApplied) : wb.Restore(kApplied), c.result);
   EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
 
@@ -102,6 +105,9 @@ TEST_P(RenameTableTest, ListsFilesAndMessages) {
               (std::vector<IniEntry>{{"WORK", "DateTime", kNow}}));
   }
   EXPECT_EQ(temp.Read("ts0.dat"), c.result == kDone ? CrlfBytes(LinesOf(wb.LeftList())) : CrlfBytes(left));
+  // The left list it started from is what the game knows now.
+  EXPECT_EQ(temp.Exists("ts0.seen"), c.result != kNothing);
+  if (c.result != kNothing) EXPECT_EQ(temp.Read("ts0.seen"), CrlfBytes(left));
   EXPECT_EQ(temp.Exists("ts0.dat"), c.result == kDone || !left.empty());
 
   std::map<Text, Text> unused;
@@ -137,7 +143,7 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   // kLater case.
   const std::string orders1 = temp.Read(game + "ts1.dat"), left1 = temp.Read(game + "ts0.dat");
   desk.clock.now = kLater;
-  ASSERT_EQ(wb.Generate(), CommandResult::Done);
+  ASSERT_EQ(wb.Generate(PendingOrders::Applied), CommandResult::Done);
   EXPECT_TRUE(Matches("T X1 X4;T X2 X5;T X3 X6", LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches("Scout X4;Cruiser X5;Dreadnought X6", LinesOf(wb.LeftList()), names));
   EXPECT_EQ(temp.Read(game + "ts1.da~"), orders1);
@@ -148,7 +154,7 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
 
   // Restore writes no backups.
   const std::string orders2 = temp.Read(game + "ts1.dat"), left2 = temp.Read(game + "ts0.dat");
-  ASSERT_EQ(wb.Restore(), CommandResult::Done);
+  ASSERT_EQ(wb.Restore(PendingOrders::Applied), CommandResult::Done);
   EXPECT_TRUE(Matches("T X4 Scout;T X5 Cruiser;T X6 Dreadnought", LinesOf(wb.OrdersList()), names));
   EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;Cruiser;Dreadnought"));
   EXPECT_EQ(temp.Read(game + "ts1.da~"), orders1);
@@ -165,13 +171,13 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   next.wb.EnterFolder(temp.At("Orion7/012"));
   ASSERT_EQ(next.wb.OpenFolder(), CommandResult::Done);
   EXPECT_EQ(next.wb.WorkingFolder(), temp.At(game));
-  EXPECT_EQ(next.wb.DialogInitialFolder(), temp.At(game));
+  EXPECT_EQ(next.wb.DialogInitialFolder(), FixturePath("")) << "the report's folder";
   EXPECT_EQ(next.wb.InfoLine(), "Game: Orion7  Turn=012  [" + kLater + "]");
   EXPECT_EQ(next.wb.LeftList(), wb.LeftList());
   EXPECT_EQ(next.wb.OrdersList(), wb.OrdersList());
 
   // Generate again: the later case takes the initial names from the restore orders.
-  ASSERT_EQ(next.wb.Generate(), CommandResult::Done);
+  ASSERT_EQ(next.wb.Generate(PendingOrders::Applied), CommandResult::Done);
   EXPECT_TRUE(
       Matches("T Scout X7;T Cruiser X8;T Dreadnought X9", LinesOf(next.wb.OrdersList()), names));
   EXPECT_TRUE(Matches("Scout X7;Cruiser X8;Dreadnought X9", LinesOf(next.wb.LeftList()), names));
@@ -197,7 +203,7 @@ TEST_F(WorkbenchTest, LongListsAreRenamedLineByLine) {
   std::vector<Text> given(kLines);  // the name each line was given last
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    ASSERT_EQ(wb.Generate(), CommandResult::Done);
+    ASSERT_EQ(wb.Generate(PendingOrders::Applied), CommandResult::Done);
     const LineList& orders = wb.OrdersList();
     const LineList& left = wb.LeftList();
     ASSERT_EQ(orders.Count(), kLines);
@@ -264,13 +270,14 @@ const StopCase kStopCases[] = {
     // The backups go with the new lists, as one group, or neither does.
     {"generate at the orders", true, "ts1.dat", "Cannot create file ", "", "Alpha;Beta", {}},
     {"generate at the left list", true, "ts0.dat", "Cannot create file ", "", "Alpha;Beta", {}},
+    {"generate at the seen list", true, "ts0.seen", "Cannot create file ", "", "Alpha;Beta", {}},
     {"generate at the time stamp",
      true,
      "Tarnix.ini",
      "Unable to write to ",
      "T Alpha X1;T Beta X2",
      "Alpha X1;Beta X2",
-     {"ts1.da~", "ts0.da~", "ts1.dat", "ts0.dat"}},
+     {"ts1.da~", "ts0.da~", "ts1.dat", "ts0.dat", "ts0.seen"}},
     {"restore at the orders",
      false,
      "ts1.dat",
@@ -291,7 +298,7 @@ const StopCase kStopCases[] = {
      "Unable to write to ",
      "T X1 Alpha;T X2 Beta",
      "Alpha;Beta",
-     {"ts1.dat", "ts0.dat"}},
+     {"ts1.dat", "ts0.dat", "ts0.seen"}},
 };
 
 class StopTableTest : public WorkbenchTest, public ::testing::WithParamInterface<StopCase> {};
@@ -310,7 +317,10 @@ TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
   fs.unwritableNames = {c.failing};
   auto before = Snapshot();
 
-  EXPECT_EQ(PlatformErrorOf([&] { c.generate ? wb.Generate() : wb.Restore(); }),
+  // The restore's orders were applied by the game.
+  EXPECT_EQ(PlatformErrorOf([&] {
+              c.generate ? wb.Generate() : wb.Restore(PendingOrders::Applied);
+            }),
             c.error + temp.At(c.failing) + ". " + std::string(FailingFileSystem::kRefused));
   EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
@@ -324,6 +334,7 @@ TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
       {"Tarnix.ini", "[WORK]\r\nDateTime=" + kNow + "\r\n"},
       {"ts0.da~", CrlfBytes(left)},
       {"ts0.dat", CrlfBytes(LinesOf(wb.LeftList()))},
+      {"ts0.seen", CrlfBytes(left)},
   };
   for (const std::string& file : c.written) before[file] = contents.at(file);
   EXPECT_EQ(Snapshot(), before);

@@ -43,6 +43,34 @@ TEST_F(WorkbenchTest, StartLoadsTheListFilesOfTheProgramFolderOnly) {
   EXPECT_EQ(wb.InfoLine(), "");
 }
 
+// The open dialog starts in the home folder given, then where the last
+// imported file came from, in this run and the next; opening a turn folder
+// does not move it away from there.
+TEST_F(WorkbenchTest, TheDialogOpensWhereTheLastImportedFileCameFrom) {
+  const Text home = temp.At("Home/");
+  std::filesystem::create_directories(temp.Path() / "Home");
+  ASSERT_TRUE(wb.Start(Prog() + "Tarnix.exe", home));
+  EXPECT_EQ(wb.DialogInitialFolder(), home);
+
+  ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
+  EXPECT_EQ(desk.chooser.asked.back().initialFolder, home);
+  EXPECT_EQ(wb.DialogInitialFolder(), FixturePath(""));
+  EXPECT_EQ(temp.Read("Tarnix.dir"), FixturePath("") + "\n");
+  wb.EnterFolder(temp.At("Orion7/012"));
+  ASSERT_EQ(wb.OpenFolder(), CommandResult::Done);
+  EXPECT_EQ(wb.DialogInitialFolder(), FixturePath(""));
+
+  Desk next(fs);
+  ASSERT_TRUE(next.wb.Start(Prog() + "Tarnix.exe", home));
+  EXPECT_EQ(next.wb.DialogInitialFolder(), FixturePath("")) << "the note is read at start";
+
+  // A note naming a folder that is gone leaves the dialog at home.
+  temp.Write("Tarnix.dir", temp.At("Gone/") + "\n");
+  Desk after(fs);
+  ASSERT_TRUE(after.wb.Start(Prog() + "Tarnix.exe", home));
+  EXPECT_EQ(after.wb.DialogInitialFolder(), home);
+}
+
 TEST(WorkbenchStartTest, ReadOnlyDriveRefusesAfterLoadingTheLists) {
   MemoryFileSystem fs("C");
   fs.PutFile("C:\\Tool\\Tarnix.exe", "");
