@@ -250,7 +250,15 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
     SCOPED_TRACE("generate again renames from the current names");
     const std::string ordersBefore = home.Read("Orion7/012/ts1.dat");
     const std::string leftBefore = home.Read("Orion7/012/ts0.dat");
-    const CliRun run = RunCli({homeOption, "generate", folder});
+    // The orders made are pending: how to go on must be said.
+    const CliRun undecided = RunCli({"--lang=en", homeOption, "generate", folder});
+    EXPECT_EQ(undecided.status, 1);
+    EXPECT_THAT(undecided.err,
+                StartsWith("tarnix-cli: generate: the orders of this folder have not been "
+                           "confirmed by a report yet; nothing changed."));
+    EXPECT_THAT(undecided.err, HasSubstr("--applied"));
+    EXPECT_EQ(home.Read("Orion7/012/ts1.dat"), ordersBefore);
+    const CliRun run = RunCli({homeOption, "generate", "--applied", folder});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(home.Read("Orion7/012/ts1.da~"), ordersBefore);
     EXPECT_EQ(home.Read("Orion7/012/ts0.da~"), leftBefore);
@@ -264,7 +272,7 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
   {
     SCOPED_TRACE("restore");
     const std::string backupOrders = home.Read("Orion7/012/ts1.da~");
-    const CliRun run = RunCli({homeOption, "restore", folder});
+    const CliRun run = RunCli({homeOption, "restore", "--applied", folder});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> orders{"T " + secondNames[0] + " Drone",
@@ -313,20 +321,21 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
   for (const Case& c :
        {Case{{"--lang", "en"},
              {"Carried over from " + earlier + ": 1 types with their initial names",
-              "Renames the game did not apply (the type is listed under its initial name): 1",
-              "New types (not in the earlier turn's lists): 1", "Rename not applied: Hauler",
+              "Types whose last orders the game did not apply (listed under an earlier name): 1",
+              "New types (not in the earlier turn's lists): 1", "Last orders not applied: Hauler",
               "New type: " + tug}},
         Case{{"--lang", "ru", "--utf8"},
              {"Из " + earlier + " перенесены исходные имена типов: 1",
-              "Переименований, не применённых игрой (тип значится под исходным именем): 1",
+              "Типов, для которых игра не выполнила последние приказы (тип значится под "
+              "прежним именем): 1",
               "Новых типов (их нет в списках прежнего хода): 1",
-              "Переименование не применено: Hauler", "Новый тип: Буксир"}},
+              "Последние приказы не выполнены: Hauler", "Новый тип: Буксир"}},
         Case{{"--lang", "ru"},
              {Utf8ToCp1251("Из " + earlier + " перенесены исходные имена типов: 1"),
-              Utf8ToCp1251(
-                  "Переименований, не применённых игрой (тип значится под исходным именем): 1"),
+              Utf8ToCp1251("Типов, для которых игра не выполнила последние приказы (тип "
+                           "значится под прежним именем): 1"),
               Utf8ToCp1251("Новых типов (их нет в списках прежнего хода): 1"),
-              Utf8ToCp1251("Переименование не применено: Hauler"),
+              Utf8ToCp1251("Последние приказы не выполнены: Hauler"),
               Utf8ToCp1251("Новый тип: ") + tug}}}) {
     SCOPED_TRACE(c.options.back());
     std::vector<std::string> args = c.options;
@@ -570,7 +579,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TempFolder& home) -> std::vector<std::string> {
                       home.Write("ts0.dat", "A\r\nB\r\nC\r\n");
                       home.Write("ts1.dat", "T A x\r\nT B y\r\n");
-                      return {"generate"};
+                      return {"generate", "--applied"};
                     },
                     kLineCountsDiffer,
                     "ATTENTION!  Lines in the left list <> lines in the right list", true,
@@ -650,7 +659,8 @@ TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
   TempFolder home;
   home.Write("ts0.dat", "A\r\nB\r\n");
   home.Write("ts1.dat", "T A x\r\n");
-  const CliRun run = RunCli({"--home", home.Folder(), "generate"}, StderrOnTerminal());
+  const CliRun run =
+      RunCli({"--home", home.Folder(), "generate", "--applied"}, StderrOnTerminal());
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, StartsWith("\a"));
   EXPECT_THAT(run.err, HasSubstr(kLineCountsDiffer));
@@ -778,7 +788,7 @@ class CliListPair : public ::testing::Test {
   }
   // Runs "-->" and expects it to stop at ts0.dat with both lists as they were.
   void ExpectGenerateToChangeNeitherList(const CliOptions& options) {
-    const CliRun run = RunCli({"--home", home_.Folder(), "generate", folder_}, options);
+    const CliRun run = RunCli({"--home", home_.Folder(), "generate", "--applied", folder_}, options);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, "Cannot create file " + folder_ + "ts0.dat" + BecauseOf(EPERM) + kEol);
     EXPECT_EQ(home_.Read("Orion7/012/ts0.dat"), left_);
@@ -1380,7 +1390,7 @@ TEST(CliUtf8, AReportSavedAsUtf8ImportsAsItsCp1251Twin) {
     EXPECT_EQ(IniValue(home.Read("Орион/007/Tarnix.ini"), "Name"), "\xce\xf0\xe8\xee\xed");
     std::set<std::string> folders;
     for (const auto& entry : std::filesystem::directory_iterator(home.Path())) {
-      folders.insert(HostBytes(entry.path().filename()));
+      if (entry.is_directory()) folders.insert(HostBytes(entry.path().filename()));
     }
     EXPECT_EQ(folders, std::set<std::string>{"Орион"}) << "no other game folder";
     EXPECT_EQ(RunCli({"--utf8", "header", report}).out, twinHeader.out);

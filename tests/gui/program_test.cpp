@@ -170,8 +170,9 @@ void ProgramTest::windowOpensAfterStartUpAndClosingEndsTheLoop() {
   QCOMPARE(outer, QSize(tarnix::gui::OuterWidth, tarnix::gui::OuterHeight));
   QVERIFY(offCentre.manhattanLength() <= 1);
   QCOMPARE(left, QStringList{"Alpha"});
-  // The list file was read during start-up, before any window was shown.
-  QCOMPARE(shownWhileReading, QList<int>{0});
+  // The files were read during start-up, before any window was shown.
+  QVERIFY(!shownWhileReading.isEmpty());
+  QCOMPARE(shownWhileReading.count(0), shownWhileReading.size());
   QVERIFY(VisibleWindows().isEmpty());
 }
 

@@ -240,7 +240,8 @@ void WindowCommandsTest::importAsksTheDialogAndFillsTheLists() {
       asked.nameFilters,
       QStringLiteral("Отчеты ZETT (*.REP *.rep);;Текстовые файлы (*.TXT *.txt);;Все файлы (*)"));
   QCOMPARE(asked.defaultSuffix, QStringLiteral("TXT"));
-  QCOMPARE(asked.initialFolder, window.folder());
+  // No report read yet: the dialog starts in the user's home folder.
+  QCOMPARE(asked.initialFolder, QDir::toNativeSeparators(QDir::homePath()));
 
   QCOMPARE(window.lines("Memo1"), shownLeft);
   QCOMPARE(window.lines("Memo2"), QStringList());
@@ -325,14 +326,31 @@ void WindowCommandsTest::generateThenRestore() {
   QCOMPARE(window.read("ts1.da~"), QByteArray("Alpha\r\nBeta\r\n"));
   QVERIFY(window.dialogs.messages.isEmpty());
 
+  // The orders are pending: "<--" asks whether the game applied them, with
+  // the answers as the player reads them; Cancel changes nothing.
+  window.click("BitBtn4");
+  QCOMPARE(window.dialogs.questions.size(), 1);
+  QVERIFY(window.dialogs.questions[0].contains(QStringLiteral("Игра их выполнила?")));
+  QCOMPARE(window.dialogs.askedCaptions[0].yes, QStringLiteral("Да"));
+  QCOMPARE(window.dialogs.askedCaptions[0].cancel, QStringLiteral("Отмена"));
+  QCOMPARE(window.lines("Memo2"), orders);
+  QCOMPARE(window.read("ts1.dat"), (orders.join("\r\n") + "\r\n").toLatin1());
+
+  window.dialogs.answersToQuestions = {tarnix::Answer::Yes};
   window.click("BitBtn4");
   QCOMPARE(window.lines("Memo2"), (QStringList{"T " + alpha + " Alpha", "T " + beta + " Beta"}));
   QCOMPARE(window.lines("Memo1"), (QStringList{"Alpha", "Beta"}));
   QCOMPARE(window.read("ts0.dat"), QByteArray("Alpha\r\nBeta\r\n"));
 
-  // Renaming again starts from the restored names.
+  // The restore was not sent: "-->" answered No starts again from the
+  // names the game saw, the lists before kept as backups.
+  window.dialogs.answersToQuestions = {tarnix::Answer::No};
   window.click("BitBtn3");
-  QVERIFY(Matches(window.lines("Memo2"), {"T Alpha " + kName, "T Beta " + kName}));
+  const QStringList again = window.lines("Memo2");
+  QVERIFY2(Matches(again, {"T " + alpha + " " + kName, "T " + beta + " " + kName}),
+           qPrintable(again.join('|')));
+  QCOMPARE(window.read("ts0.da~"), QByteArray("Alpha\r\nBeta\r\n"));
+  QCOMPARE(window.dialogs.questions.size(), 3);
 }
 
 void WindowCommandsTest::generateWithDifferentLineCountsWarns() {
@@ -341,6 +359,7 @@ void WindowCommandsTest::generateWithDifferentLineCountsWarns() {
   window.write(QStringLiteral("ts1.dat"), "T Alpha X1\r\nT Beta X2\r\n");
   QVERIFY(window.start());
 
+  window.dialogs.answersToQuestions = {tarnix::Answer::Yes};
   window.click("BitBtn3");
 
   QCOMPARE(window.dialogs.messages, QStringList{kCountsDiffer});

@@ -67,8 +67,8 @@ void WindowStripTest::threeTurnsOfAGame() {
   window.random = tarnix::testing::ScriptedRandom(tarnix::testing::DrawsForDifferentNames(12));
   QVERIFY(window.start());
   QCOMPARE(Strip(window),
-           QStringLiteral(
-               "Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно)."));
+           QStringLiteral("Начните с кнопки-картинки под «Исходные типы кораблей» (или Ctrl+O): "
+                          "прочитайте отчёт хода. Отчёт можно и перетащить на окно."));
   QCOMPARE(window.form->focusWidget(), window.control<QWidget>("DirList"));
 
   window.dialogs.answers = {window.write(
@@ -87,6 +87,15 @@ void WindowStripTest::threeTurnsOfAGame() {
   Hover(window.control<QPushButton>("BitBtn4"), false);
   QCOMPARE(Strip(window), QStringLiteral("В буфер обмена скопировано строк приказов: 3."));
 
+  // A click tells its result while the pointer still rests on the button.
+  // The orders are pending, so "-->" asks first; Cancel changes nothing.
+  Hover(window.control<QPushButton>("BitBtn3"), true);
+  window.click("BitBtn3");
+  QCOMPARE(window.dialogs.questions.size(), 1);
+  QCOMPARE(Strip(window),
+           QStringLiteral("Ничего не изменено: приказы этого каталога остались как были."));
+  Hover(window.control<QPushButton>("BitBtn3"), false);
+
   // Turn 13: Alpha and Gamma under their new names, Beta still under its
   // initial one, Delta new.
   const QStringList left = window.lines("Memo1");
@@ -98,10 +107,10 @@ void WindowStripTest::threeTurnsOfAGame() {
                                gamma + QStringLiteral(" 1"), QStringLiteral("Delta 1")}))};
   window.click("BitBtn1");
   QCOMPARE(Strip(window),
-           QStringLiteral("Игра Orion7, ход 013: типов 4. С хода 012 "
-                          "перенесено 2, переименование не применено: 1, новых: 1."));
+           QStringLiteral("Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, игра не "
+                          "выполнила последние приказы для 1, новых: 1."));
   QCOMPARE(window.control<QLabel>("LabelStatus")->toolTip(),
-           QStringLiteral("Переименование не применено: Beta\nНовые типы: Delta"));
+           QStringLiteral("Игра не выполнила последние приказы для: Beta\nНовые типы: Delta"));
   QCOMPARE(window.lines("Memo1"),
            (QStringList{QStringLiteral("Alpha ") + alpha, QStringLiteral("Beta"),
                         QStringLiteral("Gamma ") + gamma, QStringLiteral("Delta")}));
@@ -120,6 +129,7 @@ void WindowStripTest::threeTurnsOfAGame() {
   // "-->" renames them all, the marks stay with their lines.
   window.click("BitBtn3");
   QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::NotApplied));
+  window.dialogs.answersToQuestions = {tarnix::Answer::Yes};
   window.click("BitBtn4");
   QCOMPARE(Strip(window), QStringLiteral("Приказы возврата исходных имён готовы: 4."));
   window.click("BitBtn6");
