@@ -125,6 +125,67 @@ INSTANTIATE_TEST_SUITE_P(
                       CarryCase{"empty report", "", "Alpha X1", "Alpha", "", 0, 0, 0}),
     CaseName<CarryCase>);
 
+// With the earlier orders: what the game was told last decides whether a
+// name it lists is the one the orders gave or one they were to replace.
+struct PairedCase {
+  const char* name;
+  const char* report;
+  const char* left;
+  const char* orders;
+  const char* seen;
+  const char* backup;
+  const char* expected;
+  std::vector<CarriedKind> kinds;
+  bool unpaired;
+};
+
+std::ostream& operator<<(std::ostream& out, const PairedCase& c) { return out << c.name; }
+
+class CarryOverPairedTest : public ::testing::TestWithParam<PairedCase> {};
+
+TEST_P(CarryOverPairedTest, TheOrdersTellWhichNamesTheGameWasToSee) {
+  const PairedCase& c = GetParam();
+  const EarlierLists earlier =
+      Earlier(ListOf(c.left), ListOf(c.backup), ListOf(c.orders), ListOf(c.seen));
+  const CarryOverResult result = CarryOverTypes(ListOf(c.report), earlier);
+  EXPECT_EQ(LinesOf(result.left), Split(c.expected));
+  EXPECT_EQ(result.kinds, c.kinds);
+  EXPECT_EQ(result.unpaired, c.unpaired);
+  EXPECT_EQ(OrdersPairWithLeft(earlier.left, earlier.orders), !c.unpaired);
+}
+
+constexpr CarriedKind kCarried = CarriedKind::Carried;
+constexpr CarriedKind kNotApplied = CarriedKind::NotApplied;
+constexpr CarriedKind kNew = CarriedKind::New;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarryOverPairedTest,
+    ::testing::Values(
+        PairedCase{"first rename applied", "X1", "A X1", "T A X1", "", "", "A X1", {kCarried},
+                   false},
+        PairedCase{"first rename not applied", "A", "A X1", "T A X1", "", "", "A", {kNotApplied},
+                   false},
+        PairedCase{"a later rename not applied", "X1", "A X2", "T X1 X2", "", "", "A X1",
+                   {kNotApplied}, false},
+        PairedCase{"restore applied", "A", "A", "T X2 A", "", "", "A", {kCarried}, false},
+        PairedCase{"restore not applied", "X2", "A", "T X2 A", "", "", "A X2", {kNotApplied},
+                   false},
+        PairedCase{"an order of two words keeps the name", "A;X1", "A;B X1", "T A;T B X1", "",
+                   "", "A;B X1", (std::vector{kCarried, kCarried}), false},
+        PairedCase{"empty lines pair with empty lines", "X1;X3", "A X1;;B X3", "T A X1;;T X2 X3",
+                   "", "", "A X1;B X3", (std::vector{kCarried, kCarried}), false},
+        // The orders were made again from the seen list and not sent either:
+        // the game still knows the name the seen list gives.
+        PairedCase{"orders made again and not sent", "X1", "A X3", "T X1 X3", "A X1", "A",
+                   "A X1", {kNotApplied}, false},
+        PairedCase{"more orders than types: found by the seen list", "X1", "A X3;B",
+                   "T X1 X3", "A X1;B", "", "A X1", {kCarried}, true},
+        PairedCase{"a hand-edited order: found by the left list", "X2;X9", "A X2", "T X1 X9",
+                   "", "", "A X2;X9", (std::vector{kCarried, kNew}), true},
+        PairedCase{"an order of another command", "X2", "A X2", "W A X2", "", "", "A X2",
+                   {kCarried}, true}),
+    CaseName<PairedCase>);
+
 TEST(CarryOverTypesListTest, KeepsTheReportListsFinalLineEnd) {
   const LineList earlier = ListOf("Alpha X1");
   EXPECT_EQ(CarryOverTypes(LineList::FromBytes("X1\r\nBeta"), Earlier(earlier)).left.ToBytes(),
