@@ -381,6 +381,44 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
 #endif
 }
 
+// Orders made and not sent: --again makes them anew from the names the game
+// saw, keeping the unsent ones as ts1.da~. --applied and --again are for
+// the two rename commands, one of them at a time.
+TEST(CliTurn, AgainMakesTheOrdersAnewFromTheNamesTheGameSaw) {
+  TempFolder home;
+  const std::string homeOption = "--home=" + home.Folder();
+  const std::string folder = home.At("Orion7/012/");
+  ASSERT_EQ(RunCli({homeOption, "import", kReportFixture}).status, 0);
+  ASSERT_EQ(RunCli({homeOption, "generate", folder}).status, 0);
+  const std::string unsent = home.Read("Orion7/012/ts1.dat");
+
+  const CliRun again = RunCli({homeOption, "--again", "generate", folder});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.err, "");
+  const auto orders = FileLines(home, "Orion7/012/ts1.dat");
+  EXPECT_EQ(NewNames(orders, {"Drone", "Hauler", "Guardian"}).size(), 3u)
+      << "renamed from the report's names, not from the unsent ones";
+  EXPECT_EQ(home.Read("Orion7/012/ts1.da~"), unsent);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  for (const Case& c :
+       {Case{{"generate", "--applied", "--again", folder},
+             "--applied and --again cannot both be given"},
+        Case{{"--again", "show", folder},
+             "--applied and --again go with generate and restore only, not with show"}}) {
+    SCOPED_TRACE(c.reason);
+    std::vector<std::string> args{"--lang=en", homeOption};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, UsageErrorText(Language::English, c.reason));
+  }
+  EXPECT_EQ(FileLines(home, "Orion7/012/ts1.dat"), orders);
+}
+
 TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
   TempFolder home;
   const CliOptions inHome = InFolder(home);

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/forwarding_filesystem.h"
+#include "tests/support/dying_filesystem.h"
 #include "tests/support/memory_filesystem.h"
 
 namespace tarnix {
 namespace {
 
-using testing::ForwardingFileSystem;
+using testing::DyingFileSystem;
+using testing::Killed;
 using testing::MemoryFileSystem;
 
 using Files = std::map<std::string, std::string>;
@@ -122,39 +123,6 @@ TEST(ReplaceFilesTest, AFailureAtAnyStepLeavesEveryFileAsItWas) {
     }
   }
 }
-
-// A write killed with its process at a step: the steps before it are done,
-// nothing after it.
-struct Killed {};
-
-class DyingFileSystem final : public ForwardingFileSystem {
- public:
-  DyingFileSystem(FileSystem& inner, int steps) : ForwardingFileSystem(inner), steps_(steps) {}
-  bool RemoveFile(std::string_view path) override {
-    Step();
-    return ForwardingFileSystem::RemoveFile(path);
-  }
-  bool WriteReplacement(std::string_view path, std::string_view bytes,
-                        std::string_view target) override {
-    Step();
-    return ForwardingFileSystem::WriteReplacement(path, bytes, target);
-  }
-  bool Rename(std::string_view from, std::string_view to) override {
-    Step();
-    return ForwardingFileSystem::Rename(from, to);
-  }
-  bool KeepAside(std::string_view target, std::string_view keep) override {
-    Step();
-    return ForwardingFileSystem::KeepAside(target, keep);
-  }
-  bool Survived() const { return steps_ >= 0; }
-
- private:
-  void Step() {
-    if (steps_-- == 0) throw Killed{};
-  }
-  int steps_;
-};
 
 // The next command finishes or undoes what the killed one left; where a
 // rename fails meanwhile, it says so, and the command after it makes the

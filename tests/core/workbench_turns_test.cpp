@@ -10,6 +10,7 @@
 
 #include "core/workbench.h"
 #include "tests/core/workbench_fixture.h"
+#include "tests/support/dying_filesystem.h"
 #include "tests/support/memory_filesystem.h"
 
 namespace tarnix {
@@ -133,6 +134,60 @@ TEST_F(WorkbenchTurnsTest, OrdersMadeAgainNeedTheSeenList) {
   EXPECT_EQ(desk.wb.Generate(PendingOrders::Applied), CommandResult::Done);
   EXPECT_EQ(desk.wb.Restore(PendingOrders::Refuse), CommandResult::Undecided);
   EXPECT_EQ(desk.notifier.questions, asked);
+}
+
+// "-->" killed at any step of its writes, the next run opens the folder
+// and the player sends what it shows (or nothing); whichever names the next
+// report lists, every type goes on with its initial name.
+TEST(WorkbenchKilledTest, AGenerateKilledAtAnyStepLosesNoInitialName) {
+  const auto namesIn = [](const LineList& list, size_t word) {
+    std::vector<Text> names;
+    for (const Text& line : LinesOf(list)) names.push_back(Split(line, " ").at(word));
+    return names;
+  };
+  for (const bool sent : {false, true}) {
+    SCOPED_TRACE(sent ? "the orders shown were sent and applied" : "nothing was sent");
+    for (int step = 0;; ++step) {
+      SCOPED_TRACE("killed at step " + std::to_string(step));
+      MemoryFileSystem fs("C");
+      fs.PutFile("C:\\Tool\\Tarnix.exe", "");
+      fs.PutFile("C:\\Reports\\t12.rep", MakeReport("Orion7", 12, {"Alpha 1", "Beta 1"}));
+      std::vector<Text> seen;  // the names the game knows
+      {
+        Desk first(fs);
+        ASSERT_TRUE(first.wb.Start("C:\\Tool\\Tarnix.exe"));
+        ASSERT_EQ(first.wb.ImportFile("C:\\Reports\\t12.rep"), CommandResult::Done);
+        ASSERT_EQ(first.wb.Generate(), CommandResult::Done);
+        seen = namesIn(first.wb.LeftList(), 1);  // sent and applied
+      }
+      bool survived = false;
+      {
+        DyingFileSystem dying(fs, step);
+        Desk killed(dying);
+        try {
+          if (killed.wb.Start("C:\\Tool\\Tarnix.exe")) {
+            killed.wb.EnterFolder("C:\\Tool\\Orion7\\012");
+            (void)killed.wb.OpenFolder();
+            (void)killed.wb.Generate(PendingOrders::Applied);
+          }
+        } catch (const Killed&) {
+        }
+        survived = dying.Survived();
+      }
+      Desk next(fs);
+      ASSERT_TRUE(next.wb.Start("C:\\Tool\\Tarnix.exe"));
+      next.wb.EnterFolder("C:\\Tool\\Orion7\\012");
+      ASSERT_EQ(next.wb.OpenFolder(), CommandResult::Done);
+      ASSERT_EQ(namesIn(next.wb.LeftList(), 0), (std::vector<Text>{"Alpha", "Beta"}));
+      if (sent) seen = namesIn(next.wb.OrdersList(), 2);
+      fs.PutFile("C:\\Reports\\t13.rep",
+                 MakeReport("Orion7", 13, {seen[0] + " 1", seen[1] + " 1"}));
+      ASSERT_EQ(next.wb.ImportFile("C:\\Reports\\t13.rep"), CommandResult::Done);
+      EXPECT_EQ(LinesOf(next.wb.LeftList()),
+                (std::vector<Text>{"Alpha " + seen[0], "Beta " + seen[1]}));
+      if (survived) break;
+    }
+  }
 }
 
 }  // namespace
