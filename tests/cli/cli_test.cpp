@@ -892,7 +892,7 @@ TEST(CliListPair, AListHeldOpenWithoutDeleteSharingKeepsBothListsAsTheyWere) {
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
+  const CliRun run = RunCli({"--home", home.Folder(), "generate", "--applied", folder});
   CloseHandle(held);
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,8 +40,13 @@ struct Desk {
   Workbench wb{WorkbenchServices{fs, chooser, notifier, events, clock, random}};
 };
 
+// With the host's separators, as a file dialog or a drop gives a path.
 inline std::string FixturePath(const std::string& name) {
-  return std::string(TARNIX_FIXTURES) + "/workbench/" + name;
+  std::string path = std::string(TARNIX_FIXTURES) + "/workbench/" + name;
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
 }
 
 inline std::string FixtureBytes(const std::string& name) {

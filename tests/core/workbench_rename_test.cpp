@@ -107,7 +107,9 @@ TEST_P(RenameTableTest, ListsFilesAndMessages) {
   EXPECT_EQ(temp.Read("ts0.dat"), c.result == kDone ? CrlfBytes(LinesOf(wb.LeftList())) : CrlfBytes(left));
   // The left list it started from is what the game knows now.
   EXPECT_EQ(temp.Exists("ts0.seen"), c.result != kNothing);
-  if (c.result != kNothing) EXPECT_EQ(temp.Read("ts0.seen"), CrlfBytes(left));
+  if (c.result != kNothing) {
+    EXPECT_EQ(temp.Read("ts0.seen"), CrlfBytes(left));
+  }
   EXPECT_EQ(temp.Exists("ts0.dat"), c.result == kDone || !left.empty());
 
   std::map<Text, Text> unused;

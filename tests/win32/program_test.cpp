@@ -1,6 +1,7 @@
 // The program's entry: the window appears only after start-up agreed, owned
 // by the application window that names the task bar button, at its place;
 // the message loop ends when it is closed.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,8 +128,10 @@ TEST(Program, TheWindowOpensAfterStartUpAndClosingItEndsTheLoop) {
   const long offX = (seen.outer.left + seen.outer.right) - (seen.work.left + seen.work.right);
   const long offY = (seen.outer.top + seen.outer.bottom) - (seen.work.top + seen.work.bottom);
   EXPECT_LE(std::abs(offX) + std::abs(offY), 2);
-  // The list file was read during start-up, before any window was shown.
-  EXPECT_EQ(shownWhileReading, std::vector<size_t>{0});
+  // The files were read during start-up, before any window was shown.
+  EXPECT_FALSE(shownWhileReading.empty());
+  EXPECT_EQ(std::count(shownWhileReading.begin(), shownWhileReading.end(), size_t{0}),
+            static_cast<std::ptrdiff_t>(shownWhileReading.size()));
   EXPECT_FALSE(IsWindow(gForm));
   EXPECT_TRUE(VisibleWindowsOfThisThread().empty());
   gSeen = nullptr;

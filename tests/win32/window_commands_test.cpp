@@ -287,14 +287,27 @@ TEST(WindowCommands, GenerateThenRestore) {
   EXPECT_EQ(window.Read("ts1.da~"), "Alpha\r\nBeta\r\n");
   EXPECT_TRUE(window.dialogs.messages.empty());
 
+  // The orders are pending: "<--" asks whether the game applied them;
+  // Cancel changes nothing.
+  window.Click("BitBtn4");
+  ASSERT_EQ(window.dialogs.questions.size(), 1u);
+  EXPECT_NE(window.dialogs.questions[0].find(W("Игра их выполнила?")), std::wstring::npos);
+  EXPECT_EQ(window.Lines("Memo2"), orders);
+
+  window.dialogs.answersToQuestions = {Answer::Yes};
   window.Click("BitBtn4");
   EXPECT_EQ(window.Lines("Memo2"), (Lines{L"T " + alpha + L" Alpha", L"T " + beta + L" Beta"}));
   EXPECT_EQ(window.Lines("Memo1"), (Lines{L"Alpha", L"Beta"}));
   EXPECT_EQ(window.Read("ts0.dat"), "Alpha\r\nBeta\r\n");
 
-  // Renaming again starts from the restored names.
+  // The restore was not sent: "-->" answered No starts again from the
+  // names the game saw, the lists before kept as backups.
+  window.dialogs.answersToQuestions = {Answer::No};
   window.Click("BitBtn3");
-  EXPECT_TRUE(Matches(window.Lines("Memo2"), {L"T Alpha " + kName, L"T Beta " + kName}));
+  EXPECT_TRUE(Matches(window.Lines("Memo2"), {L"T " + alpha + L" " + kName, L"T " + beta + L" " + kName}))
+      << Joined(window.Lines("Memo2"));
+  EXPECT_EQ(window.Read("ts0.da~"), "Alpha\r\nBeta\r\n");
+  EXPECT_EQ(window.dialogs.questions.size(), 3u);
 }
 
 // The window refuses a disabled button's click itself, whatever the system
@@ -322,6 +335,7 @@ TEST(WindowCommands, GenerateWithDifferentLineCountsWarns) {
   window.Write("ts1.dat", "T Alpha X1\r\nT Beta X2\r\n");
   ASSERT_TRUE(window.Start());
 
+  window.dialogs.answersToQuestions = {Answer::Yes};
   window.Click("BitBtn3");
 
   EXPECT_EQ(window.dialogs.messages, Lines{kCountsDiffer});
@@ -672,6 +686,7 @@ TEST(WindowTurn, ImportGenerateCopyRestoreAndReopen) {
   EXPECT_EQ(ToUtf8(*ClipboardText()), window.Read("Orion7/012/ts1.dat"));
 
   window.clock.now = "20.12.2026 04:21:00";
+  window.dialogs.answersToQuestions = {Answer::Yes};
   window.Click("BitBtn4");
   EXPECT_EQ(window.Lines("Memo2"),
             (Lines{L"T " + Third(orders[0]) + L" Drone", L"T " + Third(orders[1]) + L" Big"}));

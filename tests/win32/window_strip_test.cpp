@@ -48,7 +48,8 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   window.random = tarnix::testing::ScriptedRandom(tarnix::testing::DrawsForDifferentNames(12));
   ASSERT_TRUE(window.Start());
   EXPECT_EQ(Strip(window),
-            W("Начните с первой кнопки: прочитайте отчёт хода (или перетащите его на окно)."));
+            W("Начните с кнопки-картинки под «Исходные типы кораблей» (или Ctrl+O): прочитайте "
+              "отчёт хода. Отчёт можно и перетащить на окно."));
   // The window the user started comes to the front (here another process's
   // window may hold the foreground): the focus is on the first control.
   SetForegroundWindow(window.form->Handle());
@@ -69,6 +70,18 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   SendMessageW(restore, WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(Strip(window), W("Новых имён: 3. Приказы готовы к копированию."));
 
+  // A click tells its result while the pointer still rests on the button,
+  // and moving on it does not bring the hint back. The orders are pending,
+  // so "-->" asks first; Cancel changes nothing.
+  const HWND generate = window.Control("BitBtn3");
+  SendMessageW(generate, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+  window.Click("BitBtn3");
+  EXPECT_EQ(window.dialogs.questions.size(), 1u);
+  EXPECT_EQ(Strip(window), W("Ничего не изменено: приказы этого каталога остались как были."));
+  SendMessageW(generate, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+  EXPECT_EQ(Strip(window), W("Ничего не изменено: приказы этого каталога остались как были."));
+  SendMessageW(generate, WM_MOUSELEAVE, 0, 0);
+
   // Turn 13: Alpha and Gamma under their new names, Beta still under its
   // initial one, Delta new.
   const Lines left = window.Lines("Memo1");
@@ -77,10 +90,10 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   window.dialogs.answers = {
       W(window.Write("t13.rep", Report(13, {alpha + " 1", "Beta 1", gamma + " 1", "Delta 1"})))};
   window.Click("BitBtn1");
-  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, "
-                             "переименование не применено: 1, новых: 1."));
+  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, игра не "
+                             "выполнила последние приказы для 1, новых: 1."));
   EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
-            W("Переименование не применено: Beta\nНовые типы: Delta"));
+            W("Игра не выполнила последние приказы для: Beta\nНовые типы: Delta"));
   EXPECT_GT(SendMessageW(window.form->Tooltips(), TTM_GETMAXTIPWIDTH, 0, 0), 0)
       << "without a width the tooltip shows its two lines as one";
   EXPECT_EQ(window.Lines("Memo1"),
@@ -95,11 +108,11 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   SetWindowPos(window.form->Handle(), nullptr, 0, 0, 200, 200,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
-            Strip(window) + W("\nПереименование не применено: Beta\nНовые типы: Delta"));
+            Strip(window) + W("\nИгра не выполнила последние приказы для: Beta\nНовые типы: Delta"));
   SetWindowPos(window.form->Handle(), nullptr, 0, 0, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
-            W("Переименование не применено: Beta\nНовые типы: Delta"));
+            W("Игра не выполнила последние приказы для: Beta\nНовые типы: Delta"));
 
   // "-->" renames them all and the marks stay with their lines.
   window.Click("BitBtn3");
