@@ -1,5 +1,5 @@
 // What the window tells the player and how the keyboard reaches it: the
-// status strip and the marks through three turns of a game, a button's hint
+// status strip and the marks through the turns of a game, a button's hint
 // while the pointer rests on it, Enter and the shortcuts, the focus after a
 // message box, and the smallest size.
 #include <QApplication>
@@ -57,6 +57,7 @@ class WindowStripTest final : public QObject {
 
  private Q_SLOTS:
   void threeTurnsOfAGame();
+  void turnsWithSlipsKeepEveryInitialName();
   void enterAndTheShortcutsPressTheButtons();
   void theFocusComesBackAfterAMessageBox();
   void theWindowKeepsEveryControlUsable();
@@ -136,6 +137,72 @@ void WindowStripTest::threeTurnsOfAGame() {
   QCOMPARE(Strip(window), QStringLiteral("Список каталогов вернулся в каталог программы."));
   window.click("BitBtn5");
   QCOMPARE(Strip(window), QStringLiteral("Это не каталог хода: ничего не изменилось."));
+}
+
+// Six turns of a game played with the slips players make: a rename and a
+// restore the game did not apply, "-->" pressed twice, "<--" then "-->".
+void WindowStripTest::turnsWithSlipsKeepEveryInitialName() {
+  WindowFixture window;
+  window.random = tarnix::testing::ScriptedRandom(tarnix::testing::DrawsForDifferentNames(27));
+  QVERIFY(window.start());
+  const auto read = [&](int turn, const QStringList& names) {
+    QStringList rows;
+    for (const QString& name : names) rows.append(name + QStringLiteral(" 1"));
+    window.dialogs.answers = {
+        window.write(QStringLiteral("t%1.rep").arg(turn), Report(turn, rows))};
+    window.click("BitBtn1");
+  };
+  const auto given = [&](int line) {
+    return window.lines("Memo2").value(line).section(QLatin1Char(' '), 2, 2);
+  };
+  const auto ordersStartWith = [&](const QString& first, const QString& second) {
+    const QStringList orders = window.lines("Memo2");
+    return orders.size() == 2 && orders[0].startsWith(QStringLiteral("T ") + first + ' ') &&
+           orders[1].startsWith(QStringLiteral("T ") + second + ' ');
+  };
+  const QString alpha = QStringLiteral("Alpha"), beta = QStringLiteral("Beta");
+
+  read(12, {alpha, beta});
+  window.click("BitBtn3");
+  const QString a1 = given(0);
+
+  // Turn 13: Beta's rename refused. "-->", then "-->" again answered No.
+  read(13, {a1, beta});
+  QCOMPARE(window.lines("Memo1"), (QStringList{alpha + ' ' + a1, beta}));
+  QVERIFY(Strip(window).contains(QStringLiteral("игра не выполнила последние приказы для 1")));
+  window.click("BitBtn3");
+  QVERIFY(window.dialogs.questions.isEmpty());
+  window.dialogs.answersToQuestions = {tarnix::Answer::No};
+  window.click("BitBtn3");
+  QCOMPARE(window.dialogs.questions.size(), 1);
+  QVERIFY2(ordersStartWith(a1, beta), qPrintable(window.lines("Memo2").join('|')));
+
+  // Turn 14: nothing was sent. "<--", then "-->" answered Yes.
+  read(14, {a1, beta});
+  QCOMPARE(window.lines("Memo1"), (QStringList{alpha + ' ' + a1, beta}));
+  window.click("BitBtn4");
+  QCOMPARE(window.lines("Memo2"), (QStringList{"T " + a1 + " Alpha", "T Beta Beta"}));
+  window.dialogs.answersToQuestions = {tarnix::Answer::Yes};
+  window.click("BitBtn3");
+  QVERIFY2(ordersStartWith(alpha, beta), qPrintable(window.lines("Memo2").join('|')));
+
+  // Turn 15: the restore applied, the renames after it not.
+  read(15, {alpha, beta});
+  QCOMPARE(window.lines("Memo1"), (QStringList{alpha, beta}));
+  window.click("BitBtn3");
+  const QString a6 = given(0), b6 = given(1);
+
+  // Turn 16 applied; its restore refused, as turn 17 shows.
+  read(16, {a6, b6});
+  QCOMPARE(window.lines("Memo1"), (QStringList{alpha + ' ' + a6, beta + ' ' + b6}));
+  window.click("BitBtn4");
+  read(17, {a6, b6});
+  QCOMPARE(window.lines("Memo1"), (QStringList{alpha + ' ' + a6, beta + ' ' + b6}));
+  QCOMPARE(GutterOf(window, "Memo1", 0), LinesView::markColour(CarriedKind::NotApplied));
+  window.click("BitBtn4");
+  QCOMPARE(window.lines("Memo2"), (QStringList{"T " + a6 + " Alpha", "T " + b6 + " Beta"}));
+  QVERIFY(window.dialogs.messages.isEmpty());
+  QVERIFY(window.dialogs.errors.isEmpty());
 }
 
 void WindowStripTest::enterAndTheShortcutsPressTheButtons() {

@@ -1,7 +1,7 @@
 // What the window tells the player and how the keyboard reaches it: the
-// status strip, its tooltip and the carry-over's marks, a button's hint
-// while the pointer rests on it, Enter and the shortcuts, the focus after a
-// message box, and the smallest size.
+// status strip, its tooltip and the carry-over's marks through the turns of
+// a game, a button's hint while the pointer rests on it, Enter and the
+// shortcuts, the focus after a message box, and the smallest size.
 #include <string>
 #include <vector>
 
@@ -118,6 +118,72 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   window.Click("BitBtn3");
   EXPECT_EQ(MarginOf(window, "Memo1", 1), *MarkColourOf(CarriedKind::NotApplied));
   EXPECT_EQ(window.Lines("Memo2").size(), 4u);
+}
+
+// Six turns of a game played with the slips players make: a rename and a
+// restore the game did not apply, "-->" pressed twice, "<--" then "-->".
+TEST(WindowStrip, TurnsWithSlipsKeepEveryInitialName) {
+  WindowFixture window;
+  window.random = tarnix::testing::ScriptedRandom(tarnix::testing::DrawsForDifferentNames(27));
+  ASSERT_TRUE(window.Start());
+  const auto read = [&](int turn, const std::vector<std::wstring>& names) {
+    std::vector<std::string> rows;
+    for (const std::wstring& name : names) rows.push_back(ToUtf8(name) + " 1");
+    window.dialogs.answers = {
+        W(window.Write("t" + std::to_string(turn) + ".rep", Report(turn, rows)))};
+    window.Click("BitBtn1");
+  };
+  const auto given = [&](size_t line) {
+    const std::wstring order = window.Lines("Memo2").at(line);
+    return order.substr(order.rfind(L' ') + 1);
+  };
+  const auto ordersStartWith = [&](const std::wstring& first, const std::wstring& second) {
+    const Lines orders = window.Lines("Memo2");
+    return orders.size() == 2 && orders[0].starts_with(L"T " + first + L" ") &&
+           orders[1].starts_with(L"T " + second + L" ");
+  };
+
+  read(12, {L"Alpha", L"Beta"});
+  window.Click("BitBtn3");
+  const std::wstring a1 = given(0);
+
+  // Turn 13: Beta's rename refused. "-->", then "-->" again answered No.
+  read(13, {a1, L"Beta"});
+  EXPECT_EQ(window.Lines("Memo1"), (Lines{L"Alpha " + a1, L"Beta"}));
+  EXPECT_NE(Strip(window).find(W("игра не выполнила последние приказы для 1")), std::wstring::npos);
+  window.Click("BitBtn3");
+  EXPECT_TRUE(window.dialogs.questions.empty());
+  window.dialogs.answersToQuestions = {Answer::No};
+  window.Click("BitBtn3");
+  EXPECT_EQ(window.dialogs.questions.size(), 1u);
+  EXPECT_TRUE(ordersStartWith(a1, L"Beta"));
+
+  // Turn 14: nothing was sent. "<--", then "-->" answered Yes.
+  read(14, {a1, L"Beta"});
+  EXPECT_EQ(window.Lines("Memo1"), (Lines{L"Alpha " + a1, L"Beta"}));
+  window.Click("BitBtn4");
+  EXPECT_EQ(window.Lines("Memo2"), (Lines{L"T " + a1 + L" Alpha", L"T Beta Beta"}));
+  window.dialogs.answersToQuestions = {Answer::Yes};
+  window.Click("BitBtn3");
+  EXPECT_TRUE(ordersStartWith(L"Alpha", L"Beta"));
+
+  // Turn 15: the restore applied, the renames after it not.
+  read(15, {L"Alpha", L"Beta"});
+  EXPECT_EQ(window.Lines("Memo1"), (Lines{L"Alpha", L"Beta"}));
+  window.Click("BitBtn3");
+  const std::wstring a6 = given(0), b6 = given(1);
+
+  // Turn 16 applied; its restore refused, as turn 17 shows.
+  read(16, {a6, b6});
+  EXPECT_EQ(window.Lines("Memo1"), (Lines{L"Alpha " + a6, L"Beta " + b6}));
+  window.Click("BitBtn4");
+  read(17, {a6, b6});
+  EXPECT_EQ(window.Lines("Memo1"), (Lines{L"Alpha " + a6, L"Beta " + b6}));
+  EXPECT_EQ(MarginOf(window, "Memo1", 0), *MarkColourOf(CarriedKind::NotApplied));
+  window.Click("BitBtn4");
+  EXPECT_EQ(window.Lines("Memo2"), (Lines{L"T " + a6 + L" Alpha", L"T " + b6 + L" Beta"}));
+  EXPECT_TRUE(window.dialogs.messages.empty());
+  EXPECT_TRUE(window.dialogs.errors.empty());
 }
 
 TEST(WindowKeys, EnterAndTheShortcutsPressTheButtons) {
