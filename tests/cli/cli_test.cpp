@@ -419,6 +419,59 @@ TEST(CliTurn, AgainMakesTheOrdersAnewFromTheNamesTheGameSaw) {
   EXPECT_EQ(FileLines(home, "Orion7/012/ts1.dat"), orders);
 }
 
+// Six turns on the command line with the slips players make: a rename and
+// a restore the game did not apply, generate run twice, restore then
+// generate. Every type keeps its initial name.
+TEST(CliTurn, TurnsWithSlipsKeepEveryInitialName) {
+  TempFolder home;
+  const std::string homeOption = "--home=" + home.Folder();
+  const auto read = [&](int turn, const std::vector<std::string>& names) {
+    std::vector<std::string> rows;
+    for (const std::string& name : names) rows.push_back(name + " 1");
+    const std::string report =
+        home.Write("t" + std::to_string(turn) + ".rep", MakeReport("Orion7", turn, rows));
+    EXPECT_EQ(RunCli({homeOption, "import", report}).status, 0);
+    return "Orion7/0" + std::to_string(turn) + "/";
+  };
+  const auto run = [&](std::vector<std::string> args, const std::string& folder) {
+    args.insert(args.begin(), homeOption);
+    args.push_back(home.At(folder));
+    const CliRun done = RunCli(args);
+    EXPECT_EQ(done.status, 0) << done.err;
+    return FileLines(home, folder + "ts1.dat");
+  };
+
+  std::string turn = read(12, {"Alpha", "Beta"});
+  const std::string a1 = NewNames(run({"generate"}, turn), {"Alpha", "Beta"}).at(0);
+
+  // Turn 13: Beta's rename refused; generate, then again: not sent.
+  turn = read(13, {a1, "Beta"});
+  EXPECT_EQ(FileLines(home, turn + "ts0.dat"), (std::vector<std::string>{"Alpha " + a1, "Beta"}));
+  run({"generate"}, turn);
+  NewNames(run({"generate", "--again"}, turn), {a1, "Beta"});
+
+  // Turn 14: nothing was sent. restore, then generate: applied.
+  turn = read(14, {a1, "Beta"});
+  EXPECT_EQ(FileLines(home, turn + "ts0.dat"), (std::vector<std::string>{"Alpha " + a1, "Beta"}));
+  EXPECT_EQ(run({"restore"}, turn),
+            (std::vector<std::string>{"T " + a1 + " Alpha", "T Beta Beta"}));
+  NewNames(run({"--applied", "generate"}, turn), {"Alpha", "Beta"});
+
+  // Turn 15: the restore applied, the renames after it not.
+  turn = read(15, {"Alpha", "Beta"});
+  EXPECT_EQ(FileLines(home, turn + "ts0.dat"), (std::vector<std::string>{"Alpha", "Beta"}));
+  const auto given = NewNames(run({"generate"}, turn), {"Alpha", "Beta"});
+
+  // Turn 16 applied; its restore refused, as turn 17 shows.
+  turn = read(16, given);
+  run({"restore"}, turn);
+  turn = read(17, given);
+  const std::vector<std::string> carried{"Alpha " + given[0], "Beta " + given[1]};
+  EXPECT_EQ(FileLines(home, turn + "ts0.dat"), carried);
+  EXPECT_EQ(run({"restore"}, turn), (std::vector<std::string>{"T " + given[0] + " Alpha",
+                                                              "T " + given[1] + " Beta"}));
+}
+
 TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
   TempFolder home;
   const CliOptions inHome = InFolder(home);
