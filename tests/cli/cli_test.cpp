@@ -1079,18 +1079,21 @@ void ExpectHelp(const std::string& text, Language language) {
                                          "  --home КАТАЛОГ "};
   for (const std::string& start : starts) EXPECT_THAT(text, HasSubstr(kEol + start));
   for (const std::string start :
-       {"  --lang ru|en ", "  --utf8 ", "  --cp1251 ", "  --version ", "  -h, --help "}) {
+       {"  --lang ru|en ", "  --utf8 ", "  --cp1251 ", "  --applied ", "  --again ", "  --version ",
+        "  -h, --help "}) {
     EXPECT_THAT(text, HasSubstr(kEol + start));
   }
   const std::vector<std::string> counts =
       english
           ? std::vector<std::string>{
                 "  Carried over from <folder>: <n> types with their initial names",
-                "  Renames the game did not apply (the type is listed under its initial name): <n>",
+                "  Types whose last orders the game did not apply (listed under an earlier name): "
+                "<n>",
                 "  New types (not in the earlier turn's lists): <n>"}
           : std::vector<std::string>{
                 "  Из <каталог> перенесены исходные имена типов: <n>",
-                "  Переименований, не применённых игрой (тип значится под исходным именем): <n>",
+                "  Типов, для которых игра не выполнила последние приказы (тип значится под "
+                "прежним именем): <n>",
                 "  Новых типов (их нет в списках прежнего хода): <n>"};
   for (const std::string& count : counts) {
     EXPECT_THAT(text, HasSubstr(kEol + count + kEol + "      ")) << "explained below: " << count;
