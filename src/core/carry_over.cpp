@@ -85,14 +85,14 @@ class NameIndex {
   }
   void Add(std::string_view name, const Claim& claim) {
     if (name.empty()) return;
-    Slot& slot = Probe(name);
+    Slot& slot = slots_[Probe(name)];
     if (slot.name.data() != nullptr) return;
     slot.name = name;
     slot.claim = claim;
   }
   // nullptr when the name is not held.
   const Claim* Find(std::string_view name) const {
-    const Slot& slot = const_cast<NameIndex*>(this)->Probe(name);
+    const Slot& slot = slots_[Probe(name)];
     return slot.name.data() == nullptr ? nullptr : &slot.claim;
   }
 
@@ -101,12 +101,12 @@ class NameIndex {
     std::string_view name;  // no data: a free slot (a name is never empty)
     Claim claim;
   };
-  // The name's slot, or the free slot where it would go.
-  Slot& Probe(std::string_view name) {
+  // The index of the name's slot, or of the free slot where it would go.
+  size_t Probe(std::string_view name) const {
     const size_t mask = slots_.size() - 1;
     for (size_t at = std::hash<std::string_view>{}(name) & mask;; at = (at + 1) & mask) {
-      Slot& slot = slots_[at];
-      if (slot.name.data() == nullptr || slot.name == name) return slot;
+      const Slot& slot = slots_[at];
+      if (slot.name.data() == nullptr || slot.name == name) return at;
     }
   }
 
