@@ -1,7 +1,6 @@
 #include "gui/tform1.h"
 
 #include <qdrawutil.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>

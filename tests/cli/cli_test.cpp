@@ -472,6 +472,27 @@ TEST(CliTurn, TurnsWithSlipsKeepEveryInitialName) {
                                                               "T " + given[1] + " Beta"}));
 }
 
+// Orders edited by hand in the earlier turn are not used, and standard
+// error says so; the types are found by the lists.
+TEST(CliTurn, EarlierOrdersThatDoNotPairAreNotUsed) {
+  TempFolder home;
+  const std::string homeOption = "--home=" + home.Folder();
+  ASSERT_EQ(RunCli({homeOption, "import", kReportFixture}).status, 0);
+  ASSERT_EQ(RunCli({homeOption, "generate", home.At("Orion7/012")}).status, 0);
+  const auto names = NewNames(FileLines(home, "Orion7/012/ts1.dat"), {"Drone", "Hauler", "Guardian"});
+  ASSERT_EQ(names.size(), 3u);
+  home.Write("Orion7/012/ts1.dat", "T Drone " + names[0] + "\r\n");
+  const std::string report = home.Write(
+      "turn13.rep", MakeReport("Orion7", 13, {names[0] + " 1", "Hauler 1", names[2] + " 1"}));
+  const CliRun run = RunCli({"--lang=en", homeOption, "import", report});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "tarnix-cli: the orders in " + home.At("Orion7/012/") +
+                         " do not pair with its list of types line by line: the types were "
+                         "found by the lists alone" + kEol);
+  EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
+            (std::vector<std::string>{"Drone " + names[0], "Hauler", "Guardian " + names[2]}));
+}
+
 TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
   TempFolder home;
   const CliOptions inHome = InFolder(home);

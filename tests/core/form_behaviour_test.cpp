@@ -262,6 +262,24 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   EXPECT_TRUE(form.workbench().LeftKinds().empty()) << "a list read from a folder has no marks";
 }
 
+// Orders edited by hand in the earlier turn do not pair with its list of
+// types: they are not used, and the strip says so before the counts.
+TEST_F(FormBehaviourTest, TheStripTellsThatTheEarlierOrdersWereNotUsed) {
+  ASSERT_TRUE(Start());
+  fs.PutFile("C:\\Reports\\t12.rep", MakeReport("Orion7", 12, {"Alpha 1", "Beta 1"}));
+  form.DropFile("C:\\Reports\\t12.rep");
+  form.Press(FormCommand::Generate);
+  const Text current = Split(LinesOf(form.workbench().LeftList())[0], " ")[1];
+  fs.PutFile("C:\\Tool\\Orion7\\012\\ts1.dat", "T Alpha " + current + "\r\n");
+  fs.PutFile("C:\\Reports\\t13.rep", MakeReport("Orion7", 13, {current + " 1", "Beta 1"}));
+  form.DropFile("C:\\Reports\\t13.rep");
+  EXPECT_EQ(view.status,
+            "Игра Orion7, ход 013: типов 2. Приказы хода 012 не совпадают со списком типов "
+            "построчно: типы найдены только по спискам. С хода 012 перенесено 1, игра не "
+            "выполнила последние приказы для 1, новых: 0.");
+  EXPECT_EQ(LinesOf(form.workbench().LeftList()), (std::vector<Text>{"Alpha " + current, "Beta"}));
+}
+
 // A report saved as UTF-8 tells what its code page 1251 twin tells; one
 // whose type name code page 1251 cannot hold tells the line and that
 // nothing changed.
