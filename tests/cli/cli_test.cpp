@@ -850,7 +850,8 @@ TEST(CliProcesses, EveryCommandRunsUnderALimitOfOneTask) {
   const std::string folder = home.Folder() + "Orion7/012/";
   for (const std::vector<std::string>& command :
        {std::vector<std::string>{"import", kReportFixture}, {"generate", folder},
-        {"restore", folder}, {"show", folder}, {"orders", folder}, {"header", kReportFixture}}) {
+        {"restore", "--applied", folder}, {"show", folder}, {"orders", folder},
+        {"header", kReportFixture}}) {
     std::vector<std::string> args{"--home", home.Folder()};
     args.insert(args.end(), command.begin(), command.end());
     const CliRun run = RunCli(args, limited);
