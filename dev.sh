@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing (Debian/Ubuntu), builds, and then starts the window
 # ("run") or runs every test ("test").
 #   ./dev.sh run                 build and start the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The helper of bench/run.sh. It writes the input files, the same bytes on
 // every run:
 //   bench_helper report TYPES FILE   a turn report whose "Your Ship Types"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of carrying 1,000,000 ship types over from an earlier turn's lists
 // (ts0.dat, ts1.dat and ts0.da~) into a new report's left list.
 #include <benchmark/benchmark.h>

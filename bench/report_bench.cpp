@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of reading a large turn report: line splitting, header, ship-type
 // table and first words, on a generated report of about 100 MB held in
 // memory (no disk).

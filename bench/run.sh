@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Speed and memory of tarnix-cli near the limit, side by side with awk doing
 # the same text work, then the Google Benchmark programs.
 #   bench/run.sh [BUILD_DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generate command for 1,000 / 100,000 / 1,000,000 ship types and the
 // import of a ~100 MB report, each as the whole command with its files, on a
 // real temporary folder.

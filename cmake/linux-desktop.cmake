@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What a Linux desktop finds of the programs once installed: a man page for
 # each, bash completion for tarnix-cli, and for the Qt window its desktop
 # entry, its icon (the drawing src/gui/icons/tarnix.svg and PNG pictures of the

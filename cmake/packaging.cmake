@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The install layout and what `cmake --build <dir> --target package` makes.
 #
 # Windows cross build: Tarnix-<version>-windows-x86_64.zip, with Tarnix.exe,

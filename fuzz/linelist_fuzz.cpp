@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LineList against a plain list of strings: reading, Replace and Append (also
 // from pieces and from the list's own lines), Clear, copies and moves, and
 // the byte form, with compaction along the way.

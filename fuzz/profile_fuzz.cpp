@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profile files of any bytes: a read, a write, and a read of what was written.
 //
 // Input: the section, the key and the value, one per line ('\n'), then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Report reading on arbitrary bytes: line splitting, header, ship-type table,
 // first words, the scan of a file read in parts (UTF-8 or code page 1251),
 // the names of a plain list, and the write-read round trip of line lists.

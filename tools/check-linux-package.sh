@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the Debian package of a build as a desktop would take it: every
 # file below /usr, the programs, the desktop entry, the icons, the AppStream
 # metadata, the man pages, the completion and the readme in it, and each of

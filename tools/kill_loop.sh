@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Kills tarnix-cli at random moments and checks that no list is lost or mixed.
 #
 #   tools/kill_loop.sh [BUILD_DIR] [KILLS] [TYPES] [RACES]

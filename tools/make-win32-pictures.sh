@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the pictures of the Windows window from the window's SVG drawings
 # (src/gui/icons/) and writes them to src/win32/pictures/, where they are
 # kept: 16-colour BMP files whose transparent colour is olive (#808000).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders an SVG drawing into square PNG pictures, one per size, at build
 // time: the icons of the desktop entry from the program's drawing.
 //   render_icon DRAWING.svg OUT_FOLDER SIZE...   writes OUT_FOLDER/SIZE.png

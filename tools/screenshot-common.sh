@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced (". tools/screenshot-common.sh") by tools/screenshot.sh and
 # tools/screenshot-windows.sh, inside their virtual display.
 #

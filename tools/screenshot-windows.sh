@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real Tarnix.exe under wine on Xvfb, in a sample program folder
 # (C:\Games\Tarnix of a fresh prefix) with two game folders, imports the
 # next turn's report through Ctrl+O and the import's dialog, and writes a PNG

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real window under Xvfb, in a sample program folder with two game
 # folders, imports the next turn's report through Ctrl+O and the import's
 # dialog (the strip tells the carry-over, the left list marks two types), and

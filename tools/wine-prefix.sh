@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced (". tools/wine-prefix.sh") by .ci/run and tools/screenshot-windows.sh:
 # functions that make a fresh, silent wine prefix for the Windows build.
 #

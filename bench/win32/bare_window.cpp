@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bare Win32 window made the way Tarnix.exe makes its own: the same
 // toolchain, runtime and manifest, the same system libraries (the common
 // controls initialised, the dialogs and the shell loaded, dropped files

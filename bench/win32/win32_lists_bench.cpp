@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows window with lists of 1,000,000 lines: the start-up that loads
 // them from the program folder, and "Прочитать" of a game/turn folder that
 // holds them, each until the window has painted them. Prints the times.

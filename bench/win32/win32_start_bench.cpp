@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start of Tarnix.exe to its first paint, beside a bare window made the
 // same way: each program is started in turn in a program folder of its own,
 // timed from CreateProcessW until it waits for input with nothing left to

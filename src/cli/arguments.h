@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of tarnix-cli: options, the subcommand and its operand.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/cli.h"
 
 #include <cstdio>
@@ -264,6 +265,8 @@ int RunInvocation(const Invocation& invocation, const ErrorTexts& say) {
   }
   if (invocation.version) {
     out.Line(kVersionLine);
+    out.Line(TARNIX_COPYRIGHT);
+    out.Line(TARNIX_LICENSE);
     out.Flush();
     return ExitDone;
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tarnix-cli: one subcommand of the workbench per run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The services the workbench needs, for a terminal: messages on standard
 // error, a file chosen on the command line, and no window messages to pump.
 #pragma once

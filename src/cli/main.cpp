@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tarnix-cli: the workbench of the window, one command per run.
 #include <clocale>
 #include <string>

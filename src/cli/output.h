@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard output of the command line: one buffer, written synchronously,
 // every write checked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/recoder.h"
 
 #if !defined(_WIN32)

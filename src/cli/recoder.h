@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encoding of one output stream, and the conversion of the program's two
 // kinds of text into it: code page 1251 texts (lists, orders, the info line,
 // messages) and UTF-8 paths. To code page 1251 and UTF-8 by the core's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the command line needs of its host beyond the core: writing to a
 // terminal (a console on Windows).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/carry_over.h"
 
 #include <algorithm>

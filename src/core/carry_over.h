@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turn after turn: the left list of a newly imported report, with every ship
 // type that the earlier turn's folder knows given back its initial name.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar date check and the dd.mm.yyyy form.
 #pragma once
 

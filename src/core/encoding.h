@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between code page 1251, the encoding of every text the system
 // reads and writes, and UTF-8, the encoding of paths inside the program.
 // Both are table-driven and independent of the locale and the platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/filesystem.h"
 
 #include "core/platform_error.h"

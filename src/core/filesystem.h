@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one seam through which the core touches the disk. Paths are byte
 // strings in the host's own form; HostFileSystem is the real disk, tests put
 // a file system of their own in its place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/folderlist.h"
 
 #include "core/pathstyle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of the folder list: the root, every ancestor of the current folder,
 // the current folder, and its subfolders.
 #pragma once

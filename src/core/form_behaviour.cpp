@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/form_behaviour.h"
 
 #include <exception>

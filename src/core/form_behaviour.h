@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window Form1 does, without drawing: its six buttons, its folder
 // list, a file dropped on it, its start-up and its closing, each bound to
 // the Workbench once for both windows. A window shows what it is told

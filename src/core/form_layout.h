@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window Form1 as both windows lay it out: every control with its name,
 // its kind, its container, how it is docked in it and its extent or place at
 // 96 dots per inch, and its caption, hint and picture. Texts are UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operating system's file system, with the host's path style: POSIX in
 // host_filesystem_posix.cpp, Windows in host_filesystem_windows.cpp.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX file system: paths are handed to the system as they are.
 #include "core/host_filesystem.h"
 

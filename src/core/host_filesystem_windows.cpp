@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows file system: UTF-8 paths go to the W functions as UTF-16.
 #include "core/host_filesystem.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's own clock and random generator.
 #pragma once
 

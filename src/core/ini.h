@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One value of an ini file at a time, trimmed of blanks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/language.h"
 
 #include <cstdlib>

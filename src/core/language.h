@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which of the program's two languages a user gets: Russian where the
 // user's language is Russian and where none is set (the C locale), English
 // for every other language.

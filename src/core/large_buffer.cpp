@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/large_buffer.h"
 
 #include <cstdint>

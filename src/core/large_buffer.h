@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The storage of big line lists. Their bytes and places may take hundreds of
 // megabytes; touched a page at a time, memory of that size costs a page
 // fault each 4 KiB. An allocation of several megabytes asks the system for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/linelist.h"
 
 #include <algorithm>

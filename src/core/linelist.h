@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An ordered list of text lines with the byte form of the list files:
 // lines end with CR LF; a lone CR or LF also ends a line when reading.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/listfile.h"
 
 #include <optional>

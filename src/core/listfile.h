@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list files of a working folder: a line list read from or written to
 // one file, or several lists written as one group.
 #pragma once

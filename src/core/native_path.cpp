@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/native_path.h"
 
 #if defined(_WIN32)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paths inside the program are UTF-8 on every platform; these give the
 // std::filesystem form of such a path and back. On POSIX the bytes are the
 // path's own; on Windows they go through UTF-16, the form of the W

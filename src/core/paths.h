@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating every folder of a path, outermost first.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every path rule that differs between Windows paths (drive letter, '\') and
 // POSIX paths ('/'). Nothing here touches the disk.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one exception type for failures of platform operations (files, folders,
 // ini values). Its message is the text the user sees in the error box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a disk can be written, and free file names.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Private-profile files, read and written the way the Windows profile calls
 // treat them:
 // - a line whose first non-blank character is '[' opens a section; its name

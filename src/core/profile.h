@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reader and writer of private-profile (ini) files: [Section] lines and
 // key=value lines, names matched without regard to letter case, bytes passed
 // through unchanged, CR LF line ends.

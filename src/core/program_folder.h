@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program folder: the one folder below which both programs keep their
 // game/turn folders. It is chosen here once for every front end, from the
 // --home option, the platform and the environment, and made with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/random_names.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random type names: 16 characters, each '.', '_' or '-', and the set of the
 // names one generate run has handed out.
 #pragma once

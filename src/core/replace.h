@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole files replaced so that a reader never sees half a file, and groups
 // of files replaced all or nothing, over the small steps of FileSystem.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a turn report: its header, and the table of the player's ship types.
 #pragma once
 

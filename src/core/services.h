@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the commands of a turn need from outside: the views implement these,
 // tests fake them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text operations on 8-bit code page 1251 texts: trims, upper case, padding,
 // decimal numbers and word scanning. Positions are 1-based.
 #pragma once

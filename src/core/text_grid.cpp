@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/text_grid.h"
 
 #include <algorithm>

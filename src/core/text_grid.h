@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line list as the read-only list boxes of the windows show it: one line
 // per row, one character per cell (code page 1251 has one byte per
 // character), tabs reaching the next tab stop. The geometry of cells, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text of the program that the user reads, in UTF-8, looked up by an
 // id in one of the program's two languages: Russian, its own, and English.
 // "%1" to "%9" in a text stand for the values Fill puts in.

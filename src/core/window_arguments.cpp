@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/window_arguments.h"
 
 #include <utility>
@@ -54,6 +55,7 @@ std::string WindowArgumentsError(const WindowArguments& parsed, Language languag
   return Fill(Say(parsed.error, language), {parsed.errorArgument});
 }
 
-const std::string_view WindowVersionText = "Tarnix " TARNIX_VERSION "\n";
+const std::string_view WindowVersionText =
+    "Tarnix " TARNIX_VERSION "\n" TARNIX_COPYRIGHT "\n" TARNIX_LICENSE "\n";
 
 }  // namespace tarnix

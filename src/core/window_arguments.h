@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of both windows (the Qt window and the Windows one):
 //   Tarnix [--home DIR] [--lang ru|en] [--version] [-h|--help]
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // <windows.h> without its min and max macros and its rarely used parts; empty
 // elsewhere.
 #pragma once

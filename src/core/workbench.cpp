@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/workbench.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state of the main window and its six commands, without widgets. The
 // window and the command line are thin views over one Workbench: they call
 // a command, then show the accessors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What lies in a working folder: the names of its files, its info file
 // "Tarnix.ini" (the marker of a folder made by an import, the game, the turn
 // and the time of the last work), and the game/turn folder of a report.

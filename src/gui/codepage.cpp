@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/codepage.h"
 
 #include <QDir>

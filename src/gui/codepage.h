@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the core's byte texts and Qt's strings. The core keeps
 // user texts in code page 1251 and paths in UTF-8.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's command line (Tarnix [--home DIR] [--lang ru|en] [--version]
 // [-h|--help]):
 // the answers printed before any window, and the program folder that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/dir_list.h"
 
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/dock_layout.h"
 
 #include <QWidget>

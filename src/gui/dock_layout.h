@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A layout that docks its widgets to the edges of their parent as the
 // window's controls are docked (DockBoxes, core/form_layout.h). A docked
 // widget keeps its fixed height (top, bottom) or width (left, right); the

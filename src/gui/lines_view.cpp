@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/lines_view.h"
 
 #include <QPen>

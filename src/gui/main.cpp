@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tarnix: gives the ship types of a KORVAXIS player random names and writes
 // the rename orders.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry without the host: the window's start-up, its refusal
 // on a read-only disk, and the event loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/qt_dialog_seam.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs a user sees: Qt's open-file dialog and message boxes.
 #pragma once
 

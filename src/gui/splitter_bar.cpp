@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/splitter_bar.h"
 
 #include <QMouseEvent>

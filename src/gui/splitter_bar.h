@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A thin bar between a docked widget and the rest of its parent; dragging it
 // changes the docked widget's width (a bar standing upright) or height (a
 // lying bar). Neither side gets smaller than the bar's minimum size.

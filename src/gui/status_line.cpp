@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/status_line.h"
 
 #include <QHelpEvent>

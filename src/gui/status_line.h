@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status strip: one line of text that ends in "…" where it does not fit,
 // with a tooltip that then begins with the whole line.
 #pragma once

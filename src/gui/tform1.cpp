@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/tform1.h"
 
 #include <qdrawutil.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the folder area, the two lists with their buttons, and
 // the handlers that bind the controls to the Workbench commands.
 #pragma once

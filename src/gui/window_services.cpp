@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui/window_services.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core's services as the window provides them: the open dialog and the
 // message boxes through the dialog seam, the beep, and the event pump.
 #pragma once

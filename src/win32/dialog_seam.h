@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every dialog and message box of the window goes through this one seam, so
 // that tests can answer them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/dir_list.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder list: the root, every ancestor of the current folder, the
 // current folder and its subfolders, one indented row each with a folder
 // picture, in an owner-drawn list box. A double-click or Enter on a row asks

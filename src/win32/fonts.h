@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's fonts at a given number of dots per inch: MS Sans Serif 8 pt
 // (a character height of 11 pixels at 96 dots per inch) for the window, the
 // same face bold at 13 pixels for the info line, and Courier New Cyr at 11

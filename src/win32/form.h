@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window Form1, laid out from the core's table of its controls:
 // every control keeps the name the table gives it ("BitBtn1", "Memo2",
 // "DirList", ...), by which tests and tools find its window. What it does is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/frames.h"
 
 #include <windowsx.h>

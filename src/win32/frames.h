@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's own simple controls: panels with bevels, group boxes with an
 // etched frame and a caption, splitter bars and the info line. Each is a
 // child window whose C++ object lives as long as its owner keeps it; the

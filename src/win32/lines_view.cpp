@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/lines_view.h"
 
 #include <windowsx.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A read-only, scrollable view of a LineList in code page 1251, for Memo1
 // and Memo2: a virtual list that reads the list where it lives and converts
 // and paints only the lines in sight, so a list of any length costs nothing

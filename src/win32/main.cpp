@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tarnix: gives the ship types of a KORVAXIS player random names and writes
 // the rename orders. The native Windows window.
 //   Tarnix.exe [--home DIR] [--lang ru|en] [--version] [-h|--help]

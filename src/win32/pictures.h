@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's pictures, from the BMP resources: 16-colour images whose
 // olive pixels are transparent, scaled to the size the window's dots per
 // inch ask for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/program.h"
 
 #include "win32/resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry without the host: the application window, Form1's
 // start-up, its refusal on a read-only disk, and the message loop.
 #pragma once

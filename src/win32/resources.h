@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Identifiers of the resources in tarnix.rc, for the resource compiler and
 // the C++ code alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/system_dialogs.h"
 
 namespace tarnix::win32 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog seam as the system shows it: the common open-file dialog and
 // message boxes titled with the application's title.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "win32/wide.h"
 
 #include "core/encoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the core's byte texts and the UTF-16 texts of the
 // Windows W functions. User texts are code page 1251 (converted as code page
 // 1251 whatever the system's ANSI code page is); paths are UTF-8.

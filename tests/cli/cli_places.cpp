@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the harness finds tarnix-cli and the fixtures, on every platform.
 #include <cstdlib>
 #include <string>

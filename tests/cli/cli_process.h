@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs tarnix-cli as a child process and collects what it wrote.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows form of the harness: CreateProcessW, with standard output and
 // standard error in files and standard input from NUL.
 #include <cstdlib>

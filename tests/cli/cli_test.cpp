@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tarnix-cli as a process: the files it leaves in a temporary program folder,
 // what it prints, and its exit status.
 #include <gmock/gmock.h>
@@ -1246,7 +1247,8 @@ TEST(CliUsage, VersionPrintsTheNameAndTheVersion) {
     const CliRun run = RunCli(all);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "tarnix-cli (Tarnix) " TARNIX_VERSION + kEol);
+    EXPECT_EQ(run.out, "tarnix-cli (Tarnix) " TARNIX_VERSION + kEol + TARNIX_COPYRIGHT + kEol +
+                           "MIT License" + kEol);
     EXPECT_FALSE(home.Exists("missing")) << "no start-up";
   }
   const CliRun both = RunCli({"--version", "--help", "--lang", "en"});

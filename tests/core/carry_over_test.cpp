@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Carrying ship-type names from an earlier turn's folder into a new turn's
 // left list, and finding that folder.
 #include "core/carry_over.h"

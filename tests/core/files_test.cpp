@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/host_filesystem.h"
 #include "core/ini.h"
 #include "core/listfile.h"

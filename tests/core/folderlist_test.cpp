@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of the folder list.
 #include "core/host_filesystem.h"
 #include "core/folderlist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What Form1 does, once for both windows: the buttons, the folder list, a
 // drop, start-up and closing, seen through a recording view; and the table
 // both windows are laid out from.

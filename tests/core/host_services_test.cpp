@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's random source and its date-and-time text.
 #include <gtest/gtest.h>
 

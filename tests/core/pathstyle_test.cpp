@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/pathstyle.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program folder: chosen from --home, the platform and the environment,
 // made with its parents, and the folder that start-up then works on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random type names and the set of the names of one run.
 #include <gtest/gtest.h>
 

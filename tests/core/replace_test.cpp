@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole files and groups of files replaced all or nothing, stopped by a
 // failure at every step and killed at every step, on the memory file system.
 #include "core/replace.h"

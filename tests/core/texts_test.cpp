@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's texts in its two languages, and which language a user gets.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of both windows: --home, --lang, --version, --help and
 // what is refused.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the Workbench shows is what its folder's files hold, whatever fails:
 // every write of every command failed one at a time, other programs in the
 // same folder, files left by killed writes, and files that are no files.

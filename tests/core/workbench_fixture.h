@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the Workbench tests: a Workbench with fake services on a
 // real temporary program folder, fixture files, and the tokens X1, X2, ...
 // that stand for random type names in the tables of lists.

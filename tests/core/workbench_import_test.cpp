@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The import: reports, plain lists, the game/turn folder and its info file.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a working folder, sending the folder list home, and the orders text.
 #include <gtest/gtest.h>
 

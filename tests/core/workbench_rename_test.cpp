@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rename commands "-->" and "<--": the lists, the files and their backups.
 #include <gtest/gtest.h>
 

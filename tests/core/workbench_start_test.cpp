@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the Workbench: the program folder, its lists and the write probe.
 #include <gtest/gtest.h>
 

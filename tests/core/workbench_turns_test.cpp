@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game over several turns, as a player plays it: reports read, orders
 // made, sent or not, applied by the game or not, a button pressed twice.
 // Whatever happens, every type keeps its initial name, and orders are made

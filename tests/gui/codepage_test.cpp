@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversions between the core's code page 1251 texts and Qt's strings,
 // and the open dialog's filter in Qt's form.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list view on its own: selecting and copying with mouse, keys and menu,
 // scrolling, its refusal to edit, and a list of a million lines.
 #include <QAction>

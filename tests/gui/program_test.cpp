@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: the window appears only after start-up agreed, at its
 // place, and the event loop ends when it is closed.
 #include <QApplication>

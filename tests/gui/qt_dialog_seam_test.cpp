@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real dialogs behind the seam: how the open dialog and the message boxes
 // are set up, answered here by a timer as a user would.
 #include <QAbstractButton>

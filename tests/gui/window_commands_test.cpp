@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's commands, driven through its buttons, folder list and drops,
 // on a real program folder.
 #include <QApplication>

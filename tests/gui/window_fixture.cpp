@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/gui/window_fixture.h"
 
 #include <QDir>

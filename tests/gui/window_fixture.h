@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main window on a real temporary program folder, with its dialogs
 // answered by script and a file system that can be told to fail.
 #pragma once

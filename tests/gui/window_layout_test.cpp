@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window looks: the nesting, docking and sizes of its controls, their
 // captions, hints, colours and fonts, and the button pictures.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window tells the player and how the keyboard reaches it: the
 // status strip and the marks through the turns of a game, a button's hint
 // while the pointer rests on it, Enter and the shortcuts, the focus after a

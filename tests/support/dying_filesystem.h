@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system whose process is killed at a step: every change of a file
 // (a removal, a write, a rename, a file kept aside) is a step, and the one
 // numbered `steps` (from 0) throws Killed instead of being done. The steps

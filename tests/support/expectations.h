@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers for what many tests check.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system that fails in the ways a test asks for and passes every
 // other call to the file system it wraps (the real disk unless another is
 // given).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fakes of the services the core asks of its front ends, shared by the core,
 // window, command-line and benchmark code.
 #pragma once

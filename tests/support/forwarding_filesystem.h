@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system that passes every call to another one. A test that needs a
 // file system failing in one way derives from it and overrides only that.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system in memory that speaks Windows paths: drive letters, '\' as
 // the separator, names matched without regard to ASCII letter case. It can
 // show what the real disk here cannot: a read-only drive, a write that fails,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Russian messages and the open dialog's texts as the program has
 // always shown them, as code page 1251 bytes: what its texts must still give.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture game of the window tests: a report of game Orion7, turn 12,
 // with the ship types Drone and Big, and the info file of its turn folder;
 // and reports of any game and turn with the rows of their choice.

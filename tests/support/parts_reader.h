@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file of bytes in memory whose reads give at most `part` bytes each, as a
 // pipe or a slow disk may, and whose size is not known when it is opened.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memory file system seen through POSIX paths: "/home/me" is the memory
 // drive's "C:\home\me", and a relative path names nothing. For the code whose
 // paths differ between the platforms, such as the program folder's choice.

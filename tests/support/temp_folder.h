@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A temporary folder on the real disk, removed with everything in it at the end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: the window appears only after start-up agreed, owned
 // by the application window that names the task bar button, at its place;
 // the message loop ends when it is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real dialogs behind the seam: how the open dialog and the message
 // boxes are set up, answered by a second thread as a user would.
 #include <gtest/gtest.h>

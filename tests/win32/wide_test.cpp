@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversions between the core's byte texts and UTF-16, and the filter
 // of the open dialog.
 #include <gtest/gtest.h>

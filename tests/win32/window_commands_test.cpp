@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows window's commands, driven through its buttons, folder list,
 // drops and close box, on a real program folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows window on a real temporary program folder, with its dialogs
 // answered by script and a file system that can be told to fail, driven
 // through the messages its controls get.

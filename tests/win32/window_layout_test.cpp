@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the Windows window looks: the nesting, docking and sizes of its
 // controls, their captions, hints, colours and fonts, the button pictures,
 // and the same again at 144 dots per inch.
