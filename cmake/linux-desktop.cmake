@@ -28,8 +28,6 @@ if(TARNIX_QT_WINDOW)
   # small Qt tool of the build (QSvgRenderer).
   set(tarnix_drawing ${PROJECT_SOURCE_DIR}/src/gui/icons/tarnix.svg)
   set(tarnix_icon_sizes 16 22 24 32 48 64 128 256)
-  add_executable(tarnix_render_icon ${PROJECT_SOURCE_DIR}/tools/render_icon.cpp)
-  target_link_libraries(tarnix_render_icon PRIVATE Qt6::Svg Qt6::Gui tarnix_warnings)
   set(tarnix_icons ${tarnix_generated}/icons)
   set(tarnix_pictures)
   foreach(size IN LISTS tarnix_icon_sizes)

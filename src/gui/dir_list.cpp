@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "gui/codepage.h"
+#include "gui/pictures.h"
 
 namespace tarnix::gui {
 namespace {
@@ -51,8 +52,8 @@ DirList::DirList(QWidget* parent) : QListWidget(parent) {
 }
 
 void DirList::setRows(const std::vector<FolderRow>& rows, bool highlightCurrent) {
-  static const QIcon open(QStringLiteral(":/icons/folder-open.svg"));
-  static const QIcon closed(QStringLiteral(":/icons/folder-closed.svg"));
+  static const QIcon open = picture(u"folder-open");
+  static const QIcon closed = picture(u"folder-closed");
   filling_ = true;
   clear();
   int currentRow = -1;

@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "core/version.h"
+#include "gui/pictures.h"
 
 namespace tarnix::gui {
 
@@ -33,7 +34,7 @@ void useDesktopIdAsInstanceName() {
 void setDesktopIdentity() {
   QGuiApplication::setDesktopFileName(QStringLiteral(TARNIX_APP_ID));
   QCoreApplication::setApplicationVersion(QStringLiteral(TARNIX_VERSION));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarnix.svg")));
+  QApplication::setWindowIcon(picture(u"tarnix"));
 }
 
 int runProgram(QApplication& app, FormServices services, const QByteArray& executablePath) {

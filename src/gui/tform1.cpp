@@ -29,12 +29,9 @@
 #include "gui/dir_list.h"
 #include "gui/dock_layout.h"
 #include "gui/lines_view.h"
+#include "gui/pictures.h"
 #include "gui/splitter_bar.h"
 #include "gui/status_line.h"
-
-// Resources of a static library must be registered by name from the global
-// namespace.
-static void initTarnixResources() { Q_INIT_RESOURCE(tarnix); }
 
 namespace tarnix::gui {
 namespace {
@@ -127,7 +124,6 @@ TForm1::TForm1(FormServices services, QWidget* parent)
       behaviour_(WorkbenchServices{services.fs, chooser_, notifier_, events_, services.clock,
                                    services.random},
                  *this, services.language) {
-  initTarnixResources();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(say(TextId::Form1Caption));
   setFont(formFont());
@@ -216,9 +212,7 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
       setColour(folderList_, QPalette::Base, kSilver);
       return folderList_;
     case ControlKind::Button: {
-      const QString picture = QStringLiteral(":/icons/") + fromUtf8(item.picture) +
-                              QStringLiteral(".svg");
-      auto* button = new QPushButton(QIcon(picture), say(item.caption), container);
+      auto* button = new QPushButton(picture(fromUtf8(item.picture)), say(item.caption), container);
       button->setToolTip(say(item.hint));
       button->setIconSize(QSize(16, 16));
       const FormCommand command = item.command;
