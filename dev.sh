@@ -23,6 +23,7 @@ PACKAGES=(
 
 # Installs those of the named packages that are not installed yet, through
 # sudo when not root; their recommended packages too when RECOMMENDS=yes.
+# Without root and without sudo it says what to install as root and goes on.
 install_missing() {
   local missing=() recommends=(--no-install-recommends)
   [ "${RECOMMENDS:-}" = yes ] && recommends=()
@@ -30,9 +31,17 @@ install_missing() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "These packages are missing, and there is no sudo to install them. As root, run" >&2
+      echo "  apt-get install ${recommends[*]} ${missing[*]}" >&2
+      echo "then run $0 again. Going on without them." >&2
+      return 0
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${recommends[@]}" "${missing[@]}"
 }
