@@ -44,10 +44,10 @@ void WriteRaw(std::string_view message) {
 }
 
 // The catalogue's texts for standard error, in a run's language: the words
-// in the terminal's encoding, as the workbench's messages are; the values
+// in the locale's encoding, as the workbench's messages are; the values
 // (paths, the command line's words: the host's own bytes) as they are.
 struct ErrorTexts {
-  const Recoder& terminal;
+  const Recoder& locale;
   Language language;
 
   std::string operator()(TextId id, std::initializer_list<std::string_view> values = {}) const {
@@ -55,7 +55,7 @@ struct ErrorTexts {
     std::string line;
     ForEachPart(
         Say(id, language),
-        [&](std::string_view words) { line += terminal(Utf8ToCp1251(words)); },
+        [&](std::string_view words) { line += locale(Utf8ToCp1251(words)); },
         [&](size_t n) {
           if (n < given.size()) line.append(given[n]);
         });
@@ -186,7 +186,7 @@ int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& ou
   std::optional<Text> chosen;
   if (invocation.command == Subcommand::Import) chosen = AbsolutePath(*invocation.operand);
   GivenFileChooser chooser(chosen);
-  ConsoleNotifier notifier(say.terminal);
+  ConsoleNotifier notifier(say.locale);
   NoEventPump events;
   HostClock clock;
   HostRandom random;
@@ -194,10 +194,14 @@ int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& ou
   // One run: the folders it works in are its own until it ends.
   bench.HoldFoldersUntilDestroyed();
 
-  if (!bench.Start(home.startPath)) return ExitRefused;
+  if (!bench.Start(home.startPath)) {
+    // After the read-only message: where to go instead.
+    WriteRaw("tarnix-cli: " + say(TextId::CliReadOnlyHome, {home.folder}));
+    return ExitRefused;
+  }
 
   if (invocation.command != Subcommand::Import && invocation.operand) {
-    // The folder list's current folder, highlighted, then "Прочитать".
+    // The folder list's current folder, highlighted, then the open button.
     bench.EnterFolder(AsFolder(*invocation.operand));
     bench.SetFolderHighlighted(true);
     if (bench.OpenFolder() != CommandResult::Done) return ExitRefused;
@@ -225,7 +229,7 @@ int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& ou
     case Subcommand::Show:
       break;
     case Subcommand::Orders:
-      out.Text(bench.OrdersText());
+      out.Data(bench.OrdersText());
       out.Flush();
       return ExitDone;
     case Subcommand::Header:
@@ -244,20 +248,31 @@ int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& ou
   return StatusOf(result);
 }
 
-// Standard output's encoding: the one that --utf8 or --cp1251 forces; else
-// the terminal's on a terminal, and as stored anywhere else, so that a file
-// or a pipe gets the bytes of the list files.
-Recoder StandardOutputEncoding(OutputEncoding forced, bool onTerminal) {
+// The encoding of standard output's data (the orders and the list lines):
+// the one that --utf8 or --cp1251 forces; else the locale's on a terminal,
+// and as stored anywhere else, so that a file or a pipe gets the bytes of
+// the list files.
+Recoder DataEncoding(OutputEncoding forced, bool onTerminal) {
   if (forced == OutputEncoding::Utf8) return Recoder::Utf8();
-  if (onTerminal) return Recoder::ForTerminal(Unshowable::AsQuestionMark);
+  if (onTerminal) return Recoder::ForLocale();
   return Recoder::Stored();
+}
+
+// The encoding of every other line of standard output (the help, the
+// labels, the paths, what import tells): the one that --utf8 or --cp1251
+// forces; else the locale's, on a terminal and anywhere else alike.
+Recoder TextEncoding(OutputEncoding forced) {
+  if (forced == OutputEncoding::Utf8) return Recoder::Utf8();
+  if (forced == OutputEncoding::Cp1251) return Recoder::Stored();
+  return Recoder::ForLocale();
 }
 
 int RunInvocation(const Invocation& invocation, const ErrorTexts& say) {
   const bool onTerminal =
       invocation.encoding == OutputEncoding::Automatic && IsTerminal(stdout);
-  const Recoder encoding = StandardOutputEncoding(invocation.encoding, onTerminal);
-  Output out(encoding, onTerminal);
+  const Recoder texts = TextEncoding(invocation.encoding);
+  const Recoder data = DataEncoding(invocation.encoding, onTerminal);
+  Output out(texts, data, onTerminal);
   if (invocation.help) {
     PrintLines(out, Utf8ToCp1251(Say(TextId::CliHelp, say.language)));
     out.Flush();
@@ -281,10 +296,11 @@ int RunInvocation(const Invocation& invocation, const ErrorTexts& say) {
 
 int Run(std::span<const std::string_view> args) {
   const ParsedArguments parsed = ParseArguments(args);
-  // The messages: a character the terminal cannot show keeps its stored byte.
-  const Recoder terminal = Recoder::ForTerminal(Unshowable::AsStored);
-  // The language of --lang, also for an error later on its line; else the user's.
-  const ErrorTexts say{terminal, parsed.invocation.language.value_or(HostLanguage())};
+  // The messages, in the locale's encoding.
+  const Recoder locale = Recoder::ForLocale();
+  // The language of --lang, also for an error later on its line; else the
+  // user's where the locale can show it.
+  const ErrorTexts say{locale, parsed.invocation.language.value_or(HostStreamLanguage())};
   if (parsed.error != TextId::None) return UsageError(say, parsed.error, parsed.errorValue);
 
   int status = ExitPlatformError;

@@ -14,7 +14,8 @@ namespace {
 
 }  // namespace
 
-Output::Output(const Recoder& recoder, bool terminal) : recoder_(recoder), terminal_(terminal) {
+Output::Output(const Recoder& texts, const Recoder& data, bool terminal)
+    : texts_(texts), data_(data), terminal_(terminal) {
   // The buffer here is the only one: each part goes out in one write.
   (void)std::fflush(stdout);
   (void)std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -51,15 +52,19 @@ void Output::Raw(std::string_view bytes) {
   buffer_.append(bytes);
 }
 
-void Output::Text(std::string_view cp1251) {
-  if (!recoder_.Converts()) {
+void Output::Converted(const Recoder& recoder, std::string_view cp1251) {
+  if (!recoder.Converts()) {
     Raw(cp1251);
     return;
   }
-  recoder_.Convert(cp1251, [this](std::string_view piece) { Raw(piece); });
+  recoder.Convert(cp1251, [this](std::string_view piece) { Raw(piece); });
 }
 
-void Output::Utf8(std::string_view utf8) { Raw(recoder_.Path(utf8)); }
+void Output::Text(std::string_view cp1251) { Converted(texts_, cp1251); }
+
+void Output::Utf8(std::string_view utf8) { Raw(texts_.Path(utf8)); }
+
+void Output::Data(std::string_view cp1251) { Converted(data_, cp1251); }
 
 void Output::EndLine() { Raw(kLineEnd); }
 
@@ -69,9 +74,10 @@ void Output::Line(std::string_view cp1251) {
 }
 
 void Output::ListLine(std::string_view cp1251) {
-  if (recoder_.Converts() || buffer_.size() + 2 + cp1251.size() + kLineEnd.size() > kBufferSize) {
+  if (data_.Converts() || buffer_.size() + 2 + cp1251.size() + kLineEnd.size() > kBufferSize) {
     Raw("  ");
-    Line(cp1251);
+    Data(cp1251);
+    EndLine();
     return;
   }
   // The common case in one step: the line as stored, into the buffer.

@@ -18,16 +18,17 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Raw bytes (ASCII) go out as they are, Text (code page 1251) and Utf8
-// (paths, the catalogue's words) through the recoder of the stream's
-// encoding, so that every line is in that one encoding; lines end with
+// Raw bytes (ASCII) go out as they are; Text (code page 1251) and Utf8
+// (paths, the catalogue's words) through the recoder of the texts; Data and
+// ListLine (the orders and the list lines, code page 1251) through the
+// recoder of the data, which on a pipe keeps them as stored. Lines end with
 // kLineEnd. On a terminal the buffer goes out through WriteTerminal (a
 // console's characters on Windows). The buffer goes out when it is full and
 // on Flush; a failed write raises OutputError, and nothing more is written
 // after it.
 class Output {
  public:
-  Output(const Recoder& recoder, bool terminal);
+  Output(const Recoder& texts, const Recoder& data, bool terminal);
   // Flushes what is still buffered, quietly; Flush tells of failures.
   ~Output();
   Output(const Output&) = delete;
@@ -39,7 +40,9 @@ class Output {
   void EndLine();
   // A line of text and its end.
   void Line(std::string_view cp1251);
-  // "  ", the line and its end: a list line as printed.
+  // Data: the orders as printed.
+  void Data(std::string_view cp1251);
+  // "  ", the line and its end: a list line as printed, its line as data.
   void ListLine(std::string_view cp1251);
   // Everything buffered goes out and standard output is flushed.
   void Flush();
@@ -49,8 +52,10 @@ class Output {
   // One write to standard output; false when it failed.
   bool Put(std::string_view bytes) const;
   void WriteOut(std::string_view bytes);
+  void Converted(const Recoder& recoder, std::string_view cp1251);
 
-  const Recoder& recoder_;
+  const Recoder& texts_;
+  const Recoder& data_;
   const bool terminal_;
   std::string buffer_;
   bool failed_ = false;

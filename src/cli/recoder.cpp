@@ -41,7 +41,7 @@ void ConvertBytes(std::string_view cp1251, const std::function<void(std::string_
 
 }  // namespace
 
-Recoder::Recoder(const char* targetEncoding, Unshowable unshowable) : unshowable_(unshowable) {
+Recoder::Recoder(const char* targetEncoding) {
   const std::string target = Folded(targetEncoding);
   if (target == "UTF8") {
     kind_ = Kind::Utf8;
@@ -67,11 +67,9 @@ Recoder::~Recoder() {
 }
 
 #if defined(_WIN32)
-Recoder Recoder::ForTerminal(Unshowable) { return Utf8(); }
+Recoder Recoder::ForLocale() { return Utf8(); }
 #else
-Recoder Recoder::ForTerminal(Unshowable unshowable) {
-  return Recoder(nl_langinfo(CODESET), unshowable);
-}
+Recoder Recoder::ForLocale() { return Recoder(nl_langinfo(CODESET)); }
 #endif
 
 Recoder Recoder::Stored() { return Recoder(Kind::Cp1251); }
@@ -118,7 +116,7 @@ void Recoder::Convert(std::string_view cp1251,
     if (done != static_cast<size_t>(-1)) continue;
     if (errno == E2BIG) continue;
     // EILSEQ or EINVAL: this byte has no form in the target encoding.
-    sink(unshowable_ == Unshowable::AsStored ? std::string_view(in, 1) : "?");
+    sink("?");
     ++in;
     --inLeft;
   }

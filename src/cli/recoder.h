@@ -15,13 +15,9 @@
 
 namespace tarnix::cli {
 
-// A path character that the target encoding cannot show, and a byte of a
-// path that is not well-formed UTF-8, is shown as '?'; a character of code
-// page 1251 that the target encoding cannot show is shown as '?' too, or
-// passes as stored (the messages on standard error, which the user may still
-// read in the stored bytes). An encoding that is not known is taken to show
-// ASCII alone. ASCII is ASCII in every target.
-enum class Unshowable { AsQuestionMark, AsStored };
+// A character that the target encoding cannot show, and a byte of a path
+// that is not well-formed UTF-8, is shown as '?'. An encoding that is not
+// known is taken to show ASCII alone. ASCII is ASCII in every target.
 
 class Recoder {
  public:
@@ -29,20 +25,17 @@ class Recoder {
   Recoder(const Recoder&) = delete;
   Recoder& operator=(const Recoder&) = delete;
 
-  // The encoding of the terminal: after setlocale the locale's on POSIX;
-  // UTF-8 on Windows, which WriteTerminal writes to a console as its
-  // characters.
-  static Recoder ForTerminal(Unshowable unshowable);
+  // The locale's encoding, on a terminal and anywhere else: after setlocale
+  // the LC_CTYPE locale's on POSIX; UTF-8 on Windows, which WriteTerminal
+  // writes to a console as its characters.
+  static Recoder ForLocale();
   // Code page 1251: texts pass as stored.
   static Recoder Stored();
   static Recoder Utf8();
 
   std::string operator()(std::string_view cp1251) const;
   // False when code page 1251 texts pass unchanged.
-  bool Converts() const {
-    return kind_ != Kind::Cp1251 &&
-           !(kind_ == Kind::Unknown && unshowable_ == Unshowable::AsStored);
-  }
+  bool Converts() const { return kind_ != Kind::Cp1251; }
   // Hands the converted bytes to sink in pieces of up to 256 bytes, in
   // order, each piece whole characters; nothing is allocated.
   void Convert(std::string_view cp1251, const std::function<void(std::string_view)>& sink) const;
@@ -52,13 +45,12 @@ class Recoder {
  private:
   enum class Kind { Cp1251, Utf8, Iconv, Unknown };
   explicit Recoder(Kind kind) : kind_(kind) {}
-  Recoder(const char* targetEncoding, Unshowable unshowable);
+  explicit Recoder(const char* targetEncoding);
   // One well-formed UTF-8 character beyond ASCII in an encoding that iconv
   // converts to, or "?".
   std::string InTarget(std::string_view character) const;
 
   Kind kind_ = Kind::Unknown;
-  Unshowable unshowable_ = Unshowable::AsQuestionMark;
 #if !defined(_WIN32)
   iconv_t fromCp1251_ = reinterpret_cast<iconv_t>(-1);
   iconv_t fromUtf8_ = reinterpret_cast<iconv_t>(-1);

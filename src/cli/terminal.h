@@ -20,7 +20,7 @@ inline constexpr std::string_view kLineEnd = "\n";
 // Whether the stream is a terminal (a console on Windows).
 bool IsTerminal(std::FILE* stream);
 
-// Writes text in the terminal's encoding (Recoder::ForTerminal gives it):
+// Writes text in the locale's encoding (Recoder::ForLocale gives it):
 // on POSIX the bytes as they are; on Windows the text is UTF-8, written to a
 // console as its characters (WriteConsoleW) and anywhere else as UTF-8 bytes.
 // False when the write failed.

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "core/language.h"
 
+#if !defined(_WIN32)
+#include <iconv.h>
+#include <langinfo.h>
+#endif
+
 #include <cstdlib>
+#include <string>
 
 #include "core/windows_lean.h"
 
@@ -24,6 +30,16 @@ Language LanguageOfName(std::string_view name) {
   const bool russian = name.starts_with("ru") && (name.size() == 2 || name[2] == '_' ||
                                                   name[2] == '.' || name[2] == '@');
   return russian ? Language::Russian : Language::English;
+}
+
+// An encoding's name without regard to letter case, '-' and '_'.
+std::string FoldedCodeset(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    if (c == '-' || c == '_') continue;
+    out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return out;
 }
 
 }  // namespace
@@ -54,6 +70,38 @@ std::optional<Language> LanguageNamed(std::string_view name) {
   if (name == "ru") return Language::Russian;
   if (name == "en") return Language::English;
   return std::nullopt;
+}
+
+bool CodesetShowsCyrillic(std::string_view codeset) {
+  const std::string folded = FoldedCodeset(codeset);
+  if (folded == "UTF8" || folded == "CP1251" || folded == "WINDOWS1251") return true;
+#if defined(_WIN32)
+  return false;
+#else
+  const std::string name(codeset);
+  const iconv_t cd = iconv_open(name.c_str(), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string letters =
+      "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+  char buffer[256];
+  char* in = letters.data();
+  size_t inLeft = letters.size();
+  char* to = buffer;
+  size_t toLeft = sizeof buffer;
+  // Without //TRANSLIT a letter the encoding lacks fails the call (EILSEQ).
+  const bool converted = iconv(cd, &in, &inLeft, &to, &toLeft) != static_cast<size_t>(-1) &&
+                         inLeft == 0;
+  iconv_close(cd);
+  return converted;
+#endif
+}
+
+Language HostStreamLanguage() {
+#if defined(_WIN32)
+  return HostLanguage();
+#else
+  return CodesetShowsCyrillic(nl_langinfo(CODESET)) ? HostLanguage() : Language::English;
+#endif
 }
 
 Language HostLanguage() {

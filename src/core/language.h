@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Which of the program's two languages a user gets: Russian where the
 // user's language is Russian and where none is set (the C locale), English
-// for every other language.
+// for every other language; and on the standard streams English too where
+// they cannot show Cyrillic.
 #pragma once
 
 #include <cstdint>
@@ -29,5 +30,19 @@ std::optional<Language> LanguageNamed(std::string_view name);
 // The user's language on this host: the environment on POSIX,
 // GetUserDefaultUILanguage on Windows.
 Language HostLanguage();
+
+// Whether the encoding named `codeset` (as nl_langinfo(CODESET) names it)
+// has every letter of the Russian alphabet: UTF-8, code page 1251 and, on
+// POSIX, every other encoding iconv converts them to (KOI8-R, ISO-8859-5);
+// not ASCII, the Latin encodings, nor an encoding iconv does not know.
+bool CodesetShowsCyrillic(std::string_view codeset);
+
+// The language of a program's texts on its standard streams where no
+// --lang names one: the user's (HostLanguage), but English where the
+// streams cannot show Cyrillic, since English is readable in every
+// encoding. On POSIX that is the codeset of the LC_CTYPE locale, which
+// setlocale(LC_CTYPE, "") must have set; on Windows the streams show
+// Cyrillic always (a console is written characters, anything else UTF-8).
+Language HostStreamLanguage();
 
 }  // namespace tarnix

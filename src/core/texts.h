@@ -110,6 +110,7 @@ enum class TextId {
   CliUnpaired,            // %1 the earlier turn's folder
   CliPendingOrders,       // %1 the command: pending orders, and what --applied and --again do
   CliCannotWriteOutput,
+  CliReadOnlyHome,        // %1 the program folder: after the read-only message, --home
   Count,                  // not a text: the number of ids
 };
 

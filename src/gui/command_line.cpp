@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui/command_line.h"
 
+#include <clocale>
 #include <cstdio>
 
 #include "core/program_folder.h"
@@ -19,7 +20,10 @@ void write(std::FILE* stream, std::string_view text) {
 std::optional<int> answerInformationOption(std::span<const std::string_view> args) {
   const WindowArguments parsed = ParseWindowArguments(args);
   if (!parsed.help && !parsed.version) return std::nullopt;
-  const Language language = parsed.language.value_or(HostLanguage());
+  // Before QApplication sets it: the locale's encoding decides whether the
+  // help can be Russian on this terminal.
+  std::setlocale(LC_CTYPE, "");
+  const Language language = parsed.language.value_or(HostStreamLanguage());
   write(stdout, parsed.help ? Say(TextId::WindowUsage, language) : WindowVersionText);
   std::fflush(stdout);
   return 0;
@@ -32,7 +36,8 @@ Language windowLanguage(std::span<const std::string_view> args) {
 std::optional<QByteArray> startPath(FileSystem& files, std::span<const std::string_view> args,
                                     const std::string& executablePath) {
   const WindowArguments parsed = ParseWindowArguments(args);
-  const Language language = parsed.language.value_or(HostLanguage());
+  // The messages on standard error, in a language the terminal can show.
+  const Language language = parsed.language.value_or(HostStreamLanguage());
   if (parsed.error != TextId::None) {
     write(stderr, "Tarnix: " + WindowArgumentsError(parsed, language) + "\n");
     write(stderr, Say(TextId::WindowUsage, language));

@@ -58,8 +58,10 @@ using ::testing::_;
 // The proc file system: under wine the host's /proc is Z:\\proc.
 #ifdef _WIN32
 const std::string kProcFs = "Z:\\proc";
+const std::string kProcFsFolder = kProcFs + "\\";
 #else
 const std::string kProcFs = "/proc";
+const std::string kProcFsFolder = kProcFs + "/";
 #endif
 
 // The end of every line that the command line prints.
@@ -113,6 +115,17 @@ const std::string kNotInCp1251Line8 =
 const std::string kReadOnlyDisk =
     "Эту программу нельзя запускать на диске \"Только для чтения\" !!!";
 
+// The read-only refusal of a program folder on standard error: the window's
+// message, then a line of the command line's own on where to go instead.
+std::string ReadOnlyRefusal(Language language, const std::string& folder) {
+  return language == Language::English
+             ? "This program cannot be run from a \"read-only\" disk !!!" + kEol +
+                   "tarnix-cli: the program folder " + folder +
+                   " cannot be written; give one that can be: --home DIR"
+             : kReadOnlyDisk + kEol + "tarnix-cli: в каталог программы " + folder +
+                   " нельзя писать; укажите тот, в который можно: --home КАТАЛОГ";
+}
+
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(HostPathOf(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -159,14 +172,6 @@ CliOptions Executable(const std::string& path) {
   options.executable = path;
   return options;
 }
-
-#ifndef _WIN32
-CliOptions Locale(const std::string& locale) {
-  CliOptions options;
-  options.locale = locale;
-  return options;
-}
-#endif
 
 CliOptions StderrOnTerminal() {
   CliOptions options;
@@ -299,7 +304,8 @@ TEST(CliTurn, ImportGenerateOrdersRestoreAndShowWorkInTheGameTurnFolder) {
 
 // The next turn's report lists the renamed types under their new names; the
 // import tells what it took over from turn 12, in the language of --lang and
-// in standard output's encoding, a new type's name of code page 1251 in it.
+// in the locale's encoding (that of --utf8 or --cp1251 when given), a new
+// type's name of code page 1251 in it.
 TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
   TempFolder home;
   const std::string homeOption = "--home=" + home.Folder();
@@ -319,19 +325,20 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
     std::vector<std::string> options;
     std::vector<std::string> lines;
   };
+  const std::vector<std::string> russian{
+      "Из " + earlier + " перенесены исходные имена типов: 1",
+      "Типов, для которых игра не выполнила последние приказы (тип значится под "
+      "прежним именем): 1",
+      "Новых типов (их нет в списках прежнего хода): 1", "Последние приказы не выполнены: Hauler",
+      "Новый тип: Буксир"};
   for (const Case& c :
        {Case{{"--lang", "en"},
              {"Carried over from " + earlier + ": 1 types with their initial names",
               "Types whose last orders the game did not apply (listed under an earlier name): 1",
               "New types (not in the earlier turn's lists): 1", "Last orders not applied: Hauler",
-              "New type: " + tug}},
-        Case{{"--lang", "ru", "--utf8"},
-             {"Из " + earlier + " перенесены исходные имена типов: 1",
-              "Типов, для которых игра не выполнила последние приказы (тип значится под "
-              "прежним именем): 1",
-              "Новых типов (их нет в списках прежнего хода): 1",
-              "Последние приказы не выполнены: Hauler", "Новый тип: Буксир"}},
-        Case{{"--lang", "ru"},
+              "New type: Буксир"}},
+        Case{{"--lang", "ru"}, russian}, Case{{"--lang", "ru", "--utf8"}, russian},
+        Case{{"--lang", "ru", "--cp1251"},
              {Utf8ToCp1251("Из " + earlier + " перенесены исходные имена типов: 1"),
               Utf8ToCp1251("Типов, для которых игра не выполнила последние приказы (тип "
                            "значится под прежним именем): 1"),
@@ -745,26 +752,146 @@ INSTANTIATE_TEST_SUITE_P(
                       // procfs takes no new files, not even from root.
                       return {"--home", kProcFs, "show"};
                     },
-                    kReadOnlyDisk, "This program cannot be run from a \"read-only\" disk !!!",
-                    false, [](const TempFolder&) {}}),
+                    ReadOnlyRefusal(Language::Russian, kProcFsFolder),
+                    ReadOnlyRefusal(Language::English, kProcFsFolder), false,
+                    [](const TempFolder&) {}}),
     [](const auto& test) { return test.param.name; });
 
 #ifndef _WIN32
-// The locale of a POSIX terminal decides the encoding of messages; a
-// Windows console is written its characters, anything else UTF-8.
-// The command line's own Russian lines are converted like them.
-TEST(CliMessages, AreTheStoredBytesWhenTheTerminalCannotShowCyrillic) {
-  TempFolder home;
-  const CliRun run = RunCli({"--home", home.Folder(), "show", home.Folder()}, Locale("C"));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "\xd8\xe0\xeb\xe8\xf8\xfc, \xec\xe8\xeb\xee\xea. \xdd\xf2\xee \xed\xe5 \xed\xe0\xf8 "
-            "\xea\xe0\xf2\xe0\xeb\xee\xe3 ...\n");
-  const CliRun usage = RunCli({"frobnicate"}, Locale("C"));
-  EXPECT_EQ(usage.status, 2);
-  EXPECT_EQ(usage.err, Utf8ToCp1251(UsageErrorText(Language::Russian,
-                                                   "неизвестная команда frobnicate")));
+// A locale of the environment: its variables, the language tarnix-cli
+// speaks there without --lang, and its encoding: UTF-8 or ASCII.
+struct LocaleCase {
+  std::string name;
+  std::map<std::string, std::optional<std::string>> variables;
+  Language spoken;
+  bool utf8;
+};
+
+// One run in a locale: with --lang or without, standard output and
+// standard error on a terminal or on pipes.
+struct LocaleRun {
+  LocaleCase locale;
+  std::optional<Language> lang;
+  bool onTerminal;
+};
+
+std::string RunName(const LocaleRun& c) {
+  return c.locale.name + (c.lang ? std::string("Lang") + LanguageName(*c.lang) : "NoLang") +
+         (c.onTerminal ? "OnATerminal" : "OnAPipe");
 }
+
+void PrintTo(const LocaleRun& c, std::ostream* os) { *os << RunName(c); }
+
+// Every locale with and without --lang, on a terminal and on pipes.
+// ru_RU.UTF-8 and de_DE.UTF-8 name a language alone: LC_CTYPE gives the
+// encoding from a locale that is always there, installed or not.
+std::vector<LocaleRun> LocaleRuns() {
+  const std::vector<LocaleCase> locales{
+      {"C", {{"LC_ALL", "C"}}, Language::English, false},
+      {"Posix", {{"LANG", "POSIX"}}, Language::English, false},
+      {"NothingSet", {}, Language::English, false},
+      {"CUtf8", {{"LANG", "C.UTF-8"}}, Language::Russian, true},
+      {"RussianUtf8", {{"LANG", "ru_RU.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}, Language::Russian, true},
+      {"RussianAscii", {{"LANG", "ru_RU.UTF-8"}, {"LC_CTYPE", "C"}}, Language::English, false},
+      {"GermanUtf8", {{"LANG", "de_DE.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}, Language::English, true},
+  };
+  std::vector<LocaleRun> runs;
+  for (const LocaleCase& locale : locales) {
+    for (const std::optional<Language> lang :
+         {std::optional<Language>(), std::optional(Language::Russian),
+          std::optional(Language::English)}) {
+      for (const bool onTerminal : {false, true}) runs.push_back({locale, lang, onTerminal});
+    }
+  }
+  return runs;
+}
+
+class CliLocale : public ::testing::TestWithParam<LocaleRun> {
+ protected:
+  void SetUp() override {
+    if (GetParam().onTerminal && !PseudoTerminalAvailable()) {
+      GTEST_SKIP() << "no pseudo-terminal can be opened here";
+    }
+  }
+
+  // The arguments after the run's --lang, if it has one.
+  static std::vector<std::string> Args(std::vector<std::string> args) {
+    return GetParam().lang ? WithLang(*GetParam().lang, std::move(args)) : args;
+  }
+
+  static CliRun Run(const std::vector<std::string>& args) {
+    CliOptions options;
+    options.locale.clear();
+    options.environment = GetParam().locale.variables;
+    options.stdoutOnTerminal = GetParam().onTerminal;
+    options.stderrOnTerminal = GetParam().onTerminal;
+    return RunCli(Args(args), options);
+  }
+
+  // A UTF-8 text in the locale's encoding: in ASCII each other character
+  // is a '?'.
+  static std::string Shown(std::string_view utf8) {
+    if (GetParam().locale.utf8) return std::string(utf8);
+    std::string ascii;
+    while (!utf8.empty()) {
+      const Utf8Character c = FirstUtf8Character(utf8);
+      ascii += c.wellFormed && c.codePoint < 0x80 ? utf8[0] : '?';
+      utf8.remove_prefix(c.length);
+    }
+    return ascii;
+  }
+};
+
+// The help, a usage error and the messages are in the language of --lang,
+// else in the user's where the locale's encoding can show it, else in
+// English; in the locale's encoding on a terminal and on a pipe alike.
+TEST_P(CliLocale, SpeaksALanguageTheLocaleShowsInItsEncoding) {
+  const Language language = GetParam().lang.value_or(GetParam().locale.spoken);
+  const bool english = language == Language::English;
+
+  const CliRun help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, Shown(Say(TextId::CliHelp, language)));
+
+  const CliRun usage = Run({"frobnicate"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err, Shown(UsageErrorText(language, english ? "unknown subcommand frobnicate"
+                                                               : "неизвестная команда frobnicate")));
+
+  const CliRun refused = Run({"--home", kProcFs, "show"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, Shown(ReadOnlyRefusal(language, kProcFsFolder) + kEol));
+}
+
+// The orders and the list lines are data: on a pipe the bytes as stored,
+// whatever the locale; on a terminal shown in its encoding. The other lines
+// are in the locale's encoding everywhere.
+TEST_P(CliLocale, KeepsTheDataAsStoredOnAPipe) {
+  TempFolder place;
+  // Дрон, and the order that renames it to Сокол, in code page 1251.
+  const std::string type = "\xc4\xf0\xee\xed";
+  const std::string order = "T " + type + " \xd1\xee\xea\xee\xeb";
+  place.Write("Игры/ts0.dat", type + "\r\n");
+  place.Write("Игры/ts1.dat", order + "\r\n");
+  const auto data = [&](const std::string& cp1251) {
+    return GetParam().onTerminal ? Shown(Cp1251ToUtf8(cp1251)) : cp1251;
+  };
+
+  const CliRun orders = Run({"--home", place.At("Игры"), "orders"});
+  EXPECT_EQ(orders.status, 0);
+  EXPECT_EQ(orders.out, data(order + "\r\n"));
+  EXPECT_EQ(orders.err, "");
+
+  const CliRun show = Run({"--home", place.At("Игры"), "show"});
+  EXPECT_EQ(show.status, 0);
+  EXPECT_EQ(show.out, "Info: " + kEol + "Folder: " + Shown(place.At("Игры/")) + kEol +
+                          "Left list, 1 line:" + kEol + "  " + data(type) + kEol +
+                          "Orders list, 1 line:" + kEol + "  " + data(order) + kEol);
+  EXPECT_EQ(place.Read("Игры/ts1.dat"), order + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CliLocale, ::testing::ValuesIn(LocaleRuns()),
+                         [](const auto& test) { return RunName(test.param); });
 #endif
 
 TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
@@ -1139,14 +1266,18 @@ TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput) {
       EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
     }
   }
-  // The name of the window's read button, in standard output's encoding.
-  EXPECT_THAT(RunCli({"--lang", "en", "--help"}).out,
-              HasSubstr("\"\xcf\xf0\xee\xf7\xe8\xf2\xe0\xf2\xfc\""));
-  EXPECT_THAT(RunCli({"--lang", "en", "--help", "--utf8"}).out, HasSubstr("\"Прочитать\""));
-  // The Russian help as code page 1251 into a file, like the lists.
+  // The English help names the window's read button by its English caption:
+  // it is ASCII alone, which every locale shows.
+  const std::string english = RunCli({"--lang", "en", "--help"}).out;
+  EXPECT_THAT(english, HasSubstr("after its \"Open\"" + kEol));
+  EXPECT_TRUE(std::all_of(english.begin(), english.end(), [](char b) { return b > 0; }))
+      << "a byte beyond ASCII";
+  // The Russian help into a file in the locale's encoding, as on a terminal;
+  // in code page 1251 only when asked.
   const std::string russian = RunCli({"--help", "--lang=ru"}).out;
-  EXPECT_THAT(russian, HasSubstr("\xab\xcf\xf0\xee\xf7\xe8\xf2\xe0\xf2\xfc\xbb"));
-  EXPECT_EQ(Cp1251ToUtf8(russian), RunCli({"--help", "--lang=ru", "--utf8"}).out);
+  EXPECT_THAT(russian, HasSubstr("«Прочитать»"));
+  EXPECT_EQ(russian, RunCli({"--help", "--lang=ru", "--utf8"}).out);
+  EXPECT_EQ(RunCli({"--help", "--lang=ru", "--cp1251"}).out, Utf8ToCp1251(russian));
 }
 
 struct UsageCase {
@@ -1531,14 +1662,15 @@ struct StreamCase {
   std::vector<std::string> options;
   bool onTerminal;  // standard output on a pseudo-terminal
   std::string locale;
-  const StreamForm* form;
+  const StreamForm* form;      // of the info line and the folder
+  const StreamForm* listForm;  // of the list lines: the data
 };
 
 void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 
 class CliStandardOutput : public ::testing::TestWithParam<StreamCase> {};
 
-TEST_P(CliStandardOutput, ShowsEveryLineOfAFolderInOneEncoding) {
+TEST_P(CliStandardOutput, ShowsTheLinesOfAFolderAndItsListLinesInTheirEncodings) {
   const StreamCase& c = GetParam();
   if (c.onTerminal && !PseudoTerminalAvailable()) GTEST_SKIP() << "no pseudo-terminal here";
   TempFolder place;
@@ -1563,7 +1695,7 @@ TEST_P(CliStandardOutput, ShowsEveryLineOfAFolderInOneEncoding) {
   const std::string when = IniValue(place.Read(turn + "Tarnix.ini"), "DateTime");
   EXPECT_EQ(run.out, "Info: Game: " + f.game + "  Turn=012  [" + when + "]" + kEol +
                          "Folder: " + place.At(f.home + "/" + f.game + "/012/") + kEol +
-                         "Left list, 1 line:" + kEol + "  " + f.type + kEol +
+                         "Left list, 1 line:" + kEol + "  " + c.listForm->type + kEol +
                          "Orders list, 0 lines:" + kEol);
 }
 
@@ -1571,15 +1703,18 @@ TEST_P(CliStandardOutput, ShowsEveryLineOfAFolderInOneEncoding) {
 // for a child here.
 std::vector<StreamCase> StreamCases() {
   std::vector<StreamCase> cases{
-      {"IntoAFileAsStored", {}, false, "C.UTF-8", &kCp1251Form},
-      {"Cp1251Forced", {"--cp1251"}, false, "C.UTF-8", &kCp1251Form},
-      {"Utf8Forced", {"--utf8"}, false, "C", &kUtf8Form}};
+      {"IntoAFileTheListLinesAsStored", {}, false, "C.UTF-8", &kUtf8Form, &kCp1251Form},
+      {"Cp1251Forced", {"--cp1251"}, false, "C.UTF-8", &kCp1251Form, &kCp1251Form},
+      {"Utf8Forced", {"--utf8"}, false, "C", &kUtf8Form, &kUtf8Form}};
 #ifndef _WIN32
-  cases.insert(cases.end(),
-               {{"OnAUtf8Terminal", {}, true, "C.UTF-8", &kUtf8Form},
-                {"OnAnAsciiTerminal", {}, true, "C", &kAsciiForm},
-                {"OnATerminalCp1251Forced", {"--cp1251"}, true, "C.UTF-8", &kCp1251Form},
-                {"OnATerminalUtf8Forced", {"--utf8"}, true, "C", &kUtf8Form}});
+  cases.insert(
+      cases.end(),
+      {{"IntoAFileOfAnAsciiLocaleTheListLinesAsStored", {}, false, "C", &kAsciiForm,
+        &kCp1251Form},
+       {"OnAUtf8Terminal", {}, true, "C.UTF-8", &kUtf8Form, &kUtf8Form},
+       {"OnAnAsciiTerminal", {}, true, "C", &kAsciiForm, &kAsciiForm},
+       {"OnATerminalCp1251Forced", {"--cp1251"}, true, "C.UTF-8", &kCp1251Form, &kCp1251Form},
+       {"OnATerminalUtf8Forced", {"--utf8"}, true, "C", &kUtf8Form, &kUtf8Form}});
 #endif
   return cases;
 }

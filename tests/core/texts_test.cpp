@@ -160,5 +160,31 @@ TEST(LanguageTest, WindowsLanguageIdsAndNames) {
   EXPECT_EQ(LanguageNamed(""), std::nullopt);
 }
 
+// The codesets a locale may have, as nl_langinfo names them: with every
+// Russian letter they show Cyrillic; ASCII (the C locale's), the Latin ones
+// and names no converter knows do not.
+TEST(LanguageTest, CodesetsWithEveryRussianLetterShowCyrillic) {
+  const struct {
+    const char* codeset;
+    bool shows;
+  } codesets[] = {
+      {"UTF-8", true},
+      {"utf8", true},
+      {"CP1251", true},
+      {"windows-1251", true},
+#ifndef _WIN32
+      {"KOI8-R", true},
+      {"ISO-8859-5", true},
+      {"CP866", true},
+#endif
+      {"ANSI_X3.4-1968", false},
+      {"ISO-8859-1", false},
+      {"ISO-8859-15", false},
+      {"", false},
+      {"NO-SUCH-CODESET", false},
+  };
+  for (const auto& c : codesets) EXPECT_EQ(CodesetShowsCyrillic(c.codeset), c.shows) << c.codeset;
+}
+
 }  // namespace
 }  // namespace tarnix
