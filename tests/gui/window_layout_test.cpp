@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // How the window looks: the nesting, docking and sizes of its controls, their
 // captions, hints, colours and fonts, and the button pictures.
+#include <algorithm>
+
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,9 +12,11 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include "gui/dir_list.h"
@@ -344,27 +348,60 @@ void WindowLayoutTest::folderListRows() {
     QCOMPARE(list->visualItemRect(list->item(row)).height(), 16);
     QVERIFY(!list->item(row)->icon().isNull());
   }
-  // Every row is indented one step more than the one above it, down to the
-  // current folder; its subfolders share one level below it.
   const int current = list->currentRow();
   const int last = list->count() - 1;
   QCOMPARE(list->item(last)->text(), QStringLiteral("Orion7"));
   QCOMPARE(current, last - 1);
-  QImage rows(list->viewport()->size(), QImage::Format_ARGB32);
-  list->viewport()->render(&rows);
-  const auto textLeft = [&](int row) {
+  // Rows wider than the list reach past its right edge; only up and down count.
+  const auto inView = [&](int row) {
     const QRect at = list->visualItemRect(list->item(row));
+    return at.top() >= 0 && at.bottom() < list->viewport()->height();
+  };
+  QVERIFY(inView(current));
+
+  // Every row is indented one step more than the one above it, down to the
+  // current folder; its subfolders share one level below it. Each row is
+  // painted on its own, unhighlighted, by the list's own painter, so that rows
+  // scrolled out of view above a deep folder count too.
+  const auto textLeft = [&](int row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.widget = list;
+    option.decorationSize = list->iconSize();
+    option.rect = QRect(QPoint(0, 0), list->itemDelegate()->sizeHint(option, index));
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    list->itemDelegate()->paint(&painter, option, index);
     // The first column with a dark pixel: the folder picture's outline.
-    for (int x = at.left(); x <= at.right(); ++x) {
-      for (int y = at.top(); y <= at.bottom(); ++y) {
-        if (qGray(rows.pixel(x, y)) < 0x90 && row != current) return x;
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        if (qGray(image.pixel(x, y)) < 0x90) return x;
       }
     }
     return -1;
   };
-  QVERIFY(textLeft(0) >= 0);
-  QVERIFY(textLeft(1) > textLeft(0));
-  QCOMPARE(textLeft(last) - textLeft(1), (last - 1) * (textLeft(1) - textLeft(0)));
+  const int rootLeft = textLeft(0);
+  const int step = textLeft(1) - rootLeft;
+  QVERIFY(rootLeft >= 0);
+  QVERIFY(step > 0);
+  for (int row = 2; row <= last; ++row) {
+    QCOMPARE(textLeft(row) - rootLeft, std::min(row, current + 1) * step);
+  }
+
+  // However many rows lie above the current folder, its row is scrolled into
+  // view, and each level is one step further in.
+  std::vector<tarnix::FolderRow> deep;
+  for (int depth = 0; depth < 3 * list->viewport()->height() / tarnix::gui::DirList::RowHeight;
+       ++depth) {
+    deep.push_back({"/deep/", "deep", depth, true, false});
+  }
+  deep.back().current = true;
+  list->scrollToTop();
+  list->setRows(deep, true);
+  QVERIFY(inView(list->count() - 1));
+  for (int row = 0; row < list->count(); ++row) QCOMPARE(textLeft(row) - rootLeft, row * step);
 }
 
 void WindowLayoutTest::buttonPicturesAndTheirGreyedForm_data() {
