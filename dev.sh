@@ -6,8 +6,13 @@
 #   ./dev.sh test                build and run every test
 #   ./dev.sh windows-zip         cross-build both programs for Windows and make
 #                                build-windows-zip/Tarnix-<version>-windows-x86_64.zip
-#   ./dev.sh deb                 build the Debian package
-#                                build-deb/tarnix_<version>_<arch>.deb (and the .tar.gz)
+#                                and SHA256SUMS beside it
+#   ./dev.sh deb                 build the Debian packages in build-deb/:
+#                                tarnix_<version>_<arch>.deb (the window) and
+#                                tarnix-cli_<version>_<arch>.deb (the command line),
+#                                with Debian's hardening flags; beside them the
+#                                .tar.gz of both, the source archive
+#                                tarnix-<version>.tar.gz and SHA256SUMS
 #   ./dev.sh install [--with-recommends] PACKAGE...
 #                                install the Debian packages that are missing
 set -euo pipefail
@@ -57,11 +62,11 @@ case "${1:-}" in
     install_missing "${PACKAGES[@]}"
     configure_and_build build -DTARNIX_TESTS=OFF
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-      echo "Built build/src/gui/Tarnix, but there is no display to show its window on." >&2
+      echo "Built build/src/gui/tarnix, but there is no display to show its window on." >&2
       echo "Start it from a desktop session, or see tools/screenshot.sh for a virtual one." >&2
       exit 1
     fi
-    exec build/src/gui/Tarnix
+    exec build/src/gui/tarnix
     ;;
   test)
     install_missing "${PACKAGES[@]}"
@@ -77,10 +82,30 @@ case "${1:-}" in
     cmake --build build-windows-zip --parallel --target package
     ;;
   deb)
-    # dpkg-shlibdeps (dpkg-dev) finds the package's dependencies, with file.
+    # dpkg-shlibdeps (dpkg-dev) finds the packages' dependencies, with file;
+    # dpkg-buildflags (dpkg-dev) gives Debian's compiler and linker flags,
+    # with every hardening feature (bindnow too).
     install_missing "${PACKAGES[@]}" dpkg-dev file
-    configure_and_build build-deb -DCMAKE_BUILD_TYPE=Release -DTARNIX_TESTS=OFF
+    # cpack writes the .deb's own members with the mode of its umask: 0644,
+    # as dpkg-deb writes them, whatever the caller's umask.
+    umask 022
+    debian_flags() {
+      if command -v dpkg-buildflags >/dev/null; then
+        local flags=()
+        for kind in "$@"; do
+          flags+=("$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$kind")")
+        done
+        echo "${flags[*]}"
+      else
+        echo "No dpkg-buildflags (dpkg-dev): built without Debian's flags for $*" >&2
+      fi
+    }
+    configure_and_build build-deb -DCMAKE_BUILD_TYPE=Release -DTARNIX_TESTS=OFF \
+      "-DCMAKE_CXX_FLAGS=$(debian_flags CPPFLAGS CXXFLAGS)" \
+      "-DCMAKE_EXE_LINKER_FLAGS=$(debian_flags LDFLAGS)" \
+      "-DCMAKE_SHARED_LINKER_FLAGS=$(debian_flags LDFLAGS)"
     cmake --build build-deb --target package
+    cmake --build build-deb --target source_archive
     ;;
   install)
     shift

@@ -1,28 +1,39 @@
 # SPDX-License-Identifier: MIT
-# What a Linux desktop finds of the programs once installed: a man page for
-# each, bash completion for tarnix-cli, and for the Qt window its desktop
-# entry, its icon (the drawing src/gui/icons/tarnix.svg and PNG pictures of the
-# usual sizes rendered from it at build time) and its AppStream metadata, all
-# named by the one desktop id TARNIX_APP_ID. Included by packaging.cmake.
+# What a Linux desktop finds of the programs once installed, each file in the
+# component of its program (packaging.cmake): for tarnix-cli (cli) its man
+# page and bash completion; for the Qt window tarnix (window) its man page,
+# its desktop entry, its icon (the drawing src/gui/icons/tarnix.svg and PNG
+# pictures of the usual sizes rendered from it at build time) and its
+# AppStream metadata, all named by the one desktop id TARNIX_APP_ID. The man
+# pages are compressed as Debian wants them (gzip -9n). Included by
+# packaging.cmake, after debian-docs.cmake.
 set(tarnix_linux ${PROJECT_SOURCE_DIR}/packaging/linux)
 set(tarnix_generated ${PROJECT_BINARY_DIR}/packaging/linux)
 
-configure_file(${tarnix_linux}/tarnix-cli.1.in ${tarnix_generated}/tarnix-cli.1 @ONLY)
-install(FILES ${tarnix_generated}/tarnix-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Makes the man page PAGE (section 1) of its template PAGE.in and installs it
+# compressed as part of COMPONENT.
+function(tarnix_install_man_page page component)
+  configure_file(${tarnix_linux}/${page}.in ${tarnix_generated}/${page} @ONLY)
+  tarnix_gzip(${tarnix_generated}/${page})
+  install(FILES ${tarnix_generated}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT ${component})
+endfunction()
+
+tarnix_install_man_page(tarnix-cli.1 cli)
 install(FILES ${tarnix_linux}/tarnix-cli.bash-completion
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarnix-cli)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarnix-cli
+        COMPONENT cli)
 
 if(TARNIX_QT_WINDOW)
-  configure_file(${tarnix_linux}/Tarnix.1.in ${tarnix_generated}/Tarnix.1 @ONLY)
+  tarnix_install_man_page(tarnix.1 window)
   configure_file(${tarnix_linux}/tarnix.desktop.in ${tarnix_generated}/${TARNIX_APP_ID}.desktop
                  @ONLY)
   configure_file(${tarnix_linux}/tarnix.metainfo.xml.in
                  ${tarnix_generated}/${TARNIX_APP_ID}.metainfo.xml @ONLY)
-  install(FILES ${tarnix_generated}/Tarnix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${tarnix_generated}/${TARNIX_APP_ID}.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
   install(FILES ${tarnix_generated}/${TARNIX_APP_ID}.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT window)
 
   # The icon: the drawing as the scalable one, and the pictures rendered by a
   # small Qt tool of the build (QSvgRenderer).
@@ -34,7 +45,7 @@ if(TARNIX_QT_WINDOW)
     list(APPEND tarnix_pictures ${tarnix_icons}/${size}.png)
     install(FILES ${tarnix_icons}/${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME ${TARNIX_APP_ID}.png)
+            RENAME ${TARNIX_APP_ID}.png COMPONENT window)
   endforeach()
   add_custom_command(
     OUTPUT ${tarnix_pictures}
@@ -45,5 +56,5 @@ if(TARNIX_QT_WINDOW)
     VERBATIM)
   add_custom_target(tarnix_icons ALL DEPENDS ${tarnix_pictures})
   install(FILES ${tarnix_drawing} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-          RENAME ${TARNIX_APP_ID}.svg)
+          RENAME ${TARNIX_APP_ID}.svg COMPONENT window)
 endif()

@@ -13,5 +13,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Packages (Qt above all) only for the target, never the host's.
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C++ and threads runtimes linked in, so the programs need no MinGW DLLs
-# beside them (and run under wine without a WINEPATH).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# beside them (and run under wine without a WINEPATH). No link time in the
+# programs' headers (ld writes it there unless told not to): the same sources
+# link to the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")

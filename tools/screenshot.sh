@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 
 out=$(realpath -m "${1:-build-gui/main-window.png}")
 build=${2:-build-gui}
-binary="$build/src/gui/Tarnix"
+binary="$build/src/gui/tarnix"
 ./dev.sh install xvfb xauth x11-utils xdotool imagemagick
 if [ ! -x "$binary" ]; then
   cmake -S . -B "$build" -G Ninja

@@ -141,7 +141,7 @@ TEST(ProgramFolderPrepare, NoFolderWithoutTheOptionAndTheVariables) {
 TEST(ProgramFolderPrepare, StartUpWorksOnTheChosenFolder) {
   PosixMemoryFileSystem fs;
   fs.drive.PutFile("C:\\data\\tarnix\\ts0.dat", "Alpha\r\n");
-  const ProgramFolder home = PrepareProgramFolder(fs, {"/opt/tarnix/bin/Tarnix", {}, "/data", {}});
+  const ProgramFolder home = PrepareProgramFolder(fs, {"/opt/tarnix/bin/tarnix", {}, "/data", {}});
   ASSERT_EQ(home.state, ProgramFolderState::Ready);
   Desk desk(fs);
   ASSERT_TRUE(desk.wb.Start(home.startPath));

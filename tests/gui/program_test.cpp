@@ -78,7 +78,7 @@ ShownFolder RunAndReadFolder(WindowFixture& window, const QByteArray& startPath)
 std::optional<QByteArray> StartPath(WindowFixture& window, const std::vector<std::string>& args) {
   const std::vector<std::string_view> views(args.begin(), args.end());
   return tarnix::gui::startPath(window.fs, views,
-                                tarnix::gui::toNativePath(window.folder() + "bin/Tarnix"));
+                                tarnix::gui::toNativePath(window.folder() + "bin/tarnix"));
 }
 
 // Sets an environment variable for one test and gives the old value back.
@@ -200,13 +200,13 @@ void ProgramTest::homeOptionIsMadeWithItsParentsAndIsTheProgramFolder() {
     }
     const std::optional<QByteArray> start = StartPath(window, args);
     QVERIFY(start.has_value());
-    QCOMPARE(*start, QFile::encodeName(home + QStringLiteral("/Tarnix")));
+    QCOMPARE(*start, QFile::encodeName(home + QStringLiteral("/tarnix")));
     QVERIFY(QFileInfo(home).isDir());
   }
   window.write(QStringLiteral("games/korvaxis/Orion7/012/Tarnix.ini"),
                "[ABOUT]\r\nItsMe=YesOfCouse\r\n");
   const ShownFolder shown =
-      RunAndReadFolder(window, QFile::encodeName(home + QStringLiteral("/Tarnix")));
+      RunAndReadFolder(window, QFile::encodeName(home + QStringLiteral("/tarnix")));
   QCOMPARE(shown.programFolder, home + QLatin1Char('/'));
   QVERIFY2(shown.rows.contains(QStringLiteral("Orion7")), qPrintable(shown.rows.join(',')));
   QVERIFY(!window.exists(QStringLiteral("bin")));
@@ -217,7 +217,7 @@ void ProgramTest::withoutHomeTheWindowShowsTheGamesOfTheUsersDataFolder() {
   const VariableForTest dataHome("XDG_DATA_HOME", window.folder() + QStringLiteral("data"));
   const std::optional<QByteArray> first = StartPath(window, {});
   QVERIFY(first.has_value());
-  QCOMPARE(*first, QFile::encodeName(window.folder() + QStringLiteral("data/tarnix/Tarnix")));
+  QCOMPARE(*first, QFile::encodeName(window.folder() + QStringLiteral("data/tarnix/tarnix")));
   QVERIFY(QFileInfo(window.folder() + QStringLiteral("data/tarnix")).isDir());
 
   window.write(QStringLiteral("data/tarnix/Orion7/012/Tarnix.ini"),
