@@ -105,7 +105,13 @@ case "${1:-}" in
       "-DCMAKE_EXE_LINKER_FLAGS=$(debian_flags LDFLAGS)" \
       "-DCMAKE_SHARED_LINKER_FLAGS=$(debian_flags LDFLAGS)"
     cmake --build build-deb --target package
-    cmake --build build-deb --target source_archive
+    # The source archive is made by git archive: only in a git checkout (not,
+    # say, in the unpacked source archive itself).
+    if [ -e .git ]; then
+      cmake --build build-deb --target source_archive
+    else
+      echo "Not a git checkout: no source archive (the packages are made)." >&2
+    fi
     ;;
   install)
     shift
