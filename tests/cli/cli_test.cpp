@@ -12,12 +12,15 @@
 #endif
 #ifdef __linux__
 #include <linux/fs.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,7 +30,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/encoding.h"
@@ -988,9 +990,48 @@ TEST(CliProcesses, EveryCommandRunsUnderALimitOfOneTask) {
   EXPECT_THAT(FileLines(home, "Orion7/012/ts1.dat"), ElementsAre(StartsWith("T "), _, _));
 }
 
+#ifdef __linux__
+// Tells when another process reads a file, through inotify.
+class ReadWatch {
+ public:
+  explicit ReadWatch(const std::string& file) : fd_(inotify_init1(IN_CLOEXEC)) {
+    if (fd_ >= 0) watched_ = inotify_add_watch(fd_, file.c_str(), IN_ACCESS | IN_CLOSE_NOWRITE) >= 0;
+  }
+  ~ReadWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ReadWatch(const ReadWatch&) = delete;
+  ReadWatch& operator=(const ReadWatch&) = delete;
+  bool Watching() const { return watched_; }
+
+  // Waits until the file has been read at `times` moments apart (reads that
+  // come while the last notice is unread count as one), or has been closed
+  // after reading; false after ten seconds without either.
+  bool WaitForReads(int times) {
+    for (int seen = 0; seen < times; ++seen) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, 10000) != 1) return false;
+      alignas(inotify_event) char events[4096];
+      const ssize_t n = read(fd_, events, sizeof events);
+      if (n <= 0) return false;
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if ((event->mask & IN_CLOSE_NOWRITE) != 0) return true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  bool watched_ = false;
+};
+
 // A report that another program cuts short while it is read ends the import
 // without a crash: the import takes the types that were read, or stops with
-// a platform error.
+// a platform error. Round n cuts it once the import has read it n + 1 times,
+// so that each round cuts it further in.
 TEST(CliTurn, AReportCutShortWhileItIsImportedStopsNothingButTheImport) {
   TempFolder home;
   std::string big = MakeReport("Orion7", 12, {});
@@ -999,9 +1040,11 @@ TEST(CliTurn, AReportCutShortWhileItIsImportedStopsNothingButTheImport) {
   int crashes = 0;
   for (int round = 0; round < 10; ++round) {
     const std::string file = home.Write("turn12.rep", big);
+    ReadWatch reads(file);
+    ASSERT_TRUE(reads.Watching()) << file << ": " << std::strerror(errno);
     CliOptions options;
-    options.whileRunning = [&file, round] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2 + 3 * round));
+    options.whileRunning = [&file, &reads, round] {
+      EXPECT_TRUE(reads.WaitForReads(1 + round)) << "the import never read " << file;
       std::filesystem::resize_file(file, 1000);
     };
     const CliRun run = RunCli({"--home", home.Folder(), "import", file}, options);
@@ -1010,6 +1053,7 @@ TEST(CliTurn, AReportCutShortWhileItIsImportedStopsNothingButTheImport) {
   }
   EXPECT_EQ(crashes, 0);
 }
+#endif
 #endif
 
 #ifdef __linux__
