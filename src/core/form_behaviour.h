@@ -42,6 +42,17 @@ class FormView {
   virtual void ShowStatus(const std::string& text, const std::string& tooltip) = 0;
 };
 
+// What a window needs from outside to make Form1; the window makes the
+// rest. `Dialogs` is the window's own seam of its system's dialogs.
+template <typename Dialogs>
+struct FormServicesOf {
+  FileSystem& fs;
+  Clock& clock;
+  RandomSource& random;
+  Dialogs& dialogs;
+  Language language = Language::Russian;  // of every text the window shows
+};
+
 class FormBehaviour {
  public:
   // Every text it shows, and the Workbench's, is in `language`.

@@ -150,6 +150,17 @@ constexpr int Scaled96(int value, int dpi) {
   return static_cast<int>(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
 }
 
+// The look both windows give Form1, as 0xRRGGBB: the lists and the folder
+// list silver with black text, the splitters navy, the info line aqua on
+// blue.
+inline constexpr uint32_t ListsColour = 0xC0C0C0;
+inline constexpr uint32_t ListsTextColour = 0x000000;
+inline constexpr uint32_t SplitterColour = 0x000080;
+inline constexpr uint32_t InfoColour = 0x0000FF;
+inline constexpr uint32_t InfoTextColour = 0x00FFFF;
+// Neither side of a splitter gets smaller than this, at 96 dots per inch.
+inline constexpr int SplitterMinimum96 = 30;
+
 // The colour (0xRRGGBB) of the mark in the left list's margin before a line
 // of this kind after a carry-over; none for a kind without a mark.
 constexpr std::optional<uint32_t> MarkColourOf(CarriedKind kind) {

@@ -36,6 +36,8 @@ constexpr Entry kTexts[] = {
     {TextId::GroupBox1Caption, "В приказ : ", "For the orders : "},
     {TextId::BitBtn2Hint, "Копировать в Clipboard (Ctrl+Shift+C)",
      "Copy to the clipboard (Ctrl+Shift+C)"},
+    {TextId::MenuCopy, "&Копировать", "&Copy"},
+    {TextId::MenuSelectAll, "Выделить &всё", "Select &All"},
     {TextId::MsgReadOnlyDisk, "Эту программу нельзя запускать на диске \"Только для чтения\" !!!",
      "This program cannot be run from a \"read-only\" disk !!!"},
     {TextId::MsgNotAReport, "ВНИМАНИЕ!  Это не отчет ZETT  !!!",

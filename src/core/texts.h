@@ -31,6 +31,9 @@ enum class TextId {
   BitBtn4Hint,
   GroupBox1Caption,
   BitBtn2Hint,
+  // The context menu of the lists.
+  MenuCopy,
+  MenuSelectAll,
   // The messages the commands show in a box (as code page 1251, Message).
   MsgReadOnlyDisk,
   MsgNotAReport,

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "gui/lines_view.h"
 
-#include <QPen>
-
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 #include <algorithm>
-#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/form_layout.h"
 #include "gui/codepage.h"
@@ -26,16 +27,46 @@
 namespace tarnix::gui {
 namespace {
 
-constexpr int kAutoScrollInterval = 50;  // milliseconds
+int clampedInt(size_t value) {
+  return static_cast<int>(std::min<size_t>(value, std::numeric_limits<int>::max()));
+}
 
-int clampedInt(qint64 value) {
-  return static_cast<int>(
-      std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+ListPoint pointIn(const QMouseEvent& event) {
+  const QPoint at = event.position().toPoint();
+  return {at.x(), at.y()};
+}
+
+// The key of the model that a key press is; none for a key that does
+// nothing here (the text cannot be changed).
+std::optional<ListKey> listKey(const QKeyEvent& event) {
+  if (event.matches(QKeySequence::Copy)) return ListKey::Copy;
+  if (event.matches(QKeySequence::SelectAll)) return ListKey::SelectAll;
+  switch (event.key()) {
+    case Qt::Key_Up:
+      return ListKey::Up;
+    case Qt::Key_Down:
+      return ListKey::Down;
+    case Qt::Key_PageUp:
+      return ListKey::PageUp;
+    case Qt::Key_PageDown:
+      return ListKey::PageDown;
+    case Qt::Key_Left:
+      return ListKey::Left;
+    case Qt::Key_Right:
+      return ListKey::Right;
+    case Qt::Key_Home:
+      return ListKey::Home;
+    case Qt::Key_End:
+      return ListKey::End;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
 
-LinesView::LinesView(QWidget* parent) : QAbstractScrollArea(parent) {
+LinesView::LinesView(QWidget* parent, Language language)
+    : QAbstractScrollArea(parent), language_(language) {
   // The frame of a text box.
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setFocusPolicy(Qt::StrongFocus);
@@ -44,159 +75,89 @@ LinesView::LinesView(QWidget* parent) : QAbstractScrollArea(parent) {
   setAcceptDrops(false);
   viewport()->setAcceptDrops(false);
   viewport()->setCursor(Qt::IBeamCursor);
-  updateMetrics();
+  verticalScrollBar()->setSingleStep(1);
+  measure();
   updateScrollBars();
 }
 
 LinesView::~LinesView() = default;
 
-void LinesView::setLines(const LineList* lines) {
-  lines_ = lines;
-  shown_ = summarise();
-  for (CachedLine& slot : cache_) slot = CachedLine{};
-  clearSelection();
-  verticalScrollBar()->setValue(0);
-  horizontalScrollBar()->setValue(0);
-  updateScrollBars();
-  viewport()->update();
+void LinesView::apply(const ListEffect& effect) {
+  if (effect.scrollBars) updateScrollBars();
+  if (effect.repaint || effect.scrollBars) viewport()->update();
+  if (effect.copy) QGuiApplication::clipboard()->setText(selectedText());
+  if (effect.autoScroll == ListEffect::Timer::Start)
+    autoScroll_.start(AutoScrollMilliseconds, this);
+  if (effect.autoScroll == ListEffect::Timer::Stop) autoScroll_.stop();
 }
 
-void LinesView::refresh() {
-  const Summary now = summarise();
-  if (now != shown_) {
-    clearSelection();
-    dragging_ = false;
-    autoScroll_.stop();
-    for (CachedLine& slot : cache_) slot = CachedLine{};
-    if (now.count != shown_.count) {
-      verticalScrollBar()->setValue(0);
-      horizontalScrollBar()->setValue(0);
-    }
-    shown_ = now;
-  }
-  updateScrollBars();
-  viewport()->update();
-}
-
-size_t LinesView::lineCount() const { return lines_ == nullptr ? 0 : lines_->Count(); }
-
-std::string_view LinesView::lineBytes(size_t line) const { return lines_->Get(line); }
-
-LinesView::Summary LinesView::summarise() const {
-  return lines_ == nullptr ? Summary{} : Summarise(*lines_);
-}
-
-void LinesView::updateMetrics() {
+void LinesView::measure() {
   const QFontMetrics metrics(font());
-  lineHeight_ = std::max(1, metrics.lineSpacing());
   ascent_ = metrics.ascent();
-  charWidth_ = std::max<qreal>(1, QFontMetricsF(font()).horizontalAdvance(QLatin1Char('M')));
-}
-
-int LinesView::fullyVisibleRows() const {
-  return std::max(1, (viewport()->height() - Margin) / lineHeight_);
+  const double cell = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('M'));
+  apply(model_.SetMetrics(
+      {cell, metrics.lineSpacing(), Margin, viewport()->width(), viewport()->height()}));
 }
 
 void LinesView::updateScrollBars() {
-  const int rows = fullyVisibleRows();
+  // The bars show the model's place; their signals would move it back.
   QScrollBar* vertical = verticalScrollBar();
-  vertical->setRange(0, clampedInt(static_cast<qint64>(shown_.count) - rows));
-  vertical->setSingleStep(1);
-  vertical->setPageStep(rows);
-
-  const qreal textWidth = static_cast<qreal>(shown_.widestCells) * charWidth_;
-  const qint64 contentWidth = 2 * Margin + static_cast<qint64>(std::ceil(textWidth));
+  const QSignalBlocker verticalQuiet(vertical);
+  vertical->setRange(0, clampedInt(model_.LargestTop()));
+  vertical->setPageStep(model_.FullyVisibleRows());
+  vertical->setValue(clampedInt(model_.Top()));
   QScrollBar* horizontal = horizontalScrollBar();
-  const int width = viewport()->width();
-  horizontal->setRange(0, clampedInt(std::max<qint64>(0, contentWidth - width)));
-  horizontal->setSingleStep(static_cast<int>(std::ceil(charWidth_)));
-  horizontal->setPageStep(std::max(1, width));
+  const QSignalBlocker horizontalQuiet(horizontal);
+  horizontal->setRange(0, model_.LargestOffset());
+  horizontal->setSingleStep(model_.CellStep());
+  horizontal->setPageStep(std::max(1, viewport()->width()));
+  horizontal->setValue(model_.Offset());
 }
 
-size_t LinesView::firstVisibleLine() const {
-  return static_cast<size_t>(std::max(0, verticalScrollBar()->value()));
+void LinesView::setLines(const LineList* lines) { apply(model_.SetLines(lines)); }
+
+void LinesView::setMarks(const std::vector<CarriedKind>* marks) { apply(model_.SetMarks(marks)); }
+
+QColor LinesView::markColour(CarriedKind kind) {
+  const std::optional<uint32_t> colour = MarkColourOf(kind);
+  return colour ? QColor::fromRgb(*colour) : QColor();
 }
 
-const QString& LinesView::shownLine(size_t line) const {
-  CachedLine& slot = cache_[line % cache_.size()];
-  const std::string_view bytes = lineBytes(line);
-  if (slot.filled && slot.line == line && slot.bytes == bytes) return slot.shown;
-  // Every character keeps its cells, so that columns line up with the
-  // bytes.
-  slot = CachedLine{true, line, Text(bytes), fromCp1251(ShownCells(bytes))};
-  return slot.shown;
-}
+void LinesView::refresh() { apply(model_.Refresh()); }
 
-LinesView::Position LinesView::clamped(Position position) const {
-  return lines_ == nullptr ? Position{} : Clamped(*lines_, position);
-}
+QString LinesView::text() const { return fromCp1251(model_.AllText()); }
 
-LinesView::Position LinesView::endOfText() const {
-  return lines_ == nullptr ? Position{} : EndOf(*lines_);
-}
+QString LinesView::selectedText() const { return fromCp1251(model_.SelectedText()); }
 
-LinesView::Position LinesView::positionAt(QPoint point) const {
-  const size_t count = lineCount();
-  if (count == 0) return {};
-  const int offset = point.y() - Margin;
-  const int row = offset >= 0 ? offset / lineHeight_ : -((-offset + lineHeight_ - 1) / lineHeight_);
-  const qint64 line = std::clamp<qint64>(static_cast<qint64>(firstVisibleLine()) + row, 0,
-                                         static_cast<qint64>(count) - 1);
-  const qreal cells = (point.x() + horizontalScrollBar()->value() - Margin) / charWidth_;
-  const std::string_view bytes = lineBytes(static_cast<size_t>(line));
-  return {static_cast<size_t>(line), ColumnAtCells(bytes, cells, false)};
-}
+void LinesView::selectAll() { apply(model_.SelectAll()); }
 
-QPoint LinesView::pointOf(Position position) const {
-  position = clamped(position);
-  const qint64 row = static_cast<qint64>(position.line) - static_cast<qint64>(firstVisibleLine());
-  const qint64 y = Margin + row * lineHeight_ + lineHeight_ / 2;
-  size_t cells = 0;
-  if (lineCount() > 0) {
-    cells = CellsOf(lineBytes(position.line).substr(0, position.column));
-  }
-  const qreal x = Margin + static_cast<qreal>(cells) * charWidth_ - horizontalScrollBar()->value();
-  return {clampedInt(std::llround(x)), clampedInt(y)};
-}
+void LinesView::clearSelection() { apply(model_.ClearSelection()); }
 
-QString LinesView::text() const {
-  if (lines_ == nullptr) return {};
-  return fromCp1251(TextBetween(*lines_, {}, endOfText(), "\n"));
-}
-
-QString LinesView::selectedText() const {
-  if (lines_ == nullptr) return {};
-  return fromCp1251(TextBetween(*lines_, anchor_, cursor_, "\r\n"));
-}
-
-void LinesView::selectAll() {
-  anchor_ = {};
-  cursor_ = endOfText();
-  viewport()->update();
-}
-
-void LinesView::clearSelection() {
-  anchor_ = cursor_ = clamped(cursor_);
-  viewport()->update();
-}
-
-void LinesView::copy() const {
-  if (!hasSelection()) return;
-  QGuiApplication::clipboard()->setText(selectedText());
-}
+void LinesView::copy() { apply(model_.Run(ListCommand::Copy)); }
 
 QMenu* LinesView::createContextMenu(QWidget* parent) {
   auto* menu = new QMenu(parent);
-  QAction* copyAction = menu->addAction(QStringLiteral("&Copy"), this, &LinesView::copy);
-  copyAction->setObjectName(QStringLiteral("edit-copy"));
-  copyAction->setShortcut(QKeySequence::Copy);
-  copyAction->setEnabled(hasSelection());
-  menu->addSeparator();
-  QAction* allAction = menu->addAction(QStringLiteral("Select All"), this, &LinesView::selectAll);
-  allAction->setObjectName(QStringLiteral("select-all"));
-  allAction->setShortcut(QKeySequence::SelectAll);
-  allAction->setEnabled(lineCount() > 0);
+  for (const ListMenuItem& item : model_.Menu()) {
+    const bool copying = item.command == ListCommand::Copy;
+    if (!copying) menu->addSeparator();
+    const QString text = QString::fromUtf8(Say(item.text, language_).data());
+    const ListCommand command = item.command;
+    QAction* action = menu->addAction(text, this, [this, command] { apply(model_.Run(command)); });
+    action->setObjectName(copying ? QStringLiteral("edit-copy") : QStringLiteral("select-all"));
+    // Qt names the platform's own keys beside the text.
+    action->setShortcut(copying ? QKeySequence::Copy : QKeySequence::SelectAll);
+    action->setEnabled(item.enabled);
+  }
   return menu;
+}
+
+LinesView::Position LinesView::positionAt(QPoint point) const {
+  return model_.PlaceAt({point.x(), point.y()});
+}
+
+QPoint LinesView::pointOf(Position position) const {
+  const ListPoint point = model_.PointOf(position);
+  return {point.x, point.y};
 }
 
 bool LinesView::event(QEvent* event) {
@@ -212,14 +173,125 @@ bool LinesView::event(QEvent* event) {
   return QAbstractScrollArea::event(event);
 }
 
-QColor LinesView::markColour(CarriedKind kind) {
-  const std::optional<uint32_t> colour = MarkColourOf(kind);
-  return colour ? QColor::fromRgb(*colour) : QColor();
+void LinesView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  // A view with the focus shows it by a dotted frame.
+  if (hasFocus()) {
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    painter.restore();
+  }
+  const QRect area = event->rect();
+  for (const ListRow& row : model_.RowsInSight(area.top(), area.bottom() + 1)) {
+    paintRow(painter, row);
+  }
 }
 
-void LinesView::setMarks(const std::vector<CarriedKind>* marks) {
-  marks_ = marks;
-  viewport()->update();
+void LinesView::paintRow(QPainter& painter, const ListRow& row) const {
+  const QPalette& colours = palette();
+  const int height = model_.Metrics().lineHeight;
+  const QString cells = fromCp1251(row.cells);
+  const QPointF baseline(row.left, row.top + ascent_);
+  painter.setPen(colours.color(QPalette::Text));
+  painter.drawText(baseline, cells);
+  if (row.mark) painter.fillRect(QRect(1, row.top, Margin - 1, height), QColor::fromRgb(*row.mark));
+  if (row.selectedRight <= row.selectedLeft) return;
+  const QRectF marked(row.selectedLeft, row.top, row.selectedRight - row.selectedLeft, height);
+  painter.fillRect(marked, colours.brush(QPalette::Highlight));
+  painter.save();
+  painter.setClipRect(marked);
+  painter.setPen(colours.color(QPalette::HighlightedText));
+  painter.drawText(baseline, cells);
+  painter.restore();
+}
+
+void LinesView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  measure();
+}
+
+void LinesView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) measure();
+}
+
+void LinesView::scrollContentsBy(int, int) {
+  // A scroll bar moved by the user, or by Qt for a sideways wheel.
+  apply(model_.ScrollTo(verticalScrollBar()->value(), horizontalScrollBar()->value()));
+}
+
+void LinesView::keyPressEvent(QKeyEvent* event) {
+  const std::optional<ListKey> key = listKey(*event);
+  if (!key) {
+    event->ignore();
+    return;
+  }
+  apply(model_.Key(*key, (event->modifiers() & Qt::ControlModifier) != 0));
+  event->accept();
+}
+
+void LinesView::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (delta == 0) {
+    QAbstractScrollArea::wheelEvent(event);
+    return;
+  }
+  apply(model_.Wheel(delta, QApplication::wheelScrollLines()));
+  event->accept();
+}
+
+void LinesView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  apply(model_.Press(pointIn(*event), (event->modifiers() & Qt::ShiftModifier) != 0));
+  event->accept();
+}
+
+void LinesView::mouseMoveEvent(QMouseEvent* event) {
+  if ((event->buttons() & Qt::LeftButton) != 0) apply(model_.Move(pointIn(*event)));
+  event->accept();
+}
+
+void LinesView::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == autoScroll_.timerId()) {
+    apply(model_.AutoScrollTick());
+  } else {
+    QAbstractScrollArea::timerEvent(event);
+  }
+}
+
+void LinesView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  apply(model_.Release());
+  // On X11 what was selected is the primary selection, pasted by the middle
+  // button.
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (hasSelection() && clipboard->supportsSelection()) {
+    clipboard->setText(selectedText(), QClipboard::Selection);
+  }
+  event->accept();
+}
+
+void LinesView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  apply(model_.DoubleClick(pointIn(*event)));
+  event->accept();
+}
+
+void LinesView::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createContextMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+  event->accept();
 }
 
 void LinesView::focusInEvent(QFocusEvent* event) {
@@ -230,238 +302,6 @@ void LinesView::focusInEvent(QFocusEvent* event) {
 void LinesView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   viewport()->update();
-}
-
-void LinesView::paintEvent(QPaintEvent* event) {
-  QPainter painter(viewport());
-  // A view with the focus shows it by a dotted frame.
-  if (hasFocus()) {
-    painter.save();
-    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
-    painter.restore();
-  }
-  const bool withMarks = marks_ != nullptr && marks_->size() == lineCount();
-  const QRect area = event->rect();
-  const size_t count = lineCount();
-  const int hOffset = horizontalScrollBar()->value();
-  const int width = viewport()->width();
-  // The cells in sight, from the first partly shown to the last.
-  const auto firstCell =
-      static_cast<size_t>(std::max<qreal>(0, std::floor((hOffset - Margin) / charWidth_)));
-  const auto endCell = static_cast<size_t>(
-      std::max<qreal>(0, std::ceil((hOffset + width - Margin) / charWidth_) + 1));
-  const Position start = selectionStart();
-  const Position end = selectionEnd();
-  const bool selecting = start < end;
-  const QPalette& colours = palette();
-
-  for (size_t line = firstVisibleLine(); line < count; ++line) {
-    const qint64 top =
-        Margin + static_cast<qint64>(line - firstVisibleLine()) * static_cast<qint64>(lineHeight_);
-    if (top > area.bottom()) break;
-    if (top + lineHeight_ <= area.top()) continue;
-    const QString& shown = shownLine(line);
-    const auto cellCount = static_cast<size_t>(shown.size());
-    const qreal sliceLeft = Margin + static_cast<qreal>(firstCell) * charWidth_ - hOffset;
-    const QString slice =
-        firstCell < cellCount
-            ? shown.mid(static_cast<qsizetype>(firstCell),
-                        static_cast<qsizetype>(std::min(endCell, cellCount) - firstCell))
-            : QString();
-    const QPointF baseline(sliceLeft, static_cast<qreal>(top + ascent_));
-    if (withMarks) {
-      const QColor mark = markColour((*marks_)[line]);
-      if (mark.isValid()) painter.fillRect(QRect(1, static_cast<int>(top), Margin - 1, lineHeight_), mark);
-    }
-    painter.setPen(colours.color(QPalette::Text));
-    painter.drawText(baseline, slice);
-
-    if (!selecting || line < start.line || line > end.line) continue;
-    const std::string_view bytes = lineBytes(line);
-    const size_t from = line == start.line ? CellsOf(bytes.substr(0, start.column)) : 0;
-    // A selection that goes on past the line's end also covers its line break.
-    const size_t to = line == end.line ? CellsOf(bytes.substr(0, end.column)) : cellCount + 1;
-    if (to <= from) continue;
-    const QRectF marked(Margin + static_cast<qreal>(from) * charWidth_ - hOffset,
-                        static_cast<qreal>(top), static_cast<qreal>(to - from) * charWidth_,
-                        lineHeight_);
-    painter.fillRect(marked, colours.brush(QPalette::Highlight));
-    painter.save();
-    painter.setClipRect(marked);
-    painter.setPen(colours.color(QPalette::HighlightedText));
-    painter.drawText(baseline, slice);
-    painter.restore();
-  }
-}
-
-void LinesView::resizeEvent(QResizeEvent* event) {
-  QAbstractScrollArea::resizeEvent(event);
-  updateScrollBars();
-}
-
-void LinesView::changeEvent(QEvent* event) {
-  QAbstractScrollArea::changeEvent(event);
-  if (event->type() == QEvent::FontChange) {
-    updateMetrics();
-    updateScrollBars();
-    viewport()->update();
-  }
-}
-
-void LinesView::scrollContentsBy(int, int) { viewport()->update(); }
-
-void LinesView::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Copy)) {
-    copy();
-    event->accept();
-    return;
-  }
-  if (event->matches(QKeySequence::SelectAll)) {
-    selectAll();
-    event->accept();
-    return;
-  }
-  QScrollBar* vertical = verticalScrollBar();
-  QScrollBar* horizontal = horizontalScrollBar();
-  const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
-  switch (event->key()) {
-    case Qt::Key_Up:
-      vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
-      break;
-    case Qt::Key_Down:
-      vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-      break;
-    case Qt::Key_PageUp:
-      vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
-      break;
-    case Qt::Key_PageDown:
-      vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
-      break;
-    case Qt::Key_Left:
-      horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
-      break;
-    case Qt::Key_Right:
-      horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-      break;
-    case Qt::Key_Home:
-      if (control) vertical->triggerAction(QAbstractSlider::SliderToMinimum);
-      horizontal->triggerAction(QAbstractSlider::SliderToMinimum);
-      break;
-    case Qt::Key_End:
-      if (control) {
-        vertical->triggerAction(QAbstractSlider::SliderToMaximum);
-      } else {
-        horizontal->triggerAction(QAbstractSlider::SliderToMaximum);
-      }
-      break;
-    default:
-      // Nothing else does anything: the text cannot be changed here.
-      event->ignore();
-      return;
-  }
-  event->accept();
-}
-
-void LinesView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    event->ignore();
-    return;
-  }
-  const QPoint at = event->position().toPoint();
-  const Position position = positionAt(at);
-  if ((event->modifiers() & Qt::ShiftModifier) == 0) anchor_ = position;
-  cursor_ = position;
-  dragging_ = true;
-  dragPoint_ = at;
-  viewport()->update();
-  event->accept();
-}
-
-void LinesView::extendDragTo(QPoint point) {
-  dragPoint_ = point;
-  const Position position = positionAt(point);
-  if (position == cursor_) return;
-  cursor_ = position;
-  viewport()->update();
-}
-
-void LinesView::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_ || (event->buttons() & Qt::LeftButton) == 0) return;
-  extendDragTo(event->position().toPoint());
-  // Past an edge the view scrolls on while the button is held.
-  if (viewport()->rect().contains(dragPoint_)) {
-    autoScroll_.stop();
-  } else if (!autoScroll_.isActive()) {
-    autoScroll_.start(kAutoScrollInterval, this);
-  }
-  event->accept();
-}
-
-void LinesView::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != autoScroll_.timerId()) {
-    QAbstractScrollArea::timerEvent(event);
-    return;
-  }
-  const QRect inside = viewport()->rect();
-  if (dragPoint_.y() < inside.top()) {
-    verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-  } else if (dragPoint_.y() > inside.bottom()) {
-    verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  }
-  if (dragPoint_.x() < inside.left()) {
-    horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-  } else if (dragPoint_.x() > inside.right()) {
-    horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  }
-  extendDragTo(dragPoint_);
-}
-
-void LinesView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    event->ignore();
-    return;
-  }
-  dragging_ = false;
-  autoScroll_.stop();
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (hasSelection() && clipboard->supportsSelection()) {
-    clipboard->setText(selectedText(), QClipboard::Selection);
-  }
-  event->accept();
-}
-
-void LinesView::selectWordAt(QPoint point) {
-  const Position nearest = positionAt(point);
-  anchor_ = cursor_ = nearest;
-  if (lineCount() == 0) return;
-  const std::string_view bytes = lineBytes(nearest.line);
-  if (bytes.empty()) return;
-  const qreal cells = (point.x() + horizontalScrollBar()->value() - Margin) / charWidth_;
-  // A word is a run of characters other than blanks and tabs (type names
-  // are made of dots, dashes and underscores); a run of blanks is selected
-  // as a whole too.
-  const auto [begin, end] = RunAround(bytes, ColumnAtCells(bytes, cells, true));
-  anchor_ = {nearest.line, begin};
-  cursor_ = {nearest.line, end};
-}
-
-void LinesView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    event->ignore();
-    return;
-  }
-  selectWordAt(event->position().toPoint());
-  dragging_ = false;
-  viewport()->update();
-  event->accept();
-}
-
-void LinesView::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu* menu = createContextMenu(this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(event->globalPos());
-  event->accept();
 }
 
 }  // namespace tarnix::gui

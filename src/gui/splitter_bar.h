@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/form_layout.h"
+
 namespace tarnix::gui {
 
 class SplitterBar final : public QWidget {
@@ -15,7 +17,7 @@ class SplitterBar final : public QWidget {
   // The bar resizes `docked`, taking the room from `rest`.
   void setNeighbours(QWidget* docked, QWidget* rest);
 
-  static constexpr int MinimumSize = 30;
+  static constexpr int MinimumSize = SplitterMinimum96;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

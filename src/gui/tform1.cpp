@@ -36,11 +36,6 @@
 namespace tarnix::gui {
 namespace {
 
-const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kAqua(0x00, 0xFF, 0xFF);
-
 constexpr int kGroupBoxBorder = 2;
 // The classic frame of a sizable window, assumed until the real one is known.
 constexpr int kClassicFrameWidth = 8;
@@ -204,12 +199,12 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
       const bool upright = item.dock == Dock::Left || item.dock == Dock::Right;
       auto* bar = new SplitterBar(upright ? Qt::Vertical : Qt::Horizontal, container);
       bar->setAutoFillBackground(true);
-      setColour(bar, QPalette::Window, kNavy);
+      setColour(bar, QPalette::Window, SplitterColour);
       return bar;
     }
     case ControlKind::FolderList:
       folderList_ = new DirList(container);
-      setColour(folderList_, QPalette::Base, kSilver);
+      setColour(folderList_, QPalette::Base, ListsColour);
       return folderList_;
     case ControlKind::Button: {
       auto* button = new QPushButton(picture(fromUtf8(item.picture)), say(item.caption), container);
@@ -221,9 +216,10 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
       return button;
     }
     case ControlKind::Lines: {
-      auto* memo = new LinesView(container);
+      auto* memo = new LinesView(container, behaviour_.language());
       memo->setFont(listFont());
-      setColour(memo, QPalette::Base, kSilver);
+      setColour(memo, QPalette::Base, ListsColour);
+      setColour(memo, QPalette::Text, ListsTextColour);
       const bool left = item.name == "Memo1";
       memo->setLines(left ? &behaviour_.workbench().LeftList()
                           : &behaviour_.workbench().OrdersList());
@@ -241,8 +237,8 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
       infoFont.setPixelSize(13);
       infoFont.setBold(true);
       infoLabel_->setFont(infoFont);
-      setColour(infoLabel_, QPalette::Window, kBlue);
-      setColour(infoLabel_, QPalette::WindowText, kAqua);
+      setColour(infoLabel_, QPalette::Window, InfoColour);
+      setColour(infoLabel_, QPalette::WindowText, InfoTextColour);
       return infoLabel_;
     }
   }

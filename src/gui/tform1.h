@@ -28,13 +28,7 @@ class LinesView;
 class StatusLine;
 
 // What the window needs from outside; the window makes the rest.
-struct FormServices {
-  FileSystem& fs;
-  Clock& clock;
-  RandomSource& random;
-  DialogSeam& dialogs;
-  Language language = Language::Russian;  // of every text the window shows
-};
+using FormServices = FormServicesOf<DialogSeam>;
 
 // The window's outer size at 96 dpi.
 inline constexpr int OuterWidth = Form1Width96;

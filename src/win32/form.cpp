@@ -17,14 +17,7 @@
 namespace tarnix::win32 {
 namespace {
 
-const COLORREF kSilver = RGB(0xC0, 0xC0, 0xC0);
-const COLORREF kNavy = RGB(0x00, 0x00, 0x80);
-const COLORREF kBlue = RGB(0x00, 0x00, 0xFF);
-const COLORREF kAqua = RGB(0x00, 0xFF, 0xFF);
-const COLORREF kBlack = RGB(0x00, 0x00, 0x00);
-
 constexpr int kFirstControlId = 100;
-constexpr int kSplitterMinimum96 = 30;
 constexpr int kButtonPictureMargin96 = 4;
 constexpr int kTooltipWidth96 = 480;
 
@@ -190,11 +183,12 @@ HWND Form::MakeControl(const FormControl& item, int parent) {
       return panel(PanelKind::Raised);
     case ControlKind::Splitter: {
       const bool upright = item.dock == Dock::Left || item.dock == Dock::Right;
-      splitters_.push_back(std::make_unique<Splitter>(container, id, upright, kNavy));
+      splitters_.push_back(
+          std::make_unique<Splitter>(container, id, upright, ColourOf(SplitterColour)));
       return splitters_.back()->Handle();
     }
     case ControlKind::FolderList:
-      folderList_ = std::make_unique<DirList>(container, id, kSilver);
+      folderList_ = std::make_unique<DirList>(container, id, ColourOf(ListsColour));
       folderList_->entered = [this](const Text& folder) { behaviour_.EnterFolder(folder); };
       folderList_->highlightChanged = [this](bool highlighted) {
         behaviour_.HighlightFolder(highlighted);
@@ -203,14 +197,14 @@ HWND Form::MakeControl(const FormControl& item, int parent) {
     case ControlKind::Button:
       return MakeButton(container, id, item);
     case ControlKind::Lines: {
-      auto view = std::make_unique<LinesView>(container, id);
-      view->SetColours(kSilver, kBlack);
+      auto view = std::make_unique<LinesView>(container, id, behaviour_.language());
       const HWND handle = view->Handle();
       (item.name == "Memo1" ? leftView_ : ordersView_) = std::move(view);
       return handle;
     }
     case ControlKind::InfoLabel:
-      info_ = std::make_unique<InfoLabel>(container, id, kBlue, kAqua);
+      info_ = std::make_unique<InfoLabel>(container, id, ColourOf(InfoColour),
+                                          ColourOf(InfoTextColour));
       return info_->Handle();
     case ControlKind::StatusLine: {
       status_ = CreateWindowExW(0, WC_STATICW, L"",
@@ -288,12 +282,12 @@ void Form::BindSplitter(Splitter& bar, int dockedIndex, int restIndex) {
     return upright ? rect.right - rect.left : rect.bottom - rect.top;
   };
   bar.pressed = [this, dockedIndex, restIndex, extentOf] {
-    const int least = MulDiv(kSplitterMinimum96, dpi_, 96);
+    const int least = MulDiv(SplitterMinimum96, dpi_, 96);
     dragStart_ = static_cast<int>(extentOf(dockedIndex));
     dragLargest_ = std::max(least, dragStart_ + static_cast<int>(extentOf(restIndex)) - least);
   };
   bar.dragged = [this, dockedIndex](int moved) {
-    const int least = MulDiv(kSplitterMinimum96, dpi_, 96);
+    const int least = MulDiv(SplitterMinimum96, dpi_, 96);
     const int extent = std::clamp(dragStart_ + moved, least, dragLargest_);
     Entry& entry = entries_[static_cast<size_t>(dockedIndex)];
     if (entry.extent == extent) return;

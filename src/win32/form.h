@@ -32,13 +32,7 @@ class Splitter;
 struct FormFonts;
 
 // What the window needs from outside; the window makes the rest.
-struct FormServices {
-  FileSystem& fs;
-  Clock& clock;
-  RandomSource& random;
-  DialogSeam& dialogs;
-  Language language = Language::Russian;  // of every text the window shows
-};
+using FormServices = FormServicesOf<DialogSeam>;
 
 // The window's outer size at 96 dots per inch.
 inline constexpr int OuterWidth96 = Form1Width96;

@@ -204,8 +204,9 @@ void LinesViewTest::selectAllAndTheContextMenu() {
   std::unique_ptr<QMenu> menu(view.createContextMenu(nullptr));
   auto* copy = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
   auto* selectAll = menu->findChild<QAction*>(QStringLiteral("select-all"));
-  QCOMPARE(copy->text(), QStringLiteral("&Copy"));
-  QCOMPARE(selectAll->text(), QStringLiteral("Select All"));
+  // In the window's language, Russian unless told otherwise.
+  QCOMPARE(copy->text(), QStringLiteral("&Копировать"));
+  QCOMPARE(selectAll->text(), QStringLiteral("Выделить &всё"));
   QVERIFY(!copy->isEnabled());
   QVERIFY(selectAll->isEnabled());
   selectAll->trigger();
