@@ -908,10 +908,50 @@ TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
   EXPECT_THAT(run.err, HasSubstr(kLineCountsDiffer));
 }
 
-#ifndef _WIN32
-// Another program at work in the folder: the command waits a few seconds,
-// then gives up without writing.
-TEST(CliPlatformError, FolderInUseByAnotherProgramStopsTheCommand) {
+#ifdef __linux__
+// What another process does to a file or a folder, as inotify tells it.
+class PathEvents {
+ public:
+  PathEvents(const std::string& path, uint32_t events) : fd_(inotify_init1(IN_CLOEXEC)) {
+    if (fd_ >= 0) watched_ = inotify_add_watch(fd_, path.c_str(), events) >= 0;
+  }
+  ~PathEvents() {
+    if (fd_ >= 0) close(fd_);
+  }
+  PathEvents(const PathEvents&) = delete;
+  PathEvents& operator=(const PathEvents&) = delete;
+  bool Watching() const { return watched_; }
+
+  // Hands each event to `enough` until it answers true; false after ten
+  // seconds without an event. Like events that come while the last one is
+  // unread are told once.
+  bool WaitUntil(const std::function<bool(const inotify_event&)>& enough) {
+    for (;;) {
+      pollfd ready{fd_, POLLIN, 0};
+      if (poll(&ready, 1, 10000) != 1) return false;
+      alignas(inotify_event) char events[4096];
+      const ssize_t n = read(fd_, events, sizeof events);
+      if (n <= 0) return false;
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (enough(*event)) return true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+ private:
+  int fd_;
+  bool watched_ = false;
+};
+
+// Another program at work in the folder: the command waits for it, writing
+// nothing, and does its work once the folder is let go. It is let go as soon
+// as the command opens the folder itself, as it does to hold it, so the test
+// never waits out the command's patience. Giving up after it, with the message
+// and nothing written, is checked by the workbench's tests of a held folder
+// and by the host file system's lock tests.
+TEST(CliProcesses, ACommandWaitsForAFolderAnotherProgramHolds) {
   TempFolder home;
   home.Write("Orion7/012/Tarnix.ini", "[ABOUT]\r\nItsMe=YesOfCouse\r\n");
   home.Write("Orion7/012/ts0.dat", "Drone\r\n");
@@ -919,12 +959,19 @@ TEST(CliPlatformError, FolderInUseByAnotherProgramStopsTheCommand) {
   const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
-  const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
-  close(held);
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "The folder " + folder + " is in use by another program" + kEol);
-  EXPECT_FALSE(home.Exists("Orion7/012/ts1.dat"));
-  EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
+  PathEvents opened(folder, IN_OPEN);
+  ASSERT_TRUE(opened.Watching()) << folder << ": " << std::strerror(errno);
+  CliOptions options;
+  options.whileRunning = [&] {
+    // An event of the folder itself has no name.
+    EXPECT_TRUE(opened.WaitUntil([](const inotify_event& event) { return event.len == 0; }))
+        << "the command never opened " << folder;
+    EXPECT_FALSE(home.Exists("Orion7/012/ts1.dat"));
+    close(held);
+  };
+  const CliRun run = RunCli({"--home", home.Folder(), "generate", folder}, options);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(FileLines(home, "Orion7/012/ts1.dat"), ElementsAre(StartsWith("T Drone ")));
 }
 #endif
 
@@ -991,43 +1038,6 @@ TEST(CliProcesses, EveryCommandRunsUnderALimitOfOneTask) {
 }
 
 #ifdef __linux__
-// Tells when another process reads a file, through inotify.
-class ReadWatch {
- public:
-  explicit ReadWatch(const std::string& file) : fd_(inotify_init1(IN_CLOEXEC)) {
-    if (fd_ >= 0) watched_ = inotify_add_watch(fd_, file.c_str(), IN_ACCESS | IN_CLOSE_NOWRITE) >= 0;
-  }
-  ~ReadWatch() {
-    if (fd_ >= 0) close(fd_);
-  }
-  ReadWatch(const ReadWatch&) = delete;
-  ReadWatch& operator=(const ReadWatch&) = delete;
-  bool Watching() const { return watched_; }
-
-  // Waits until the file has been read at `times` moments apart (reads that
-  // come while the last notice is unread count as one), or has been closed
-  // after reading; false after ten seconds without either.
-  bool WaitForReads(int times) {
-    for (int seen = 0; seen < times; ++seen) {
-      pollfd ready{fd_, POLLIN, 0};
-      if (poll(&ready, 1, 10000) != 1) return false;
-      alignas(inotify_event) char events[4096];
-      const ssize_t n = read(fd_, events, sizeof events);
-      if (n <= 0) return false;
-      for (ssize_t at = 0; at < n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-        if ((event->mask & IN_CLOSE_NOWRITE) != 0) return true;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return true;
-  }
-
- private:
-  int fd_;
-  bool watched_ = false;
-};
-
 // A report that another program cuts short while it is read ends the import
 // without a crash: the import takes the types that were read, or stops with
 // a platform error. Round n cuts it once the import has read it n + 1 times,
@@ -1040,11 +1050,14 @@ TEST(CliTurn, AReportCutShortWhileItIsImportedStopsNothingButTheImport) {
   int crashes = 0;
   for (int round = 0; round < 10; ++round) {
     const std::string file = home.Write("turn12.rep", big);
-    ReadWatch reads(file);
+    PathEvents reads(file, IN_ACCESS | IN_CLOSE_NOWRITE);
     ASSERT_TRUE(reads.Watching()) << file << ": " << std::strerror(errno);
     CliOptions options;
     options.whileRunning = [&file, &reads, round] {
-      EXPECT_TRUE(reads.WaitForReads(1 + round)) << "the import never read " << file;
+      int times = 0;
+      EXPECT_TRUE(reads.WaitUntil([&](const inotify_event& event) {
+        return (event.mask & IN_CLOSE_NOWRITE) != 0 || ++times == 1 + round;
+      })) << "the import never read " << file;
       std::filesystem::resize_file(file, 1000);
     };
     const CliRun run = RunCli({"--home", home.Folder(), "import", file}, options);
