@@ -110,7 +110,9 @@ TEST(PadTextTest, PadsUpTo255AndNeverShortens) {
   const PadCase cases[] = {
       {"7", '0', 3, false, "007"},
       {"7", '0', 3, true, "700"},
-      {"7", '0', 255, true, "7" + std::string(254, '0')},
+      // Appended: gcc 12 -O3 takes "7" + std::string(...) for an overlapping
+      // copy (-Wrestrict), wrongly.
+      {"7", '0', 255, true, std::string("7").append(254, '0')},
       {"7", '0', 256, true, "7"},
       {"7", '0', 100000, false, "7"},
       {"abcde", '*', 3, true, "abcde"},
@@ -189,8 +191,9 @@ TEST(ScanWordTest, TableOfWordScans) {
       // Index 255 on a short text; Cyrillic words ("да нет") like any other.
       {"a b", Blanks, 255, "", 4, 0, false, ""},
       {"\xE4\xE0 \xED\xE5\xF2", Blanks, 2, "\xED\xE5\xF2", 0, 4, true, "\xED\xE5\xF2"},
-      // Words longer than 16 characters, and a delimiter as the 17th.
-      {" " + std::string(20, 'x') + "\t" + std::string(17, 'y') + " z", Blanks, 2,
+      // Words longer than 16 characters, and a delimiter as the 17th
+      // (appended, as above).
+      {std::string(" ").append(20, 'x').append("\t").append(17, 'y').append(" z"), Blanks, 2,
        std::string(17, 'y'), 0, 22, true, std::string(17, 'y')},
       {std::string(16, 'x') + " " + std::string(40, 'y'), Blanks, 2, std::string(40, 'y'), 0, 18,
        true, std::string(40, 'y')},
