@@ -4,148 +4,291 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/pathstyle.h"
+#include "core/replace_markers.h"
 
 namespace tarnix {
 namespace {
 
-constexpr std::string_view kPrefix = ".tarnix-";
-constexpr std::string_view kNew = "tmp";
-constexpr std::string_view kKept = "old";
-constexpr std::string_view kNone = "none";
-constexpr std::string_view kMoved = "moved";
-constexpr char kGoesOnAs = '=';
+constexpr std::string_view kNewKind = "new";
+constexpr std::string_view kKeptKind = "kept";
+constexpr std::string_view kJournalKind = "journal";
+// A journal's lines: "<file>/<name>/<name>..." for each chain, the file of
+// the group it serves first; then this line, without which the journal
+// was cut short by a kill.
+constexpr std::string_view kJournalEnd = "end";
+constexpr char kJournalSeparator = '/';
 
-// folder + ".tarnix-" + tag + "." + name + "." + kind
-std::string OurName(std::string_view folder, std::string_view tag, std::string_view name,
-                    std::string_view kind) {
-  std::string path(folder);
-  path += kPrefix;
-  path += tag;
-  path += '.';
-  path += name;
-  path += '.';
-  path += kind;
-  return path;
+// A chain of a group (see replace.h): names in the group's folder, and the
+// file of the group it serves, which a failed step names.
+struct Chain {
+  Text file;
+  std::vector<Text> names;
+};
+
+struct Group {
+  Text folder;
+  Text tag;
+  std::vector<Chain> chains;
+
+  Text At(std::string_view name) const { return folder + Text(name); }
+};
+
+bool IsOurs(std::string_view name) { return name.starts_with(TemporaryNamePrefix); }
+
+// ".tarnix-<tag>.<name>.<kind>", or ".tarnix-<tag>.<kind>" without a name.
+Text OurName(std::string_view tag, std::string_view name, std::string_view kind) {
+  Text ours(TemporaryNamePrefix);
+  ours += tag;
+  if (!name.empty()) (ours += '.') += name;
+  (ours += '.') += kind;
+  return ours;
 }
 
-// A tag for a group: the clock's ticks and a count of the tags made, so
+Text JournalOf(const Group& group) { return group.At(OurName(group.tag, {}, kJournalKind)); }
+
+// A name of one file in a folder of this style, which the journal can hold.
+bool IsPlainName(PathStyle style, std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && FolderPart(style, name).empty() &&
+         name.find_first_of("/\r\n") == std::string_view::npos;
+}
+
+FileFailure FailureOf(FileSystem& fs, std::string_view path) {
+  return {Text(path), WhyFailed(fs, path)};
+}
+
+bool RemoveIfThere(FileSystem& fs, const Text& path) {
+  return !fs.FileExists(path) || fs.RemoveFile(path);
+}
+
+// Where a chain stands: the index of its free name, the last one that
+// holds no file (its last name where every one holds a file: a file
+// replaced by one rename).
+size_t FreeName(FileSystem& fs, const Group& group, const Chain& chain) {
+  for (size_t at = chain.names.size(); at-- > 0;) {
+    if (!fs.FileExists(group.At(chain.names[at]))) return at;
+  }
+  return chain.names.size() - 1;
+}
+
+// The one way a group ends, in the process that replaces it and in the
+// next one after a kill. Where the first name of every chain is free, every
+// chain moved on in full: the group is done. Else every chain moves back
+// to where it began, its free name going to its end (chains share no name:
+// in any order). Once the names of the files are durable, the names of
+// ours go, the journal last. Answers the first move back that failed: the
+// group then stays as it is, journal and all, for a later call.
+std::optional<FileFailure> Settle(FileSystem& fs, const Group& group) {
+  const bool done = std::none_of(group.chains.begin(), group.chains.end(), [&](const Chain& c) {
+    return fs.FileExists(group.At(c.names.front()));
+  });
+  for (const Chain& chain : group.chains) {
+    if (done) break;
+    for (size_t at = FreeName(fs, group, chain); at + 1 < chain.names.size(); ++at) {
+      if (!fs.KeepAside(group.At(chain.names[at + 1]), group.At(chain.names[at]))) {
+        return FailureOf(fs, group.At(chain.file));
+      }
+    }
+  }
+  fs.SyncFolder(group.folder);
+  for (const Chain& chain : group.chains) {
+    for (const Text& name : chain.names) {
+      if (IsOurs(name)) (void)RemoveIfThere(fs, group.At(name));
+    }
+  }
+  (void)RemoveIfThere(fs, JournalOf(group));
+  return std::nullopt;
+}
+
+// The folder of a group's files. Raises std::invalid_argument for files of
+// different folders, a name given twice and one the journal cannot hold.
+Text FolderOfGroup(PathStyle style, std::span<const FileWrite> files) {
+  const Text folder = FolderPart(style, files[0].path);
+  std::vector<std::string_view> names;
+  for (const FileWrite& file : files) {
+    if (FolderPart(style, file.path) != folder) {
+      throw std::invalid_argument("ReplaceFileGroup: the files of a group lie in one folder");
+    }
+    names.push_back(file.path.substr(folder.size()));
+    if (!file.keepOldAs.empty()) names.push_back(file.keepOldAs);
+  }
+  for (auto name = names.begin(); name != names.end(); ++name) {
+    if (!IsPlainName(style, *name) || std::find(names.begin(), name, *name) != name) {
+      throw std::invalid_argument("ReplaceFileGroup: a name of the group is not one of its own");
+    }
+  }
+  return folder;
+}
+
+// A tag for a new group: the clock's ticks and a count of the tags made, so
 // tags stay apart within the process, and the folder lock keeps other
-// processes out; one whose first name is taken is passed over.
-std::string FreeTag(FileSystem& fs, std::string_view folder, std::string_view firstName) {
+// processes out; one whose journal's name or first new file's is taken is
+// passed over.
+Text FreeTag(FileSystem& fs, std::string_view folder, std::string_view firstName) {
   static unsigned long long made = 0;
   for (;;) {
     const auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
     char tag[48];
     std::snprintf(tag, sizeof tag, "%llx-%llx", ticks & 0xffffffffffull, ++made);
-    if (!fs.FileExists(OurName(folder, tag, firstName, kNew))) return tag;
-  }
-}
-
-// A file of a group and the names it goes by while the group is replaced;
-// a name is empty where it does not apply.
-struct Member {
-  std::string target;
-  std::string fresh;   // its new file
-  std::string kept;    // its old file, kept aside
-  std::string none;    // the mark that it had no old file
-  std::string backup;      // the file its old file goes on as
-  std::string backupKept;  // the backup's own old file, kept aside
-  std::string moved;       // the mark that its old file went on as the backup
-  bool movedOn = false;    // its old file is the backup now
-};
-
-// The file a step failed for, with the reason, asked for before anything
-// else is tried.
-FileFailure FailureOf(FileSystem& fs, std::string_view path) {
-  return {Text(path), WhyFailed(fs, path)};
-}
-
-bool RemoveIfThere(FileSystem& fs, const std::string& path) {
-  return path.empty() || !fs.FileExists(path) || fs.RemoveFile(path);
-}
-
-// Puts every member back as it was before the group: those placed (their
-// new file in place) and those kept aside. Our names are removed last, and
-// only when everything else was put back, so that a failure here leaves a
-// group that FinishInterruptedWrites puts back later.
-void Undo(FileSystem& fs, const std::vector<Member>& members, size_t placed) {
-  // The first step that fails ends it: a later one could put a file where
-  // the failed one still has to go. A "moved" mark goes as soon as its file
-  // is back, before the backup's own old file comes back where it was.
-  for (size_t j = 0; j < members.size(); ++j) {
-    const Member& m = members[j];
-    bool back = true;
-    if (m.movedOn) {
-      back = fs.Rename(m.backup, m.target);
-    } else if (!m.kept.empty() && fs.FileExists(m.kept)) {
-      back = fs.Rename(m.kept, m.target);
-    } else if (!m.none.empty() && j < placed) {
-      back = fs.RemoveFile(m.target);
-    }
-    back = back && RemoveIfThere(fs, m.moved);
-    if (back && !m.backupKept.empty() && fs.FileExists(m.backupKept)) {
-      back = fs.Rename(m.backupKept, m.backup);
-    }
-    if (!back) return;
-  }
-  for (const Member& m : members) {
-    for (const std::string* ours : {&m.none, &m.fresh}) (void)RemoveIfThere(fs, *ours);
-  }
-}
-
-// One of our names, split: ".tarnix-<tag>.<name>.<kind>".
-struct OurParts {
-  std::string tag;
-  std::string name;
-  std::string backup;  // after '=' in the name of an old file that goes on as a backup
-  std::string kind;
-};
-
-std::optional<OurParts> SplitOurName(std::string_view file) {
-  if (!IsTemporaryName(file)) return std::nullopt;
-  file.remove_prefix(kPrefix.size());
-  const size_t tagEnd = file.find('.');
-  const size_t kindStart = file.rfind('.');
-  if (tagEnd == std::string_view::npos || kindStart <= tagEnd) return std::nullopt;
-  OurParts parts{std::string(file.substr(0, tagEnd)),
-                 std::string(file.substr(tagEnd + 1, kindStart - tagEnd - 1)),
-                 {},
-                 std::string(file.substr(kindStart + 1))};
-  if (const size_t at = parts.name.find(kGoesOnAs); at != std::string::npos) {
-    parts.backup = parts.name.substr(at + 1);
-    parts.name.resize(at);
-  }
-  // Only names of this folder are touched.
-  for (const std::string* name : {&parts.name, &parts.backup}) {
-    if (name->find_first_of("/\\:") != std::string::npos || *name == "." || *name == "..") {
-      return std::nullopt;
+    const Text journal = Text(folder) + OurName(tag, {}, kJournalKind);
+    if (!fs.FileExists(journal) && !fs.FolderExists(journal) &&
+        !fs.FileExists(Text(folder) + OurName(tag, firstName, kNewKind))) {
+      return tag;
     }
   }
-  return parts;
 }
 
-bool IsPlainName(std::string_view name) {
-  return !name.empty() && name.find(kGoesOnAs) == std::string_view::npos;
+// The group of the files as they stand now: a chain for each file (see
+// replace.h), and one for a backup that goes because its file had none.
+Group GroupOf(FileSystem& fs, Text folder, Text tag, std::span<const FileWrite> files) {
+  Group group{std::move(folder), std::move(tag), {}};
+  const auto has = [&](std::string_view name) { return fs.FileExists(group.At(name)); };
+  const bool oneRename = files.size() == 1 && files[0].keepOldAs.empty();
+  for (const FileWrite& file : files) {
+    const Text name(file.path.substr(group.folder.size()));
+    const Text backup(file.keepOldAs);
+    Chain chain{name, {OurName(group.tag, name, kNewKind), name}};
+    if (has(name) && !oneRename) {
+      if (!backup.empty()) chain.names.push_back(backup);
+      if (backup.empty() || has(backup)) {
+        chain.names.push_back(OurName(group.tag, chain.names.back(), kKeptKind));
+      }
+    } else if (!backup.empty() && has(backup)) {
+      group.chains.push_back({name, {backup, OurName(group.tag, backup, kKeptKind)}});
+    }
+    group.chains.push_back(std::move(chain));
+  }
+  return group;
+}
+
+// Step 1: every new file written in full, each once its backup is found
+// free to be replaced.
+std::optional<FileFailure> WriteNewFiles(FileSystem& fs, const Group& group,
+                                         std::span<const FileWrite> files) {
+  for (const FileWrite& file : files) {
+    const Text name(file.path.substr(group.folder.size()));
+    if (!file.keepOldAs.empty() && !fs.MayReplace(group.At(file.keepOldAs))) {
+      return FailureOf(fs, group.At(file.keepOldAs));
+    }
+    if (!fs.WriteReplacement(group.At(OurName(group.tag, name, kNewKind)), file.bytes, file.path)) {
+      return FailureOf(fs, file.path);
+    }
+  }
+  return std::nullopt;
+}
+
+// Step 2: the journal, durable with its name before any file moves; false
+// when it cannot be written (LastFailure tells why).
+bool WriteJournal(FileSystem& fs, const Group& group) {
+  Text bytes;
+  for (const Chain& chain : group.chains) {
+    bytes += chain.file;
+    for (const Text& name : chain.names) (bytes += kJournalSeparator) += name;
+    bytes += '\n';
+  }
+  (bytes += kJournalEnd) += '\n';
+  const Text journal = JournalOf(group);
+  if (!fs.WriteReplacement(journal, bytes, journal)) return false;
+  fs.SyncFolder(group.folder);
+  return true;
+}
+
+// Step 3: every old file moves on along its chain, then every new file into
+// place. Answers the file of the group whose step failed.
+std::optional<FileFailure> MoveOn(FileSystem& fs, const Group& group) {
+  for (const Chain& chain : group.chains) {
+    const size_t firstOld = IsOurs(chain.names.front()) ? 1 : 0;
+    for (size_t at = chain.names.size() - 1; at-- > firstOld;) {
+      if (!fs.KeepAside(group.At(chain.names[at]), group.At(chain.names[at + 1]))) {
+        return FailureOf(fs, group.At(chain.file));
+      }
+    }
+  }
+  for (const Chain& chain : group.chains) {
+    if (IsOurs(chain.names.front()) &&
+        !fs.Rename(group.At(chain.names[0]), group.At(chain.names[1]))) {
+      return FailureOf(fs, group.At(chain.file));
+    }
+  }
+  return std::nullopt;
+}
+
+// The names of one line of a journal; nullopt where one is not a plain
+// name.
+std::optional<std::vector<Text>> SplitJournalLine(PathStyle style, std::string_view line) {
+  std::vector<Text> names;
+  for (;;) {
+    const size_t end = line.find(kJournalSeparator);
+    const std::string_view name = line.substr(0, end);
+    if (!IsPlainName(style, name)) return std::nullopt;
+    names.emplace_back(name);
+    if (end == std::string_view::npos) return names;
+    line.remove_prefix(end + 1);
+  }
+}
+
+// The group the journal `journal` (a name of ours) tells of; nullopt for
+// one cut short, by a process killed while it wrote it, before any file
+// moved, and for one not of our making.
+std::optional<Group> ReadJournal(PathStyle style, std::string_view folder,
+                                 std::string_view journal, std::string_view bytes) {
+  journal.remove_prefix(TemporaryNamePrefix.size());
+  journal.remove_suffix(kJournalKind.size() + 1);
+  Group group{Text(folder), Text(journal), {}};
+  for (;;) {
+    const size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end + 1);
+    if (line == kJournalEnd) {
+      if (!bytes.empty() || group.chains.empty()) return std::nullopt;
+      return group;
+    }
+    std::optional<std::vector<Text>> names = SplitJournalLine(style, line);
+    if (!names || names->size() < 3) return std::nullopt;
+    Chain chain{std::move(names->front()), {}};
+    chain.names.assign(std::make_move_iterator(names->begin() + 1),
+                       std::make_move_iterator(names->end()));
+    group.chains.push_back(std::move(chain));
+  }
+}
+
+// Settles the group of the journal `name` (a name of ours in the folder),
+// unless the journal was cut short. Where the group stays, a move back
+// having failed, its names go into `staying`; where the journal cannot be
+// read, every name of ours does (`ours`: it may tell of any of them).
+std::optional<FileFailure> SettleJournal(FileSystem& fs, std::string_view folder,
+                                         const Text& name, std::span<const Text> ours,
+                                         std::set<Text>& staying) {
+  const Text path = Text(folder) + name;
+  Text reason;
+  const std::optional<std::string> bytes = fs.ReadWhole(path, &reason);
+  if (!bytes) {
+    staying.insert(ours.begin(), ours.end());
+    return FileFailure{path, reason};
+  }
+  const std::optional<Group> group = ReadJournal(fs.Style(), folder, name, *bytes);
+  if (!group) return std::nullopt;
+  std::optional<FileFailure> failed = Settle(fs, *group);
+  if (failed) {
+    staying.insert(name);
+    for (const Chain& chain : group->chains) staying.insert(chain.names.begin(), chain.names.end());
+  }
+  return failed;
 }
 
 }  // namespace
 
 bool IsTemporaryName(std::string_view name) {
-  if (!name.starts_with(kPrefix)) return false;
-  for (const std::string_view kind : {kNew, kKept, kNone, kMoved}) {
-    if (name.size() > kPrefix.size() + kind.size() + 1 && name.ends_with(kind) &&
-        name[name.size() - kind.size() - 1] == '.') {
-      return true;
-    }
-  }
-  return false;
+  return IsMarkerName(name) || IsOurNameOfKind(name, kNewKind) ||
+         IsOurNameOfKind(name, kKeptKind) || IsOurNameOfKind(name, kJournalKind);
 }
 
 bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes,
@@ -158,151 +301,41 @@ bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view by
 
 std::optional<FileFailure> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
   if (files.empty()) return std::nullopt;
-  const PathStyle style = fs.Style();
-  const Text folder = FolderPart(style, files[0].path);
-  for (const FileWrite& file : files) {
-    if (FolderPart(style, file.path) != folder) {
-      throw std::invalid_argument("ReplaceFileGroup: the files of a group lie in one folder");
-    }
-    if (!IsPlainName(file.path.substr(folder.size())) ||
-        (!file.keepOldAs.empty() && !IsPlainName(file.keepOldAs))) {
-      throw std::invalid_argument("ReplaceFileGroup: a name of the group holds '='");
-    }
-  }
-  const std::string tag = FreeTag(fs, folder, files[0].path.substr(folder.size()));
-  std::vector<Member> members;
-  members.reserve(files.size());
-  for (const FileWrite& file : files) {
-    const std::string_view name = file.path.substr(folder.size());
-    Member m;
-    m.target = std::string(file.path);
-    m.fresh = OurName(folder, tag, name, kNew);
-    if (!file.keepOldAs.empty()) m.backup = folder + std::string(file.keepOldAs);
-    members.push_back(std::move(m));
-  }
-
-  // 1. The new files, in full; a backup that may not be replaced stops
-  // the group first.
-  for (size_t i = 0; i < files.size(); ++i) {
-    const Member& m = members[i];
-    const bool backupFree = m.backup.empty() || fs.MayReplace(m.backup);
-    if (!backupFree || !fs.WriteReplacement(m.fresh, files[i].bytes, m.target)) {
-      FileFailure failure = FailureOf(fs, backupFree ? m.target : m.backup);
-      for (size_t j = 0; j < i; ++j) (void)fs.RemoveFile(members[j].fresh);
-      return failure;
-    }
-  }
-  // A group of one needs nothing kept aside: the rename replaces the file
-  // in one step.
-  if (members.size() == 1 && members[0].backup.empty()) {
-    if (!fs.Rename(members[0].fresh, members[0].target)) {
-      FileFailure failure = FailureOf(fs, members[0].target);
-      (void)fs.RemoveFile(members[0].fresh);
-      return failure;
-    }
-    fs.SyncFolder(folder);
-    return std::nullopt;
-  }
-  // 2. The old files kept aside; one that goes on as a backup goes there
-  // at once, once the backup's own old file is kept aside.
-  for (size_t i = 0; i < members.size(); ++i) {
-    Member& m = members[i];
-    const std::string_view name = std::string_view(m.target).substr(folder.size());
-    bool kept = true;
-    if (!m.backup.empty() && fs.FileExists(m.backup)) {
-      m.backupKept = OurName(folder, tag, std::string_view(m.backup).substr(folder.size()), kKept);
-      kept = fs.KeepAside(m.backup, m.backupKept);
-    }
-    if (kept && !fs.FileExists(m.target)) {
-      m.none = OurName(folder, tag, name, kNone);
-      kept = fs.MakeEmptyFile(m.none);
-    } else if (kept && m.backup.empty()) {
-      m.kept = OurName(folder, tag, name, kKept);
-      kept = fs.KeepAside(m.target, m.kept);
-    } else if (kept) {
-      m.moved = OurName(folder, tag, std::string(name) + kGoesOnAs + m.backup.substr(folder.size()),
-                        kMoved);
-      kept = fs.MakeEmptyFile(m.moved) && fs.KeepAside(m.target, m.backup);
-      m.movedOn = kept;
-    }
-    if (!kept) {
-      FileFailure failure = FailureOf(fs, m.target);
-      Undo(fs, members, 0);
-      return failure;
-    }
-  }
-  // 3. The new files in place.
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (!fs.Rename(members[i].fresh, members[i].target)) {
-      FileFailure failure = FailureOf(fs, members[i].target);
-      Undo(fs, members, i);
-      return failure;
-    }
-  }
-  // 4. What is left of ours goes.
-  fs.SyncFolder(folder);
-  for (const Member& m : members) {
-    for (const std::string* ours : {&m.kept, &m.backupKept, &m.none, &m.moved}) {
-      (void)RemoveIfThere(fs, *ours);
-    }
-  }
-  return std::nullopt;
+  Text folder = FolderOfGroup(fs.Style(), files);
+  Text tag = FreeTag(fs, folder, files[0].path.substr(folder.size()));
+  const Group group = GroupOf(fs, std::move(folder), std::move(tag), files);
+  std::optional<FileFailure> failed = WriteNewFiles(fs, group, files);
+  const bool oneRename = files.size() == 1 && files[0].keepOldAs.empty();
+  if (!failed && !oneRename && !WriteJournal(fs, group)) failed = FailureOf(fs, files[0].path);
+  if (!failed) failed = MoveOn(fs, group);
+  // Done, or put back as it was: the ending a kill would get.
+  (void)Settle(fs, group);
+  return failed;
 }
 
 std::optional<FileFailure> FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
-  std::optional<FileFailure> unfinished;
-  // Our names by group, each with its parts.
-  std::map<std::string, std::vector<std::pair<std::string, OurParts>>> groups;
-  std::vector<std::string> strays;
-  for (const Text& name : fs.FileNames(folder)) {
-    if (!IsTemporaryName(name)) continue;
-    std::string path = std::string(folder) + name;
-    if (std::optional<OurParts> parts = SplitOurName(name)) {
-      groups[parts->tag].emplace_back(std::move(path), std::move(*parts));
-    } else {
-      strays.push_back(std::move(path));
+  std::vector<Text> marked;  // version 1.01's names
+  std::vector<Text> ours;    // this version's
+  for (Text& name : fs.FileNames(folder)) {
+    if (IsMarkerName(name)) {
+      marked.push_back(std::move(name));
+    } else if (IsTemporaryName(name)) {
+      ours.push_back(std::move(name));
     }
   }
-  if (groups.empty() && strays.empty()) return std::nullopt;
-  const auto in = [folder](const std::string& name) { return std::string(folder) + name; };
-  for (const auto& [tag, names] : groups) {
-    const bool unplaced = std::any_of(names.begin(), names.end(),
-                                      [](const auto& entry) { return entry.second.kind == kNew; });
-    if (unplaced) {
-      // Back to the files from before the group: an old file that went on
-      // as a backup comes back from there, then every old file kept aside,
-      // and a new one where there was none goes; our names go once all is
-      // back. The first step that fails ends it, as in Undo; the group then
-      // stays for a later call.
-      bool back = true;
-      const auto step = [&](bool done, const std::string& path) {
-        if (!done && !unfinished) unfinished = FailureOf(fs, path);
-        back = done;
-        return done;
-      };
-      // While a "moved" mark is there, its backup holds nothing but the
-      // old file of its name: the mark goes once that is back.
-      for (const auto& [path, parts] : names) {
-        if (parts.kind != kMoved) continue;
-        if (fs.FileExists(in(parts.backup)) &&
-            !step(fs.Rename(in(parts.backup), in(parts.name)), in(parts.name))) {
-          break;
-        }
-        if (!step(fs.RemoveFile(path), path)) break;
-      }
-      for (const auto& [path, parts] : names) {
-        if (!back) break;
-        if (parts.kind == kKept) step(fs.Rename(path, in(parts.name)), in(parts.name));
-        if (parts.kind == kNone && !fs.FileExists(OurName(folder, tag, parts.name, kNew))) {
-          step(RemoveIfThere(fs, in(parts.name)), in(parts.name));
-        }
-      }
-      if (!back) continue;
-    }
-    // Put back, or finished: what is left of ours goes.
-    for (const auto& [path, parts] : names) (void)RemoveIfThere(fs, path);
+  if (marked.empty() && ours.empty()) return std::nullopt;
+  std::optional<FileFailure> unfinished = FinishMarkedGroups(fs, folder, marked);
+  std::set<Text> staying;
+  for (const Text& name : ours) {
+    if (!IsOurNameOfKind(name, kJournalKind)) continue;
+    std::optional<FileFailure> failed = SettleJournal(fs, folder, name, ours, staying);
+    if (!unfinished) unfinished = std::move(failed);
   }
-  for (const std::string& path : strays) (void)RemoveIfThere(fs, path);
+  // What no journal that stays tells of is of a group that had moved no
+  // file yet, or was done.
+  for (const Text& name : ours) {
+    if (!staying.contains(name)) (void)RemoveIfThere(fs, Text(folder) + name);
+  }
   fs.SyncFolder(folder);
   return unfinished;
 }

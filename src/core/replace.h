@@ -2,28 +2,36 @@
 // Whole files replaced so that a reader never sees half a file, and groups
 // of files replaced all or nothing, over the small steps of FileSystem.
 //
-// Every name the steps use is one of ours, beside the group's files in their
-// folder: ".tarnix-<tag>.<name>.<kind>", where <tag> is the group's own and
-// <name> the file it belongs to, and <kind> is
-//   tmp    the new file of <name>, written in full and made durable;
-//   old    the old file of <name>, kept aside (moved) until the group is done;
-//   none   <name> had no file before the group;
-//   moved  (an empty mark, "<name>=<backup>.moved") the old file of <name>
-//          has gone on as <backup>.
+// A group moves files along chains of names in its folder, one chain a
+// file: its new file ".tarnix-<tag>.<name>.new", the file <name> itself,
+// and, where <name> holds a file, the name that file moves on to: its
+// backup (FileWrite::keepOldAs) and, where the backup holds one, a name
+// that keeps the backup's old file ".tarnix-<tag>.<backup>.kept"; without
+// a backup, ".tarnix-<tag>.<name>.kept" keeps the old file of <name>. (A
+// file that has none whose backup has one adds the chain "<backup>, its
+// kept name", so that the backup goes too.) Before the group every name of
+// a chain but its last holds a file. Its files move one name on, from the
+// end of the chain to its start, and back the other way, so that one name
+// is free at any moment and tells how far the chain got.
+//
 // A group is replaced in this order:
-//   1. every new file is written under its "tmp" name;
-//   2. every old file is kept aside under its "old" name (a file that has
-//      none gets its "none" mark); one that goes on as a backup is moved
-//      there, once the backup's own old file is kept aside and the "moved"
-//      mark made;
-//   3. every new file is renamed over its file;
-//   4. what is left of ours is removed.
-// A step of 2 or 3 that fails undoes the steps before it from the names
-// kept aside, so every file of the group is as it was. A process killed at
-// any moment leaves names of ours that tell how far it got: while any "tmp"
-// name of a group is left, its step 3 was not done, and the group is put
-// back as it was; once none is left, it is finished. FinishInterruptedWrites
-// does that for the next command in the folder.
+//   1. every new file is written in full and made durable;
+//   2. the journal ".tarnix-<tag>.journal" lists the chains, one a line,
+//      and is made durable, its name too;
+//   3. every old file moves on along its chain, then every new file into
+//      place, so that a file that cannot move stops the group before any
+//      file is replaced;
+//   4. the group is settled: where every chain moved on in full, it is
+//      done and the kept files go; else every chain moves back and the new
+//      files go. The journal goes last.
+// A step that fails ends in 4 at once, and so does a process killed at any
+// moment, once the next command in the folder calls
+// FinishInterruptedWrites: one rule for both. A group of one file without
+// a backup needs no journal: one rename replaces the file.
+//
+// Groups left by version 1.01, which told how far they got by marker names
+// of their own, are finished or put back as that version did
+// (core/replace_markers.h).
 #pragma once
 
 #include <cstddef>
@@ -34,6 +42,9 @@
 #include "core/filesystem.h"
 
 namespace tarnix {
+
+// Every name of ours begins so; no other file of a folder does.
+inline constexpr std::string_view TemporaryNamePrefix = ".tarnix-";
 
 // One file of a group: its path and its new bytes, and, where `keepOldAs`
 // names another file of its folder, the file `path` held before goes on
@@ -55,18 +66,21 @@ bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view by
 // Answers nullopt when all are replaced, else the path of the first file
 // that could not be written or replaced, or the backup that may not be
 // replaced, with the reason (every file then is as it was).
-// Raises std::invalid_argument for files of different folders, and for
-// names with '=' in them, which the names of ours keep for themselves.
+// Raises std::invalid_argument for files of different folders, for a name
+// given twice (as a file or as a backup) and for a name that holds '/' or a
+// line end, which the journal keeps for itself.
 std::optional<FileFailure> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files);
 
 // Finishes or undoes what a killed process left in the folder, as above,
 // and removes what is left of ours. Answers the first file it could not
-// put right, with the reason (a rename that failed: the group stays as it
-// is, for a later call), nullopt when every group is whole. Only to be called while holding
-// the folder's lock. Never raises beyond std::bad_alloc.
+// put right, with the reason (a rename that failed, or a journal that
+// could not be read: the group stays as it is, for a later call), nullopt
+// when every group is whole. Only to be called while holding the folder's
+// lock. Never raises beyond std::bad_alloc.
 std::optional<FileFailure> FinishInterruptedWrites(FileSystem& fs, std::string_view folder);
 
-// Whether a file name is one of the names of ours above.
+// Whether a file name is one of the names of ours above, or of version
+// 1.01's.
 bool IsTemporaryName(std::string_view name);
 
 }  // namespace tarnix
