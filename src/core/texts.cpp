@@ -82,7 +82,7 @@ constexpr Entry kTexts[] = {
     {TextId::OptionLangNeedsName, "после --lang нужно ru или en", "--lang takes ru or en"},
     {TextId::OptionUnknown, "неизвестный параметр %1", "unknown option %1"},
     {TextId::WindowUsage,
-     "Запуск: Tarnix [--home КАТАЛОГ] [--lang ru|en]\n"
+     "Запуск: %1 [--home КАТАЛОГ] [--lang ru|en]\n"
      "  --home КАТАЛОГ  каталог программы; если его нет, он создаётся вместе с\n"
      "                  каталогами над ним; по умолчанию: в Windows каталог этой\n"
      "                  программы, в остальных системах каталог данных\n"
@@ -92,7 +92,7 @@ constexpr Entry kTexts[] = {
      "                  русский или не задан, иначе английский\n"
      "  --version       показать название и версию\n"
      "  -h, --help      показать этот текст\n",
-     "Usage: Tarnix [--home DIR] [--lang ru|en]\n"
+     "Usage: %1 [--home DIR] [--lang ru|en]\n"
      "  --home DIR    the program folder, made with its parents when it is missing;\n"
      "                default: on Windows the folder of this executable, elsewhere the\n"
      "                user's data folder $XDG_DATA_HOME/tarnix (~/.local/share/tarnix),\n"

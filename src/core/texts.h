@@ -58,7 +58,7 @@ enum class TextId {
   OptionLangNeedsName,
   OptionUnknown,             // %1 the option
   // The windows' command line: their help and what else is wrong with a line.
-  WindowUsage,
+  WindowUsage,  // %1 the window's command: tarnix, Tarnix.exe
   WindowUnexpectedArgument,  // %1 the argument
   // The status strip.
   StatusFirstStart,       // lists empty at the start: what to do first

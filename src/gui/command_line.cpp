@@ -3,9 +3,11 @@
 
 #include <clocale>
 #include <cstdio>
+#include <string>
 
-#include "core/program_folder.h"
 #include "core/language.h"
+#include "core/program_folder.h"
+#include "core/texts.h"
 #include "core/window_arguments.h"
 
 namespace tarnix::gui {
@@ -13,6 +15,13 @@ namespace {
 
 void write(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The window's command on Linux, as its usage and its messages name it.
+constexpr std::string_view kCommand = "tarnix";
+
+std::string usage(Language language) {
+  return Fill(Say(TextId::WindowUsage, language), {kCommand});
 }
 
 }  // namespace
@@ -24,7 +33,7 @@ std::optional<int> answerInformationOption(std::span<const std::string_view> arg
   // help can be Russian on this terminal.
   std::setlocale(LC_CTYPE, "");
   const Language language = parsed.language.value_or(HostStreamLanguage());
-  write(stdout, parsed.help ? Say(TextId::WindowUsage, language) : WindowVersionText);
+  write(stdout, parsed.help ? usage(language) : std::string(WindowVersionText));
   std::fflush(stdout);
   return 0;
 }
@@ -39,14 +48,14 @@ std::optional<QByteArray> startPath(FileSystem& files, std::span<const std::stri
   // The messages on standard error, in a language the terminal can show.
   const Language language = parsed.language.value_or(HostStreamLanguage());
   if (parsed.error != TextId::None) {
-    write(stderr, "Tarnix: " + WindowArgumentsError(parsed, language) + "\n");
-    write(stderr, Say(TextId::WindowUsage, language));
+    write(stderr, std::string(kCommand) + ": " + WindowArgumentsError(parsed, language) + "\n");
+    write(stderr, usage(language));
     return std::nullopt;
   }
   const ProgramFolder home =
       PrepareProgramFolder(files, HostProgramFolderInputs(executablePath, parsed.home));
   if (home.problem != TextId::None) {
-    write(stderr, "Tarnix: " + ProblemText(home, language) + "\n");
+    write(stderr, std::string(kCommand) + ": " + ProblemText(home, language) + "\n");
     return std::nullopt;
   }
   return QByteArray::fromStdString(home.startPath);

@@ -44,13 +44,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::vector<std::string_view> args(texts.begin(), texts.end());
   const tarnix::WindowArguments parsed = tarnix::ParseWindowArguments(args);
   const tarnix::Language language = parsed.language.value_or(tarnix::HostLanguage());
-  const std::string_view usage = tarnix::Say(tarnix::TextId::WindowUsage, language);
+  const std::string usage = tarnix::Fill(tarnix::Say(tarnix::TextId::WindowUsage, language),
+                                         {"Tarnix.exe"});
   if (parsed.help || parsed.version) {
     Tell(parsed.help ? usage : tarnix::WindowVersionText, MB_ICONINFORMATION);
     return 0;
   }
   if (parsed.error != tarnix::TextId::None) {
-    Tell(tarnix::WindowArgumentsError(parsed, language) + "\n\n" + std::string(usage),
+    Tell(tarnix::WindowArgumentsError(parsed, language) + "\n\n" + usage,
          MB_ICONERROR);
     return 2;
   }
