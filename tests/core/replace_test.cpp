@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/support/dying_filesystem.h"
+#include "tests/support/forwarding_filesystem.h"
 #include "tests/support/memory_filesystem.h"
 
 namespace tarnix {
@@ -212,6 +216,297 @@ TEST(FinishInterruptedWritesTest, OurNamesTellWhetherToFinishOrToPutBack) {
                                 {In("ts0.dat"), "new left"},
                                 {In("ts1.da~"), "older orders"},
                                 {In("ts1.dat"), "old orders"}}));
+}
+
+// Every way one file of a group can stand before it: whether it holds a
+// file, and whether its old file goes on as its backup, which may hold an
+// older one.
+struct FileStart {
+  const char* name;
+  bool there;
+  bool backedUp;
+  bool olderBackup;
+};
+
+const FileStart kFileStarts[] = {
+    {"a file", true, false, false},
+    {"no file", false, false, false},
+    {"a file going on as its backup", true, true, false},
+    {"a file going on as its backup over an older one", true, true, true},
+    {"no file, with a backup name", false, true, false},
+    {"no file, whose older backup goes", false, true, true},
+};
+
+// Groups of one, two and six files: each start alone, every pair, all six.
+std::vector<std::vector<FileStart>> GroupStarts() {
+  std::vector<std::vector<FileStart>> groups;
+  for (const FileStart& one : kFileStarts) groups.push_back({one});
+  for (const FileStart& first : kFileStarts) {
+    for (const FileStart& second : kFileStarts) groups.push_back({first, second});
+  }
+  groups.emplace_back(std::begin(kFileStarts), std::end(kFileStarts));
+  return groups;
+}
+
+// The group's files "f<i>.dat" with their backups "f<i>.da~": as they stand
+// before it (`before`), as it leaves them (`after`), and what it writes.
+struct GroupCase {
+  std::string name;
+  Files before;
+  Files after;
+  std::vector<std::string> paths, backups, bytes;
+
+  std::vector<FileWrite> Writes() const {
+    std::vector<FileWrite> writes;
+    for (size_t i = 0; i < paths.size(); ++i) writes.push_back({paths[i], bytes[i], backups[i]});
+    return writes;
+  }
+};
+
+GroupCase MakeGroupCase(const std::vector<FileStart>& starts) {
+  GroupCase c;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const FileStart& start = starts[i];
+    const std::string n = std::to_string(i);
+    const std::string file = In("f" + n + ".dat");
+    const std::string backup = In("f" + n + ".da~");
+    c.name += std::string(i == 0 ? "" : "; ") + start.name;
+    c.paths.push_back(file);
+    c.backups.push_back(start.backedUp ? "f" + n + ".da~" : "");
+    c.bytes.push_back("new " + n);
+    if (start.there) c.before[file] = "old " + n;
+    if (start.olderBackup) c.before[backup] = "older " + n;
+  }
+  c.after = c.before;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const std::string backup = In("f" + std::to_string(i) + ".da~");
+    if (starts[i].backedUp) c.after.erase(backup);
+    if (starts[i].backedUp && starts[i].there) c.after[backup] = c.before[c.paths[i]];
+    c.after[c.paths[i]] = c.bytes[i];
+  }
+  return c;
+}
+
+MemoryFileSystem& PutFiles(MemoryFileSystem& fs, const Files& files) {
+  fs.PutFolder(std::string(kFolder.substr(0, kFolder.size() - 1)));
+  for (const auto& [path, bytes] : files) fs.PutFile(path, bytes);
+  return fs;
+}
+
+// A group of any size killed at any step, then the next command killed at
+// any step of putting it right, then the one after it: the files are all
+// as they were or all as the group makes them, and nothing of ours is left.
+TEST(ReplaceFilesTest, AKillAtAnyStepAndAnotherWhileRepairingLeaveAllOldOrAllNew) {
+  for (const std::vector<FileStart>& starts : GroupStarts()) {
+    const GroupCase c = MakeGroupCase(starts);
+    SCOPED_TRACE(c.name);
+    const std::vector<FileWrite> writes = c.Writes();
+    bool survived = false;
+    for (int step = 0; !survived; ++step) {
+      SCOPED_TRACE("killed at step " + std::to_string(step));
+      MemoryFileSystem killed;
+      DyingFileSystem dying(PutFiles(killed, c.before), step);
+      std::optional<FileFailure> failed;
+      try {
+        failed = ReplaceFileGroup(dying, writes);
+      } catch (const Killed&) {
+      }
+      survived = dying.Survived();
+      if (survived) {
+        EXPECT_EQ(failed, std::nullopt);
+        EXPECT_EQ(FilesOf(killed), c.after) << "a group that ran through is done";
+      }
+      bool repaired = false;
+      for (int repairStep = 0; !repaired; ++repairStep) {
+        SCOPED_TRACE("the repair killed at step " + std::to_string(repairStep));
+        MemoryFileSystem fs;
+        DyingFileSystem dyingRepair(PutFiles(fs, FilesOf(killed)), repairStep);
+        try {
+          EXPECT_EQ(FinishInterruptedWrites(dyingRepair, kFolder), std::nullopt);
+        } catch (const Killed&) {
+        }
+        repaired = dyingRepair.Survived();
+        EXPECT_EQ(FinishInterruptedWrites(fs, kFolder), std::nullopt);
+        const Files whole = FilesOf(fs);
+        EXPECT_TRUE(whole == c.before || whole == c.after) << "a mix, a loss or files of ours";
+      }
+    }
+  }
+}
+
+// The steps by which version 1.01 replaced a group, in its order and with
+// its names (".tarnix-<tag>.<name>.tmp", ".old", ".none" and
+// "<name>=<backup>.moved"): what it leaves when killed at a step is what a
+// player's folder may hold when this version first comes to it.
+void ReplaceAsVersion101Did(FileSystem& fs, std::span<const FileWrite> files) {
+  const auto ours = [](std::string_view name, std::string_view kind) {
+    return In(".tarnix-5f2e-1." + std::string(name) + "." + std::string(kind));
+  };
+  const auto nameOf = [](std::string_view path) { return std::string(path.substr(kFolder.size())); };
+  for (const FileWrite& file : files) {
+    ASSERT_TRUE(fs.WriteReplacement(ours(nameOf(file.path), "tmp"), file.bytes, file.path));
+  }
+  if (files.size() == 1 && files[0].keepOldAs.empty()) {
+    ASSERT_TRUE(fs.Rename(ours(nameOf(files[0].path), "tmp"), files[0].path));
+    return;
+  }
+  std::vector<std::string> marks;  // what goes once the group is done
+  for (const FileWrite& file : files) {
+    const std::string name = nameOf(file.path);
+    const std::string backup = file.keepOldAs.empty() ? "" : In(file.keepOldAs);
+    if (!backup.empty() && fs.FileExists(backup)) {
+      marks.push_back(ours(file.keepOldAs, "old"));
+      ASSERT_TRUE(fs.KeepAside(backup, marks.back()));
+    }
+    if (!fs.FileExists(file.path)) {
+      marks.push_back(ours(name, "none"));
+      ASSERT_TRUE(fs.MakeEmptyFile(marks.back()));
+    } else if (backup.empty()) {
+      marks.push_back(ours(name, "old"));
+      ASSERT_TRUE(fs.KeepAside(file.path, marks.back()));
+    } else {
+      marks.push_back(ours(name + "=" + std::string(file.keepOldAs), "moved"));
+      ASSERT_TRUE(fs.MakeEmptyFile(marks.back()) && fs.KeepAside(file.path, backup));
+    }
+  }
+  for (const FileWrite& file : files) ASSERT_TRUE(fs.Rename(ours(nameOf(file.path), "tmp"), file.path));
+  for (const std::string& mark : marks) ASSERT_TRUE(fs.RemoveFile(mark));
+}
+
+// Whatever a group of version 1.01 left when it was killed, the first
+// command of this version there (itself killed at any step, and then the
+// next) makes whole: all as it was or all as the group makes it.
+TEST(FinishInterruptedWritesTest, WhatVersion101LeftIsFinishedOrPutBack) {
+  for (const std::vector<FileStart>& starts : GroupStarts()) {
+    const GroupCase c = MakeGroupCase(starts);
+    SCOPED_TRACE(c.name);
+    const std::vector<FileWrite> writes = c.Writes();
+    bool survived = false;
+    for (int step = 0; !survived; ++step) {
+      SCOPED_TRACE("killed at step " + std::to_string(step));
+      MemoryFileSystem killed;
+      DyingFileSystem dying(PutFiles(killed, c.before), step);
+      try {
+        ReplaceAsVersion101Did(dying, writes);
+      } catch (const Killed&) {
+      }
+      survived = dying.Survived();
+      bool repaired = false;
+      for (int repairStep = 0; !repaired; ++repairStep) {
+        SCOPED_TRACE("the repair killed at step " + std::to_string(repairStep));
+        MemoryFileSystem fs;
+        DyingFileSystem dyingRepair(PutFiles(fs, FilesOf(killed)), repairStep);
+        try {
+          EXPECT_EQ(FinishInterruptedWrites(dyingRepair, kFolder), std::nullopt);
+        } catch (const Killed&) {
+        }
+        repaired = dyingRepair.Survived();
+        EXPECT_EQ(FinishInterruptedWrites(fs, kFolder), std::nullopt);
+        const Files whole = FilesOf(fs);
+        EXPECT_TRUE(whole == c.before || whole == c.after) << "a mix, a loss or files of ours";
+      }
+    }
+  }
+}
+
+// The names of ours that a group killed just before its first file moved
+// leaves: its new files and its journal.
+Files KilledBeforeTheFirstMove(const Start& start) {
+  // A file system that dies at the first rename or file kept aside.
+  struct DiesAtTheFirstMove final : testing::ForwardingFileSystem {
+    using ForwardingFileSystem::ForwardingFileSystem;
+    bool Rename(std::string_view, std::string_view) override { throw Killed{}; }
+    bool KeepAside(std::string_view, std::string_view) override { throw Killed{}; }
+  };
+  MemoryFileSystem fs;
+  Prepare(fs, start);
+  DiesAtTheFirstMove dying(fs);
+  EXPECT_THROW((void)ReplacePair(dying, start), Killed);
+  return FilesOf(fs);
+}
+
+// A journal cut short at any byte, as by a kill while it was written, tells
+// of a group that moved no file: its names go and every file stays.
+TEST(FinishInterruptedWritesTest, AJournalCutShortLeavesEveryFileAsItWas) {
+  const Start& start = kStarts[5];  // both there, going on as backups over older ones
+  MemoryFileSystem fresh;
+  Prepare(fresh, start);
+  const Files before = FilesOf(fresh);
+  const Files left = KilledBeforeTheFirstMove(start);
+  const auto journal = std::find_if(left.begin(), left.end(), [](const auto& file) {
+    return file.first.ends_with(".journal");
+  });
+  ASSERT_NE(journal, left.end());
+  EXPECT_EQ(left.size(), before.size() + 3) << "two new files and the journal";
+  for (size_t cut = 0; cut <= journal->second.size(); ++cut) {
+    SCOPED_TRACE("the journal's first " + std::to_string(cut) + " bytes");
+    Files files = left;
+    files[journal->first].resize(cut);
+    MemoryFileSystem fs;
+    EXPECT_EQ(FinishInterruptedWrites(PutFiles(fs, files), kFolder), std::nullopt);
+    EXPECT_EQ(FilesOf(fs), before);
+  }
+}
+
+// A journal that cannot be read may tell of any name of ours: nothing is
+// touched and the journal is named, until it can be read.
+TEST(FinishInterruptedWritesTest, AnUnreadableJournalIsToldAndEverythingStays) {
+  const Start& start = kStarts[4];  // both there, going on as backups
+  Files before;
+  Files mixed;
+  // Killed once the first old file went on as its backup.
+  for (int step = 0; mixed.empty(); ++step) {
+    MemoryFileSystem killed;
+    Prepare(killed, start);
+    before = FilesOf(killed);
+    DyingFileSystem dying(killed, step);
+    ASSERT_THROW((void)ReplacePair(dying, start), Killed);
+    if (!killed.FileExists(In("ts1.dat"))) mixed = FilesOf(killed);
+  }
+  MemoryFileSystem fs;
+  PutFiles(fs, mixed);
+  const auto journal = std::find_if(mixed.begin(), mixed.end(), [](const auto& file) {
+    return file.first.ends_with(".journal");
+  });
+  ASSERT_NE(journal, mixed.end());
+  fs.SetUnreadable(journal->first, true);
+
+  const std::optional<FileFailure> unfinished = FinishInterruptedWrites(fs, kFolder);
+  ASSERT_TRUE(unfinished.has_value());
+  EXPECT_EQ(unfinished->path, journal->first);
+  EXPECT_EQ(unfinished->reason, MemoryFileSystem::kUnreadable);
+  EXPECT_EQ(FilesOf(fs), mixed);
+
+  fs.SetUnreadable(journal->first, false);
+  EXPECT_EQ(FinishInterruptedWrites(fs, kFolder), std::nullopt);
+  EXPECT_EQ(FilesOf(fs), before);
+}
+
+// A group is one file or backup a name, each of its folder: anything else is
+// refused before a file is written.
+TEST(ReplaceFilesTest, NamesThatAreNotEachOneFileOfTheFolderAreRefused) {
+  const struct {
+    const char* name;
+    std::vector<FileWrite> group;
+  } cases[] = {
+      {"a file twice", {{"C:\\G\\001\\ts1.dat", "x"}, {"C:\\G\\001\\ts1.dat", "y"}}},
+      {"a backup that is a file of the group",
+       {{"C:\\G\\001\\ts1.dat", "x", "ts0.dat"}, {"C:\\G\\001\\ts0.dat", "y"}}},
+      {"one backup for two files",
+       {{"C:\\G\\001\\ts1.dat", "x", "b"}, {"C:\\G\\001\\ts0.dat", "y", "b"}}},
+      {"a backup in a folder below", {{"C:\\G\\001\\ts1.dat", "x", "sub\\ts1.da~"}}},
+      {"a backup named by its path", {{"C:\\G\\001\\ts1.dat", "x", "C:\\G\\001\\ts1.da~"}}},
+      {"a name with a line end", {{"C:\\G\\001\\ts1\n.dat", "x"}, {"C:\\G\\001\\ts0.dat", "y"}}},
+      {"a name with a slash", {{"C:\\G\\001\\ts1/x.dat", "x"}, {"C:\\G\\001\\ts0.dat", "y"}}},
+      {"a file of no name", {{kFolder, "x"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem fs;
+    fs.PutFolder("C:\\G\\001");
+    EXPECT_THROW((void)ReplaceFileGroup(fs, c.group), std::invalid_argument);
+    EXPECT_TRUE(fs.AllFiles().empty());
+  }
 }
 
 TEST(ReplaceFileTest, AFailedRenameLeavesTheOldFileAndNoTemporaryFile) {
