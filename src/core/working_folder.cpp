@@ -6,6 +6,7 @@
 #include "core/listfile.h"
 #include "core/platform_error.h"
 #include "core/probe.h"
+#include "core/replace.h"
 
 #include <vector>
 
@@ -83,6 +84,7 @@ bool IsUsableGameName(std::string_view name, std::string_view executableName) {
                                      ProbeFileName}) {
     if (upper == UpperAscii(own)) return false;
   }
+  if (upper.starts_with(UpperAscii(TemporaryNamePrefix))) return false;
   if (!executableName.empty() && upper == UpperAscii(executableName)) return false;
   return !IsDeviceName(upper.substr(0, upper.find('.')));
 }

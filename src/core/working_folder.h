@@ -36,7 +36,8 @@ inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
 // (below 32); a name of dots alone, or one ending in a dot or a blank (Windows
 // drops those); the names of the program folder's own files (the info file,
 // the list files and their backups, the seen list, the report folder's note,
-// the probe file, and `executableName`),
+// the probe file, and `executableName`) and any name beginning as the
+// names of ours that replace files do (TemporaryNamePrefix, ".tarnix-"),
 // compared without regard to ASCII case; and the Windows device names (CON,
 // PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9, LPT1 to LPT9) in any case,
 // alone or with any extension.
