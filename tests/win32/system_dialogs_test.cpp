@@ -22,9 +22,10 @@ constexpr int kFileName = 0x47C;   // cmb13: the file name box
 constexpr int kFileTypes = 0x470;  // cmb1: the file types
 constexpr int kReadOnly = 0x410;   // chx1: the read-only box
 
-// Waits on another thread for a dialog of the given thread, runs `answer`
-// on it there, and gives up after a few seconds (closing whatever dialog
-// there is).
+// Waits on another thread for a dialog of the given thread to show, runs
+// `answer` on it there, and gives up after a few seconds. A dialog is made
+// hidden and shows once it has made its controls and set their texts, so a
+// dialog that is seen is ready to be answered.
 class Answerer {
  public:
   explicit Answerer(std::function<void(HWND)> answer)
@@ -43,13 +44,12 @@ class Answerer {
           [](HWND window, LPARAM found) {
             wchar_t type[16] = {};
             GetClassNameW(window, type, 16);
-            if (std::wstring(type) != L"#32770") return TRUE;
+            if (std::wstring(type) != L"#32770" || !IsWindowVisible(window)) return TRUE;
             *reinterpret_cast<HWND*>(found) = window;
             return FALSE;
           },
           reinterpret_cast<LPARAM>(&dialog));
       if (dialog != nullptr) {
-        Sleep(100);  // until the dialog has its controls
         answer_(dialog);
         answered_ = true;
         return;
