@@ -79,11 +79,12 @@ size_t FreeName(FileSystem& fs, const Group& group, const Chain& chain) {
 
 // The one way a group ends, in the process that replaces it and in the
 // next one after a kill. Where the first name of every chain is free, every
-// chain moved on in full: the group is done. Else every chain moves back
-// to where it began, its free name going to its end (chains share no name:
-// in any order). Once the names of the files are durable, the names of
-// ours go, the journal last. Answers the first move back that failed: the
-// group then stays as it is, journal and all, for a later call.
+// chain moved on in full (a new file leaves its name only to go into place,
+// or once every chain is back): the group is done. Else every chain moves
+// back to where it began, its free name going to its end (chains share no
+// name: in any order). Once the names of the files are durable, the names
+// of ours go, the journal last. Answers the first move back that failed:
+// the group then stays as it is, journal and all, for a later call.
 std::optional<FileFailure> Settle(FileSystem& fs, const Group& group) {
   const bool done = std::none_of(group.chains.begin(), group.chains.end(), [&](const Chain& c) {
     return fs.FileExists(group.At(c.names.front()));
@@ -237,8 +238,8 @@ std::optional<std::vector<Text>> SplitJournalLine(PathStyle style, std::string_v
 // The group the journal `journal` (a name of ours) tells of; nullopt for
 // one cut short, by a process killed while it wrote it, before any file
 // moved, and for one not of our making.
-std::optional<Group> ReadJournal(PathStyle style, std::string_view folder,
-                                 std::string_view journal, std::string_view bytes) {
+std::optional<Group> ReadJournal(PathStyle style, std::string_view folder, std::string_view journal,
+                                 std::string_view bytes) {
   journal.remove_prefix(TemporaryNamePrefix.size());
   journal.remove_suffix(kJournalKind.size() + 1);
   Group group{Text(folder), Text(journal), {}};
@@ -264,9 +265,8 @@ std::optional<Group> ReadJournal(PathStyle style, std::string_view folder,
 // unless the journal was cut short. Where the group stays, a move back
 // having failed, its names go into `staying`; where the journal cannot be
 // read, every name of ours does (`ours`: it may tell of any of them).
-std::optional<FileFailure> SettleJournal(FileSystem& fs, std::string_view folder,
-                                         const Text& name, std::span<const Text> ours,
-                                         std::set<Text>& staying) {
+std::optional<FileFailure> SettleJournal(FileSystem& fs, std::string_view folder, const Text& name,
+                                         std::span<const Text> ours, std::set<Text>& staying) {
   const Text path = Text(folder) + name;
   Text reason;
   const std::optional<std::string> bytes = fs.ReadWhole(path, &reason);

@@ -2,17 +2,18 @@
 // Whole files replaced so that a reader never sees half a file, and groups
 // of files replaced all or nothing, over the small steps of FileSystem.
 //
-// A group moves files along chains of names in its folder, one chain a
-// file: its new file ".tarnix-<tag>.<name>.new", the file <name> itself,
-// and, where <name> holds a file, the name that file moves on to: its
-// backup (FileWrite::keepOldAs) and, where the backup holds one, a name
-// that keeps the backup's old file ".tarnix-<tag>.<backup>.kept"; without
-// a backup, ".tarnix-<tag>.<name>.kept" keeps the old file of <name>. (A
-// file that has none whose backup has one adds the chain "<backup>, its
-// kept name", so that the backup goes too.) Before the group every name of
-// a chain but its last holds a file. Its files move one name on, from the
-// end of the chain to its start, and back the other way, so that one name
-// is free at any moment and tells how far the chain got.
+// A group moves files along chains of names in its folder, one chain for
+// each file of the group. For ts0.dat, whose old file goes on as its backup
+// ts0.da~ (FileWrite::keepOldAs), which holds an older one, it is
+//   .tarnix-<tag>.ts0.dat.new  ts0.dat  ts0.da~  .tarnix-<tag>.ts0.da~.kept
+// its new file, the file, the backup, and a name of ours that keeps what
+// the backup held. A chain ends at the first of these names that holds no
+// file; a file without a backup has ".tarnix-<tag>.<name>.kept" after its
+// name; a backup that goes because its file has none has a chain of its
+// own: "<backup>, .tarnix-<tag>.<backup>.kept". Each file of a chain moves
+// one name on, the one nearest the end first, and back the other way, so
+// that one name of the chain is free at any moment: it tells how far the
+// chain got.
 //
 // A group is replaced in this order:
 //   1. every new file is written in full and made durable;

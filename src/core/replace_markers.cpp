@@ -39,8 +39,10 @@ std::optional<Marker> SplitMarker(std::string_view folder, std::string_view file
   const size_t tagEnd = file.find('.');
   const size_t kindStart = file.rfind('.');
   if (tagEnd == std::string_view::npos || kindStart <= tagEnd) return std::nullopt;
-  Marker marker{Text(folder) + Text(full), Text(file.substr(0, tagEnd)),
-                Text(file.substr(tagEnd + 1, kindStart - tagEnd - 1)), {},
+  Marker marker{Text(folder) + Text(full),
+                Text(file.substr(0, tagEnd)),
+                Text(file.substr(tagEnd + 1, kindStart - tagEnd - 1)),
+                {},
                 Text(file.substr(kindStart + 1))};
   if (const size_t at = marker.name.find(kGoesOnAs); at != Text::npos) {
     marker.backup = marker.name.substr(at + 1);
@@ -113,8 +115,8 @@ std::optional<FileFailure> FinishMarkedGroups(FileSystem& fs, std::string_view f
   }
   std::optional<FileFailure> unfinished;
   for (const auto& [tag, group] : groups) {
-    const bool unplaced = std::any_of(group.begin(), group.end(),
-                                      [](const Marker& m) { return m.kind == kNew; });
+    const bool unplaced =
+        std::any_of(group.begin(), group.end(), [](const Marker& m) { return m.kind == kNew; });
     if (std::optional<FileFailure> failed = unplaced ? PutBack(fs, folder, group) : std::nullopt) {
       if (!unfinished) unfinished = std::move(failed);
       continue;  // stays for a later call

@@ -342,7 +342,9 @@ void ReplaceAsVersion101Did(FileSystem& fs, std::span<const FileWrite> files) {
   const auto ours = [](std::string_view name, std::string_view kind) {
     return In(".tarnix-5f2e-1." + std::string(name) + "." + std::string(kind));
   };
-  const auto nameOf = [](std::string_view path) { return std::string(path.substr(kFolder.size())); };
+  const auto nameOf = [](std::string_view path) {
+    return std::string(path.substr(kFolder.size()));
+  };
   for (const FileWrite& file : files) {
     ASSERT_TRUE(fs.WriteReplacement(ours(nameOf(file.path), "tmp"), file.bytes, file.path));
   }
@@ -369,7 +371,9 @@ void ReplaceAsVersion101Did(FileSystem& fs, std::span<const FileWrite> files) {
       ASSERT_TRUE(fs.MakeEmptyFile(marks.back()) && fs.KeepAside(file.path, backup));
     }
   }
-  for (const FileWrite& file : files) ASSERT_TRUE(fs.Rename(ours(nameOf(file.path), "tmp"), file.path));
+  for (const FileWrite& file : files) {
+    ASSERT_TRUE(fs.Rename(ours(nameOf(file.path), "tmp"), file.path));
+  }
   for (const std::string& mark : marks) ASSERT_TRUE(fs.RemoveFile(mark));
 }
 
@@ -433,9 +437,8 @@ TEST(FinishInterruptedWritesTest, AJournalCutShortLeavesEveryFileAsItWas) {
   Prepare(fresh, start);
   const Files before = FilesOf(fresh);
   const Files left = KilledBeforeTheFirstMove(start);
-  const auto journal = std::find_if(left.begin(), left.end(), [](const auto& file) {
-    return file.first.ends_with(".journal");
-  });
+  const auto journal = std::find_if(
+      left.begin(), left.end(), [](const auto& file) { return file.first.ends_with(".journal"); });
   ASSERT_NE(journal, left.end());
   EXPECT_EQ(left.size(), before.size() + 3) << "two new files and the journal";
   for (size_t cut = 0; cut <= journal->second.size(); ++cut) {
