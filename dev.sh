@@ -84,8 +84,9 @@ case "${1:-}" in
   deb)
     # dpkg-shlibdeps (dpkg-dev) finds the packages' dependencies, with file;
     # dpkg-buildflags (dpkg-dev) gives Debian's compiler and linker flags,
-    # with every hardening feature (bindnow too).
-    install_missing "${PACKAGES[@]}" dpkg-dev file
+    # with every hardening feature (bindnow too); git gives the build's date
+    # (the last commit's) and makes the source archive.
+    install_missing "${PACKAGES[@]}" dpkg-dev file git
     # cpack writes the .deb's own members with the mode of its umask: 0644,
     # as dpkg-deb writes them, whatever the caller's umask.
     umask 022
