@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/form_layout.h"
 #include "gui/codepage.h"
@@ -39,28 +40,17 @@ ListPoint pointIn(const QMouseEvent& event) {
 // The key of the model that a key press is; none for a key that does
 // nothing here (the text cannot be changed).
 std::optional<ListKey> listKey(const QKeyEvent& event) {
+  static constexpr std::pair<int, ListKey> keys[] = {
+      {Qt::Key_Up, ListKey::Up},         {Qt::Key_Down, ListKey::Down},
+      {Qt::Key_PageUp, ListKey::PageUp}, {Qt::Key_PageDown, ListKey::PageDown},
+      {Qt::Key_Left, ListKey::Left},     {Qt::Key_Right, ListKey::Right},
+      {Qt::Key_Home, ListKey::Home},     {Qt::Key_End, ListKey::End}};
   if (event.matches(QKeySequence::Copy)) return ListKey::Copy;
   if (event.matches(QKeySequence::SelectAll)) return ListKey::SelectAll;
-  switch (event.key()) {
-    case Qt::Key_Up:
-      return ListKey::Up;
-    case Qt::Key_Down:
-      return ListKey::Down;
-    case Qt::Key_PageUp:
-      return ListKey::PageUp;
-    case Qt::Key_PageDown:
-      return ListKey::PageDown;
-    case Qt::Key_Left:
-      return ListKey::Left;
-    case Qt::Key_Right:
-      return ListKey::Right;
-    case Qt::Key_Home:
-      return ListKey::Home;
-    case Qt::Key_End:
-      return ListKey::End;
-    default:
-      return std::nullopt;
+  for (const auto& [key, listed] : keys) {
+    if (event.key() == key) return listed;
   }
+  return std::nullopt;
 }
 
 }  // namespace

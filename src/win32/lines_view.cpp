@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "win32/wide.h"
 #include "win32/window_services.h"
@@ -23,50 +24,30 @@ int ClampedInt(long long value) {
 
 int Rounded(double x) { return ClampedInt(std::llround(x)); }
 
+// The keys of the model and the scroll bars' requests that are steps.
+constexpr std::pair<WPARAM, ListKey> kKeys[] = {
+    {VK_UP, ListKey::Up},         {VK_DOWN, ListKey::Down}, {VK_PRIOR, ListKey::PageUp},
+    {VK_NEXT, ListKey::PageDown}, {VK_LEFT, ListKey::Left}, {VK_RIGHT, ListKey::Right},
+    {VK_HOME, ListKey::Home},     {VK_END, ListKey::End}};
+constexpr std::pair<WORD, ListStep> kSteps[] = {
+    {SB_LINEUP, ListStep::LineBack}, {SB_LINEDOWN, ListStep::LineOn},
+    {SB_PAGEUP, ListStep::PageBack}, {SB_PAGEDOWN, ListStep::PageOn},
+    {SB_TOP, ListStep::ToStart},     {SB_BOTTOM, ListStep::ToEnd}};
+
+template <typename Key, typename Value, size_t N>
+std::optional<Value> Find(const std::pair<Key, Value> (&table)[N], Key key) {
+  for (const auto& [from, to] : table) {
+    if (from == key) return to;
+  }
+  return std::nullopt;
+}
+
 // The key of the model that a key press is; none for a key that does
 // nothing here (the text cannot be changed).
 std::optional<ListKey> KeyOf(WPARAM key, bool control) {
   if (control && (key == 'C' || key == VK_INSERT)) return ListKey::Copy;
   if (control && key == 'A') return ListKey::SelectAll;
-  switch (key) {
-    case VK_UP:
-      return ListKey::Up;
-    case VK_DOWN:
-      return ListKey::Down;
-    case VK_PRIOR:
-      return ListKey::PageUp;
-    case VK_NEXT:
-      return ListKey::PageDown;
-    case VK_LEFT:
-      return ListKey::Left;
-    case VK_RIGHT:
-      return ListKey::Right;
-    case VK_HOME:
-      return ListKey::Home;
-    case VK_END:
-      return ListKey::End;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<ListStep> StepOf(WORD request) {
-  switch (request) {
-    case SB_LINEUP:
-      return ListStep::LineBack;
-    case SB_LINEDOWN:
-      return ListStep::LineOn;
-    case SB_PAGEUP:
-      return ListStep::PageBack;
-    case SB_PAGEDOWN:
-      return ListStep::PageOn;
-    case SB_TOP:
-      return ListStep::ToStart;
-    case SB_BOTTOM:
-      return ListStep::ToEnd;
-    default:
-      return std::nullopt;
-  }
+  return Find(kKeys, key);
 }
 
 void Fill(HDC dc, const RECT& rect, COLORREF colour) {
@@ -226,7 +207,7 @@ void LinesView::OnKey(WPARAM key) {
 
 void LinesView::OnScroll(int bar, WORD request) {
   const ListBar which = bar == SB_VERT ? ListBar::Vertical : ListBar::Horizontal;
-  if (const std::optional<ListStep> step = StepOf(request)) {
+  if (const std::optional<ListStep> step = Find(kSteps, request)) {
     Apply(model_.Scroll(which, *step));
     return;
   }

@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The list view on its own: selecting and copying with mouse, keys and
-// menu, painting the selection, scrolling, refreshing, and a list of a
-// million lines.
+// The list view on its own: the scenarios of every front end
+// (tests/support/list_view_scenarios.h) replayed through the messages of
+// the real window, and what is Windows' own: the painting, the copy keys
+// and the menu's keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/linelist.h"
-#include "core/text_grid.h"
+#include "tests/support/expectations.h"
+#include "tests/support/list_view_scenarios.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/fonts.h"
 #include "win32/lines_view.h"
-#include "tests/support/expectations.h"
+#include "win32/wide.h"
 
 namespace tarnix::win32::testing {
 namespace {
@@ -27,16 +30,15 @@ uint32_t Rgb(COLORREF colour) {
          (static_cast<uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 
-// A view of 300 x 200 pixels in a window of its own, on silver.
+// A view of 300 x 200 pixels in a window of its own, with the focus.
 struct ShownView {
-  explicit ShownView(const LineList& lines, SIZE size = {300, 200}) : fonts(96) {
-    parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, size.cx + 40,
-                             size.cy + 60, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    view = std::make_unique<LinesView>(parent, 1);
+  explicit ShownView(const LineList& lines, Language language = Language::Russian) : fonts(96) {
+    parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 340, 260, nullptr,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    view = std::make_unique<LinesView>(parent, 1, language);
     view->SetFont(fonts.lists, 96);
-    view->SetColours(RGB(0xC0, 0xC0, 0xC0), RGB(0, 0, 0));
     view->SetLines(&lines);
-    MoveWindow(view->Handle(), 0, 0, size.cx, size.cy, TRUE);
+    MoveWindow(view->Handle(), 0, 0, 300, 200, TRUE);
     SetFocus(view->Handle());
     Pump();
   }
@@ -46,19 +48,20 @@ struct ShownView {
     Pump();
   }
   HWND Handle() const { return view->Handle(); }
-  void Mouse(UINT message, TextPlace at, WPARAM keys = 0) const {
-    const POINT point = view->PointOf(at);
-    SendMessageW(Handle(), message, keys, MAKELPARAM(point.x, point.y));
+  void Mouse(UINT message, ListPoint at, WPARAM keys = 0) const {
+    SendMessageW(Handle(), message, keys, MAKELPARAM(at.x, at.y));
   }
   void Key(WPARAM key, bool control = false) const {
     HoldControl(control);
     SendMessageW(Handle(), WM_KEYDOWN, key, 0);
     HoldControl(false);
   }
-  int Rows() const {
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    return (client.bottom - LinesView::Margin96) / view->LineHeight();
+  SCROLLINFO Bar(int bar) const {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(Handle(), bar, &info);
+    return info;
   }
 
   FormFonts fonts;
@@ -66,88 +69,174 @@ struct ShownView {
   std::unique_ptr<LinesView> view;
 };
 
-enum class Gesture { Drag, ShiftClick, DoubleClick };
-
-struct SelectCase {
-  const char* name;
-  Gesture gesture;
-  TextPlace from;
-  TextPlace to;
-  std::wstring copied;
-};
-
-class MouseSelection : public ::testing::TestWithParam<SelectCase> {};
-
-TEST_P(MouseSelection, CopiesAsCrLfText) {
-  const SelectCase& c = GetParam();
-  const LineList lines = ListOf({"Alpha one", "Beta two", "\xa8\xeb\xea\xe0 ._-x  end"});
-  ShownView shown(lines);
-  SetClipboardText(L"before");
-
-  switch (c.gesture) {
-    case Gesture::Drag:
-      shown.Mouse(WM_LBUTTONDOWN, c.from, MK_LBUTTON);
-      shown.Mouse(WM_MOUSEMOVE, c.to, MK_LBUTTON);
-      shown.Mouse(WM_LBUTTONUP, c.to);
-      break;
-    case Gesture::ShiftClick:
-      shown.Mouse(WM_LBUTTONDOWN, c.from, MK_LBUTTON);
-      shown.Mouse(WM_LBUTTONUP, c.from);
-      shown.Mouse(WM_LBUTTONDOWN, c.to, MK_LBUTTON | MK_SHIFT);
-      shown.Mouse(WM_LBUTTONUP, c.to, MK_SHIFT);
-      break;
-    case Gesture::DoubleClick: {
-      POINT at = shown.view->PointOf(c.from);
-      at.x += 2;  // over the character after the place
-      const LPARAM point = MAKELPARAM(at.x, at.y);
-      SendMessageW(shown.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-      SendMessageW(shown.Handle(), WM_LBUTTONUP, 0, point);
-      SendMessageW(shown.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, point);
-      SendMessageW(shown.Handle(), WM_LBUTTONUP, 0, point);
-      break;
+class Win32ListDriver final : public tarnix::testing::ListViewDriver {
+ public:
+  void Show(const LineList& lines, Language language) override {
+    shown_.reset();
+    shown_ = std::make_unique<ShownView>(lines, language);
+  }
+  void Refresh() override { shown_->view->Refresh(); }
+  void Press(ListPoint at, bool shift) override {
+    shown_->Mouse(WM_LBUTTONDOWN, at, MK_LBUTTON | (shift ? MK_SHIFT : 0));
+  }
+  void Move(ListPoint at) override { shown_->Mouse(WM_MOUSEMOVE, at, MK_LBUTTON); }
+  void Release(ListPoint at) override {
+    shown_->Mouse(WM_LBUTTONUP, at);
+    EXPECT_NE(GetCapture(), shown_->Handle()) << "the mouse is let go";
+  }
+  void DoubleClick(ListPoint at) override {
+    shown_->Mouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+    shown_->Mouse(WM_LBUTTONUP, at);
+    shown_->Mouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+    Release(at);
+  }
+  void Key(ListKey key, bool control) override {
+    static constexpr WPARAM keys[] = {VK_UP,   VK_DOWN,  VK_PRIOR, VK_NEXT,
+                                      VK_LEFT, VK_RIGHT, VK_HOME,  VK_END};
+    if (key == ListKey::Copy || key == ListKey::SelectAll) {
+      shown_->Key(key == ListKey::Copy ? 'C' : 'A', true);
+    } else {
+      shown_->Key(keys[static_cast<int>(key)], control);
     }
   }
-  EXPECT_EQ(shown.view->SelectedText(), c.copied);
-  EXPECT_NE(GetCapture(), shown.Handle()) << "the mouse is let go";
-  EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"before")) << "selecting copies nothing";
+  void Wheel(int delta) override {
+    SendMessageW(shown_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
+  }
+  int WheelLines() override {
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    return static_cast<int>(lines);
+  }
+  std::vector<std::pair<std::string, bool>> Menu() override {
+    std::vector<std::pair<std::string, bool>> items;
+    HMENU menu = shown_->view->CreateContextMenu();
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      wchar_t text[64] = {};
+      MENUITEMINFOW item{};
+      item.cbSize = sizeof item;
+      item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+      item.dwTypeData = text;
+      item.cch = 64;
+      GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item);
+      if ((item.fType & MFT_SEPARATOR) != 0) continue;
+      const std::wstring shown = text;
+      items.emplace_back(ToUtf8(shown.substr(0, shown.find(L'\t'))),
+                         (item.fState & MFS_GRAYED) == 0);
+    }
+    DestroyMenu(menu);
+    return items;
+  }
+  void Choose(ListCommand command) override {
+    const UINT id =
+        command == ListCommand::Copy ? LinesView::CopyCommand : LinesView::SelectAllCommand;
+    SendMessageW(shown_->Handle(), WM_COMMAND, id, 0);
+  }
+  void ClearSelection() override { shown_->view->ClearSelection(); }
+  bool WaitForTop(size_t top) override {
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (shown_->view->FirstVisibleLine() < top && GetTickCount64() < deadline) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+      Pump();
+    }
+    return shown_->view->FirstVisibleLine() >= top;
+  }
+  std::string Selected() override { return ToUtf8(shown_->view->SelectedText()); }
+  bool HasSelection() override { return shown_->view->HasSelection(); }
+  size_t Top() override {
+    const int shown = shown_->Bar(SB_VERT).nPos;
+    EXPECT_EQ(shown, static_cast<int>(shown_->view->FirstVisibleLine())) << "the bar follows";
+    return static_cast<size_t>(shown);
+  }
+  int Offset() override {
+    const int shown = shown_->Bar(SB_HORZ).nPos;
+    EXPECT_EQ(shown, shown_->view->HorizontalOffset()) << "the bar follows";
+    return shown;
+  }
+  tarnix::testing::ListGeometry Geometry() override {
+    const SCROLLINFO vertical = shown_->Bar(SB_VERT);
+    const SCROLLINFO horizontal = shown_->Bar(SB_HORZ);
+    RECT client{};
+    GetClientRect(shown_->Handle(), &client);
+    const long long content = horizontal.nMax + 1LL;
+    return {static_cast<int>(vertical.nPage),
+            shown_->view->CharWidth(),
+            static_cast<size_t>(std::max<long long>(0, vertical.nMax + 1LL - vertical.nPage)),
+            static_cast<int>(std::max<long long>(0, content - horizontal.nPage)),
+            content,
+            LinesView::Margin96,
+            static_cast<double>(shown_->view->CharWidth()),
+            client.right,
+            client.bottom};
+  }
+  ListPoint PointOf(TextPlace place) override {
+    const POINT point = shown_->view->PointOf(place);
+    return {point.x, point.y};
+  }
+  TextPlace PlaceAt(ListPoint point) override { return shown_->view->PlaceAt({point.x, point.y}); }
+  std::optional<std::string> Clipboard() override {
+    const std::optional<std::wstring> text = ClipboardText();
+    if (!text) return std::nullopt;
+    return ToUtf8(*text);
+  }
+  void SetClipboard(const std::string& text) override { SetClipboardText(W(text)); }
 
-  shown.Key('C', true);
-  EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(c.copied));
-  SetClipboardText(L"again");
-  shown.Key(VK_INSERT, true);
-  EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(c.copied));
+ private:
+  std::unique_ptr<ShownView> shown_;
+};
+
+class ListScenarioTest : public ::testing::TestWithParam<tarnix::testing::ListScenario> {};
+
+TEST_P(ListScenarioTest, InTheWin32Window) {
+  Win32ListDriver driver;
+  GetParam().run(driver);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gestures, MouseSelection,
-    ::testing::Values(
-        SelectCase{"DragAcrossTwoLines", Gesture::Drag, {0, 6}, {1, 4}, L"one\r\nBeta"},
-        SelectCase{"DragUpwards", Gesture::Drag, {1, 4}, {0, 6}, L"one\r\nBeta"},
-        SelectCase{"DragOverAllLinesCyrillicIncluded",
-                   Gesture::Drag,
-                   {0, 0},
-                   {2, 14},
-                   L"Alpha one\r\nBeta two\r\nЁлка ._-x  end"},
-        SelectCase{"DragWithinALine", Gesture::Drag, {2, 5}, {2, 9}, L"._-x"},
-        SelectCase{
-            "ShiftClickExtendsFromThePress", Gesture::ShiftClick, {0, 2}, {1, 2}, L"pha one\r\nBe"},
-        SelectCase{
-            "DoubleClickTakesTheWordOfDotsAndDashes", Gesture::DoubleClick, {2, 7}, {}, L"._-x"},
-        SelectCase{"DoubleClickOnBlanksTakesTheBlanks", Gesture::DoubleClick, {2, 9}, {}, L"  "}),
-    [](const auto& select) { return std::string(select.param.name); });
+INSTANTIATE_TEST_SUITE_P(Win32, ListScenarioTest,
+                         ::testing::ValuesIn(tarnix::testing::ListScenarios()),
+                         [](const auto& scenario) { return scenario.param.name; });
+
+// Ctrl+C, Ctrl+Insert and WM_COPY copy the selection.
+TEST(LinesView, CopiesByEveryCopyKey) {
+  const LineList lines = ListOf({"T a b", "T c d"});
+  ShownView shown(lines);
+  shown.view->SelectAll();
+  for (int way = 0; way < 3; ++way) {
+    SetClipboardText(L"before");
+    if (way == 0) shown.Key('C', true);
+    if (way == 1) shown.Key(VK_INSERT, true);
+    if (way == 2) SendMessageW(shown.Handle(), WM_COPY, 0, 0);
+    EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"T a b\r\nT c d")) << way;
+  }
+}
+
+// A menu names an item's keys after a tab.
+TEST(LinesView, TheMenuNamesItsKeys) {
+  const LineList lines = ListOf({"T a b"});
+  ShownView shown(lines, Language::English);
+  HMENU menu = shown.view->CreateContextMenu();
+  ASSERT_EQ(GetMenuItemCount(menu), 3);
+  wchar_t text[64] = {};
+  GetMenuStringW(menu, LinesView::CopyCommand, text, 64, MF_BYCOMMAND);
+  EXPECT_EQ(std::wstring(text), L"&Copy\tCtrl+C");
+  GetMenuStringW(menu, LinesView::SelectAllCommand, text, 64, MF_BYCOMMAND);
+  EXPECT_EQ(std::wstring(text), L"Select &All\tCtrl+A");
+  DestroyMenu(menu);
+}
 
 TEST(LinesView, TheSelectionIsPaintedOverItsCharacters) {
   const LineList lines = ListOf({"Alpha one", "Beta two"});
   ShownView shown(lines);
-  shown.Mouse(WM_LBUTTONDOWN, {0, 6}, MK_LBUTTON);
-  shown.Mouse(WM_MOUSEMOVE, {0, 9}, MK_LBUTTON);
-  shown.Mouse(WM_LBUTTONUP, {0, 9});
+  const POINT from = shown.view->PointOf({0, 6});
+  const POINT to = shown.view->PointOf({0, 9});
+  shown.Mouse(WM_LBUTTONDOWN, {from.x, from.y}, MK_LBUTTON);
+  shown.Mouse(WM_MOUSEMOVE, {to.x, to.y}, MK_LBUTTON);
+  shown.Mouse(WM_LBUTTONUP, {to.x, to.y});
 
   const Picture painted = Render(shown.Handle());
   const uint32_t highlight = Rgb(GetSysColor(COLOR_HIGHLIGHT));
-  const auto highlighted = [&](TextPlace from, TextPlace to) {
-    const POINT left = shown.view->PointOf(from);
-    const POINT right = shown.view->PointOf(to);
+  const auto highlighted = [&](TextPlace begin, TextPlace end) {
+    const POINT left = shown.view->PointOf(begin);
+    const POINT right = shown.view->PointOf(end);
     int marked = 0;
     int all = 0;
     for (int x = left.x + 1; x < right.x - 1; ++x) {
@@ -161,199 +250,34 @@ TEST(LinesView, TheSelectionIsPaintedOverItsCharacters) {
   EXPECT_EQ(highlighted({0, 0}, {0, 5}).first, 0) << "\"Alpha\" is not";
   EXPECT_EQ(highlighted({1, 0}, {1, 8}).first, 0) << "nor the next line";
   // Text is painted over the mark in the highlighted text colour.
-  const POINT left = shown.view->PointOf({0, 6});
-  const POINT right = shown.view->PointOf({0, 9});
   const uint32_t ink = Rgb(GetSysColor(COLOR_HIGHLIGHTTEXT));
   bool inked = false;
-  for (int y = left.y - shown.view->LineHeight() / 2; y < left.y + shown.view->LineHeight() / 2;
+  for (int y = from.y - shown.view->LineHeight() / 2; y < from.y + shown.view->LineHeight() / 2;
        ++y) {
-    for (int x = left.x; x < right.x; ++x) inked = inked || painted.At(x, y) == ink;
+    for (int x = from.x; x < to.x; ++x) inked = inked || painted.At(x, y) == ink;
   }
   EXPECT_TRUE(inked);
 }
 
-UINT MenuState(HMENU menu, UINT command) {
-  MENUITEMINFOW item{};
-  item.cbSize = sizeof item;
-  item.fMask = MIIM_STATE;
-  GetMenuItemInfoW(menu, command, FALSE, &item);
-  return item.fState;
-}
-
-TEST(LinesView, SelectAllAndTheMenu) {
-  const LineList lines = ListOf({"T a b", "T c d"});
-  ShownView shown(lines);
-  SetClipboardText(L"before");
-
-  HMENU menu = shown.view->CreateContextMenu();
-  EXPECT_EQ(GetMenuItemCount(menu), 3);
-  EXPECT_TRUE(MenuState(menu, LinesView::CopyCommand) & MFS_GRAYED) << "nothing selected yet";
-  EXPECT_FALSE(MenuState(menu, LinesView::SelectAllCommand) & MFS_GRAYED);
-  DestroyMenu(menu);
-
-  SendMessageW(shown.Handle(), WM_COMMAND, LinesView::SelectAllCommand, 0);
-  EXPECT_EQ(shown.view->SelectedText(), L"T a b\r\nT c d");
-  menu = shown.view->CreateContextMenu();
-  EXPECT_FALSE(MenuState(menu, LinesView::CopyCommand) & MFS_GRAYED);
-  DestroyMenu(menu);
-  SendMessageW(shown.Handle(), WM_COMMAND, LinesView::CopyCommand, 0);
-  EXPECT_EQ(ClipboardText(), std::optional<std::wstring>(L"T a b\r\nT c d"));
-
-  shown.view->ClearSelection();
-  EXPECT_FALSE(shown.view->HasSelection());
-  shown.Key('A', true);
-  EXPECT_EQ(shown.view->SelectedText(), L"T a b\r\nT c d");
-
-  const LineList none;
-  ShownView empty(none);
-  menu = empty.view->CreateContextMenu();
-  EXPECT_TRUE(MenuState(menu, LinesView::SelectAllCommand) & MFS_GRAYED);
-  DestroyMenu(menu);
-}
-
-LineList Numbered(size_t count, const std::string& tail = "") {
-  LineList list;
-  for (size_t i = 0; i < count; ++i) list.Append("line " + std::to_string(i) + tail);
-  return list;
-}
-
-struct ScrollCase {
-  const char* name;
-  WPARAM key;
-  bool control;
-  int wheel;            // a wheel turn instead of a key when not 0
-  long long firstLine;  // -1: the last page's first line; -2: one page below the third line
-  int offset;           // -1: the widest line's end in sight; -2: one character
-};
-
-class Scrolling : public ::testing::TestWithParam<ScrollCase> {};
-
-TEST_P(Scrolling, ByKeysAndWheel) {
-  const ScrollCase& c = GetParam();
-  const LineList lines = Numbered(100, std::string(100, '-'));
-  ShownView shown(lines);
-  shown.Key(VK_DOWN);
-  shown.Key(VK_DOWN);
-  ASSERT_EQ(shown.view->FirstVisibleLine(), 2u);
-
-  if (c.wheel != 0) {
-    SendMessageW(shown.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, c.wheel), 0);
-  } else {
-    shown.Key(c.key, c.control);
-  }
-
-  const long long last = 100 - shown.Rows();
-  const long long firstLine = c.firstLine == -1   ? last
-                              : c.firstLine == -2 ? 2 + shown.Rows()
-                                                  : c.firstLine;
-  EXPECT_EQ(static_cast<long long>(shown.view->FirstVisibleLine()), firstLine);
-  RECT client{};
-  GetClientRect(shown.Handle(), &client);
-  const int widest = 2 * LinesView::Margin96 +
-                     static_cast<int>(CellsOf(lines.Get(99))) * shown.view->CharWidth() -
-                     client.right;
-  const int offset = c.offset == -1 ? widest : c.offset == -2 ? shown.view->CharWidth() : c.offset;
-  EXPECT_EQ(shown.view->HorizontalOffset(), offset);
-  SCROLLINFO vertical{};
-  vertical.cbSize = sizeof vertical;
-  vertical.fMask = SIF_POS;
-  GetScrollInfo(shown.Handle(), SB_VERT, &vertical);
-  EXPECT_EQ(vertical.nPos, static_cast<int>(shown.view->FirstVisibleLine())) << "the bar follows";
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, Scrolling,
-                         ::testing::Values(ScrollCase{"Up", VK_UP, false, 0, 1, 0},
-                                           ScrollCase{"Down", VK_DOWN, false, 0, 3, 0},
-                                           ScrollCase{"PageDown", VK_NEXT, false, 0, -2, 0},
-                                           ScrollCase{"PageUp", VK_PRIOR, false, 0, 0, 0},
-                                           ScrollCase{"ControlEnd", VK_END, true, 0, -1, 0},
-                                           ScrollCase{"ControlHome", VK_HOME, true, 0, 0, 0},
-                                           ScrollCase{"End", VK_END, false, 0, 2, -1},
-                                           ScrollCase{"Right", VK_RIGHT, false, 0, 2, -2},
-                                           ScrollCase{"WheelTowardsTheUser", 0, false, -120, 5, 0},
-                                           ScrollCase{"WheelAway", 0, false, 120, 0, 0}),
-                         [](const auto& scroll) { return std::string(scroll.param.name); });
-
-TEST(LinesView, TheHorizontalRangeReachesTheWidestLineTabsIncluded) {
-  const std::string wide = "a\tb\tc" + std::string(60, 'x');
-  const LineList lines = ListOf({"short", wide.c_str(), "mid"});
-  ShownView shown(lines);
-  SCROLLINFO range{};
-  range.cbSize = sizeof range;
-  range.fMask = SIF_RANGE | SIF_PAGE;
-  GetScrollInfo(shown.Handle(), SB_HORZ, &range);
-  EXPECT_EQ(range.nMax + 1, 2 * LinesView::Margin96 + (16 + 1 + 60) * shown.view->CharWidth());
-  // The place after the last character lies at its cells' end.
-  const POINT end = shown.view->PointOf({1, 65});
-  EXPECT_EQ(end.x, LinesView::Margin96 + 77 * shown.view->CharWidth());
-  EXPECT_EQ(shown.view->PlaceAt(end), (TextPlace{1, 65}));
-}
-
-struct RefreshCase {
-  const char* name;
-  std::vector<std::string> after;
-  bool keepsSelection;
-  bool keepsPlace;
-};
-
-class Refreshing : public ::testing::TestWithParam<RefreshCase> {};
-
-TEST_P(Refreshing, KeepsOrDropsSelectionAndPlace) {
-  const RefreshCase& c = GetParam();
-  LineList lines = Numbered(60);
-  ShownView shown(lines);
-  shown.Key(VK_NEXT);
-  const size_t first = shown.view->FirstVisibleLine();
-  ASSERT_GT(first, 0u);
-  shown.view->SelectAll();
-
-  lines.Clear();
-  for (const std::string& line : c.after) lines.Append(line);
-  shown.view->Refresh();
-
-  EXPECT_EQ(shown.view->HasSelection(), c.keepsSelection);
-  EXPECT_EQ(shown.view->FirstVisibleLine(), c.keepsPlace ? first : 0u);
-}
-
-std::vector<std::string> NumberedTexts(size_t count, const char* prefix = "line ") {
-  std::vector<std::string> texts;
-  for (size_t i = 0; i < count; ++i) texts.push_back(prefix + std::to_string(i));
-  return texts;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Changes, Refreshing,
-    ::testing::Values(RefreshCase{"Unchanged", NumberedTexts(60), true, true},
-                      RefreshCase{"SameCountOtherLines", NumberedTexts(60, "name "), false, true},
-                      RefreshCase{"OtherCount", NumberedTexts(61), false, false}),
-    [](const auto& refresh) { return std::string(refresh.param.name); });
-
-TEST(LinesView, AMillionLinesAreReadWhereTheyLie) {
+// The last of a million lines is painted, from the list itself.
+TEST(LinesView, AMillionLinesArePaintedFromTheListItself) {
   const size_t count = 1'000'000;
-  const LineList lines = Numbered(count);
+  LineList lines;
+  for (size_t i = 0; i < count; ++i) lines.Append("line " + std::to_string(i));
   ShownView shown(lines);
-  SCROLLINFO vertical{};
-  vertical.cbSize = sizeof vertical;
-  vertical.fMask = SIF_RANGE;
-  GetScrollInfo(shown.Handle(), SB_VERT, &vertical);
-  EXPECT_EQ(vertical.nMax, static_cast<int>(count) - 1);
-
   shown.Key(VK_END, true);
-  const size_t first = count - static_cast<size_t>(shown.Rows());
-  EXPECT_EQ(shown.view->FirstVisibleLine(), first);
-  // The last line is painted, from the list itself.
-  const Picture painted = Render(shown.Handle());
   const POINT last = shown.view->PointOf({count - 1, 0});
-  bool inked = false;
-  for (int x = last.x; x < last.x + 10 * shown.view->CharWidth(); ++x) {
-    inked = inked || painted.At(x, last.y) != kSilver;
-  }
-  EXPECT_TRUE(inked);
-  EXPECT_EQ(shown.view->PlaceAt(last).line, count - 1);
-  shown.Mouse(WM_LBUTTONDOWN, {count - 2, 5}, MK_LBUTTON);
-  shown.Mouse(WM_MOUSEMOVE, {count - 1, 11}, MK_LBUTTON);
-  shown.Mouse(WM_LBUTTONUP, {count - 1, 11});
-  EXPECT_EQ(shown.view->SelectedText(), L"999998\r\nline 999999");
+  const auto inked = [&] {
+    const Picture painted = Render(shown.Handle());
+    bool any = false;
+    for (int x = last.x; x < last.x + 10 * shown.view->CharWidth(); ++x) {
+      any = any || painted.At(x, last.y) != kSilver;
+    }
+    return any;
+  };
+  EXPECT_TRUE(inked());
+  lines.Replace(count - 1, "");
+  EXPECT_FALSE(inked());
 }
 
 }  // namespace

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: MIT
+// The list boxes' model without a window: the scenarios both windows replay
+// (tests/support/list_view_scenarios.h), and what only the model shows: the
+// effects it asks of a window and the rows it gives to paint.
+#include "core/list_view_model.h"
+
+#include <gtest/gtest.h>
+
+#include "core/encoding.h"
+#include "core/form_layout.h"
+#include "tests/support/expectations.h"
+#include "tests/support/list_view_scenarios.h"
+
+namespace tarnix {
+namespace {
+
+using testing::ListOf;
+using Timer = ListEffect::Timer;
+
+// A view of 280 x 180 pixels in cells of 7 x 13, as a window measures one.
+constexpr ListMetrics kMetrics{7, 13, 4, 280, 180};
+
+// The model alone: the clipboard and the timer are what its effects asked
+// for; a tick of the timer is one call.
+class ModelDriver final : public testing::ListViewDriver {
+ public:
+  void Show(const LineList& lines, Language language) override {
+    language_ = language;
+    Apply(model_.SetLines(&lines));
+    Apply(model_.SetMetrics(kMetrics));
+  }
+  void Refresh() override { Apply(model_.Refresh()); }
+  void Press(ListPoint at, bool shift) override { Apply(model_.Press(at, shift)); }
+  void Move(ListPoint at) override { Apply(model_.Move(at)); }
+  void Release(ListPoint) override { Apply(model_.Release()); }
+  void DoubleClick(ListPoint at) override {
+    Press(at, false);
+    Release(at);
+    Apply(model_.DoubleClick(at));
+    Release(at);
+  }
+  void Key(ListKey key, bool control) override { Apply(model_.Key(key, control)); }
+  void Wheel(int delta) override { Apply(model_.Wheel(delta, WheelLines())); }
+  int WheelLines() override { return 3; }
+  std::vector<std::pair<std::string, bool>> Menu() override {
+    std::vector<std::pair<std::string, bool>> items;
+    for (const ListMenuItem& item : model_.Menu()) {
+      items.emplace_back(Say(item.text, language_), item.enabled);
+    }
+    return items;
+  }
+  void Choose(ListCommand command) override { Apply(model_.Run(command)); }
+  void ClearSelection() override { Apply(model_.ClearSelection()); }
+  bool WaitForTop(size_t top) override {
+    for (int tick = 0; timer_ && model_.Top() < top && tick < 1000; ++tick) {
+      Apply(model_.AutoScrollTick());
+    }
+    return model_.Top() >= top;
+  }
+  std::string Selected() override { return Cp1251ToUtf8(model_.SelectedText()); }
+  bool HasSelection() override { return model_.HasSelection(); }
+  size_t Top() override { return model_.Top(); }
+  int Offset() override { return model_.Offset(); }
+  testing::ListGeometry Geometry() override {
+    return {model_.FullyVisibleRows(), model_.CellStep(),     model_.LargestTop(),
+            model_.LargestOffset(),    model_.ContentWidth(), kMetrics.margin,
+            kMetrics.charWidth,        kMetrics.width,        kMetrics.height};
+  }
+  ListPoint PointOf(TextPlace place) override { return model_.PointOf(place); }
+  TextPlace PlaceAt(ListPoint point) override { return model_.PlaceAt(point); }
+  std::optional<std::string> Clipboard() override { return clipboard_; }
+  void SetClipboard(const std::string& text) override { clipboard_ = text; }
+
+ private:
+  void Apply(const ListEffect& effect) {
+    if (effect.copy) clipboard_ = Cp1251ToUtf8(model_.SelectedText());
+    if (effect.autoScroll != Timer::Keep) timer_ = effect.autoScroll == Timer::Start;
+  }
+
+  ListViewModel model_;
+  Language language_ = Language::Russian;
+  std::optional<std::string> clipboard_;
+  bool timer_ = false;
+};
+
+class ListScenarioTest : public ::testing::TestWithParam<testing::ListScenario> {};
+
+TEST_P(ListScenarioTest, WithoutAWindow) {
+  ModelDriver driver;
+  GetParam().run(driver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Model, ListScenarioTest, ::testing::ValuesIn(testing::ListScenarios()),
+                         [](const auto& scenario) { return scenario.param.name; });
+
+LineList Numbered(size_t count) {
+  LineList lines;
+  for (size_t i = 0; i < count; ++i) lines.Append("line " + std::to_string(i));
+  return lines;
+}
+
+// The timer runs while a drag is held past an edge, from the move that
+// leaves the view to the one that comes back or to the release; each tick
+// scrolls one step towards the pointer and extends the selection there.
+TEST(ListViewModelTest, TheAutoScrollRunsWhileTheDragIsPastAnEdge) {
+  const LineList lines = Numbered(100);
+  ListViewModel model;
+  model.SetLines(&lines);
+  model.SetMetrics(kMetrics);
+  EXPECT_EQ(model.Press(model.PointOf({5, 2}), false).autoScroll, Timer::Keep);
+  EXPECT_EQ(model.Move({50, 90}).autoScroll, Timer::Keep) << "inside";
+  EXPECT_EQ(model.Move({50, -5}).autoScroll, Timer::Start);
+  EXPECT_EQ(model.Move({50, -8}).autoScroll, Timer::Keep) << "already running";
+  EXPECT_EQ(model.AutoScrollTick().scrollBars, false) << "at the top already";
+  EXPECT_EQ(model.Move({50, 90}).autoScroll, Timer::Stop);
+
+  model.ScrollTo(10, 0);
+  EXPECT_EQ(model.Move({50, 190}).autoScroll, Timer::Start);
+  const ListEffect tick = model.AutoScrollTick();
+  EXPECT_TRUE(tick.scrollBars && tick.repaint);
+  EXPECT_EQ(model.Top(), 11u);
+  EXPECT_EQ(model.SelectedText().substr(0, 8), "ne 5\r\nli") << "from the press down";
+  EXPECT_EQ(model.Release().autoScroll, Timer::Stop);
+  EXPECT_EQ(model.AutoScrollTick().autoScroll, Timer::Stop) << "a late tick stops the timer";
+  EXPECT_EQ(model.Top(), 11u);
+  EXPECT_EQ(model.Move({50, 190}).autoScroll, Timer::Keep) << "no drag without the button";
+}
+
+// Rests of a notch add up; a wheel set to pages scrolls the rows in sight.
+TEST(ListViewModelTest, TheWheelAddsUpItsRestsAndMayScrollPages) {
+  const LineList lines = Numbered(100);
+  ListViewModel model;
+  model.SetLines(&lines);
+  model.SetMetrics(kMetrics);
+  EXPECT_FALSE(model.Wheel(-60, 3).scrollBars);
+  EXPECT_TRUE(model.Wheel(-60, 3).scrollBars);
+  EXPECT_EQ(model.Top(), 3u);
+  model.Wheel(-120, 0);
+  EXPECT_EQ(model.Top(), 3u + static_cast<size_t>(model.FullyVisibleRows()));
+  EXPECT_EQ(model.FullyVisibleRows(), 13);
+}
+
+// A smaller view keeps the place within reach; a list of other lines of
+// the same count keeps the place but loses the drag.
+TEST(ListViewModelTest, TheRangesFollowTheAreaAndTheList) {
+  LineList lines = Numbered(30);
+  ListViewModel model;
+  model.SetLines(&lines);
+  model.SetMetrics(kMetrics);
+  model.Key(ListKey::End, true);
+  EXPECT_EQ(model.Top(), 17u);
+  ListMetrics taller = kMetrics;
+  taller.height = 300;
+  EXPECT_TRUE(model.SetMetrics(taller).scrollBars);
+  EXPECT_EQ(model.Top(), 8u);
+  EXPECT_FALSE(model.SetMetrics(taller).repaint) << "nothing changed";
+
+  model.Press(model.PointOf({9, 0}), false);
+  lines.Replace(0, "other");
+  const ListEffect refreshed = model.Refresh();
+  EXPECT_EQ(refreshed.autoScroll, Timer::Stop);
+  EXPECT_FALSE(model.Dragging());
+  EXPECT_EQ(model.Top(), 8u);
+  EXPECT_EQ(model.ScrollTo(-5, 1'000'000).scrollBars, true);
+  EXPECT_EQ(model.Top(), 0u);
+  EXPECT_EQ(model.Offset(), 0) << "nothing is wider than the view";
+}
+
+// The rows in a band of the view, each with its cells in sight, the part of
+// the selection on it (covering the line break of a line it goes past) and
+// the colour of its mark.
+TEST(ListViewModelTest, TheRowsToPaint) {
+  const LineList lines = ListOf({"Alpha\tone", "Beta", "Gamma"});
+  const std::vector<CarriedKind> marks = {CarriedKind::Carried, CarriedKind::NotApplied,
+                                          CarriedKind::New};
+  ListViewModel model;
+  model.SetLines(&lines);
+  model.SetMarks(&marks);
+  model.SetMetrics(kMetrics);
+  model.Press(model.PointOf({0, 2}), false);
+  model.Move(model.PointOf({1, 2}));
+
+  const std::vector<ListRow> rows = model.RowsInSight(0, 180);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].cells, "Alpha   one") << "the tab reaches the next stop";
+  EXPECT_EQ(rows[0].top, 4);
+  EXPECT_EQ(rows[0].left, 4);
+  EXPECT_EQ(rows[0].selectedLeft, 4 + 2 * 7);
+  EXPECT_EQ(rows[0].selectedRight, 4 + 12 * 7) << "the line and its break";
+  EXPECT_EQ(rows[1].selectedLeft, 4);
+  EXPECT_EQ(rows[1].selectedRight, 4 + 2 * 7);
+  EXPECT_EQ(rows[2].selectedLeft, rows[2].selectedRight) << "not selected";
+  EXPECT_EQ(rows[0].mark, std::nullopt);
+  EXPECT_EQ(rows[1].mark, MarkColourOf(CarriedKind::NotApplied));
+  EXPECT_EQ(rows[2].mark, MarkColourOf(CarriedKind::New));
+
+  const std::vector<ListRow> band = model.RowsInSight(20, 30);
+  ASSERT_EQ(band.size(), 1u);
+  EXPECT_EQ(band[0].line, 1u);
+  const std::vector<CarriedKind> fewer = {CarriedKind::New};
+  model.SetMarks(&fewer);
+  EXPECT_EQ(model.RowsInSight(0, 180)[2].mark, std::nullopt) << "marks only with one per line";
+}
+
+// Scrolled sideways a row starts with the first cell partly in sight.
+TEST(ListViewModelTest, ARowScrolledSidewaysStartsAtTheCellsInSight) {
+  const LineList lines = ListOf({std::string(100, 'a') + "#", "b"});
+  ListViewModel model;
+  model.SetLines(&lines);
+  model.SetMetrics(kMetrics);
+  model.ScrollTo(0, 27);
+  const std::vector<ListRow> rows = model.RowsInSight(0, 180);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].left, 4 + 3 * 7 - 27) << "cell 3 starts left of the view";
+  EXPECT_EQ(rows[0].cells.size(), 42u) << "up to the cell just past the right edge";
+  EXPECT_EQ(rows[1].cells, "") << "a short line is out of sight";
+  EXPECT_EQ(model.PlaceAt({0, 10}).column, 3u);
+}
+
+TEST(ListViewModelTest, TheMenuNamesItsKeys) {
+  const ListViewModel model;
+  const auto items = model.Menu();
+  EXPECT_EQ(items[0].keys, "Ctrl+C");
+  EXPECT_EQ(items[1].keys, "Ctrl+A");
+  EXPECT_FALSE(items[0].enabled || items[1].enabled) << "no list";
+  EXPECT_EQ(model.AllText(), "");
+}
+
+}  // namespace
+}  // namespace tarnix
