@@ -6,8 +6,9 @@
 #
 # BUILD_DIR holds src/cli/tarnix-cli (default build-test). The script makes a
 # game folder of TYPES ship types (default 1,000,000), renames them once, and
-# then KILLS times (default 50) starts "-->", "<--" or an import of the turn's
-# report again in it, in turn, and kills it with SIGKILL after a random delay.
+# then KILLS times (default 50) starts "-->", "<--" (both with --applied: the
+# orders before them count as applied) or an import of the turn's report
+# again in it, in turn, and kills it with SIGKILL after a random delay.
 # It counts what the kill left of ours (temporary files, old files kept
 # aside, journals), lets the next command in that folder finish or undo it,
 # and then checks that
@@ -80,13 +81,13 @@ ours() { find "$1" -maxdepth 1 -name '.tarnix-*' | wc -l; }
 make_report "$work/turn1.rep" "$types"
 "$cli" --home "$home" import "$work/turn1.rep" >/dev/null
 folder=$home/Kill/001
-"$cli" --home "$home" generate "$folder" >/dev/null
+"$cli" --home "$home" generate --applied "$folder" >/dev/null
 [ "$(check_pair "$folder/ts0.dat" "$folder/ts1.dat" "$types" no)" = ok ] ||
   { echo "the first run left no pair" >&2; exit 1; }
 
 # How long one run takes, to spread the kills over it.
 start=$(date +%s%N)
-"$cli" --home "$home" generate "$folder" >/dev/null
+"$cli" --home "$home" generate --applied "$folder" >/dev/null
 run_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 
 ok=0 mixed=0 incomplete=0 backups_mixed=0 left_behind=0 files_left=0 stayed=0 finished=0
@@ -98,7 +99,7 @@ for ((k = 1; k <= kills; k++)); do
   delay_ms=$(( RANDOM % (run_ms + 50) ))
   case $command in
     import) "$cli" --home "$home" import "$work/turn1.rep" >/dev/null 2>&1 & ;;
-    *) "$cli" --home "$home" "$command" "$folder" >/dev/null 2>&1 & ;;
+    *) "$cli" --home "$home" "$command" --applied "$folder" >/dev/null 2>&1 & ;;
   esac
   pid=$!
   sleep "$(awk -v ms="$delay_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
@@ -120,7 +121,7 @@ for ((k = 1; k <= kills; k++)); do
     backups_mixed=$((backups_mixed + 1))
   fi
   # Orders to rename from for the next "-->".
-  [ -s "$folder/ts1.dat" ] || "$cli" --home "$home" generate "$folder" >/dev/null
+  [ -s "$folder/ts1.dat" ] || "$cli" --home "$home" generate --applied "$folder" >/dev/null
 done
 
 # "-->" and "<--" at once, on a small folder.
@@ -132,9 +133,9 @@ race_folder=$race_home/Kill/001
 race_ok=0 race_bad=0 race_busy=0
 for ((r = 1; r <= races; r++)); do
   set +e
-  "$cli" --home "$race_home" generate "$race_folder" >/dev/null 2>&1 &
+  "$cli" --home "$race_home" generate --applied "$race_folder" >/dev/null 2>&1 &
   a=$!
-  "$cli" --home "$race_home" restore "$race_folder" >/dev/null 2>&1 &
+  "$cli" --home "$race_home" restore --applied "$race_folder" >/dev/null 2>&1 &
   b=$!
   wait "$a"; sa=$?
   wait "$b"; sb=$?
