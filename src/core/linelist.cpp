@@ -51,7 +51,7 @@ size_t LineList::LinesIn(std::string_view bytes) {
 
 LineList::LineList(LineList&& other) noexcept
     : bytes_(std::move(other.bytes_)),
-      places_(std::move(other.places_)),
+      starts_(std::move(other.starts_)),
       liveBytes_(other.liveBytes_),
       finalLineEnd_(other.finalLineEnd_) {
   other.Reset();
@@ -60,7 +60,7 @@ LineList::LineList(LineList&& other) noexcept
 LineList& LineList::operator=(LineList&& other) noexcept {
   if (this != &other) {
     bytes_ = std::move(other.bytes_);
-    places_ = std::move(other.places_);
+    starts_ = std::move(other.starts_);
     liveBytes_ = other.liveBytes_;
     finalLineEnd_ = other.finalLineEnd_;
     other.Reset();
@@ -70,38 +70,40 @@ LineList& LineList::operator=(LineList&& other) noexcept {
 
 void LineList::Reset() noexcept {
   ListBytes().swap(bytes_);
-  Places().swap(places_);
+  Starts().swap(starts_);
   liveBytes_ = 0;
   finalLineEnd_ = true;
 }
 
-void LineList::AddPlace(size_t start, size_t size) {
-  places_.push_back({start, size});
+std::string_view LineList::View(size_t i) const {
+  const size_t start = starts_[i];
+  return {bytes_.data() + start, FindLineEnd(bytes_.data(), start, bytes_.size()) - start};
+}
+
+void LineList::AddLine(size_t start, size_t size) {
+  starts_.push_back(static_cast<uint32_t>(start));
   liveBytes_ += size + kLineEnd.size();
 }
 
-void LineList::SetPlace(size_t i, size_t start, size_t size) {
-  liveBytes_ = liveBytes_ - places_[i].size + size;
-  places_[i] = {start, size};
-}
-
 void LineList::IndexBuffer(size_t from) {
+  if (bytes_.size() > MaxBytes) throw std::length_error("LineList: more bytes than a list holds");
   const char* const data = bytes_.data();
   const std::string_view lines = std::string_view(bytes_).substr(from);
-  // Room for every place at once: a long list is never grown.
-  places_.reserve(LinesIn(lines));
+  // Room for every line at once: a long list is never grown.
+  starts_.reserve(LinesIn(lines));
   LineReader reader(lines);
   std::string_view line;
   bool endless = false;  // the last line had no line end after it
   while (reader.Next(line)) {
     const auto start = static_cast<size_t>(line.data() - data);
-    AddPlace(start, line.size());
+    AddLine(start, line.size());
     endless = start + line.size() == bytes_.size();
   }
   finalLineEnd_ = !endless;
 }
 
 LineList LineList::FromBytes(std::string_view bytes) {
+  if (bytes.size() > MaxBytes) throw std::length_error("LineList: more bytes than a list holds");
   LineList list;
   list.bytes_.assign(bytes.data(), bytes.size());
   list.IndexBuffer();
@@ -116,8 +118,9 @@ LineList LineList::FromBytes(ListBytes&& bytes) {
 }
 
 std::optional<LineList> LineList::ReadFrom(FileReader& file) {
+  if (file.SizeWhenOpened() > MaxBytes) return std::nullopt;
   LineList list;
-  if (!ReadToEnd(file, list.bytes_)) return std::nullopt;
+  if (!ReadToEnd(file, list.bytes_) || list.bytes_.size() > MaxBytes) return std::nullopt;
   list.IndexBuffer(
       std::string_view(list.bytes_).starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0);
   return list;
@@ -127,18 +130,19 @@ size_t LineList::WriteAtEnd(std::initializer_list<std::string_view> pieces, size
   // A bare last line (read without a final line end, so only then) gets its
   // CR LF first, so that the buffer keeps holding the byte form.
   bool endFirst = false;
-  if (!finalLineEnd_ && !places_.empty()) {
-    const std::string_view last = View(places_.size() - 1);
+  if (!finalLineEnd_ && !starts_.empty()) {
+    const std::string_view last = View(starts_.size() - 1);
     endFirst = last.data() + last.size() == bytes_.data() + bytes_.size();
   }
   const size_t start = bytes_.size() + (endFirst ? kLineEnd.size() : 0);
   const size_t needed = start + size + kLineEnd.size();
+  if (needed > MaxBytes) throw std::length_error("LineList: more bytes than a list holds");
   if (needed > bytes_.capacity()) {
     // Growing copies the buffer into a new one and lets the old one go only
     // after the pieces were copied, so pieces taken from this list stay
     // valid.
     ListBytes grown;
-    grown.reserve(std::max(needed, 2 * bytes_.capacity()));
+    grown.reserve(std::min(std::max(needed, 2 * bytes_.capacity()), MaxBytes));
     grown.append(bytes_);
     if (endFirst) grown.append(kLineEnd);
     for (const std::string_view piece : pieces) grown.append(piece);
@@ -156,11 +160,11 @@ void LineList::AppendJoined(std::initializer_list<std::string_view> pieces) {
   size_t size = 0;
   for (const std::string_view piece : pieces) size += piece.size();
   const size_t start = WriteAtEnd(pieces, size);
-  AddPlace(start, size);
+  AddLine(start, size);
 }
 
 void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> pieces) {
-  if (i >= places_.size()) throw std::out_of_range("LineList: no such line");
+  if (i >= starts_.size()) throw std::out_of_range("LineList: no such line");
   size_t size = 0;
   bool overlaps = false;
   const std::less<const char*> before;
@@ -173,7 +177,7 @@ void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> p
     }
   }
   const std::string_view old = View(i);
-  const size_t oldStart = static_cast<size_t>(old.data() - bufferBegin);
+  const size_t oldStart = starts_[i];
   // Over the old place when it has room: one piece may overlap it
   // (memmove); several that come from this buffer are gathered first.
   const bool inPlace =
@@ -197,10 +201,14 @@ void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> p
       }
       if (size > 0) std::memcpy(to, scratch, size);
     }
-    SetPlace(i, oldStart, size);
+    // A shorter line ends where it ends now.
+    if (size < old.size()) to[size] = '\r';
+    liveBytes_ = liveBytes_ - old.size() + size;
   } else {
+    const size_t oldSize = old.size();
     const size_t start = WriteAtEnd(pieces, size);
-    SetPlace(i, start, size);
+    starts_[i] = static_cast<uint32_t>(start);
+    liveBytes_ = liveBytes_ - oldSize + size;
   }
   CompactIfMostlyDead();
 }
@@ -208,9 +216,9 @@ void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> p
 void LineList::Clear() { Reset(); }
 
 void LineList::Reserve(size_t lines, size_t textBytes) {
-  const size_t places = places_.size() + lines;
-  if (places > places_.capacity()) places_.reserve(places);
-  const size_t bytes = bytes_.size() + textBytes + (lines + 1) * kLineEnd.size();
+  const size_t starts = starts_.size() + lines;
+  if (starts > starts_.capacity()) starts_.reserve(starts);
+  const size_t bytes = std::min(bytes_.size() + textBytes + (lines + 1) * kLineEnd.size(), MaxBytes);
   if (bytes > bytes_.capacity()) bytes_.reserve(bytes);
 }
 
@@ -221,9 +229,9 @@ void LineList::CompactIfMostlyDead() {
 void LineList::Compact() {
   ListBytes fresh;
   fresh.reserve(liveBytes_);
-  for (size_t i = 0; i < places_.size(); ++i) {
+  for (size_t i = 0; i < starts_.size(); ++i) {
     const std::string_view line = View(i);
-    places_[i].start = fresh.size();
+    starts_[i] = static_cast<uint32_t>(fresh.size());
     fresh.append(line);
     fresh.append(kLineEnd);
   }
@@ -231,17 +239,18 @@ void LineList::Compact() {
 }
 
 std::optional<std::string_view> LineList::ByteView() const {
-  if (places_.empty()) return std::string_view();
+  if (starts_.empty()) return std::string_view();
   const char* const data = bytes_.data();
-  const size_t count = places_.size();
-  const size_t first = places_[0].start;
+  const size_t count = starts_.size();
+  const size_t first = starts_[0];
   size_t at = first;
   for (size_t i = 0; i < count; ++i) {
-    const std::string_view line = View(i);
-    if (line.data() != data + at) return std::nullopt;
-    at += line.size();
+    if (starts_[i] != at) return std::nullopt;
+    const size_t end = FindLineEnd(data, at, bytes_.size());
+    const bool empty = end == at;
+    at = end;
     // Every line ends with CR LF but a bare non-empty last line.
-    if (i + 1 < count || finalLineEnd_ || line.empty()) {
+    if (i + 1 < count || finalLineEnd_ || empty) {
       if (bytes_.size() - at < 2 || data[at] != '\r' || data[at + 1] != '\n') return std::nullopt;
       at += 2;
     }
@@ -253,13 +262,13 @@ std::string LineList::ToBytes() const {
   if (const std::optional<std::string_view> view = ByteView()) return std::string(*view);
   std::string out;
   out.reserve(liveBytes_);
-  for (size_t i = 0; i < places_.size(); ++i) {
+  for (size_t i = 0; i < starts_.size(); ++i) {
     out.append(View(i));
     out.append(kLineEnd);
   }
   // Without a final line end the last line stays bare, unless it is empty:
   // an empty last line written bare would vanish on the next read.
-  if (!finalLineEnd_ && !places_.empty() && !View(places_.size() - 1).empty()) {
+  if (!finalLineEnd_ && !starts_.empty() && !View(starts_.size() - 1).empty()) {
     out.resize(out.size() - kLineEnd.size());
   }
   return out;

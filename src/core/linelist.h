@@ -9,15 +9,18 @@
 // write CR LF after every line. An empty last line is always followed by CR
 // LF, since written bare it would be lost on the next read.
 //
-// Storage: all bytes of a list lie in one buffer, and each line is a place in
-// it (its start and size). FromBytes keeps the bytes it is given as they are,
-// line ends included, and only notes where each line lies. Append writes the
-// line and CR LF at the buffer's end; Replace writes a line that is no longer
-// than the old one over the old one's place, a longer one at the buffer's
-// end. Bytes that no line covers any more are dead; once they are more than
-// half of the buffer (counting two bytes of line end per line as live), the
-// list copies its lines into a fresh buffer, in order, each followed by CR
-// LF.
+// Storage: all bytes of a list lie in one buffer of at most MaxBytes bytes,
+// and each line is a 32-bit offset into it, where the line starts: it ends
+// at the first CR or LF after that (or at the buffer's end), so a list costs
+// four bytes a line beside its bytes. FromBytes keeps the bytes it is given
+// as they are, line ends included, and only notes where each line starts.
+// Append writes the line and CR LF at the buffer's end; Replace writes a line
+// that is no longer than the old one over the old one's place (a CR after it
+// where it is shorter), a longer one at the buffer's end. Bytes that no line
+// covers any more are dead; once they are more than half of the buffer
+// (counting two bytes of line end per line as live), the list copies its
+// lines into a fresh buffer, in order, each followed by CR LF. A text given
+// to Append or Replace holds no CR or LF: a line ends at the first one.
 //
 // Views that Get answers point into the buffer: they stay valid until the
 // list is next changed (Replace, Append, Clear, Reserve, assignment) or
@@ -49,11 +52,16 @@ class LineList {
   LineList(LineList&& other) noexcept;
   LineList& operator=(LineList&& other) noexcept;
 
-  size_t Count() const { return places_.size(); }
-  bool Empty() const { return places_.empty(); }
+  // The most bytes a list holds, line ends and dead bytes included: a list
+  // file that is larger is not read (ReadFrom), and a change that would
+  // make the buffer larger raises std::length_error.
+  static constexpr size_t MaxBytes = UINT32_MAX;
+
+  size_t Count() const { return starts_.size(); }
+  bool Empty() const { return starts_.empty(); }
   // Line i; raises std::out_of_range when there is no line i.
   std::string_view Get(size_t i) const {
-    if (i >= places_.size()) throw std::out_of_range("LineList: no such line");
+    if (i >= starts_.size()) throw std::out_of_range("LineList: no such line");
     return View(i);
   }
 
@@ -72,13 +80,15 @@ class LineList {
   void Reserve(size_t lines, size_t textBytes);
 
   // The lines of the bytes, copied into the list's buffer; the rvalue form
-  // makes the bytes themselves the buffer.
+  // makes the bytes themselves the buffer. More than MaxBytes bytes raise
+  // std::length_error.
   static LineList FromBytes(std::string_view bytes);
   static LineList FromBytes(ListBytes&& bytes);
   static LineList FromBytes(const char* bytes) { return FromBytes(std::string_view(bytes)); }
   // The lines of a file read to its end straight into the list's buffer,
   // a UTF-8 byte-order mark at its start left out (it stays in the buffer,
-  // before the first line); nullopt when a read fails.
+  // before the first line); nullopt when a read fails and for a file of
+  // more than MaxBytes bytes, which is not read.
   static std::optional<LineList> ReadFrom(FileReader& file);
   // How many lines FromBytes makes of the bytes, counted without making them.
   static size_t LinesIn(std::string_view bytes);
@@ -101,16 +111,11 @@ class LineList {
   friend bool operator==(const LineList& a, const LineList& b);
 
  private:
-  struct Place {
-    size_t start;
-    size_t size;
-  };
-  using Places = std::vector<Place, LargeBufferAllocator<Place>>;
+  using Starts = std::vector<uint32_t, LargeBufferAllocator<uint32_t>>;
 
-  std::string_view View(size_t i) const { return {bytes_.data() + places_[i].start, places_[i].size}; }
+  std::string_view View(size_t i) const;
   void Reset() noexcept;
-  void SetPlace(size_t i, size_t start, size_t size);
-  void AddPlace(size_t start, size_t size);
+  void AddLine(size_t start, size_t size);
   // Indexes the lines of the buffer's bytes from `from` on.
   void IndexBuffer(size_t from = 0);
   size_t WriteAtEnd(std::initializer_list<std::string_view> pieces, size_t size);
@@ -119,7 +124,7 @@ class LineList {
   void Compact();
 
   ListBytes bytes_;
-  Places places_;
+  Starts starts_;
   size_t liveBytes_ = 0;  // the sum of every line's size + 2
   bool finalLineEnd_ = true;
 };

@@ -13,6 +13,9 @@ namespace tarnix {
 
 LineList LoadLines(FileSystem& fs, std::string_view file) {
   const std::unique_ptr<FileReader> reader = OpenToReadOrRaise(fs, file);
+  if (reader->SizeWhenOpened() > LineList::MaxBytes) {
+    throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, ListFileTooLarge));
+  }
   std::optional<LineList> lines = LineList::ReadFrom(*reader);
   if (!lines) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, reader->Failure()));
   return std::move(*lines);

@@ -13,9 +13,14 @@
 
 namespace tarnix {
 
+// Why a list file larger than a list holds (LineList::MaxBytes) is not read.
+inline constexpr std::string_view ListFileTooLarge =
+    "The file is larger than 4 GiB, more than a list file may hold";
+
 // The file's lines, in the buffer that the file was read into; raises
 // PlatformError "Cannot open file %s" (the file's name) when it cannot be
-// read.
+// read, also, with ListFileTooLarge for its reason, when it is larger than
+// LineList::MaxBytes (it is then not read at all).
 LineList LoadLines(FileSystem& fs, std::string_view file);
 
 // Replaces the whole file with the list's bytes; raises PlatformError

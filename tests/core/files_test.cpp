@@ -4,6 +4,7 @@
 #include "core/listfile.h"
 #include "core/paths.h"
 #include "core/probe.h"
+#include "core/working_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,7 +16,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -301,6 +304,38 @@ TEST_F(WindowsFilesTest, ListFilesLoadAndSave) {
   EXPECT_EQ(lines.Get(2), "Gamma");
   SaveLines(fs_, "C:\\T\\ts1.dat", lines);
   EXPECT_EQ(fs_.GetFile("C:\\T\\ts1.dat"), "Alpha\r\nBeta\r\nGamma");
+}
+
+// A file that says it is larger than a list holds and fails the test when
+// any of it is read: its size alone refuses it.
+class HugeFileReader final : public FileReader {
+ public:
+  std::optional<size_t> Read(std::span<char>) override {
+    ADD_FAILURE() << "a list file over 4 GiB was read";
+    return std::nullopt;
+  }
+  uint64_t SizeWhenOpened() const override { return uint64_t{LineList::MaxBytes} + 1; }
+};
+
+class HugeListFileSystem final : public testing::ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override {
+    if (path.ends_with("huge.dat")) return std::make_unique<HugeFileReader>();
+    return ForwardingFileSystem::OpenToRead(path);
+  }
+};
+
+TEST_F(WindowsFilesTest, AListFileOverFourGibIsRefusedUnreadNamingTheFile) {
+  fs_.PutFile("C:\\T\\huge.dat", "");
+  HugeListFileSystem huge(fs_);
+  EXPECT_EQ(PlatformErrorOf([&] { LoadLines(huge, "C:\\T\\huge.dat"); }),
+            "Cannot open file C:\\T\\huge.dat. " + std::string(ListFileTooLarge));
+  HugeFileReader reader;
+  EXPECT_FALSE(LineList::ReadFrom(reader).has_value());
+  // A list file of the working folder is read the same way.
+  EXPECT_EQ(PlatformErrorOf([&] { ReadListFile(huge, "C:\\T\\huge.dat"); }),
+            "Cannot open file C:\\T\\huge.dat. " + std::string(ListFileTooLarge));
 }
 
 TEST_F(WindowsFilesTest, ListFileErrorsNameTheFile) {
