@@ -5,6 +5,12 @@
 //                                    table has TYPES rows (about 78 bytes each)
 //   bench_helper list TYPES FILE     a plain list of TYPES names, CR LF lines
 //   bench_helper blank BYTES FILE    BYTES / 2 empty lines (CR LF alone)
+//   bench_helper next-report ORDERS FILE
+//                                    the report of turn 13 of the same game
+//                                    after the orders file ORDERS of turn 12
+//                                    (lines "T from to") were applied: a
+//                                    row for every order, under the name it
+//                                    gave, then one new type for every 100
 // does the least work a command must do, the floor the commands are
 // measured against:
 //   bench_helper floor FILES FOLDER  writes FILES small files (8 KiB, as a
@@ -33,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,11 +63,14 @@ uint64_t Next(uint64_t& state) {
   return state;
 }
 
-std::string Report(uint64_t types) {
+// A report of turn `turn` whose "Your Ship Types" table lists `types` rows,
+// row i naming the type name(i).
+template <typename Name>
+std::string Report(uint64_t types, int turn, Name name) {
   std::string r;
   r.reserve(types * 80 + (1 << 20));
   r += "\r\n";
-  r += "Zorgans KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003\r\n";
+  r += "Zorgans KORVAXIS Orion7 Turn " + std::to_string(turn) + " Tue Mar 11 09:15:40 2003\r\n";
   r += "KORVAXIS version 3.02-beta\r\n";
   r += "Size: 200  Planets: 150  Players: 12\r\n\r\n";
   r += "Your Planets\r\n\r\n N    Name        X        Y      Size   Pop\r\n";
@@ -80,7 +90,7 @@ std::string Report(uint64_t types) {
     // indented by a tab as some reports do.
     std::snprintf(
         row, sizeof row, "%s%-17s %7.2f %6d %7.2f %7.2f %7.2f\t%8.2f %8d  \r\n",
-        i % 16 == 0 ? "\t" : "", TypeName(i).c_str(),
+        i % 16 == 0 ? "\t" : "", name(i).c_str(),
         static_cast<double>(Next(state) % 10000) / 100.0, static_cast<int>(Next(state) % 100),
         static_cast<double>(Next(state) % 10000) / 100.0,
         static_cast<double>(Next(state) % 10000) / 100.0,
@@ -94,6 +104,29 @@ std::string Report(uint64_t types) {
     r += row;
   }
   return r;
+}
+
+// The third word of every line of the orders file, the name its order gives.
+bool ReadOrderedNames(const char* path, std::vector<std::string>& names) {
+  std::FILE* in = std::fopen(path, "rb");
+  if (in == nullptr) return false;
+  std::string bytes;
+  char part[1 << 16];
+  size_t n = 0;
+  while ((n = std::fread(part, 1, sizeof part, in)) > 0) bytes.append(part, n);
+  const bool read = std::ferror(in) == 0;
+  std::fclose(in);
+  size_t at = 0;
+  while (read && at < bytes.size()) {
+    size_t end = bytes.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string line = bytes.substr(at, end - at);
+    const size_t from = line.find(' ', 2);
+    names.push_back(from == std::string::npos ? line.substr(2) : line.substr(from + 1));
+    at = end;
+    while (at < bytes.size() && (bytes[at] == '\r' || bytes[at] == '\n')) ++at;
+  }
+  return read;
 }
 
 std::string List(uint64_t types) {
@@ -163,6 +196,16 @@ int Floor(uint64_t files, const std::string& folder) {
   return 0;
 }
 
+int WriteFile(const char* path, const std::string& bytes) {
+  std::FILE* out = std::fopen(path, "wb");
+  if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
+      std::fclose(out) != 0) {
+    std::perror(path);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,17 +213,29 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "floor") == 0) {
     return Floor(std::strtoull(argv[2], nullptr, 10), argv[3]);
   }
+  std::string bytes;
+  if (argc == 4 && std::strcmp(argv[1], "next-report") == 0) {
+    std::vector<std::string> names;
+    if (!ReadOrderedNames(argv[2], names)) {
+      std::perror(argv[2]);
+      return 1;
+    }
+    const uint64_t renamed = names.size();
+    const uint64_t types = renamed + renamed / 100;
+    bytes = Report(types, 13, [&](uint64_t i) { return i < renamed ? names[i] : "New" + TypeName(i); });
+    return WriteFile(argv[3], bytes);
+  }
   if (argc != 4) {
     std::fprintf(stderr,
                  "usage: bench_helper report|list|blank COUNT FILE\n"
+                 "       bench_helper next-report ORDERS FILE\n"
                  "       bench_helper floor FILES FOLDER\n"
                  "       bench_helper measure OUT PROGRAM ARG...\n");
     return 2;
   }
   const uint64_t count = std::strtoull(argv[2], nullptr, 10);
-  std::string bytes;
   if (std::strcmp(argv[1], "report") == 0) {
-    bytes = Report(count);
+    bytes = Report(count, 12, TypeName);
   } else if (std::strcmp(argv[1], "list") == 0) {
     bytes = List(count);
   } else if (std::strcmp(argv[1], "blank") == 0) {
@@ -189,11 +244,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_helper: unknown kind %s\n", argv[1]);
     return 2;
   }
-  std::FILE* out = std::fopen(argv[3], "wb");
-  if (out == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
-      std::fclose(out) != 0) {
-    std::perror(argv[3]);
-    return 1;
-  }
-  return 0;
+  return WriteFile(argv[3], bytes);
 }
