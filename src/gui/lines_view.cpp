@@ -70,15 +70,15 @@ LinesView::LinesView(QWidget* parent, Language language)
   updateScrollBars();
 }
 
-LinesView::~LinesView() = default;
-
 void LinesView::apply(const ListEffect& effect) {
   if (effect.scrollBars) updateScrollBars();
   if (effect.repaint || effect.scrollBars) viewport()->update();
   if (effect.copy) QGuiApplication::clipboard()->setText(selectedText());
-  if (effect.autoScroll == ListEffect::Timer::Start)
+  if (effect.autoScroll == ListEffect::Timer::Start) {
     autoScroll_.start(AutoScrollMilliseconds, this);
-  if (effect.autoScroll == ListEffect::Timer::Stop) autoScroll_.stop();
+  } else if (effect.autoScroll == ListEffect::Timer::Stop) {
+    autoScroll_.stop();
+  }
 }
 
 void LinesView::measure() {
@@ -104,26 +104,14 @@ void LinesView::updateScrollBars() {
   horizontal->setValue(model_.Offset());
 }
 
-void LinesView::setLines(const LineList* lines) { apply(model_.SetLines(lines)); }
-
-void LinesView::setMarks(const std::vector<CarriedKind>* marks) { apply(model_.SetMarks(marks)); }
-
 QColor LinesView::markColour(CarriedKind kind) {
   const std::optional<uint32_t> colour = MarkColourOf(kind);
   return colour ? QColor::fromRgb(*colour) : QColor();
 }
 
-void LinesView::refresh() { apply(model_.Refresh()); }
-
 QString LinesView::text() const { return fromCp1251(model_.AllText()); }
 
 QString LinesView::selectedText() const { return fromCp1251(model_.SelectedText()); }
-
-void LinesView::selectAll() { apply(model_.SelectAll()); }
-
-void LinesView::clearSelection() { apply(model_.ClearSelection()); }
-
-void LinesView::copy() { apply(model_.Run(ListCommand::Copy)); }
 
 QMenu* LinesView::createContextMenu(QWidget* parent) {
   auto* menu = new QMenu(parent);
@@ -141,12 +129,12 @@ QMenu* LinesView::createContextMenu(QWidget* parent) {
   return menu;
 }
 
-LinesView::Position LinesView::positionAt(QPoint point) const {
+TextPlace LinesView::positionAt(QPoint point) const {
   return model_.PlaceAt({point.x(), point.y()});
 }
 
-QPoint LinesView::pointOf(Position position) const {
-  const ListPoint point = model_.PointOf(position);
+QPoint LinesView::pointOf(TextPlace place) const {
+  const ListPoint point = model_.PointOf(place);
   return {point.x, point.y};
 }
 

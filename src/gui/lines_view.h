@@ -27,44 +27,39 @@ class LinesView final : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  using Position = TextPlace;
-
   // Blank space around the text, in Qt's device-independent pixels.
   static constexpr int Margin = ListMargin96;
 
   // The texts of its menu are in `language`.
   explicit LinesView(QWidget* parent = nullptr, Language language = Language::Russian);
-  ~LinesView() override;
-  LinesView(const LinesView&) = delete;
-  LinesView& operator=(const LinesView&) = delete;
 
   // The list and its marks (ListViewModel::SetLines, SetMarks), kept alive
   // by the owner.
-  void setLines(const LineList* lines);
-  void setMarks(const std::vector<CarriedKind>* marks);
+  void setLines(const LineList* lines) { apply(model_.SetLines(lines)); }
+  void setMarks(const std::vector<CarriedKind>* marks) { apply(model_.SetMarks(marks)); }
   // The colour of a line's mark; invalid for a kind without one.
   static QColor markColour(CarriedKind kind);
   // After the shown list may have changed (ListViewModel::Refresh).
-  void refresh();
+  void refresh() { apply(model_.Refresh()); }
 
   // Every line, joined with '\n'; the selected characters, lines separated
   // by CR LF.
   QString text() const;
   QString selectedText() const;
   bool hasSelection() const { return model_.HasSelection(); }
-  void selectAll();
-  void clearSelection();
+  void selectAll() { apply(model_.SelectAll()); }
+  void clearSelection() { apply(model_.ClearSelection()); }
   // Puts the selected text on the clipboard; with nothing selected the
   // clipboard stays as it is.
-  void copy();
+  void copy() { apply(model_.Run(ListCommand::Copy)); }
   // The menu of the right mouse button: Copy and Select All.
   QMenu* createContextMenu(QWidget* parent);
 
   size_t firstVisibleLine() const { return model_.Top(); }
   // The place nearest to a point of the viewport; the point of the viewport
   // at the left edge of a place, half-way down its line.
-  Position positionAt(QPoint point) const;
-  QPoint pointOf(Position position) const;
+  TextPlace positionAt(QPoint point) const;
+  QPoint pointOf(TextPlace place) const;
 
  protected:
   bool event(QEvent* event) override;

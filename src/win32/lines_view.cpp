@@ -105,19 +105,10 @@ LRESULT CALLBACK LinesView::Procedure(HWND window, UINT message, WPARAM wParam, 
 LRESULT LinesView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (OnMouse(message, wParam, lParam)) return 0;
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window_, &paint);
-      Paint(dc, paint.rcPaint);
-      EndPaint(window_, &paint);
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+      OnPaint(message == WM_PRINTCLIENT ? reinterpret_cast<HDC>(wParam) : nullptr);
       return 0;
-    }
-    case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(window_, &client);
-      Paint(reinterpret_cast<HDC>(wParam), client);
-      return 0;
-    }
     case WM_ERASEBKGND:
       return 1;  // painting covers every pixel
     case WM_SIZE:
@@ -145,15 +136,9 @@ LRESULT LinesView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kAutoScrollTimer) Apply(model_.AutoScrollTick());
       return 0;
-    case WM_CONTEXTMENU: {
-      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (at.x == -1 && at.y == -1) {  // from the keyboard: at the view's top left corner
-        at = {0, 0};
-        ClientToScreen(window_, &at);
-      }
-      ShowMenu(at);
+    case WM_CONTEXTMENU:
+      ShowMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    }
     case WM_COMMAND:
       if (LOWORD(wParam) == CopyCommand) Apply(model_.Run(ListCommand::Copy));
       if (LOWORD(wParam) == SelectAllCommand) Apply(model_.Run(ListCommand::SelectAll));
@@ -271,7 +256,24 @@ HMENU LinesView::CreateContextMenu() const {
   return menu;
 }
 
+void LinesView::OnPaint(HDC printed) {
+  if (printed != nullptr) {
+    RECT client;
+    GetClientRect(window_, &client);
+    Paint(printed, client);
+    return;
+  }
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  Paint(dc, paint.rcPaint);
+  EndPaint(window_, &paint);
+}
+
 void LinesView::ShowMenu(POINT screen) {
+  if (screen.x == -1 && screen.y == -1) {  // from the keyboard: at the view's top left corner
+    screen = {0, 0};
+    ClientToScreen(window_, &screen);
+  }
   HMENU menu = CreateContextMenu();
   const auto chosen =
       static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,

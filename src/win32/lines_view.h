@@ -87,6 +87,9 @@ class LinesView final {
   void OnKey(WPARAM key);
   void OnScroll(int bar, WORD request);
   void OnSize();
+  // WM_PAINT, or WM_PRINTCLIENT into `printed`.
+  void OnPaint(HDC printed);
+  // At a point of the screen; at the view's corner for (-1, -1), the menu key.
   void ShowMenu(POINT screen);
   // Does what the model asked for.
   void Apply(const ListEffect& effect);

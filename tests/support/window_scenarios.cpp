@@ -542,6 +542,31 @@ void InEnglish(WindowDriver& window) {
   EXPECT_EQ(window.Read("ts1.dat"), "");
 }
 
+// clang-format off
+std::vector<StartCase> StartCases() {
+  return {
+      {"FirstStartNoListFiles", "", "", {}, {}},
+      {"BothListFilesCyrillicInCodePage1251", Utf8ToCp1251("Альфа X\r\nЁж\r\n"), "T X Y\r\n",
+       {"Альфа X", "Ёж"}, {"T X Y"}}};
+}
+
+std::vector<ImportCase> ImportCases() {
+  return {
+      {"ReportExtensionInLowerCase", "turn12.rep", Orion7Report(), {"Drone", "Big"}, kOrion7Info,
+       {}, "Orion7/012/", "012"},
+      {"ReportWhoseHeaderIsNotRecognised", "odd.REP",
+       "Hello\r\n\r\nYour Ship Types\r\nName\r\nScout 1\r\n", {"Scout"}, "", {kNotAReport},
+       "", ""},
+      {"ReportSavedAsATextFile", "turn12.txt", Orion7Report(),
+       {"", "Zorgans", "KORVAXIS", "Size:", "", "Your", "Name", "Drone", "Big", "", "Your"}, "",
+       {}, "", ""},
+      {"TextFileFirstWordsBlankLinesKeptCyrillic", "types.txt",
+       Utf8ToCp1251("Ёрш 1 2\r\n\r\nBeta\tx\r\n"), {"Ёрш", "", "Beta"}, "", {}, "", ""},
+      {"TextFileSavedAsUtf8WithAByteOrderMark", "types.txt",
+       "\xEF\xBB\xBF" "Ёрш 1 2\r\n\r\nBeta\tx\r\n", {"Ёрш", "", "Beta"}, "", {}, "", ""}};
+}
+// clang-format on
+
 template <typename Case, typename Run>
 void AddCases(std::vector<WindowScenario>& scenarios, const std::string& prefix,
               const std::vector<Case>& cases, Run run) {
@@ -595,58 +620,8 @@ std::string ButtonOf(FormCommand command) {
 
 std::vector<WindowScenario> WindowScenarios() {
   std::vector<WindowScenario> scenarios;
-  AddCases(scenarios, "Start",
-           std::vector<StartCase>{{"FirstStartNoListFiles", "", "", {}, {}},
-                                  {"BothListFilesCyrillicInCodePage1251",
-                                   Utf8ToCp1251("Альфа X\r\nЁж\r\n"),
-                                   "T X Y\r\n",
-                                   {"Альфа X", "Ёж"},
-                                   {"T X Y"}}},
-           StartShowsTheProgramFoldersLists);
-  AddCases(scenarios, "Import",
-           std::vector<ImportCase>{{"ReportExtensionInLowerCase",
-                                    "turn12.rep",
-                                    Orion7Report(),
-                                    {"Drone", "Big"},
-                                    kOrion7Info,
-                                    {},
-                                    "Orion7/012/",
-                                    "012"},
-                                   {"ReportWhoseHeaderIsNotRecognised",
-                                    "odd.REP",
-                                    "Hello\r\n\r\nYour Ship Types\r\nName\r\nScout 1\r\n",
-                                    {"Scout"},
-                                    "",
-                                    {kNotAReport},
-                                    "",
-                                    ""},
-                                   {"ReportSavedAsATextFile",
-                                    "turn12.txt",
-                                    Orion7Report(),
-                                    {"", "Zorgans", "KORVAXIS", "Size:", "", "Your", "Name",
-                                     "Drone", "Big", "", "Your"},
-                                    "",
-                                    {},
-                                    "",
-                                    ""},
-                                   {"TextFileFirstWordsBlankLinesKeptCyrillic",
-                                    "types.txt",
-                                    Utf8ToCp1251("Ёрш 1 2\r\n\r\nBeta\tx\r\n"),
-                                    {"Ёрш", "", "Beta"},
-                                    "",
-                                    {},
-                                    "",
-                                    ""},
-                                   {"TextFileSavedAsUtf8WithAByteOrderMark",
-                                    "types.txt",
-                                    "\xEF\xBB\xBF"
-                                    "Ёрш 1 2\r\n\r\nBeta\tx\r\n",
-                                    {"Ёрш", "", "Beta"},
-                                    "",
-                                    {},
-                                    "",
-                                    ""}},
-           ImportAsksTheDialogAndFillsTheLists);
+  AddCases(scenarios, "Start", StartCases(), StartShowsTheProgramFoldersLists);
+  AddCases(scenarios, "Import", ImportCases(), ImportAsksTheDialogAndFillsTheLists);
   const std::pair<const char*, void (*)(WindowDriver&)> single[] = {
       {"StartOnAReadOnlyDiskRefuses", StartOnAReadOnlyDiskRefuses},
       {"StartWithAnUnreadableListOpensWithWhatWasLoaded",
