@@ -2,6 +2,9 @@
 #include "core/report.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "core/date.h"
 #include "core/encoding.h"
@@ -15,6 +18,9 @@ namespace {
 constexpr size_t kLastHeaderLineIndex = 201;
 // A report is read in parts of this size.
 constexpr size_t kReportPart = size_t{1} << 20;
+// The room that a report scan gives its names at first: the names of a
+// million types fit; more grow it.
+constexpr size_t kNamesRoom = size_t{32} << 20;
 
 // What follows the marker at pos, trimmed of spaces.
 Text RestAfter(std::string_view line, size_t pos, size_t markerLength) {
@@ -174,6 +180,143 @@ Text ParseReportDate(std::string_view text) {
 
 namespace {
 
+// Where the first CR or LF in [from, to) is; `to` when there is none.
+size_t FindLineEnd(const char* data, size_t from, size_t to) {
+  const void* lf = std::memchr(data + from, '\n', to - from);
+  const size_t end = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - data) : to;
+  const void* cr = std::memchr(data + from, '\r', end - from);
+  return cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : end;
+}
+
+// The lines of an open file, split as a line list splits them (CR LF, or a
+// lone CR or LF, ends a line; a UTF-8 byte-order mark at the file's start
+// is left out), taken one at a time in room of a part and one longest line:
+// of a line longer than `longest` bytes only its first `longest` bytes are
+// taken, and the rest is read past in parts without being kept.
+class BoundedLineReader {
+ public:
+  BoundedLineReader(FileReader& file, size_t longest, size_t part)
+      : file_(file), longest_(longest), buffer_(part + longest + 2, '\0') {}
+  // The next line, line end left out, at most `longest` bytes; the view is
+  // valid until the next call. False after the last line, and when a read
+  // failed.
+  bool Next(std::string_view& line);
+  bool Failed() const { return failed_; }
+
+ private:
+  // Reads more after the bytes read, first moving the bytes not taken yet
+  // to the front where the room is full; false at the end of the file and
+  // when the read failed.
+  bool ReadMore();
+  // Reads past the rest of a line that was cut, through its line end.
+  bool SkipRestOfLine();
+  // Takes the line end at `at` (a CR or an LF in the bytes read).
+  void TakeLineEnd(size_t at);
+
+  FileReader& file_;
+  size_t longest_;
+  std::string buffer_;
+  size_t begin_ = 0;    // the next line starts here
+  size_t scanned_ = 0;  // no line end lies in [begin_, scanned_)
+  size_t end_ = 0;      // bytes read up to here
+  bool atEnd_ = false;
+  bool failed_ = false;
+  bool started_ = false;  // the byte-order mark was looked for
+  bool cut_ = false;      // the line given last goes on from scanned_
+};
+
+bool BoundedLineReader::ReadMore() {
+  if (atEnd_) return false;
+  if (end_ == buffer_.size()) {
+    // What is kept is at most a longest line and its CR: a part's room
+    // comes free.
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    scanned_ -= begin_;
+    begin_ = 0;
+  }
+  const std::optional<size_t> n =
+      file_.Read(std::span<char>(buffer_.data() + end_, buffer_.size() - end_));
+  if (!n) failed_ = true;
+  if (!n || *n == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  end_ += *n;
+  return true;
+}
+
+void BoundedLineReader::TakeLineEnd(size_t at) {
+  const bool crLf = buffer_[at] == '\r' && at + 1 < end_ && buffer_[at + 1] == '\n';
+  begin_ = scanned_ = at + (crLf ? 2 : 1);
+}
+
+bool BoundedLineReader::SkipRestOfLine() {
+  for (;;) {
+    size_t at = FindLineEnd(buffer_.data(), scanned_, end_);
+    if (at == end_) {
+      // Nothing of the line is kept.
+      begin_ = scanned_ = end_;
+      if (ReadMore()) continue;
+      return !failed_;
+    }
+    if (buffer_[at] == '\r' && at + 1 == end_ && !atEnd_) {
+      // A CR that ends what was read may have its LF in the next part: it
+      // is kept, alone, and more is read after it.
+      begin_ = scanned_ = at;
+      (void)ReadMore();
+      if (failed_) return false;
+      at = begin_;
+    }
+    TakeLineEnd(at);
+    return true;
+  }
+}
+
+bool BoundedLineReader::Next(std::string_view& line) {
+  if (failed_) return false;
+  if (!started_) {
+    started_ = true;
+    // The mark may come over several parts.
+    while (end_ < Utf8ByteOrderMark.size() && ReadMore()) {
+    }
+    if (failed_) return false;
+    if (std::string_view(buffer_.data(), end_).starts_with(Utf8ByteOrderMark)) {
+      begin_ = scanned_ = Utf8ByteOrderMark.size();
+    }
+  }
+  if (cut_) {
+    cut_ = false;
+    if (!SkipRestOfLine()) return false;
+  }
+  for (;;) {
+    // A line end right after a longest line still ends it whole.
+    const size_t limit = begin_ + longest_;
+    const size_t to = std::min(end_, limit + 1);
+    const size_t at = FindLineEnd(buffer_.data(), scanned_, to);
+    const bool lastCr = at + 1 == end_ && buffer_[at] == '\r' && !atEnd_;
+    if (at < to && !lastCr) {
+      line = std::string_view(buffer_.data() + begin_, at - begin_);
+      TakeLineEnd(at);
+      return true;
+    }
+    if (at == to && end_ > limit) {
+      line = std::string_view(buffer_.data() + begin_, longest_);
+      scanned_ = limit;
+      cut_ = true;
+      return true;
+    }
+    scanned_ = lastCr ? at : end_;
+    if (ReadMore()) continue;
+    if (failed_) return false;
+    if (scanned_ < end_) continue;  // the CR kept back ends a line
+    if (begin_ == end_) return false;
+    line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+    begin_ = scanned_ = end_;
+    return true;
+  }
+}
+
 // Calls row(text) with every row of the first "Your Ship Types" table,
 // trimmed of tabs and blanks, in order; next(line) gives the lines one after
 // the other and answers false after the last.
@@ -225,7 +368,15 @@ void ExtractShipTypes(const LineList& report, LineList& left) {
 
 ReportScan ScanReportFile(FileSystem& fs, std::string_view path) {
   const std::unique_ptr<FileReader> file = OpenToReadOrRaise(fs, path);
-  ReportScan scan = ScanReport(*file);
+  ReportScan scan;
+  try {
+    scan = ScanReport(*file);
+  } catch (const std::bad_alloc&) {
+    throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, ReportTooLargeForMemory));
+  } catch (const std::length_error&) {
+    // More names than one list holds.
+    throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, ReportTooLargeForMemory));
+  }
   if (!scan.complete) {
     throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, file->Failure()));
   }
@@ -234,7 +385,7 @@ ReportScan ScanReportFile(FileSystem& fs, std::string_view path) {
 
 ReportScan ScanReport(FileReader& file) {
   ReportScan scan;
-  FileLineReader lines(file, kReportPart);
+  BoundedLineReader lines(file, LongestReportLine, kReportPart);
   size_t taken = 0;
   // The form of the lines taken so far and of the last one; once a line is
   // malformed, the file is code page 1251 and the lines need no more
@@ -251,12 +402,12 @@ ReportScan ScanReport(FileReader& file) {
     return true;
   };
   // The names go into one buffer as the lines of a list file, which the
-  // list is then made of. Its room is the report's size, which the names do
-  // not exceed where the report's lines end with CR LF (a row's first word
-  // and CR LF are no longer than the row and its line end); the room they do
-  // not take is never touched.
+  // list is then made of. Its room at first is the report's size, which the
+  // names do not exceed where the report's lines end with CR LF (a row's
+  // first word and CR LF are no longer than the row and its line end), up to
+  // kNamesRoom; the room they do not take is never touched.
   ListBytes names;
-  names.reserve(static_cast<size_t>(file.SizeWhenOpened()));
+  names.reserve(static_cast<size_t>(std::min<uint64_t>(file.SizeWhenOpened(), kNamesRoom)));
   ForEachShipTypeRow(
       [&](std::string_view& line) {
         if (!take(line)) return false;

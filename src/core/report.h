@@ -47,6 +47,16 @@ struct MisfitLine {
   friend bool operator==(const MisfitLine&, const MisfitLine&) = default;
 };
 
+// The longest line a report can hold: the game writes lines of some
+// hundred bytes. Of a longer line a scan takes the first LongestReportLine
+// bytes, as if the line ended there, and reads past the rest without keeping
+// it.
+inline constexpr size_t LongestReportLine = size_t{64} << 10;
+
+// Why a report whose ship types take more memory than there is was not read.
+inline constexpr std::string_view ReportTooLargeForMemory =
+    "Not enough memory for the ship types it lists";
+
 // What an import takes from a report, in one pass over its lines.
 //
 // A report whose bytes are well-formed UTF-8 with characters beyond ASCII
@@ -70,11 +80,13 @@ struct ReportScan {
 };
 // Reads the file a part at a time, as far as the head and the table go (and,
 // when those are UTF-8, on to its end, to know whether the whole file is):
-// only the head and the names are ever held. A UTF-8 byte-order mark at the
-// file's start is left out.
+// only the head and the names are ever held, so the memory it takes is the
+// names' and at most 202 lines of LongestReportLine bytes, whatever the
+// file's size. A UTF-8 byte-order mark at the file's start is left out.
 ReportScan ScanReport(FileReader& file);
 // ScanReport of the file at `path`; raises PlatformError "Cannot open file
-// %s", with the system's reason, when it cannot be opened or a read fails.
+// %s", with the system's reason, when it cannot be opened or a read fails,
+// and with ReportTooLargeForMemory when its names do not fit in memory.
 ReportScan ScanReportFile(FileSystem& fs, std::string_view path);
 
 // ReadReportHeader of a scan's head, with the header's texts in code page

@@ -1070,6 +1070,35 @@ TEST(CliTurn, AReportCutShortWhileItIsImportedStopsNothingButTheImport) {
 #endif
 
 #ifdef __linux__
+// A report takes the memory its header and its names need, whatever its
+// size: 2 GiB without a line end, and a valid header followed by 2 GiB of
+// NULs, each read in an address space of 128 MiB. Both files are sparse: they
+// take no room on the disk.
+TEST(CliTurn, AReportOfGibibytesIsReadInLittleMemory) {
+  TempFolder home;
+  constexpr uintmax_t kGib = uintmax_t{1} << 30;
+  const std::string noLineEnd = home.Write("nolines.rep", "");
+  std::filesystem::resize_file(noLineEnd, 2 * kGib);
+  const std::string report = MakeReport("Orion7", 12, {"Drone 1", "Scout 2"});
+  const std::string nuls = home.Write("nuls.rep", report);
+  std::filesystem::resize_file(nuls, report.size() + 2 * kGib);
+  struct stat st {};
+  ASSERT_EQ(stat(nuls.c_str(), &st), 0);
+  if (static_cast<uintmax_t>(st.st_blocks) * 512 > kGib) {
+    GTEST_SKIP() << "the temporary folder's file system has no sparse files";
+  }
+  CliOptions limited;
+  limited.wrapper = {"prlimit", "--as=" + std::to_string(128 << 20)};
+  const CliRun none = RunCli({"--home", home.Folder(), "import", noLineEnd}, limited);
+  EXPECT_EQ(none.status, 1) << none.err;
+  EXPECT_EQ(none.err, kNotAReport + kEol);
+  const CliRun read = RunCli({"--home", home.Folder(), "import", nuls}, limited);
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(FileLines(home, "Orion7/012/ts0.dat"), (std::vector<std::string>{"Drone", "Scout"}));
+}
+#endif
+
+#ifdef __linux__
 // The two list files of a folder are replaced together or not at all, also
 // when the second one refuses to be replaced after the first one could be:
 // a file that may only be appended to, and another user's file in a shared

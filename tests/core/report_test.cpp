@@ -528,6 +528,58 @@ TEST(ReportScanTest, ACharacterThatCp1251LacksMattersInTheNamesTaken) {
   }
 }
 
+// Of a line longer than a report's line can be only its first
+// LongestReportLine bytes count: the rest is read past, and the lines after
+// it come as they are, whatever ends the lines and wherever the parts split
+// them.
+TEST(ReportScanTest, OfALineLongerThanAReportsLineOnlyItsStartCounts) {
+  const size_t longest = LongestReportLine;
+  const std::string xs(2 * longest + 3, 'x');
+  const std::string ds(longest + 1, 'D');
+  const std::string blanks(longest, ' ');
+  const Lines header = {kLine1, kLine2, kLine3, "", "Your Ship Types", "N D A"};
+  const struct {
+    const char* name;
+    Lines lines;
+    Lines names;
+  } cases[] = {
+      {"a row far longer: its name, and the rows after it",
+       {"Drone " + xs, "Scout 2", ""},
+       {"Drone", "Scout"}},
+      {"a row of the longest line is whole", {ds.substr(1), "Scout"}, {ds.substr(1), "Scout"}},
+      {"a row one byte longer is cut", {ds, "Scout"}, {ds.substr(1), "Scout"}},
+      {"a line blank in its first part ends the table", {"Drone", blanks + "Ghost", "Scout"},
+       {"Drone"}},
+      {"the longest line's first word is all of it", {xs, "Scout"}, {xs.substr(0, longest), "Scout"}},
+      {"no line end after it", {"Drone", "Scout " + xs}, {"Drone", "Scout"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+      SCOPED_TRACE(::testing::PrintToString(end));
+      Lines lines = {kLine1 + " " + xs};
+      lines.insert(lines.end(), header.begin() + 1, header.end());
+      lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+      std::string bytes;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        bytes += lines[i];
+        if (i + 1 < lines.size() || !c.lines.back().empty()) bytes += end;
+      }
+      for (const size_t part : {size_t{1}, size_t{7}, longest - 1, longest + 1, size_t{1} << 20}) {
+        SCOPED_TRACE(part);
+        const Scanned read = ScanInParts(bytes, part);
+        EXPECT_TRUE(read.valid) << "line 1's first part is the header's line";
+        EXPECT_EQ(read.header.GameName, "Orion7");
+        ASSERT_EQ(read.scan.head.Count(), lines.size() - (c.lines.back().empty() ? 1 : 0));
+        for (size_t i = 0; i < read.scan.head.Count(); ++i) {
+          EXPECT_EQ(read.scan.head.Get(i), std::string_view(lines[i]).substr(0, longest)) << i;
+        }
+        EXPECT_EQ(LinesOf(read.scan.names), c.names);
+      }
+    }
+  }
+}
+
 // A plain list is UTF-8 when all of it is; then only the names taken must
 // fit code page 1251.
 TEST(TakeListNamesTest, ConvertsTheNamesOfAUtf8List) {
