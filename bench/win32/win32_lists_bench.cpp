@@ -29,6 +29,10 @@ class SilentDialogs final : public tarnix::win32::DialogSeam {
   }
   void ShowMessage(HWND, const std::wstring&) override { ++messages; }
   void ShowError(HWND, const std::wstring&) override { ++messages; }
+  tarnix::Answer Ask(HWND, const std::wstring&) override {
+    ++messages;
+    return tarnix::Answer::Cancel;
+  }
   int messages = 0;
 };
 
