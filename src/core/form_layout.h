@@ -65,13 +65,13 @@ struct FormControl {
 inline constexpr int Form1Width96 = 650;
 inline constexpr int Form1Height96 = 397;
 
-// Containers come before what they hold.
 // The smallest outer size at which every control stays usable: the left
 // list's box, the arrows and a list of orders beside them; the folder area,
 // the arrows' buttons and the status strip above each other.
 inline constexpr int Form1MinWidth96 = 500;
 inline constexpr int Form1MinHeight96 = 340;
 
+// Containers come before what they hold.
 inline constexpr std::array<FormControl, 22> Form1Controls{{
     {"GroupBox3", "Form1", ControlKind::GroupBox, Dock::Top, 113, {}, TextId::GroupBox3Caption},
     {"DirList", "GroupBox3", ControlKind::FolderList, Dock::Left, 223},

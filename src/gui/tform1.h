@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The main window: the folder area, the two lists with their buttons, and
-// the handlers that bind the controls to the Workbench commands.
+// The main window, a thin Qt view: it makes and lays out the controls of the
+// core's table (form_layout.h), paints them, and passes every user action to
+// the core's FormBehaviour, which calls back through FormView.
 #pragma once
 
 #include <QByteArray>
