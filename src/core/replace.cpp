@@ -26,7 +26,7 @@ constexpr std::string_view kJournalEnd = "end";
 constexpr char kJournalSeparator = '/';
 
 // A chain of a group (see replace.h): names in the group's folder, and the
-// file of the group it serves, which a failed step names.
+// file of the group it serves, which its line in the journal names first.
 struct Chain {
   Text file;
   std::vector<Text> names;
@@ -63,6 +63,12 @@ FileFailure FailureOf(FileSystem& fs, std::string_view path) {
   return {Text(path), WhyFailed(fs, path)};
 }
 
+// The failure of a move between two names of a chain, named by the file
+// the player knows: the one of the two names that is not ours.
+FileFailure MoveFailure(FileSystem& fs, const Group& group, const Text& one, const Text& other) {
+  return FailureOf(fs, group.At(IsOurs(one) ? other : one));
+}
+
 bool RemoveIfThere(FileSystem& fs, const Text& path) {
   return !fs.FileExists(path) || fs.RemoveFile(path);
 }
@@ -81,19 +87,21 @@ size_t FreeName(FileSystem& fs, const Group& group, const Chain& chain) {
 // next one after a kill. Where the first name of every chain is free, every
 // chain moved on in full (a new file leaves its name only to go into place,
 // or once every chain is back): the group is done. Else every chain moves
-// back to where it began, its free name going to its end (chains share no
-// name: in any order). Once the names of the files are durable, the names
-// of ours go, the journal last. Answers the first move back that failed:
-// the group then stays as it is, journal and all, for a later call.
+// back to where it began, its free name going to its end, the last chain
+// first, so that the first file of the group takes its name back last
+// (chains share no name: any order would do for the files alone). Once the
+// names of the files are durable, the names of ours go, the journal last.
+// Answers the file whose move back failed first: the group then stays as
+// it is, journal and all, for a later call.
 std::optional<FileFailure> Settle(FileSystem& fs, const Group& group) {
   const bool done = std::none_of(group.chains.begin(), group.chains.end(), [&](const Chain& c) {
     return fs.FileExists(group.At(c.names.front()));
   });
-  for (const Chain& chain : group.chains) {
-    if (done) break;
+  for (auto back = group.chains.rbegin(); !done && back != group.chains.rend(); ++back) {
+    const Chain& chain = *back;
     for (size_t at = FreeName(fs, group, chain); at + 1 < chain.names.size(); ++at) {
       if (!fs.KeepAside(group.At(chain.names[at + 1]), group.At(chain.names[at]))) {
-        return FailureOf(fs, group.At(chain.file));
+        return MoveFailure(fs, group, chain.names[at], chain.names[at + 1]);
       }
     }
   }
@@ -201,21 +209,23 @@ bool WriteJournal(FileSystem& fs, const Group& group) {
   return true;
 }
 
-// Step 3: every old file moves on along its chain, then every new file into
-// place. Answers the file of the group whose step failed.
+// Step 3: every old file moves on along its chain, the first chain first,
+// then every new file into place, the last chain's first. Answers the file
+// whose move failed.
 std::optional<FileFailure> MoveOn(FileSystem& fs, const Group& group) {
   for (const Chain& chain : group.chains) {
     const size_t firstOld = IsOurs(chain.names.front()) ? 1 : 0;
     for (size_t at = chain.names.size() - 1; at-- > firstOld;) {
       if (!fs.KeepAside(group.At(chain.names[at]), group.At(chain.names[at + 1]))) {
-        return FailureOf(fs, group.At(chain.file));
+        return MoveFailure(fs, group, chain.names[at], chain.names[at + 1]);
       }
     }
   }
-  for (const Chain& chain : group.chains) {
+  for (auto last = group.chains.rbegin(); last != group.chains.rend(); ++last) {
+    const Chain& chain = *last;
     if (IsOurs(chain.names.front()) &&
         !fs.Rename(group.At(chain.names[0]), group.At(chain.names[1]))) {
-      return FailureOf(fs, group.At(chain.file));
+      return MoveFailure(fs, group, chain.names[0], chain.names[1]);
     }
   }
   return std::nullopt;
@@ -306,7 +316,7 @@ std::optional<FileFailure> ReplaceFileGroup(FileSystem& fs, std::span<const File
   const Group group = GroupOf(fs, std::move(folder), std::move(tag), files);
   std::optional<FileFailure> failed = WriteNewFiles(fs, group, files);
   const bool oneRename = files.size() == 1 && files[0].keepOldAs.empty();
-  if (!failed && !oneRename && !WriteJournal(fs, group)) failed = FailureOf(fs, files[0].path);
+  if (!failed && !oneRename && !WriteJournal(fs, group)) failed = FailureOf(fs, JournalOf(group));
   if (!failed) failed = MoveOn(fs, group);
   // Done, or put back as it was: the ending a kill would get.
   (void)Settle(fs, group);

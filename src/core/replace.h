@@ -19,12 +19,17 @@
 //   1. every new file is written in full and made durable;
 //   2. the journal ".tarnix-<tag>.journal" lists the chains, one a line,
 //      and is made durable, its name too;
-//   3. every old file moves on along its chain, then every new file into
-//      place, so that a file that cannot move stops the group before any
+//   3. every old file moves on along its chain, in the order of the
+//      group's files, then every new file into place, in the reverse
+//      order, so that a file that cannot move stops the group before any
 //      file is replaced;
 //   4. the group is settled: where every chain moved on in full, it is
-//      done and the kept files go; else every chain moves back and the new
-//      files go. The journal goes last.
+//      done and the kept files go; else every chain moves back, in the
+//      reverse order, and the new files go. The journal goes last.
+// So the first file of a group is the first to leave its name and the last
+// to take it again, the new file or the old one: while its name holds a
+// file, every other file of the group is wholly old or wholly new. A file
+// that marks a folder as whole (a turn folder's info file) goes first.
 // A step that fails ends in 4 at once, and so does a process killed at any
 // moment, once the next command in the folder calls
 // FinishInterruptedWrites: one rule for both. A group of one file without
@@ -64,9 +69,13 @@ bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view by
                       Text* failure = nullptr);
 
 // Replaces the files, all in one folder, as one group: every one or none.
-// Answers nullopt when all are replaced, else the path of the first file
-// that could not be written or replaced, or the backup that may not be
-// replaced, with the reason (every file then is as it was).
+// Answers nullopt when all are replaced, else the file whose step failed
+// first, with the system's reason (every file then is as it was): a file
+// whose new bytes could not be written or that may not be replaced, a
+// backup that may not be replaced, a file or a backup that could not be
+// moved aside (held open without delete sharing, append-only, another
+// user's in a sticky folder), a file whose new one could not take its
+// place, or the group's journal that could not be written.
 // Raises std::invalid_argument for files of different folders, for a name
 // given twice (as a file or as a backup) and for a name that holds '/' or a
 // line end, which the journal keeps for itself.

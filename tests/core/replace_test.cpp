@@ -73,14 +73,19 @@ void Prepare(MemoryFileSystem& fs, const Start& start) {
 }
 
 // The group: the new orders first, then the new left list.
-std::optional<Text> ReplacePair(FileSystem& fs, const Start& start) {
+std::optional<FileFailure> ReplacePairFailure(FileSystem& fs, const Start& start) {
   const std::string orders = In("ts1.dat");
   const std::string left = In("ts0.dat");
   const std::string_view ordersBackup = start.backups ? "ts1.da~" : "";
   const std::string_view leftBackup = start.backups ? "ts0.da~" : "";
   const FileWrite group[] = {{orders, "new orders", ordersBackup},
                              {left, "new left", leftBackup}};
-  const std::optional<FileFailure> failed = ReplaceFileGroup(fs, group);
+  return ReplaceFileGroup(fs, group);
+}
+
+// The path of the file the group failed at.
+std::optional<Text> ReplacePair(FileSystem& fs, const Start& start) {
+  const std::optional<FileFailure> failed = ReplacePairFailure(fs, start);
   if (!failed) return std::nullopt;
   return failed->path;
 }
@@ -122,7 +127,10 @@ TEST(ReplaceFilesTest, AFailureAtAnyStepLeavesEveryFileAsItWas) {
           break;
         }
         ASSERT_TRUE(failed.has_value());
-        EXPECT_TRUE(*failed == In("ts1.dat") || *failed == In("ts0.dat")) << *failed;
+        const bool named = *failed == In("ts1.dat") || *failed == In("ts0.dat") ||
+                           (start.backups && (*failed == In("ts1.da~") || *failed == In("ts0.da~"))) ||
+                           (failed->starts_with(In(".tarnix-")) && failed->ends_with(".journal"));
+        EXPECT_TRUE(named) << "a file of the group, a backup or the journal: " << *failed;
         EXPECT_EQ(FilesOf(fs), before) << "nothing changed, nothing left over";
       }
     }
@@ -166,6 +174,60 @@ TEST(ReplaceFilesTest, WhateverAKillLeavesTheNextCommandMakesWhole) {
         }
       }
       if (survived) break;
+    }
+  }
+}
+
+// A file of the folder that cannot be moved, as one that a viewer holds
+// open without delete sharing, an append-only file, or another user's in
+// a sticky folder.
+class HeldFileSystem final : public testing::ForwardingFileSystem {
+ public:
+  HeldFileSystem(FileSystem& inner, std::string held)
+      : ForwardingFileSystem(inner), held_(std::move(held)) {}
+  static constexpr std::string_view kHeld = "The file is held by another program";
+  Text LastFailure() const override {
+    return refused_ ? Text(kHeld) : ForwardingFileSystem::LastFailure();
+  }
+  bool Rename(std::string_view from, std::string_view to) override {
+    return Allow(from != held_ && (to != held_ || !FileExists(to))) && inner().Rename(from, to);
+  }
+  bool KeepAside(std::string_view target, std::string_view keep) override {
+    return Allow(target != held_) && inner().KeepAside(target, keep);
+  }
+
+ private:
+  bool Allow(bool allowed) {
+    refused_ = !allowed;
+    return allowed;
+  }
+  std::string held_;
+  bool refused_ = false;
+};
+
+// The group stops at the file that cannot be moved, a backup as much as a
+// list, names it with the reason, and leaves every file as it was; where
+// that name holds no file, nothing stands in the way.
+TEST(ReplaceFilesTest, AFileThatCannotBeMovedIsTheOneNamed) {
+  for (const Start& start : kStarts) {
+    SCOPED_TRACE(start.name);
+    for (const char* name : {"ts1.dat", "ts0.dat", "ts1.da~", "ts0.da~"}) {
+      SCOPED_TRACE(std::string(name) + " held");
+      MemoryFileSystem fs;
+      Prepare(fs, start);
+      const Files before = FilesOf(fs);
+      HeldFileSystem held(fs, In(name));
+      const std::optional<FileFailure> failed = ReplacePairFailure(held, start);
+      const bool inGroup = !std::string_view(name).ends_with('~') || start.backups;
+      if (before.contains(In(name)) && inGroup) {
+        ASSERT_TRUE(failed.has_value());
+        EXPECT_EQ(failed->path, In(name));
+        EXPECT_EQ(failed->reason, HeldFileSystem::kHeld);
+        EXPECT_EQ(FilesOf(fs), before);
+      } else {
+        EXPECT_EQ(failed, std::nullopt);
+        EXPECT_EQ(FilesOf(fs), Expected(start, before, true));
+      }
     }
   }
 }
