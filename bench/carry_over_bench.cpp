@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "core/carry_over.h"
 #include "core/linelist.h"
@@ -46,6 +47,8 @@ struct Lists {
 // types.
 Lists MakeLists() {
   Lists lists;
+  LineList orders;
+  LineList backup;
   const auto n = static_cast<uint32_t>(kShipTypes);
   for (int32_t i = 0; i < kShipTypes; ++i) {
     const auto u = static_cast<uint32_t>(i);
@@ -53,8 +56,8 @@ Lists MakeLists() {
     const Text current = RandomLookingName(u);
     const Text previous = RandomLookingName(n + u);
     lists.earlier.left.Append(initial + ' ' + current);
-    lists.earlier.orders.Append("T " + previous + ' ' + current);
-    lists.earlier.backup.Append(initial + ' ' + previous);
+    orders.Append("T " + previous + ' ' + current);
+    backup.Append(initial + ' ' + previous);
     const int32_t kind = i % 100;
     if (kind < 90) {
       lists.report.Append(current);
@@ -66,6 +69,8 @@ Lists MakeLists() {
       lists.report.Append("New" + initial);
     }
   }
+  lists.earlier.orders = std::move(orders);
+  lists.earlier.backup = std::move(backup);
   return lists;
 }
 

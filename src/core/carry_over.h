@@ -25,8 +25,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/filesystem.h"
@@ -43,14 +45,41 @@ enum class CarriedKind {
   Empty,       // an empty report line
 };
 
+// One of the lists of an earlier turn that the carry-over takes a line at a
+// time, and only once it needs it: held in memory, or read from its file
+// then, a part at a time, so that a list of a million lines costs no more
+// memory than its part. Copies share nothing but the file's name.
+class EarlierList {
+ public:
+  // No list: no lines.
+  EarlierList() = default;
+  // The lines in memory.
+  EarlierList(LineList lines);  // NOLINT(google-explicit-constructor): a list is one
+  // The lines of the file, read when they are taken.
+  EarlierList(FileSystem& fs, Text file) : fs_(&fs), file_(std::move(file)) {}
+
+  // Calls take(line) for every line in order, its line end left out, as
+  // LineList::ReadFrom splits a file. False when the file cannot be opened
+  // or read to its end; the lines taken before were read whole.
+  bool ForEachLine(const std::function<void(std::string_view)>& take) const;
+  // The file the lines are read from; empty for lines in memory.
+  const Text& File() const { return file_; }
+
+ private:
+  LineList lines_;
+  FileSystem* fs_ = nullptr;
+  Text file_;
+};
+
 // What an earlier turn folder holds for the carry-over.
 struct EarlierLists {
-  LineList left;    // "ts0.dat"
-  LineList orders;  // "ts1.dat"; empty when the folder has none
-  LineList seen;    // "ts0.seen"; empty when the folder has none
-  LineList backup;  // "ts0.da~"; empty when the folder has none
-  // The first of the files that exists but could not be read (a pipe, no
-  // permission), or a missing ts0.dat: it and the lists after it are empty.
+  LineList left;       // "ts0.dat", in memory
+  EarlierList orders;  // "ts1.dat"; no list when the folder has none
+  EarlierList seen;    // "ts0.seen"; no list when the folder has none
+  EarlierList backup;  // "ts0.da~"; no list when the folder has none
+  // The first of the files that exists but could not be opened (a pipe, no
+  // permission), or a missing or unreadable ts0.dat: it and the lists after
+  // it are no lists.
   std::optional<Text> unreadable;
 };
 
@@ -67,6 +96,10 @@ struct CarryOverResult {
   // The earlier orders list had lines that did not pair with the left list:
   // they were not used.
   bool unpaired = false;
+  // An earlier list file (orders, seen list, backup) that could not be read
+  // to its end when it was taken: the carry-over went on as if it and the
+  // lists after it were no lists.
+  std::optional<Text> unreadable;
 
   friend bool operator==(const CarryOverResult&, const CarryOverResult&) = default;
 };
@@ -83,18 +116,24 @@ struct CarryOverResult {
 // blank and that name. A report that lists a name twice gives a line for
 // each. Earlier lines whose names the report does not list are left out.
 // Line i of the result belongs to line i of `reportTypes`; the result keeps
-// the report list's note of a final line end. Linear in the number of lines;
-// never raises beyond std::bad_alloc.
+// the report list's note of a final line end. Linear in the number of lines:
+// one table of the left list's current names, each report name looked up in
+// it once; the names it does not hold are looked for in the other names a
+// list at a time (the orders list read once, always, to tell whether it
+// pairs; ts0.seen and ts0.da~ only for names still not found), and the new
+// list is written once, at its size. Never raises beyond std::bad_alloc.
 CarryOverResult CarryOverTypes(const LineList& reportTypes, const EarlierLists& earlier);
 
 // Whether the orders list pairs with the left list line by line (as above);
-// an empty orders list pairs with any left list.
-bool OrdersPairWithLeft(const LineList& left, const LineList& orders);
+// an empty orders list pairs with any left list, and so does one that cannot
+// be read to its end, which the carry-over takes for no list.
+bool OrdersPairWithLeft(const LineList& left, const EarlierList& orders);
 
-// Reads "ts0.dat", then "ts1.dat", "ts0.seen" and "ts0.da~" where they exist,
-// of `folder` (which ends with the separator). The first that cannot be read
-// (or a missing ts0.dat) is told in `unreadable`, and the lists stop there.
-// Never raises beyond std::bad_alloc.
+// Reads "ts0.dat" of `folder` (which ends with the separator), and takes
+// "ts1.dat", "ts0.seen" and "ts0.da~" where they exist as lists read from
+// their files when the carry-over needs them, each once found to open. The
+// first that cannot be read or opened (or a missing ts0.dat) is told in
+// `unreadable`, and the lists stop there. Never raises beyond std::bad_alloc.
 EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder);
 
 // The turn folder of game `gameName` below `programFolder` with the highest

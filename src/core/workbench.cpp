@@ -269,6 +269,9 @@ std::optional<CarryOver> Workbench::CarryFromEarlierTurn(const ReportHeader& hea
   carryOver.notApplied = carried.notApplied;
   carryOver.newTypes = carried.newTypes;
   carryOver.unpaired = carried.unpaired;
+  // A list that opened but could not be read to its end is told as one
+  // that could not be opened.
+  if (carried.unreadable) carryOver.unreadable = std::move(carried.unreadable);
   for (size_t i = 0; i < carried.kinds.size(); ++i) {
     const std::string_view name = Word(carried.left.Get(i), 1);
     if (carried.kinds[i] == CarriedKind::NotApplied) {

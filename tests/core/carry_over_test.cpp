@@ -19,13 +19,20 @@ namespace tarnix {
 namespace {
 
 using ::tarnix::testing::CaseName;
-using ::tarnix::testing::LinesOf;
 using ::tarnix::testing::MemoryFileSystem;
 using ::tarnix::testing::Split;
 using ::tarnix::testing::TempFolder;
 
 // "a;b" -> the list of lines a and b.
 LineList ListOf(std::string_view lines) { return ::tarnix::testing::ListOf(Split(lines)); }
+
+// The lines an earlier list gives, read to its end.
+std::vector<std::string> LinesOf(const EarlierList& list) {
+  std::vector<std::string> lines;
+  EXPECT_TRUE(list.ForEachLine([&](std::string_view line) { lines.emplace_back(line); }));
+  return lines;
+}
+using ::tarnix::testing::LinesOf;
 
 // An earlier turn's lists: its left list, its ts0.da~, its orders and its
 // ts0.seen.
@@ -329,7 +336,7 @@ TEST(LoadEarlierListsTest, ReadsLeftListAndBackupWhenThere) {
   fs.PutFile(folder + "ts0.dat", "Alpha X2\r\nBeta X3\r\n");
   EarlierLists lists = LoadEarlierLists(fs, folder);
   EXPECT_EQ(LinesOf(lists.left), Split("Alpha X2;Beta X3"));
-  EXPECT_TRUE(lists.backup.Empty());
+  EXPECT_TRUE(LinesOf(lists.backup).empty());
 
   fs.PutFile(folder + "ts0.da~", "Alpha X1\r\nBeta");
   lists = LoadEarlierLists(fs, folder);
@@ -355,7 +362,7 @@ TEST(LoadEarlierListsTest, TellsTheLeftListThatCannotBeRead) {
   const EarlierLists leftOnly = LoadEarlierLists(fs, folder);
   EXPECT_EQ(leftOnly.unreadable, folder + "ts0.da~");
   EXPECT_EQ(LinesOf(leftOnly.left), Split("Alpha X2"));
-  EXPECT_TRUE(leftOnly.backup.Empty());
+  EXPECT_TRUE(LinesOf(leftOnly.backup).empty());
 
   fs.SetUnreadable(folder + "ts0.dat", true);
   const EarlierLists none = LoadEarlierLists(fs, folder);
@@ -380,6 +387,46 @@ TEST(CarryOverFromFolderTest, NextTurnFromTheEarlierFolder) {
   EXPECT_EQ(result.carried, 2u);
   EXPECT_EQ(result.notApplied, 1u);
   EXPECT_EQ(result.newTypes, 1u);
+}
+
+// The orders, the seen list and the backup are read from their files only
+// when they are taken: one that opened but fails to be read to its end is
+// told, and the carry-over goes on as if it and the lists after it were
+// none. The left list's own names are still used.
+TEST(CarryOverFromFolderTest, AListThatFailsWhenTakenIsToldAndTakesTheListsAfterItAlong) {
+  const Text folder = "C:\\Tool\\Orion7\\012\\";
+  const struct {
+    const char* name;
+    const char* failing;  // the file that fails once opened, or nullptr
+    const char* expected;
+    std::vector<CarriedKind> kinds;
+  } cases[] = {
+      {"every list read", nullptr, "A X1;B;D Y1;E Z1;C X5",
+       {kNotApplied, kNotApplied, kCarried, kCarried, kCarried}},
+      {"the backup fails", "ts0.da~", "A X1;B;D Y1;Z1;C X5",
+       {kNotApplied, kNotApplied, kCarried, kNew, kCarried}},
+      {"the seen list fails", "ts0.seen", "A X1;B;Y1;Z1;C X5",
+       {kNotApplied, kNotApplied, kNew, kNew, kCarried}},
+      {"the orders fail", "ts1.dat", "X1;B;Y1;Z1;C X5",
+       {kNew, kNotApplied, kNew, kNew, kCarried}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem fs("C");
+    fs.PutFile(folder + "ts0.dat", "A X2\r\nB X3\r\nC X5\r\n");
+    fs.PutFile(folder + "ts1.dat", "T X1 X2\r\nT B X3\r\nT C X5\r\n");
+    fs.PutFile(folder + "ts0.seen", "D Y1\r\n");
+    fs.PutFile(folder + "ts0.da~", "E Z1\r\n");
+    const EarlierLists lists = LoadEarlierLists(fs, folder);
+    ASSERT_EQ(lists.unreadable, std::nullopt);
+    if (c.failing != nullptr) fs.SetUnreadable(folder + c.failing, true);
+    const CarryOverResult result = CarryOverTypes(ListOf("X1;B;Y1;Z1;X5"), lists);
+    EXPECT_EQ(LinesOf(result.left), Split(c.expected));
+    EXPECT_EQ(result.kinds, c.kinds);
+    EXPECT_FALSE(result.unpaired);
+    EXPECT_EQ(result.unreadable,
+              c.failing == nullptr ? std::nullopt : std::optional<Text>(folder + c.failing));
+  }
 }
 
 }  // namespace
