@@ -400,53 +400,61 @@ std::optional<std::string_view> PresentName(std::string_view line, uint8_t base)
 
 Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base,
                                           const LineList* left) {
-  // The present names first (empty for a line without an order), so that
-  // the run knows how many names it hands out.
-  std::vector<std::string_view> presents(previous.Count());
+  // The names to hand out and the new orders' bytes, counted first, so that
+  // the run knows how many names it hands out and the orders are written
+  // once at their size. New orders end with CR LF, as built line by line;
+  // orders from orders end as those did.
   size_t names = 0;
+  size_t orderBytes = 0;
   for (size_t i = 0; i < previous.Count(); ++i) {
     if (const std::optional<std::string_view> present = PresentName(previous.Get(i), base)) {
-      presents[i] = *present;
       ++names;
+      orderBytes += 3 + present->size() + RandomTypeNameLength;
     }
   }
-  RunNames drawn(services_.random, names);
-
   RenamedLists lists;
-  // Each built afresh, reserved once: an order is at most its line, "T ", a
-  // blank and a new name; a paired line at most its line, a blank and one.
-  // New orders end with CR LF, as built line by line; orders from orders
-  // end as those did, and the left list as it was read.
   if (base > 1) lists.orders.TakeFinalLineEndOf(previous);
-  lists.orders.Reserve(previous.Count(),
-                       previous.BufferSize() + previous.Count() * (3 + RandomTypeNameLength));
-  if (left != nullptr) {
-    lists.left.TakeFinalLineEndOf(*left);
-    lists.left.Reserve(left->Count(), left->BufferSize() + left->Count() * (1 + RandomTypeNameLength));
+  lists.orders.Reserve(previous.Count(), orderBytes);
+  {
+    RunNames drawn(services_.random, names);
+    for (size_t i = 0; i < previous.Count(); ++i) {
+      // A line with no present name to rename from (a line of blanks among
+      // them) gets an empty order; its left line stays as it was.
+      if (const std::optional<std::string_view> present = PresentName(previous.Get(i), base)) {
+        lists.orders.AppendJoined({"T ", *present, " ", drawn.Next()});
+      } else {
+        lists.orders.Append({});
+      }
+    }
   }
-  for (size_t i = 0; i < previous.Count(); ++i) {
-    const std::string_view present = presents[i];
-    // A line of blanks becomes empty; a line with no present name to rename
-    // from gets no order. Its left line stays as it was.
-    const std::string_view newName = present.empty() ? std::string_view() : drawn.Next();
-    if (present.empty()) {
-      lists.orders.Append({});
-    } else {
-      lists.orders.AppendJoined({"T ", present, " ", newName});
-    }
-    if (left == nullptr) continue;
+  if (left == nullptr) return lists;
+  // The orders renamed from are not needed any more: ts1.dat goes on as
+  // ts1.da~ by a rename, and a command that stops shows the lists as the
+  // files hold them. The left list pairs each initial name with the name
+  // its new order gives, at its size too, as the left list was read.
+  if (&previous == &orders_) orders_.Clear();
+  const auto pairedLine = [&](size_t i) {
     const std::string_view line = left->Get(i);
-    if (!present.empty() && !TrimSpacesView(line).empty()) {
-      lists.left.AppendJoined({Word(line, 1), " ", newName});
-    } else {
-      lists.left.Append(line);
-    }
+    const std::string_view order = lists.orders.Get(i);
+    const bool renamed = !order.empty() && !TrimSpacesView(line).empty();
+    return std::array<std::string_view, 3>{renamed ? Word(line, 1) : line,
+                                           renamed ? " " : "", renamed ? Word(order, 3) : ""};
+  };
+  size_t leftBytes = 0;
+  for (size_t i = 0; i < left->Count(); ++i) {
+    for (const std::string_view piece : pairedLine(i)) leftBytes += piece.size();
+  }
+  lists.left.TakeFinalLineEndOf(*left);
+  lists.left.Reserve(left->Count(), leftBytes);
+  for (size_t i = 0; i < left->Count(); ++i) {
+    const auto pieces = pairedLine(i);
+    lists.left.AppendJoined({pieces[0], pieces[1], pieces[2]});
   }
   return lists;
 }
 
 CommandResult Workbench::Generate(PendingOrders pending) {
-  if (importing_) return CommandResult::Busy;
+  if (Busy()) return CommandResult::Busy;
   try {
     return GenerateLocked(pending);
   } catch (...) {
