@@ -454,7 +454,7 @@ Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base
 }
 
 CommandResult Workbench::Generate(PendingOrders pending) {
-  if (Busy()) return CommandResult::Busy;
+  if (importing_) return CommandResult::Busy;
   try {
     return GenerateLocked(pending);
   } catch (...) {
