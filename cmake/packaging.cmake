@@ -15,7 +15,7 @@
 # Tarnix-<version>-<system>.tar.gz (both components) and, where
 # dpkg-shlibdeps is there (dpkg-dev), as tarnix-cli_<version>_<arch>.deb and
 # tarnix_<version>_<arch>.deb, whose dependencies are those dpkg-shlibdeps
-# finds; SHA256SUMS beside them.
+# finds (tarnix recommends Qt's translations too); SHA256SUMS beside them.
 #
 # The source archive: `cmake --build <dir> --target source_archive` writes
 # tarnix-<version>.tar.gz (top folder tarnix-<version>/) by `git archive` of
@@ -126,6 +126,9 @@ if(NOT WIN32 AND TARNIX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_CLI_PACKAGE_SOURCE tarnix)
   set(CPACK_DEBIAN_CLI_PACKAGE_NAME tarnix-cli)
   set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME tarnix)
+  # Qt's own translations: its dialogs' buttons and its menus in the window's
+  # language, English without them.
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS qt6-translations-l10n)
   # Each description's first line is its package's synopsis (so no
   # CPACK_PACKAGE_DESCRIPTION_SUMMARY, which CPack would put before both).
   set(tarnix_about

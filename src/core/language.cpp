@@ -72,6 +72,10 @@ std::optional<Language> LanguageNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view LanguageCode(Language language) {
+  return language == Language::English ? "en" : "ru";
+}
+
 bool CodesetShowsCyrillic(std::string_view codeset) {
   const std::string folded = FoldedCodeset(codeset);
   if (folded == "UTF8" || folded == "CP1251" || folded == "WINDOWS1251") return true;

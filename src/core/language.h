@@ -27,6 +27,9 @@ Language LanguageOfWindowsId(uint16_t languageId);
 // The language named "ru" or "en", as --lang takes it; nullopt for others.
 std::optional<Language> LanguageNamed(std::string_view name);
 
+// The language's name as LanguageNamed takes it: its ISO 639 code.
+std::string_view LanguageCode(Language language);
+
 // The user's language on this host: the environment on POSIX,
 // GetUserDefaultUILanguage on Windows.
 Language HostLanguage();

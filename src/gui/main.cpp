@@ -2,9 +2,6 @@
 // Tarnix: gives the ship types of a KORVAXIS player random names and writes
 // the rename orders.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -12,10 +9,12 @@
 
 #include "core/host_filesystem.h"
 #include "core/host_services.h"
+#include "core/language.h"
 #include "gui/codepage.h"
 #include "gui/command_line.h"
 #include "gui/program.h"
 #include "gui/qt_dialog_seam.h"
+#include "gui/qt_language.h"
 
 int main(int argc, char* argv[]) {
   if (const auto answered = tarnix::gui::answerInformationOption(
@@ -33,12 +32,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   tarnix::gui::setApplicationTitle(app);
   tarnix::gui::setDesktopIdentity();
-  // The standard buttons and dialogs in the user's language.
-  QTranslator translator;
-  if (translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&translator);
-  }
+  // Qt's standard buttons, dialogs and menus in the window's language.
+  const tarnix::Language language =
+      tarnix::gui::windowLanguage(std::vector<std::string_view>(argv + 1, argv + argc));
+  tarnix::gui::useLanguage(language, tarnix::HostLanguage());
 
   tarnix::HostFileSystem files;
   tarnix::HostClock clock;
@@ -50,7 +47,5 @@ int main(int argc, char* argv[]) {
       files, std::vector<std::string_view>(argv + 1, argv + argc),
       tarnix::gui::toNativePath(QCoreApplication::applicationFilePath()));
   if (!start) return 2;
-  const tarnix::Language language =
-      tarnix::gui::windowLanguage(std::vector<std::string_view>(argv + 1, argv + argc));
   return tarnix::gui::runProgram(app, {files, clock, random, dialogs, language}, *start);
 }
