@@ -35,8 +35,13 @@ void WriteIniTextGuarded(FileSystem& fs, std::string_view file, std::string_view
   WriteIniTextsGuarded(fs, file, {&one, 1});
 }
 
-void WriteIniTexts(FileSystem& fs, std::string_view file, std::span<const ProfileEntry> entries) {
-  std::vector<Text> values;
+namespace {
+
+// The entries with their values trimmed of blanks, as WriteIniText stores
+// them; `values` holds the trimmed texts.
+std::vector<ProfileEntry> Trimmed(std::span<const ProfileEntry> entries,
+                                  std::vector<Text>& values) {
+  values.clear();
   values.reserve(entries.size());
   std::vector<ProfileEntry> trimmed;
   trimmed.reserve(entries.size());
@@ -44,12 +49,26 @@ void WriteIniTexts(FileSystem& fs, std::string_view file, std::span<const Profil
     values.push_back(TrimCopy(entry.value));
     trimmed.push_back({entry.section, entry.key, values.back()});
   }
-  WriteProfileStrings(fs, file, trimmed);
+  return trimmed;
+}
+
+}  // namespace
+
+void WriteIniTexts(FileSystem& fs, std::string_view file, std::span<const ProfileEntry> entries) {
+  std::vector<Text> values;
+  WriteProfileStrings(fs, file, Trimmed(entries, values));
 }
 
 void WriteIniTextsGuarded(FileSystem& fs, std::string_view file,
                           std::span<const ProfileEntry> entries) {
   if (CanWriteTo(fs, file)) WriteIniTexts(fs, file, entries);
+}
+
+std::optional<std::string> IniTextsGuarded(FileSystem& fs, std::string_view file,
+                                           std::span<const ProfileEntry> entries) {
+  if (!CanWriteTo(fs, file)) return std::nullopt;
+  std::vector<Text> values;
+  return ProfileWithValues(fs, file, Trimmed(entries, values));
 }
 
 }  // namespace tarnix

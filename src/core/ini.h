@@ -2,7 +2,9 @@
 // One value of an ini file at a time, trimmed of blanks.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/filesystem.h"
@@ -43,5 +45,12 @@ void WriteIniTextGuarded(FileSystem& fs, std::string_view file, std::string_view
 // WriteIniTexts, only when CanWriteTo(file) answers true.
 void WriteIniTextsGuarded(FileSystem& fs, std::string_view file,
                           std::span<const ProfileEntry> entries);
+// The bytes WriteIniTextsGuarded would write, for a caller that replaces
+// the file together with others; nullopt where it would write nothing
+// (CanWriteTo answers false). Raises as WriteIniTexts does before it
+// writes (a file that exists but cannot be read, a line end in a text),
+// touching nothing.
+std::optional<std::string> IniTextsGuarded(FileSystem& fs, std::string_view file,
+                                           std::span<const ProfileEntry> entries);
 
 }  // namespace tarnix

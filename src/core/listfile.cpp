@@ -27,11 +27,18 @@ void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines) {
 }
 
 void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
+  if (const std::optional<FileFailure> failed = ReplaceLineGroup(fs, {}, lists)) {
+    throw PlatformError(FormatPlatformMessage(CannotCreateFile, failed->path, failed->reason));
+  }
+}
+
+std::optional<FileFailure> ReplaceLineGroup(FileSystem& fs, std::span<const FileWrite> ahead,
+                                            std::span<const ListFile> lists) {
   // Each list's buffer itself when it holds the byte form, else a copy built
   // once; either way one write a file.
   std::vector<std::string> built(lists.size());
-  std::vector<FileWrite> writes;
-  writes.reserve(lists.size());
+  std::vector<FileWrite> writes(ahead.begin(), ahead.end());
+  writes.reserve(ahead.size() + lists.size());
   for (size_t i = 0; i < lists.size(); ++i) {
     const LineList& lines = *lists[i].lines;
     std::optional<std::string_view> view = lines.ByteView();
@@ -44,9 +51,7 @@ void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
     }
     writes.push_back({lists[i].file, view ? *view : std::string_view(built[i]), lists[i].keepOldAs});
   }
-  if (const std::optional<FileFailure> failed = ReplaceFileGroup(fs, writes)) {
-    throw PlatformError(FormatPlatformMessage(CannotCreateFile, failed->path, failed->reason));
-  }
+  return ReplaceFileGroup(fs, writes);
 }
 
 }  // namespace tarnix

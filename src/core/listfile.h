@@ -10,6 +10,7 @@
 
 #include "core/filesystem.h"
 #include "core/linelist.h"
+#include "core/replace.h"
 
 namespace tarnix {
 
@@ -44,5 +45,11 @@ struct ListFile {
 // create file %s" naming the first file that could not be written or
 // replaced, and every file then stays as it was.
 void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists);
+
+// SaveLineGroup's group with other files of the folder ahead of the lists
+// (`ahead`, their bytes as they are), answering what ReplaceFileGroup
+// answers instead of raising.
+std::optional<FileFailure> ReplaceLineGroup(FileSystem& fs, std::span<const FileWrite> ahead,
+                                            std::span<const ListFile> lists);
 
 }  // namespace tarnix

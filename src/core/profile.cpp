@@ -219,6 +219,15 @@ void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view 
 
 void WriteProfileStrings(FileSystem& fs, std::string_view file,
                          std::span<const ProfileEntry> entries) {
+  const std::string contents = ProfileWithValues(fs, file, entries);
+  Text reason;
+  if (!ReplaceWholeFile(fs, file, contents, &reason)) {
+    throw PlatformError(FormatPlatformMessage(UnableToWriteTo, file, reason));
+  }
+}
+
+std::string ProfileWithValues(FileSystem& fs, std::string_view file,
+                              std::span<const ProfileEntry> entries) {
   Text reason;
   const auto fail = [&] {
     throw PlatformError(FormatPlatformMessage(UnableToWriteTo, file, reason));
@@ -240,7 +249,7 @@ void WriteProfileStrings(FileSystem& fs, std::string_view file,
   for (const ProfileEntry& entry : entries) {
     contents = ProfileSet(contents, entry.section, entry.key, entry.value);
   }
-  if (!ReplaceWholeFile(fs, file, contents, &reason)) fail();
+  return contents;
 }
 
 }  // namespace tarnix

@@ -45,5 +45,10 @@ struct ProfileEntry {
 // it raises, none.
 void WriteProfileStrings(FileSystem& fs, std::string_view file,
                          std::span<const ProfileEntry> entries);
+// The bytes WriteProfileStrings would write: the file as it is with every
+// value set, for a caller that replaces the file together with others.
+// Raises as WriteProfileStrings does before it writes, touching nothing.
+std::string ProfileWithValues(FileSystem& fs, std::string_view file,
+                              std::span<const ProfileEntry> entries);
 
 }  // namespace tarnix

@@ -301,6 +301,28 @@ bool IsTemporaryName(std::string_view name) {
          IsOurNameOfKind(name, kKeptKind) || IsOurNameOfKind(name, kJournalKind);
 }
 
+bool HoldsNamesOfOurs(FileSystem& fs, std::string_view folder) {
+  const std::vector<Text> names = fs.FileNames(folder);
+  return std::any_of(names.begin(), names.end(),
+                     [](const Text& name) { return IsTemporaryName(name); });
+}
+
+Text SetAsideFileOf(FileSystem& fs, std::string_view path) {
+  if (fs.FileExists(path)) return {};
+  const Text folder = FolderPart(fs.Style(), path);
+  const std::string_view name = path.substr(folder.size());
+  for (const Text& found : fs.FileNames(folder)) {
+    if (!IsOurNameOfKind(found, kKeptKind)) continue;
+    // ".tarnix-<tag>.<name>.kept", and a tag holds no dot.
+    std::string_view kept(found);
+    kept.remove_prefix(TemporaryNamePrefix.size());
+    kept.remove_suffix(kKeptKind.size() + 1);
+    const size_t dot = kept.find('.');
+    if (dot != std::string_view::npos && kept.substr(dot + 1) == name) return folder + found;
+  }
+  return {};
+}
+
 bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes,
                       Text* failure) {
   const FileWrite one{path, bytes};

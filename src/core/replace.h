@@ -89,6 +89,18 @@ std::optional<FileFailure> ReplaceFileGroup(FileSystem& fs, std::span<const File
 // lock. Never raises beyond std::bad_alloc.
 std::optional<FileFailure> FinishInterruptedWrites(FileSystem& fs, std::string_view folder);
 
+// Where `path`, a file that a group replaces without a backup of it, holds
+// no file because a group in its folder is not settled (killed in its
+// middle, or at work in another process), the name of ours that keeps the
+// file it held: once the group is settled, `path` holds that file again
+// (its new file has not taken its place, so the group is not done) or, in
+// a process still at work, the new one. Empty where there is none.
+Text SetAsideFileOf(FileSystem& fs, std::string_view path);
+
+// Whether the folder holds a file of one of the names of ours: what a
+// killed process left for FinishInterruptedWrites, or a group at work.
+bool HoldsNamesOfOurs(FileSystem& fs, std::string_view folder);
+
 // Whether a file name is one of the names of ours above, or of version
 // 1.01's.
 bool IsTemporaryName(std::string_view name);

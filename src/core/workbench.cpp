@@ -114,7 +114,7 @@ void Workbench::DropKindsThatDoNotFit() {
   if (leftKinds_.size() != left_.Count()) leftKinds_.clear();
 }
 
-void Workbench::Save(std::span<const ListSave> saves) {
+void Workbench::Save(std::span<const ListSave> saves, const std::optional<InfoFileWrite>& info) {
   std::vector<Text> paths;
   std::vector<ListFile> lists;
   paths.reserve(saves.size());
@@ -122,7 +122,14 @@ void Workbench::Save(std::span<const ListSave> saves) {
   for (size_t i = 0; i < saves.size(); ++i) {
     lists.push_back({paths[i], saves[i].lines, saves[i].keepOldAs, saves[i].lineEndAfterLast});
   }
-  SaveLineGroup(services_.fs, lists);
+  // The info file first: it is the last to take its place.
+  std::vector<FileWrite> ahead;
+  if (info) ahead.push_back({info->path, info->bytes});
+  if (std::optional<FileFailure> failed = ReplaceLineGroup(services_.fs, ahead, lists)) {
+    const bool ini = info && failed->path == info->path;
+    throw PlatformError(FormatPlatformMessage(ini ? UnableToWriteTo : CannotCreateFile,
+                                              failed->path, failed->reason));
+  }
   for (const ListSave& save : saves) {
     if (save.shown != nullptr) *save.shown = std::move(*save.lines);
   }
@@ -331,13 +338,12 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
                  : imported.result == CommandResult::Refused ? ImportOutcome::Kind::NotAReport
                                                              : ImportOutcome::Kind::PlainList;
   outcome.types = imported.left.Count();
+  // A report's folder gets its info file in the lists' group, so that it is
+  // marked only while its lists are whole.
+  const Text now = services_.clock.NowText();
+  std::optional<InfoFileWrite> info;
   if (const auto& header = imported.header) {
-    WriteInfoFile(fs, workingFolder_, header->GameName, turn, services_.clock.NowText());
-    folderListCurrent_ = workingFolder_;
-    folderHighlighted_ = true;
-    infoLine_ = InfoLineText(header->GameName, turn, services_.clock.NowText());
-    infoGame_ = outcome.game = header->GameName;
-    infoTurn_ = outcome.turn = turn;
+    info = ImportedInfoFile(fs, workingFolder_, header->GameName, turn, now);
   }
   // Orders that ts1.dat held go on as ts1.da~, beside the left list they
   // belong to as ts0.da~.
@@ -346,7 +352,14 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
   const ListSave saves[] = {
       {LeftFileName, &imported.left, &left_, backUp ? LeftBackupName : std::string_view()},
       {OrdersFileName, &noOrders, &orders_, backUp ? OrdersBackupName : std::string_view()}};
-  Save(saves);
+  Save(saves, info);
+  if (const auto& header = imported.header) {
+    folderListCurrent_ = workingFolder_;
+    folderHighlighted_ = true;
+    infoLine_ = InfoLineText(header->GameName, turn, now);
+    infoGame_ = outcome.game = header->GameName;
+    infoTurn_ = outcome.turn = turn;
+  }
   leftKinds_ = std::move(imported.kinds);
   outcome.backedUp = backUp;
   lastImport_ = std::move(outcome);
@@ -531,9 +544,9 @@ CommandResult Workbench::GenerateLocked(PendingOrders pending) {
                    firstTime && !again ? std::string_view() : OrdersBackupName});
   if (paired) saves.push_back({LeftFileName, &renamed.left, &left_, LeftBackupName});
   if (!again) saves.push_back({SeenFileName, &left_});
-  Save(saves);
+  // The time stamp too, in the same group.
+  Save(saves, StampedInfoFile(fs, workingFolder_, services_.clock.NowText()));
   DropKindsThatDoNotFit();
-  StampWorkTime(fs, workingFolder_, services_.clock.NowText());
   if (!paired) {
     services_.notifier.Beep();
     Show(TextId::MsgLineCountsDiffer);
@@ -584,9 +597,8 @@ CommandResult Workbench::RestoreLocked(PendingOrders pending) {
   }
   std::vector<ListSave> saves = {{OrdersFileName, &orders, &orders_}, {LeftFileName, &left, &left_}};
   if (!again) saves.push_back({SeenFileName, &left_});
-  Save(saves);
+  Save(saves, StampedInfoFile(fs, workingFolder_, services_.clock.NowText()));
   DropKindsThatDoNotFit();
-  StampWorkTime(fs, workingFolder_, services_.clock.NowText());
   return CommandResult::Done;
 }
 
@@ -599,6 +611,8 @@ CommandResult Workbench::OpenFolder() {
   // what the info line shows; it is replaced whole, never torn.
   FolderInfo info = ReadFolderInfo(fs, folder);
   if (!info.marked) {
+    // What an import killed before it marked the folder left there goes.
+    if (HoldsNamesOfOurs(fs, folder)) (void)LockAndRepairFolder(folder);
     Show(TextId::MsgNotOurFolder);
     return CommandResult::Refused;
   }

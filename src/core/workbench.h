@@ -40,6 +40,7 @@
 #include "core/services.h"
 #include "core/text.h"
 #include "core/texts.h"
+#include "core/working_folder.h"
 
 namespace tarnix {
 
@@ -145,7 +146,9 @@ class Workbench {
   // earlier folder is locked and a write that a killed program left half
   // done there is finished or undone before it is read; a list of it that
   // still cannot be read is told in LastCarryOver() and the import goes on
-  // without what it knows. Both lists are saved as ts0.dat and ts1.dat, as one group; a
+  // without what it knows. Both lists are saved as ts0.dat and ts1.dat, as one group, a
+  // report's with its info file, which the folder is marked by only while its
+  // lists are whole; a
   // folder whose ts1.dat held orders keeps its ts0.dat and ts1.dat as ts0.da~
   // and ts1.da~, in the same group. A turn folder belongs to
   // one game: when the game's folder goes by another name on the disk
@@ -171,7 +174,8 @@ class Workbench {
   // Saves the new orders and the left list pairing each initial name with
   // its new name as ts1.dat and ts0.dat, with the files before as ts1.da~
   // (the left list in the first-time case) and, when both lists have as
-  // many lines, ts0.da~, all as one group; then the WORK DateTime. With different counts only the new
+  // many lines, ts0.da~, all as one group with the info file's WORK DateTime
+  // (skipped where its drive cannot be written). With different counts only the new
   // orders are saved, and it beeps and shows the count message (Refused). A
   // line naming no present name gets an empty orders line and keeps its
   // left-list line. Both lists empty: Nothing, no file written. Stopped by
@@ -189,14 +193,15 @@ class Workbench {
   // line per left-list line (a left line naming no type gets an empty orders
   // line and stays; a type with no current name gets "T A A"), and the left
   // list cut to the initial names, saved as ts1.dat and ts0.dat as one
-  // group, then the WORK DateTime. An empty left list: Nothing. Stopped by
+  // group with the info file's WORK DateTime. An empty left list: Nothing. Stopped by
   // an error, it shows the lists as the files then hold them. Pending
   // orders go as for Generate; Again restores from ts0.seen.
   CommandResult Restore(PendingOrders pending = PendingOrders::Ask);
 
   // "Прочитать": opens the folder list's current folder as the working
   // folder when its info file carries the marker (Refused with the
-  // not-our-folder message otherwise, changing nothing). Reads the info line
+  // not-our-folder message otherwise, changing nothing but removing what an
+  // import killed before it marked the folder left there). Reads the info line
   // and both list files first (a missing one is an empty list; one that
   // cannot be read raises and changes nothing), then shows them, and sets
   // the dialog's initial folder, unless a report's folder is known. No
@@ -318,10 +323,12 @@ class Workbench {
   void ReadListsFromDisk();
   // The kinds of the left list's lines go when they are not as many.
   void DropKindsThatDoNotFit();
-  // Writes the files in the working folder as one group and then shows each
-  // list; raises "Cannot create file %s" for the file that could not be
-  // written, and then nothing is written or shown.
-  void Save(std::span<const ListSave> saves);
+  // Writes the files in the working folder as one group, with the info file
+  // where given, and then shows each list; raises "Cannot create file %s"
+  // for the file that could not be written ("Unable to write to %s" for the
+  // info file), and then nothing is written or shown.
+  void Save(std::span<const ListSave> saves,
+            const std::optional<InfoFileWrite>& info = std::nullopt);
   // The scan's header when it is accepted; `misfit` tells a game name that
   // code page 1251 cannot hold.
   std::optional<ReportHeader> ReadAcceptedHeader(const ReportScan& scan,

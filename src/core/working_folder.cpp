@@ -101,14 +101,27 @@ Text InFolder(std::string_view folder, std::string_view name) {
   return path;
 }
 
-void WriteInfoFile(FileSystem& fs, std::string_view folder, std::string_view gameName,
-                   std::string_view turn, std::string_view now) {
+std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view folder,
+                                              std::string_view gameName, std::string_view turn,
+                                              std::string_view now) {
   std::vector<ProfileEntry> entries;
   for (const IniValue& about : kAboutValues) entries.push_back({kAboutSection, about.key, about.value});
   entries.push_back({kGameSection, "Name", gameName});
   entries.push_back({kGameSection, "Turn", turn});
   entries.push_back({kWorkSection, kDateTimeKey, now});
-  WriteIniTextsGuarded(fs, IniFileOf(folder), entries);
+  Text file = IniFileOf(folder);
+  std::optional<std::string> bytes = IniTextsGuarded(fs, file, entries);
+  if (!bytes) return std::nullopt;
+  return InfoFileWrite{std::move(file), std::move(*bytes)};
+}
+
+std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view folder,
+                                             std::string_view now) {
+  const ProfileEntry stamp{kWorkSection, kDateTimeKey, now};
+  Text file = IniFileOf(folder);
+  std::optional<std::string> bytes = IniTextsGuarded(fs, file, {&stamp, 1});
+  if (!bytes) return std::nullopt;
+  return InfoFileWrite{std::move(file), std::move(*bytes)};
 }
 
 LineList ReadListFile(FileSystem& fs, const Text& file) {
@@ -123,12 +136,10 @@ FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder) {
   return lists;
 }
 
-void StampWorkTime(FileSystem& fs, std::string_view folder, std::string_view now) {
-  WriteIniTextGuarded(fs, IniFileOf(folder), kWorkSection, kDateTimeKey, now);
-}
-
 FolderInfo ReadFolderInfo(FileSystem& fs, std::string_view folder) {
-  const IniValues ini(fs, IniFileOf(folder));
+  Text file = IniFileOf(folder);
+  if (Text aside = SetAsideFileOf(fs, file); !aside.empty()) file = std::move(aside);
+  const IniValues ini(fs, file);
   FolderInfo info;
   info.marked = UpperCopy(TrimCopy(ini.Get(kAboutSection, kMarkerKey, ""))) ==
                 UpperCopy(WorkingFolderMarker);

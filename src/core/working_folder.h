@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/filesystem.h"
@@ -53,12 +55,29 @@ Text TurnFolderName(int32_t turn);
 // folder + name: `folder` ends with the file system's separator.
 Text InFolder(std::string_view folder, std::string_view name);
 
-// The info file of a folder made by an import: the nine ABOUT keys (the
-// marker among them), GAME Name and Turn, and WORK DateTime, in this order,
-// in one guarded write of all twelve values. Raises PlatformError when the
-// write fails, and then no value is written.
-void WriteInfoFile(FileSystem& fs, std::string_view folder, std::string_view gameName,
-                   std::string_view turn, std::string_view now);
+// The info file's path in a folder and the bytes a command gives it, for
+// the command to replace it in one group with its lists, the info file
+// first (ReplaceFileGroup): it marks the folder, and so does so only while
+// the lists beside it are whole.
+struct InfoFileWrite {
+  Text path;
+  std::string bytes;
+};
+
+// The info file of a folder made by an import: the file as it is, with the
+// nine ABOUT keys (the marker among them), GAME Name and Turn, and WORK
+// DateTime set in this order, as one guarded write of all twelve values
+// would leave it. nullopt where the guarded write would skip it: the info
+// file's drive cannot be written. Raises PlatformError "Unable to write to
+// %s" where the file exists but cannot be read.
+std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view folder,
+                                              std::string_view gameName, std::string_view turn,
+                                              std::string_view now);
+
+// The info file with WORK DateTime := now, as its guarded write would leave
+// it; nullopt and raises as ImportedInfoFile.
+std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view folder,
+                                             std::string_view now);
 
 // A list file's lines; a missing file is an empty list. Raises
 // PlatformError "Cannot open file %s" when the file exists but cannot be
@@ -73,13 +92,12 @@ struct FolderLists {
 };
 FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder);
 
-// WORK DateTime := now, through a guarded write.
-void StampWorkTime(FileSystem& fs, std::string_view folder, std::string_view now);
-
 // What a folder's info file tells, read once: whether it carries the
 // marker (in any letter case, blanks around it ignored), and the game, the
 // turn and the time of the last work as it stores them. A missing file
-// tells nothing. Never raises.
+// tells nothing, unless a group of a command killed in its middle (or at
+// work in another process) keeps it aside (SetAsideFileOf): the file the
+// folder gets back tells it then. Never raises.
 struct FolderInfo {
   bool marked = false;
   Text game;

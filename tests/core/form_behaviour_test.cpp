@@ -113,10 +113,11 @@ TEST_F(FormBehaviourTest, CommandsShowTheirResultAndTheFolderListWhenItMoved) {
 TEST_F(FormBehaviourTest, APlatformErrorIsShownAndTheWindowGoesOn) {
   fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\n");
   ASSERT_TRUE(Start());
-  fs.FailNextWrite();
+  fs.FailWrite(1);  // the group's first write, after the probe of the info file's drive
   form.Press(FormCommand::Generate);
-  EXPECT_EQ(view.said, (std::vector<std::string>{"error Cannot create file C:\\Tool\\ts1.da~. The write failed",
-                                                 "lists", "info "}));
+  EXPECT_EQ(view.said,
+            (std::vector<std::string>{"error Unable to write to C:\\Tool\\Tarnix.ini. The write failed",
+                                      "lists", "info "}));
   view.said.clear();
   form.Press(FormCommand::Generate);
   EXPECT_EQ(view.said, (std::vector<std::string>{"lists", "info "}));

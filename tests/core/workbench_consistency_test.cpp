@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What the Workbench shows is what its folder's files hold, whatever fails:
-// every write of every command failed one at a time, other programs in the
-// same folder, files left by killed writes, and files that are no files.
+// every write of every command failed one at a time, every command killed
+// at every step, other programs in the same folder, files left by killed
+// writes, and files that are no files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,7 +14,9 @@
 #include "tests/support/messages_1251.h"
 #include "core/platform_error.h"
 #include "core/workbench.h"
+#include "core/ini.h"
 #include "tests/core/workbench_fixture.h"
+#include "tests/support/dying_filesystem.h"
 #include "tests/support/memory_filesystem.h"
 
 namespace tarnix {
@@ -56,14 +59,29 @@ const Scenario kScenarios[] = {
        fs.PutFile(Text(kGameFolder) + "ts0.dat", "Alpha\r\n\r\nBeta\r\n");
      },
      [](Workbench& wb) { return wb.Generate(); }, true},
-    {"generate, later", GeneratedPair, [](Workbench& wb) { return wb.Generate(); }, true},
+    // The orders in ts1.dat were sent and applied, or not sent.
+    {"generate, later", GeneratedPair,
+     [](Workbench& wb) { return wb.Generate(PendingOrders::Applied); }, true},
+    {"generate, orders not sent",
+     [](MemoryFileSystem& fs) {
+       GeneratedPair(fs);
+       fs.PutFile(Text(kGameFolder) + "ts0.seen", "Alpha\r\nBeta\r\n");
+     },
+     [](Workbench& wb) { return wb.Generate(PendingOrders::Again); }, true},
     {"generate, line counts differ",
      [](MemoryFileSystem& fs) {
        GeneratedPair(fs);
        fs.PutFile(Text(kGameFolder) + "ts0.dat", "Alpha\r\nBeta\r\nGamma\r\n");
      },
-     [](Workbench& wb) { return wb.Generate(); }, true},
-    {"restore", GeneratedPair, [](Workbench& wb) { return wb.Restore(); }, true},
+     [](Workbench& wb) { return wb.Generate(PendingOrders::Applied); }, true},
+    {"restore", GeneratedPair, [](Workbench& wb) { return wb.Restore(PendingOrders::Applied); },
+     true},
+    {"import of a report, the first of its game",
+     [](MemoryFileSystem& fs) {
+       fs.PutFile("C:\\Tool\\ts0.dat", "Old X\r\n");
+       fs.PutFile("C:\\Reports\\turn12.rep", MakeReport("Orion7", 12, {"Scout 1", "Cruiser 2"}));
+     },
+     [](Workbench& wb) { return wb.ImportFile("C:\\Reports\\turn12.rep"); }, false},
     {"import of a report over generated orders",
      [](MemoryFileSystem& fs) {
        GeneratedPair(fs);
@@ -82,14 +100,25 @@ const Scenario kScenarios[] = {
 
 class EveryWriteFailsTest : public ::testing::TestWithParam<Scenario> {};
 
-// The two lists of a folder and their two backups, as the files hold them.
-struct Pairs {
-  std::optional<std::string> left, orders, leftBackup, ordersBackup;
-};
+// The files a command replaces as one group, by name, as a folder holds
+// them: the lists, their backups, the seen list and the info file.
+using GroupFiles = std::map<std::string, std::optional<std::string>>;
 
-Pairs PairsIn(const MemoryFileSystem& fs, std::string_view folder) {
-  const auto file = [&](std::string_view name) { return fs.GetFile(Text(folder) + Text(name)); };
-  return {file("ts0.dat"), file("ts1.dat"), file("ts0.da~"), file("ts1.da~")};
+GroupFiles GroupIn(const MemoryFileSystem& fs, std::string_view folder) {
+  GroupFiles files;
+  for (const char* name : {"ts0.dat", "ts1.dat", "ts0.da~", "ts1.da~", "ts0.seen", "Tarnix.ini"}) {
+    files[name] = fs.GetFile(Text(folder) + name);
+  }
+  return files;
+}
+
+// The names of ours that a folder holds.
+std::vector<Text> OursIn(MemoryFileSystem& fs, std::string_view folder) {
+  std::vector<Text> ours;
+  for (const Text& name : fs.FileNames(folder)) {
+    if (name.starts_with(".tarnix-")) ours.push_back(name);
+  }
+  return ours;
 }
 
 // A started Workbench on the scenario's files, in its folder.
@@ -110,7 +139,7 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
   const Scenario& scenario = GetParam();
   // What the command makes when nothing fails (the random names are the
   // same in every run: a fixed seed).
-  Pairs after;
+  GroupFiles after;
   Text workedIn;
   {
     MemoryFileSystem fs("C");
@@ -119,7 +148,7 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
     Begin(scenario, desk);
     scenario.command(desk.wb);
     workedIn = desk.wb.WorkingFolder();
-    after = PairsIn(fs, workedIn);
+    after = GroupIn(fs, workedIn);
   }
   for (const bool renames : {false, true}) {
     bool ranThrough = false;
@@ -129,7 +158,7 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
       scenario.prepare(fs);
       Desk desk(fs);
       Begin(scenario, desk);
-      const Pairs beforeThere = PairsIn(fs, workedIn);
+      const GroupFiles beforeThere = GroupIn(fs, workedIn);
 
       if (renames) {
         fs.FailRename(skipped);
@@ -152,14 +181,16 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
       EXPECT_EQ(LinesOf(desk.wb.LeftList()), FileLines(fs, folder, "ts0.dat"));
       EXPECT_EQ(LinesOf(desk.wb.OrdersList()), FileLines(fs, folder, "ts1.dat"));
       EXPECT_FALSE(fs.Locked(folder)) << "the folder is let go";
-      const Pairs now = PairsIn(fs, workedIn);
-      EXPECT_TRUE((now.left == beforeThere.left && now.orders == beforeThere.orders) ||
-                  (now.left == after.left && now.orders == after.orders))
-          << "the lists are a mixed pair";
-      EXPECT_TRUE((now.leftBackup == beforeThere.leftBackup &&
-                   now.ordersBackup == beforeThere.ordersBackup) ||
-                  (now.leftBackup == after.leftBackup && now.ordersBackup == after.ordersBackup))
-          << "the backups are a mixed pair";
+      EXPECT_EQ(OursIn(fs, workedIn), std::vector<Text>{}) << "nothing of a group is left";
+      GroupFiles now = GroupIn(fs, workedIn);
+      if (!error.empty()) {
+        EXPECT_EQ(now, beforeThere) << "a command that fails changes no file of its group";
+      } else {
+        // Where the probe of the info file's drive failed, the info file
+        // alone is skipped.
+        if (now["Tarnix.ini"] == beforeThere.at("Tarnix.ini")) now["Tarnix.ini"] = after["Tarnix.ini"];
+        EXPECT_EQ(now, after) << "a command that did not fail did all of its work";
+      }
 
       if (!error.empty()) {
         fs.FailWrite(-1);
@@ -179,7 +210,103 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
   }
 }
 
+// Where the probe of the info file's drive fails, the command does all of
+// its work but the info file, without a word.
+TEST_P(EveryWriteFailsTest, AFailedProbeSkipsTheInfoFileAlone) {
+  const Scenario& scenario = GetParam();
+  MemoryFileSystem clean("C");
+  scenario.prepare(clean);
+  Desk cleanDesk(clean);
+  Begin(scenario, cleanDesk);
+  const CommandResult done = scenario.command(cleanDesk.wb);
+  const Text workedIn = cleanDesk.wb.WorkingFolder();
+
+  MemoryFileSystem fs("C");
+  scenario.prepare(fs);
+  const GroupFiles before = GroupIn(fs, workedIn);
+  GroupFiles expected = GroupIn(clean, workedIn);
+  if (expected.at("Tarnix.ini") == before.at("Tarnix.ini")) GTEST_SKIP() << "no info file written";
+  expected["Tarnix.ini"] = before.at("Tarnix.ini");
+  Desk desk(fs);
+  Begin(scenario, desk);
+  fs.FailWrite(0);  // the command's first write: the probe
+  EXPECT_EQ(scenario.command(desk.wb), done);
+  EXPECT_FALSE(fs.FailurePending());
+  EXPECT_EQ(GroupIn(fs, workedIn), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, EveryWriteFailsTest, ::testing::ValuesIn(kScenarios),
+                         CaseName<Scenario>);
+
+class EveryKillTest : public ::testing::TestWithParam<Scenario> {};
+
+// Whether the info file that a folder holds now carries the marker.
+bool MarkedNow(FileSystem& fs, std::string_view folder) {
+  return ReadIniText(fs, Text(folder) + "Tarnix.ini", "ABOUT", "ItsMe", "") == "YesOfCouse";
+}
+
+// The command killed at each step in turn: whenever the folder's info file
+// marks it, its lists are there, the pair from before or the pair after;
+// the next run opens the folder where it is marked, before or after, and
+// finds
+// the group's files all as they were or all as the command makes them, the
+// info file with them, and nothing of ours left. (A kill between the
+// creation and the deletion of the probe file leaves it; it is no file of
+// the group.)
+TEST_P(EveryKillTest, TheFolderIsAllBeforeOrAllAfter) {
+  const Scenario& scenario = GetParam();
+  GroupFiles after;
+  Text workedIn;
+  {
+    MemoryFileSystem fs("C");
+    scenario.prepare(fs);
+    Desk desk(fs);
+    Begin(scenario, desk);
+    scenario.command(desk.wb);
+    workedIn = desk.wb.WorkingFolder();
+    after = GroupIn(fs, workedIn);
+  }
+  bool survived = false;
+  for (int step = 0; !survived; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    MemoryFileSystem fs("C");
+    scenario.prepare(fs);
+    const GroupFiles before = GroupIn(fs, workedIn);
+    {
+      DyingFileSystem dying(fs, -1);
+      Desk killed(dying);
+      Begin(scenario, killed);
+      dying.DieAt(step);
+      try {
+        scenario.command(killed.wb);
+      } catch (const Killed&) {
+      }
+      survived = dying.Survived();
+    }
+    if (MarkedNow(fs, workedIn)) {
+      const auto pair = [&](const GroupFiles& files) {
+        return std::pair{files.at("ts0.dat"), files.at("ts1.dat")};
+      };
+      const GroupFiles raw = GroupIn(fs, workedIn);
+      EXPECT_TRUE(pair(raw) == pair(before) || pair(raw) == pair(after))
+          << "a marked folder without its lists, or with a mixed pair";
+    }
+    Desk next(fs);
+    ASSERT_TRUE(next.wb.Start("C:\\Tool\\Tarnix.exe"));
+    next.wb.EnterFolder(workedIn);
+    const CommandResult opened = next.wb.OpenFolder();
+    EXPECT_EQ(opened == CommandResult::Done, MarkedNow(fs, workedIn))
+        << "a folder marked before or after is opened";
+    const GroupFiles now = GroupIn(fs, workedIn);
+    EXPECT_TRUE(now == before || now == after) << "a mix of old and new files";
+    if (survived) {
+      EXPECT_EQ(now, after);
+    }
+    EXPECT_EQ(OursIn(fs, workedIn), std::vector<Text>{}) << "nothing of a group is left";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EveryKillTest, ::testing::ValuesIn(kScenarios),
                          CaseName<Scenario>);
 
 // Another program holds the folder: the command waits for it, then stops

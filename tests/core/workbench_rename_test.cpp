@@ -253,10 +253,9 @@ TEST_F(WorkbenchTest, NamesOfOneRunAreDrawnAgainWhenTheyRepeat) {
   EXPECT_EQ(scripted.bounds.size(), 6u * 16u) << "three repeats were drawn again";
 }
 
-// A file that cannot be written stops the command at its step: the files
-// written before that step stay, and the lists are what the list files hold.
-// The two backups are replaced together, and so are the new ts1.dat and
-// ts0.dat: when one file of a pair cannot be written, neither is.
+// A file that cannot be written stops the command before it replaces any:
+// the lists, their backups, the seen list and the info file's time stamp
+// are one group, and the lists shown are what the list files hold.
 struct StopCase {
   const char* name;
   bool generate;  // else restore
@@ -264,49 +263,26 @@ struct StopCase {
   const char* error;
   const char* ordersAfter;
   const char* leftAfter;
-  std::vector<std::string> written;  // the files written before the stop
 };
 
 const StopCase kStopCases[] = {
-    {"generate at the orders backup", true, "ts1.da~", "Cannot create file ", "", "Alpha;Beta", {}},
-    {"generate at the left backup", true, "ts0.da~", "Cannot create file ", "", "Alpha;Beta", {}},
-    // The backups go with the new lists, as one group, or neither does.
-    {"generate at the orders", true, "ts1.dat", "Cannot create file ", "", "Alpha;Beta", {}},
-    {"generate at the left list", true, "ts0.dat", "Cannot create file ", "", "Alpha;Beta", {}},
-    {"generate at the seen list", true, "ts0.seen", "Cannot create file ", "", "Alpha;Beta", {}},
-    {"generate at the time stamp",
-     true,
-     "Tarnix.ini",
-     "Unable to write to ",
-     "T Alpha X1;T Beta X2",
-     "Alpha X1;Beta X2",
-     {"ts1.da~", "ts0.da~", "ts1.dat", "ts0.dat", "ts0.seen"}},
-    {"restore at the orders",
-     false,
-     "ts1.dat",
-     "Cannot create file ",
-     "T Alpha X1;T Beta X2",
-     "Alpha X1;Beta X2",
-     {}},
-    {"restore at the left list",
-     false,
-     "ts0.dat",
-     "Cannot create file ",
-     "T Alpha X1;T Beta X2",
-     "Alpha X1;Beta X2",
-     {}},
-    {"restore at the time stamp",
-     false,
-     "Tarnix.ini",
-     "Unable to write to ",
-     "T X1 Alpha;T X2 Beta",
-     "Alpha;Beta",
-     {"ts1.dat", "ts0.dat", "ts0.seen"}},
+    {"generate at the orders backup", true, "ts1.da~", "Cannot create file ", "", "Alpha;Beta"},
+    {"generate at the left backup", true, "ts0.da~", "Cannot create file ", "", "Alpha;Beta"},
+    {"generate at the orders", true, "ts1.dat", "Cannot create file ", "", "Alpha;Beta"},
+    {"generate at the left list", true, "ts0.dat", "Cannot create file ", "", "Alpha;Beta"},
+    {"generate at the seen list", true, "ts0.seen", "Cannot create file ", "", "Alpha;Beta"},
+    {"generate at the time stamp", true, "Tarnix.ini", "Unable to write to ", "", "Alpha;Beta"},
+    {"restore at the orders", false, "ts1.dat", "Cannot create file ", "T Alpha X1;T Beta X2",
+     "Alpha X1;Beta X2"},
+    {"restore at the left list", false, "ts0.dat", "Cannot create file ", "T Alpha X1;T Beta X2",
+     "Alpha X1;Beta X2"},
+    {"restore at the time stamp", false, "Tarnix.ini", "Unable to write to ",
+     "T Alpha X1;T Beta X2", "Alpha X1;Beta X2"},
 };
 
 class StopTableTest : public WorkbenchTest, public ::testing::WithParamInterface<StopCase> {};
 
-TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
+TEST_P(StopTableTest, NoFileChangesWhenOneOfTheGroupCannotBeWritten) {
   const StopCase& c = GetParam();
   std::map<Text, Text> names;
   // The generate command starts in the first-time case, the restore command
@@ -316,9 +292,10 @@ TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
   const std::vector<Text> orders = WithFixedNames(c.generate ? "" : "T Alpha X1;T Beta X2", names);
   temp.Write("ts0.dat", CrlfBytes(left));
   if (!orders.empty()) temp.Write("ts1.dat", CrlfBytes(orders));
+  temp.Write("Tarnix.ini", "[WORK]\r\nDateTime=" + kLater + "\r\n");
   ASSERT_TRUE(Start());
   fs.unwritableNames = {c.failing};
-  auto before = Snapshot();
+  const auto before = Snapshot();
 
   // The restore's orders were applied by the game.
   EXPECT_EQ(PlatformErrorOf([&] {
@@ -328,19 +305,7 @@ TEST_P(StopTableTest, WhatWasDoneBeforeTheFailingStepStays) {
   EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
   EXPECT_TRUE(desk.notifier.events.empty());
-
-  // The files written hold what the command had at that step; no other file
-  // changed.
-  const std::map<std::string, std::string> contents = {
-      {"ts1.da~", CrlfBytes(c.generate ? left : orders)},
-      {"ts1.dat", CrlfBytes(LinesOf(wb.OrdersList()))},
-      {"Tarnix.ini", "[WORK]\r\nDateTime=" + kNow + "\r\n"},
-      {"ts0.da~", CrlfBytes(left)},
-      {"ts0.dat", CrlfBytes(LinesOf(wb.LeftList()))},
-      {"ts0.seen", CrlfBytes(left)},
-  };
-  for (const std::string& file : c.written) before[file] = contents.at(file);
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Snapshot(), before) << "no file changed, nothing of the group is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StopTableTest, ::testing::ValuesIn(kStopCases),
@@ -352,7 +317,7 @@ TEST(WorkbenchRenameTest, FailedSaveLeavesTheOldFile) {
   fs.PutFile("C:\\Tool\\ts1.da~", "old backup\r\n");
   Desk desk(fs);
   ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
-  fs.FailNextWrite();
+  fs.FailWrite(1);  // the group's first write, after the probe of the info file's drive
   EXPECT_THROW(desk.wb.Generate(), PlatformError);
   EXPECT_EQ(fs.GetFile("C:\\Tool\\ts1.da~"), "old backup\r\n");
   EXPECT_FALSE(fs.GetFile("C:\\Tool\\ts1.dat").has_value());

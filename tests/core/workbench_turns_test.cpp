@@ -138,15 +138,22 @@ TEST_F(WorkbenchTurnsTest, OrdersMadeAgainNeedTheSeenList) {
 }
 
 // "-->" killed at any step of its writes, the next run opens the folder
-// and the player sends what it shows (or nothing); whichever names the next
-// report lists, every type goes on with its initial name.
+// and the player sends what it shows (or nothing), or reads the next report
+// at once; whichever names the next report lists, every type goes on with
+// its initial name: the turn folder, its info file aside in the middle of
+// the group, is still the earlier turn.
 TEST(WorkbenchKilledTest, AGenerateKilledAtAnyStepLosesNoInitialName) {
   const auto namesIn = [](const LineList& list, size_t word) {
     std::vector<Text> names;
     for (const Text& line : LinesOf(list)) names.push_back(Split(line, " ").at(word));
     return names;
   };
-  for (const bool sent : {false, true}) {
+  const struct {
+    bool opened;  // else the next report is read at once
+    bool sent;    // the orders shown were sent and applied
+  } cases[] = {{true, false}, {true, true}, {false, false}};
+  for (const auto [opened, sent] : cases) {
+    SCOPED_TRACE(opened ? "the folder opened first" : "the next report read at once");
     SCOPED_TRACE(sent ? "the orders shown were sent and applied" : "nothing was sent");
     for (int step = 0;; ++step) {
       SCOPED_TRACE("killed at step " + std::to_string(step));
@@ -177,9 +184,11 @@ TEST(WorkbenchKilledTest, AGenerateKilledAtAnyStepLosesNoInitialName) {
       }
       Desk next(fs);
       ASSERT_TRUE(next.wb.Start("C:\\Tool\\Tarnix.exe"));
-      next.wb.EnterFolder("C:\\Tool\\Orion7\\012");
-      ASSERT_EQ(next.wb.OpenFolder(), CommandResult::Done);
-      ASSERT_EQ(namesIn(next.wb.LeftList(), 0), (std::vector<Text>{"Alpha", "Beta"}));
+      if (opened) {
+        next.wb.EnterFolder("C:\\Tool\\Orion7\\012");
+        ASSERT_EQ(next.wb.OpenFolder(), CommandResult::Done);
+        ASSERT_EQ(namesIn(next.wb.LeftList(), 0), (std::vector<Text>{"Alpha", "Beta"}));
+      }
       if (sent) seen = namesIn(next.wb.OrdersList(), 2);
       fs.PutFile("C:\\Reports\\t13.rep",
                  MakeReport("Orion7", 13, {seen[0] + " 1", seen[1] + " 1"}));

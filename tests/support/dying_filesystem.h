@@ -33,6 +33,9 @@ class DyingFileSystem final : public ForwardingFileSystem {
     Step();
     return ForwardingFileSystem::KeepAside(target, keep);
   }
+  // From now on the step numbered `steps` (from 0) is the fatal one; with
+  // -1 none is, until the next call.
+  void DieAt(int steps) { steps_ = steps; }
   // Whether the work ran to its end without reaching the fatal step.
   bool Survived() const { return steps_ >= 0; }
 
