@@ -40,6 +40,10 @@ class FileReader {
   // Why the last Read that failed failed, in the system's words; empty
   // where it gave none.
   virtual Text Failure() const { return {}; }
+  // Whether the file is no longer as it was when it was opened: its size or
+  // the time of its last change is another, as another program that writes
+  // it meanwhile makes them. A reader that cannot tell answers false.
+  virtual bool ChangedSinceOpened() const { return false; }
 };
 
 // Reads the rest of the file into `bytes` (which it replaces): into room of

@@ -161,6 +161,9 @@ void FormBehaviour::TellImport(CommandResult result) {
     case ImportOutcome::Kind::NotInCp1251:
       SetStatus(Fill(Say(TextId::StatusNotInCp1251), {Number(outcome->misfitLine)}));
       return;
+    case ImportOutcome::Kind::FileChanged:
+      SetStatus(std::string(Say(TextId::StatusFileChanged, language_)));
+      return;
     case ImportOutcome::Kind::NotAReport:
       text = Fill(Say(TextId::StatusNotAReport, language_), {types});
       break;

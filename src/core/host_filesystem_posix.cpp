@@ -91,9 +91,19 @@ std::string FolderPath(std::string_view folder) {
   return path;
 }
 
+// What tells that a file changed: its size, and the times of its last
+// write and its last change (which every write, cut and change of its times
+// sets).
+bool SameFileState(const struct stat& a, const struct stat& b) {
+  return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+         a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+         a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 class PosixFileReader final : public FileReader {
  public:
-  PosixFileReader(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  PosixFileReader(int fd, const struct stat& opened)
+      : fd_(fd), size_(static_cast<uint64_t>(std::max<off_t>(opened.st_size, 0))), opened_(opened) {}
   ~PosixFileReader() override { (void)::close(fd_); }
   std::optional<size_t> Read(std::span<char> into) override {
     for (;;) {
@@ -107,10 +117,15 @@ class PosixFileReader final : public FileReader {
   }
   uint64_t SizeWhenOpened() const override { return size_; }
   Text Failure() const override { return failure_; }
+  bool ChangedSinceOpened() const override {
+    struct stat now{};
+    return ::fstat(fd_, &now) != 0 || !SameFileState(now, opened_);
+  }
 
  private:
   int fd_;
   uint64_t size_;
+  struct stat opened_;
   Text failure_;
 };
 
@@ -198,7 +213,7 @@ std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
     (void)::close(fd);
     return nullptr;
   }
-  return std::make_unique<PosixFileReader>(fd, static_cast<uint64_t>(std::max<off_t>(st.st_size, 0)));
+  return std::make_unique<PosixFileReader>(fd, st);
 }
 
 bool HostFileSystem::MayReplace(std::string_view path) {

@@ -92,9 +92,30 @@ void ForEachEntry(std::string_view folder, Found found) {
   FindClose(search);
 }
 
+// What tells that a file changed: its size, and the times of its last
+// write and its last change (which every write, cut and change of its times
+// sets); nullopt where the system does not tell them.
+struct FileState {
+  uint64_t size = 0;
+  int64_t written = 0;
+  int64_t changed = 0;
+  friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+std::optional<FileState> StateOf(HANDLE file) {
+  FILE_BASIC_INFO basic{};
+  LARGE_INTEGER size{};
+  if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+      !GetFileSizeEx(file, &size)) {
+    return std::nullopt;
+  }
+  return FileState{static_cast<uint64_t>(size.QuadPart), basic.LastWriteTime.QuadPart,
+                   basic.ChangeTime.QuadPart};
+}
+
 class WindowsFileReader final : public FileReader {
  public:
-  WindowsFileReader(HANDLE file, uint64_t size) : file_(file), size_(size) {}
+  WindowsFileReader(HANDLE file, uint64_t size) : file_(file), size_(size), opened_(StateOf(file)) {}
   ~WindowsFileReader() override { CloseHandle(file_); }
   std::optional<size_t> Read(std::span<char> into) override {
     const DWORD part = static_cast<DWORD>(std::min<size_t>(into.size(), 1u << 30));
@@ -107,10 +128,15 @@ class WindowsFileReader final : public FileReader {
   }
   uint64_t SizeWhenOpened() const override { return size_; }
   Text Failure() const override { return failure_; }
+  bool ChangedSinceOpened() const override {
+    const std::optional<FileState> now = StateOf(file_);
+    return !now || !opened_ || *now != *opened_;
+  }
 
  private:
   HANDLE file_;
   uint64_t size_;
+  std::optional<FileState> opened_;
   Text failure_;
 };
 

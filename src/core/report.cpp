@@ -437,6 +437,7 @@ ReportScan ScanReport(FileReader& file) {
   }
   scan.names = LineList::FromBytes(std::move(names));
   scan.complete = !lines.Failed();
+  scan.changed = file.ChangedSinceOpened();
   return scan;
 }
 

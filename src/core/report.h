@@ -77,6 +77,10 @@ struct ReportScan {
   std::optional<MisfitLine> misfit;
   // False when a read failed: the lines after it are missing.
   bool complete = true;
+  // The file was not, when the reading ended, as it was when it was opened
+  // (FileReader::ChangedSinceOpened): another program wrote it meanwhile,
+  // so what was read may be part old, part new.
+  bool changed = false;
 };
 // Reads the file a part at a time, as far as the head and the table go (and,
 // when those are UTF-8, on to its end, to know whether the whole file is):

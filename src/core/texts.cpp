@@ -61,6 +61,10 @@ constexpr Entry kTexts[] = {
      "отчёт хода ещё раз  !!!",
      "ATTENTION!  This folder keeps no list of the names the game saw (ts0.seen). Read the "
      "turn's report again  !!!"},
+    {TextId::MsgFileChanged,
+     "ВНИМАНИЕ!  Файл %1 изменился, пока его читали: ничего не записано. Прочитайте его ещё "
+     "раз  !!!",
+     "ATTENTION!  %1 changed while it was read: nothing was written. Read it again  !!!"},
     {TextId::AskPendingOrders,
      "Приказы, сделанные в этом каталоге, ещё не подтверждены отчётом.\n"
      "Игра их выполнила?\n\n"
@@ -133,6 +137,8 @@ constexpr Entry kTexts[] = {
     {TextId::StatusNotInCp1251,
      "В строке %1 есть знак, которого нет в кодировке 1251: ничего не изменилось.",
      "Line %1 holds a character that code page 1251 does not have: nothing changed."},
+    {TextId::StatusFileChanged, "Файл изменился, пока его читали: ничего не изменилось.",
+     "The file changed while it was read: nothing changed."},
     {TextId::StatusGenerated, "Новых имён: %1. Приказы готовы к копированию.",
      "%1 new names. The orders are ready to copy."},
     {TextId::StatusCountsDiffer,

@@ -44,6 +44,7 @@ enum class TextId {
                    // character)
   MsgEarlierUnread,  // %1 the earlier turn's file that could not be read
   MsgNoSeenList,     // pending orders not sent, and no ts0.seen to start from
+  MsgFileChanged,    // %1 the file an import read, which changed while it was read
   // The question of "-->" and "<--" about pending orders, and its answers.
   AskPendingOrders,
   AnswerYes,
@@ -73,6 +74,7 @@ enum class TextId {
   StatusImportCancelled,
   StatusOtherGame,
   StatusNotInCp1251,      // %1 the line whose name code page 1251 cannot hold
+  StatusFileChanged,      // the file an import read changed meanwhile
   StatusGenerated,        // %1 names drawn
   StatusCountsDiffer,     // %1 orders made
   StatusNothingToRename,

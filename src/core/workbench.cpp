@@ -198,6 +198,14 @@ CommandResult Workbench::ImportFile(std::string_view path) {
   leftKinds_.clear();
   try {
     ImportedTypes imported = ReadImportedTypes(path);
+    if (imported.changed) {
+      // What was read may be part old, part new: nothing is made or written.
+      lastImport_.emplace();
+      lastImport_->kind = ImportOutcome::Kind::FileChanged;
+      Show(TextId::MsgFileChanged, {path});
+      ReadListsAfterFailure();
+      return CommandResult::Refused;
+    }
     if (imported.misfit) {
       // A name that the lists cannot hold: nothing is made or written.
       lastImport_.emplace();
@@ -227,6 +235,10 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
     // The report is read a part at a time; only its head and its table's
     // names are kept.
     ReportScan scan = ScanReportFile(fs, path);
+    if (scan.changed) {
+      imported.changed = true;
+      return imported;
+    }
     if (!scan.head.Empty()) {
       imported.header = ReadAcceptedHeader(scan, imported.misfit);
       // The game name's line comes before the table's.

@@ -86,7 +86,7 @@ struct CarryOver {
 
 // What the last import that got as far as its reading made of its file.
 struct ImportOutcome {
-  enum class Kind { Report, PlainList, NotAReport, OtherGame, NotInCp1251 };
+  enum class Kind { Report, PlainList, NotAReport, OtherGame, NotInCp1251, FileChanged };
   Kind kind = Kind::PlainList;
   Text game;  // an accepted report's game and turn (code page 1251)
   Text turn;
@@ -164,6 +164,10 @@ class Workbench {
   // mark at its start left out. When its game name or a type's name holds a
   // character that code page 1251 has no byte for, the import shows the
   // not-in-1251 message naming that line (Refused) and changes nothing.
+  // A report that another program changed while it was read (its size or
+  // its change time when the reading ended is not what it was when it was
+  // opened) is refused the same way, with the file-changed message naming
+  // it.
   CommandResult Import();
   CommandResult ImportFile(std::string_view path);
 
@@ -281,6 +285,8 @@ class Workbench {
     CommandResult result = CommandResult::Done;
     // A name that code page 1251 cannot hold: the import is refused.
     std::optional<MisfitLine> misfit;
+    // The file changed while it was read: the import is refused.
+    bool changed = false;
   };
 
   Text InWorkingFolder(std::string_view name) const;

@@ -1038,17 +1038,22 @@ TEST(CliProcesses, EveryCommandRunsUnderALimitOfOneTask) {
 }
 
 #ifdef __linux__
-// A report that another program cuts short while it is read ends the import
-// without a crash: the import takes the types that were read, or stops with
-// a platform error. Round n cuts it once the import has read it n + 1 times,
-// so that each round cuts it further in.
-TEST(CliTurn, AReportCutShortWhileItIsImportedStopsNothingButTheImport) {
+// A report that another program cuts short while it is read is never
+// imported in part: the import is refused with the message that the file
+// changed, and writes nothing, or, where it had read the whole report before
+// the cut, takes every type. Round n cuts it once the import has read it
+// n + 1 times, so that each round cuts it further in.
+TEST(CliTurn, AReportCutShortWhileItIsImportedIsRefusedOrReadWhole) {
   TempFolder home;
   std::string big = MakeReport("Orion7", 12, {});
   big.resize(big.size() - 2);  // the table goes on
-  for (int i = 0; big.size() < (size_t{24} << 20); ++i) big += "Type" + std::to_string(i) + " 1 2\r\n";
-  int crashes = 0;
+  size_t types = 0;
+  for (; big.size() < (size_t{24} << 20); ++types) {
+    big += "Type" + std::to_string(types) + " 1 2\r\n";
+  }
+  int refused = 0;
   for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
     const std::string file = home.Write("turn12.rep", big);
     PathEvents reads(file, IN_ACCESS | IN_CLOSE_NOWRITE);
     ASSERT_TRUE(reads.Watching()) << file << ": " << std::strerror(errno);
@@ -1061,10 +1066,20 @@ TEST(CliTurn, AReportCutShortWhileItIsImportedStopsNothingButTheImport) {
       std::filesystem::resize_file(file, 1000);
     };
     const CliRun run = RunCli({"--home", home.Folder(), "import", file}, options);
-    if (run.status >= 128) ++crashes;
-    EXPECT_TRUE(run.status == 0 || run.status == 3) << run.status << ": " << run.err;
+    if (run.status == 1) {
+      ++refused;
+      EXPECT_EQ(run.err, "ВНИМАНИЕ!  Файл " + file +
+                             " изменился, пока его читали: ничего не записано. Прочитайте его "
+                             "ещё раз  !!!" + kEol);
+      EXPECT_FALSE(home.Exists("Orion7/012/ts0.dat"));
+    } else {
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(FileLines(home, "Orion7/012/ts0.dat").size(), types);
+      std::filesystem::remove_all(home.Path() / "Orion7");
+    }
   }
-  EXPECT_EQ(crashes, 0);
+  // Most rounds cut the report long before the import has read its 24 MiB.
+  EXPECT_GT(refused, 0);
 }
 #endif
 #endif

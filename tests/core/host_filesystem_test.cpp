@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <chrono>
@@ -260,6 +262,44 @@ TEST_F(HostFileSystemTest, GroupReplacesAllOrNone) {
   EXPECT_FALSE(failed->reason.empty());
   EXPECT_EQ(temp_.Read("a.dat"), "new a");
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"a.dat", "b.dat", "c.dat"}));
+}
+
+// A reader tells whether its file changed since it was opened: grown, cut
+// short, or written over in place at its own length (its modification time
+// moved, as a writer's would move it).
+TEST_F(HostFileSystemTest, AReaderTellsWhetherItsFileChangedSinceItWasOpened) {
+  const struct {
+    const char* name;
+    std::function<void(const stdfs::path&)> change;
+    bool changed;
+  } cases[] = {
+      {"untouched", [](const stdfs::path&) {}, false},
+      {"grown",
+       [](const stdfs::path& file) { std::ofstream(file, std::ios::binary | std::ios::app) << "more"; },
+       true},
+      {"cut short", [](const stdfs::path& file) { stdfs::resize_file(file, 10); }, true},
+      {"written over at its own length",
+       [](const stdfs::path& file) {
+         {
+           std::fstream over(file, std::ios::binary | std::ios::in | std::ios::out);
+           over << "X";
+         }
+         stdfs::last_write_time(file, stdfs::last_write_time(file) - std::chrono::hours(1));
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = temp_.Write("report.rep", std::string(200000, 'r'));
+    const std::unique_ptr<FileReader> reader = fs_.OpenToRead(file);
+    ASSERT_NE(reader, nullptr);
+    std::string part(1 << 16, '\0');
+    ASSERT_EQ(reader->Read(part), part.size());
+    c.change(temp_.Path() / "report.rep");
+    while (reader->Read(part).value_or(0) > 0) {
+    }
+    EXPECT_EQ(reader->ChangedSinceOpened(), c.changed);
+  }
 }
 
 TEST_F(HostFileSystemTest, FolderIsHeldByOneLockAtATime) {

@@ -448,25 +448,37 @@ TEST_F(WorkbenchTest, CommandsDuringTheHeaderReadingAreRefused) {
   EXPECT_FALSE(temp.Exists("ts0.dat"));
 }
 
-// A report that another program cuts short while it is read gives the
-// types read before the cut; one whose reading fails changes nothing.
-TEST(WorkbenchImportTest, AReportCutShortWhileItIsReadGivesTheTypesReadBeforeTheCut) {
+// A report that another program cuts short while it is read is refused
+// with a message naming it: nothing is made or written, and the lists shown
+// are the program folder's. Read whole, the same report imports. One whose
+// reading fails changes nothing either.
+TEST(WorkbenchImportTest, AReportCutShortWhileItIsReadIsRefusedAndChangesNothing) {
   std::vector<Text> rows;
   for (int i = 0; i < 3000; ++i) rows.push_back("Type" + std::to_string(i) + " 1 2");
   const std::string report = MakeReport("Orion7", 5, rows);
-  const size_t cut = report.find("Type2000 ");
   MemoryFileSystem fs("C");
   fs.PutFile("C:\\Tool\\Tarnix.exe", "");
+  fs.PutFile("C:\\Tool\\ts0.dat", "Kept\r\n");
   fs.PutFile("C:\\Reports\\turn5.rep", report);
+  fs.PutFile("C:\\Reports\\whole.rep", report);
   fs.SetReadSize(1000);
-  fs.CutShortWhenRead("C:\\Reports\\turn5.rep", cut);
+  fs.CutShortWhenRead("C:\\Reports\\turn5.rep", report.find("Type2000 "));
   Desk desk(fs);
   ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
-  EXPECT_EQ(desk.wb.ImportFile("C:\\Reports\\turn5.rep"), CommandResult::Done);
-  ASSERT_EQ(desk.wb.LeftList().Count(), 2000u);
-  EXPECT_EQ(desk.wb.LeftList().Get(1999), "Type1999");
-  EXPECT_EQ(LinesOf(LineList::FromBytes(*fs.GetFile("C:\\Tool\\Orion7\\005\\ts0.dat"))),
-            LinesOf(desk.wb.LeftList()));
+  const std::vector<Text> before = fs.AllFiles();
+  fs.ClearLog();
+  EXPECT_EQ(desk.wb.ImportFile("C:\\Reports\\turn5.rep"), CommandResult::Refused);
+  EXPECT_EQ(desk.notifier.events,
+            std::vector<Text>{Message(TextId::MsgFileChanged, Language::Russian,
+                                      {"C:\\Reports\\turn5.rep"})});
+  EXPECT_EQ(desk.wb.LastImport()->kind, ImportOutcome::Kind::FileChanged);
+  EXPECT_TRUE(fs.Attempts(MemoryFileSystem::Op::Write).empty());
+  EXPECT_EQ(fs.AllFiles(), before);
+  EXPECT_FALSE(fs.FolderExists("C:\\Tool\\Orion7"));
+  EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\");
+  EXPECT_EQ(LinesOf(desk.wb.LeftList()), Split("Kept"));
+  EXPECT_EQ(desk.wb.ImportFile("C:\\Reports\\whole.rep"), CommandResult::Done);
+  EXPECT_EQ(desk.wb.LeftList().Count(), 3000u);
 
   // A reading that fails half-way: the import stops before it writes.
   class FailingRead final : public ForwardingFileSystem {

@@ -111,6 +111,11 @@ class MemoryFileSystem::Reader final : public FileReader {
   }
   uint64_t SizeWhenOpened() const override { return size_; }
   Text Failure() const override { return failure_; }
+  // Another size, or no file: what another program's write would leave.
+  bool ChangedSinceOpened() const override {
+    const auto it = fs_.nodes_.find(key_);
+    return it == fs_.nodes_.end() || it->second.bytes.size() != size_;
+  }
 
  private:
   MemoryFileSystem& fs_;
