@@ -132,18 +132,31 @@ at_players_size() {
   "$helper" report "$n" "$work/report300.rep"
   mkdir -p "$home" "$floor"
   sync
-  printf '\nat %d types: each command beside its floor (goal <= 1.5), peak memory (goal <= 6 MB)\n' "$n"
+  printf '\nat %d types: each command beside its floor, in turns (ratio: median of the runs'"'"' ratios, goal <= 1.5), peak memory (goal <= 6 MB)\n' "$n"
   worst_kib=0
+  # The step and its floor run in turns, so that both meet the same load;
+  # the ratio is the median of the runs' ratios.
   report_step() {  # NAME SETUP FILES PROGRAM ARG...
     local name=$1 setup=$2 files=$3
     shift 3
-    measure "$setup" "$work/step.out" "$@"
-    local step_s=$seconds step_kib=$kib
-    measure none "$work/floor.out" "$helper" floor "$files" "$floor"
-    printf '  %-16s %.4f s   floor (%d files) %.4f s   ratio %s   peak %s\n' "$name" "$step_s" \
-      "$files" "$seconds" "$(ratio "$step_s" "$seconds")" "$(mb $((step_kib * 1024)))"
+    local r line t k step_times=() floor_times=() ratios=() step_kib=0
+    for ((r = 0; r < runs; r++)); do
+      $setup
+      line=$("$helper" measure "$work/step.out" "$@")
+      read -r t k <<<"$line"
+      step_times+=("$t")
+      [ "$k" -gt "$step_kib" ] && step_kib=$k
+      line=$("$helper" measure "$work/floor.out" "$helper" floor "$files" "$floor")
+      floor_times+=("$line")
+      ratios+=("$(ratio "$t" "${line% *}")")
+    done
+    local step_s floor_s
+    step_s=$(printf '%s\n' "${step_times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    floor_s=$(printf '%s\n' "${floor_times[@]%% *}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    step_ratio=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    printf '  %-17s %.4f s   floor (%d files) %.4f s   ratio %s   peak %s\n' "$name" "$step_s" \
+      "$files" "$floor_s" "$step_ratio" "$(mb $((step_kib * 1024)))"
     if [ "$step_kib" -gt "$worst_kib" ]; then worst_kib=$step_kib; fi
-    step_ratio=$(ratio "$step_s" "$seconds")
   }
   report_step import none 3 "$cli" --home "$home" import "$work/report300.rep"
   "$cli" --home "$home" generate "$folder" >/dev/null
