@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/control_texts.h"
 #include "core/encoding.h"
 
 namespace tarnix {
@@ -275,7 +276,7 @@ void FormBehaviour::Hover(std::string_view control) {
   const FormControl* item = control.empty() ? nullptr : FindControl(control);
   if (item != nullptr && item->kind == ControlKind::Button) {
     hovering_ = true;
-    view_.ShowStatus(std::string(Say(item->hint, language_)), {});
+    view_.ShowStatus(HintOnStrip(*item, language_), {});
     return;
   }
   if (!hovering_) return;

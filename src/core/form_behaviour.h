@@ -81,7 +81,7 @@ class FormBehaviour {
   void DropFile(std::string_view path);
   // The pointer rests on a control (its name in Form1Controls), or, with
   // an empty name, on none: once it has moved onto a button, the status
-  // strip shows the button's hint, until it leaves. A command's result is
+  // strip shows the button's hint and its shortcut, until it leaves. A command's result is
   // shown at once and stays, also while the pointer rests on the button
   // that was pressed: only a move onto another control brings a hint back.
   // The same control told again changes nothing.

@@ -161,19 +161,80 @@ inline constexpr uint32_t InfoTextColour = 0x00FFFF;
 // Neither side of a splitter gets smaller than this, at 96 dots per inch.
 inline constexpr int SplitterMinimum96 = 30;
 
-// The colour (0xRRGGBB) of the mark in the left list's margin before a line
-// of this kind after a carry-over; none for a kind without a mark.
-constexpr std::optional<uint32_t> MarkColourOf(CarriedKind kind) {
+// The marks in the left list's margin before the lines that a carry-over
+// marked, told apart by their shape as well as their colour, each at least
+// 3:1 against the lists' silver: a triangle in dark orange for a type whose
+// last orders the game did not apply, a plus in dark green for a new type.
+// An outline runs in the mark's square from (0, 0), its top left, to (1, 1);
+// the square is MarkSize96 wide at 96 dots per inch, MarkLeft96 from the
+// list's left edge and centred on its line's row. A list that shows marks
+// keeps MarkGutter96 between its margin and its text for them.
+struct MarkPoint {
+  double x = 0;
+  double y = 0;
+};
+struct MarkLook {
+  uint32_t colour;  // 0xRRGGBB
+  std::span<const MarkPoint> outline;
+};
+inline constexpr int MarkSize96 = 9;
+inline constexpr int MarkLeft96 = 2;
+inline constexpr int MarkGutter96 = 10;
+inline constexpr std::array<MarkPoint, 3> NotAppliedOutline{{{0.5, 0}, {1, 1}, {0, 1}}};
+// A plus whose arms are a third of the square wide.
+inline constexpr double MarkThird = 1.0 / 3;
+inline constexpr double MarkTwoThirds = 2.0 / 3;
+inline constexpr std::array<MarkPoint, 12> NewTypeOutline{{
+    {MarkThird, 0}, {MarkTwoThirds, 0}, {MarkTwoThirds, MarkThird}, {1, MarkThird},
+    {1, MarkTwoThirds}, {MarkTwoThirds, MarkTwoThirds}, {MarkTwoThirds, 1}, {MarkThird, 1},
+    {MarkThird, MarkTwoThirds}, {0, MarkTwoThirds}, {0, MarkThird}, {MarkThird, MarkThird}}};
+
+// The mark before a line of this kind after a carry-over; none for a kind
+// without a mark.
+constexpr std::optional<MarkLook> MarkLookOf(CarriedKind kind) {
   switch (kind) {
     case CarriedKind::NotApplied:
-      return 0xFF8000;  // orange: the game did not apply the rename
+      return MarkLook{0xA04000, NotAppliedOutline};  // the game did not apply the rename
     case CarriedKind::New:
-      return 0x008000;  // green: a new type
+      return MarkLook{0x006400, NewTypeOutline};  // a new type
     case CarriedKind::Carried:
     case CarriedKind::Empty:
       break;
   }
   return std::nullopt;
+}
+
+// The control with the focus shows it by a solid ring of this colour and
+// width (at 96 dots per inch) along its inside: the lists and the folder
+// list around their area, the buttons inside their bevel.
+inline constexpr uint32_t FocusRingColour = 0x000080;
+inline constexpr int FocusRing96 = 2;
+
+// The keys that press a button wherever the focus is in the window, the
+// same in both windows and both languages: `keys` as the window names them,
+// made of a letter with control (and shift) or of a function key alone.
+struct FormShortcut {
+  FormCommand command;
+  std::string_view keys;
+  char letter = 0;  // 'A' to 'Z', with control
+  bool shift = false;
+  int function = 0;  // 1 to 12 for F1 to F12, without control
+};
+inline constexpr std::array<FormShortcut, 6> Form1Shortcuts{{
+    {FormCommand::Import, "Ctrl+O", 'O'},
+    {FormCommand::Copy, "Ctrl+Shift+C", 'C', true},
+    {FormCommand::Generate, "Ctrl+G", 'G'},
+    {FormCommand::Restore, "Ctrl+R", 'R'},
+    {FormCommand::OpenFolder, "F5", 0, false, 5},
+    {FormCommand::Home, "Ctrl+H", 'H'},
+}};
+
+// The shortcut of a command; nullptr for none.
+constexpr const FormShortcut* ShortcutOf(FormCommand command) {
+  for (const FormShortcut& shortcut : Form1Shortcuts) {
+    if (shortcut.command == command) return &shortcut;
+  }
+  return nullptr;
 }
 
 }  // namespace tarnix

@@ -99,7 +99,7 @@ size_t ListViewModel::LargestTop() const {
 
 long long ListViewModel::ContentWidth() const {
   const double text = static_cast<double>(shown_.widestCells) * metrics_.charWidth;
-  return 2LL * metrics_.margin + static_cast<long long>(std::ceil(text));
+  return 2LL * metrics_.margin + metrics_.gutter + static_cast<long long>(std::ceil(text));
 }
 
 int ListViewModel::LargestOffset() const {
@@ -186,11 +186,11 @@ ListEffect ListViewModel::Key(ListKey key, bool control) {
 }
 
 double ListViewModel::CellsAt(int x) const {
-  return static_cast<double>(x + offset_ - metrics_.margin) / metrics_.charWidth;
+  return static_cast<double>(x + offset_ - TextLeft()) / metrics_.charWidth;
 }
 
 double ListViewModel::XOfCells(size_t cells) const {
-  return metrics_.margin + static_cast<double>(cells) * metrics_.charWidth - offset_;
+  return TextLeft() + static_cast<double>(cells) * metrics_.charWidth - offset_;
 }
 
 TextPlace ListViewModel::PlaceAt(ListPoint point) const {
@@ -323,29 +323,28 @@ std::vector<ListRow> ListViewModel::RowsInSight(int top, int bottom) const {
   std::vector<ListRow> rows;
   const size_t count = LineCount();
   if (count == 0) return rows;
-  const TextPlace start = std::min(Clamped(*lines_, anchor_), Clamped(*lines_, cursor_));
-  const TextPlace end = std::max(Clamped(*lines_, anchor_), Clamped(*lines_, cursor_));
-  const bool withMarks = marks_ != nullptr && marks_->size() == count;
+  const TextPlace start = SelectionStart();
+  const TextPlace end = SelectionEnd();
   for (size_t line = top_; line < count; ++line) {
     const long long rowTop =
         metrics_.margin + static_cast<long long>(line - top_) * metrics_.lineHeight;
     if (rowTop >= bottom) break;
     if (rowTop + metrics_.lineHeight <= top) continue;
-    rows.push_back(RowOf(line, start, end, withMarks));
+    rows.push_back(RowOf(line, start, end));
     rows.back().top = static_cast<int>(rowTop);
   }
   return rows;
 }
 
-ListRow ListViewModel::RowOf(size_t line, TextPlace start, TextPlace end, bool withMarks) const {
+ListRow ListViewModel::RowOf(size_t line, TextPlace start, TextPlace end) const {
   const std::string_view bytes = LineBytes(line);
   const Text shown = ShownCells(bytes);
   // The cells in sight, from the first partly shown to the last.
   const double width = metrics_.charWidth;
   const auto firstCell =
-      static_cast<size_t>(std::max(0.0, std::floor((offset_ - metrics_.margin) / width)));
+      static_cast<size_t>(std::max(0.0, std::floor((offset_ - TextLeft()) / width)));
   const auto endCell = static_cast<size_t>(
-      std::max(0.0, std::ceil((offset_ + metrics_.width - metrics_.margin) / width) + 1));
+      std::max(0.0, std::ceil((offset_ + metrics_.width - TextLeft()) / width) + 1));
   ListRow row;
   row.line = line;
   row.left = XOfCells(firstCell);
@@ -361,8 +360,46 @@ ListRow ListViewModel::RowOf(size_t line, TextPlace start, TextPlace end, bool w
       row.selectedRight = XOfCells(to);
     }
   }
-  if (withMarks) row.mark = MarkColourOf((*marks_)[line]);
+  row.mark = MarkOf(line);
   return row;
+}
+
+std::string_view ListViewModel::LineText(size_t line) const {
+  return line < LineCount() ? LineBytes(line) : std::string_view();
+}
+
+std::optional<CarriedKind> ListViewModel::MarkOf(size_t line) const {
+  if (marks_ == nullptr || marks_->size() != LineCount() || line >= marks_->size()) {
+    return std::nullopt;
+  }
+  const CarriedKind kind = (*marks_)[line];
+  return MarkLookOf(kind) ? std::optional(kind) : std::nullopt;
+}
+
+std::optional<size_t> ListViewModel::LineAt(ListPoint point) const {
+  const long long row = FloorDivided(point.y - metrics_.margin, metrics_.lineHeight);
+  const long long line = static_cast<long long>(top_) + row;
+  if (line < 0 || line >= static_cast<long long>(LineCount())) return std::nullopt;
+  return static_cast<size_t>(line);
+}
+
+long long ListViewModel::RowTop(size_t line) const {
+  return metrics_.margin +
+         (static_cast<long long>(line) - static_cast<long long>(top_)) * metrics_.lineHeight;
+}
+
+TextPlace ListViewModel::SelectionStart() const {
+  if (lines_ == nullptr) return {};
+  return std::min(Clamped(*lines_, anchor_), Clamped(*lines_, cursor_));
+}
+
+TextPlace ListViewModel::SelectionEnd() const {
+  if (lines_ == nullptr) return {};
+  return std::max(Clamped(*lines_, anchor_), Clamped(*lines_, cursor_));
+}
+
+TextPlace ListViewModel::Cursor() const {
+  return lines_ == nullptr ? TextPlace{} : Clamped(*lines_, cursor_);
 }
 
 }  // namespace tarnix

@@ -31,13 +31,15 @@ inline constexpr int ListMargin96 = 4;
 inline constexpr int AutoScrollMilliseconds = 50;
 
 // What the window measured: one cell of its fixed-pitch font, and its
-// client area.
+// client area; and the room a list that shows marks keeps for them between
+// its margin and its text (none in a list without marks).
 struct ListMetrics {
   double charWidth = 1;
   int lineHeight = 1;
   int margin = ListMargin96;
   int width = 0;
   int height = 0;
+  int gutter = 0;
   friend bool operator==(const ListMetrics&, const ListMetrics&) = default;
 };
 
@@ -80,7 +82,8 @@ struct ListEffect {
 
 // A row in sight as it is painted: the cells of its line in sight from
 // `left`, a band of the selection from `selectedLeft` to `selectedRight`
-// (none when they are equal), and the colour of the mark in the margin.
+// (none when they are equal), and the kind of the mark in the margin
+// (MarkLookOf), none for a line without one.
 struct ListRow {
   size_t line = 0;
   int top = 0;
@@ -88,7 +91,7 @@ struct ListRow {
   Text cells;  // ShownCells, code page 1251
   double selectedLeft = 0;
   double selectedRight = 0;
-  std::optional<uint32_t> mark;
+  std::optional<CarriedKind> mark;
 };
 
 class ListViewModel {
@@ -97,8 +100,8 @@ class ListViewModel {
   // nothing. Starts at the first line with nothing selected.
   ListEffect SetLines(const LineList* lines);
   // How the lines came about, kept alive by the owner: a line whose rename
-  // the game did not apply and a new type get a mark of their colour in the
-  // margin, while there is one kind per line.
+  // the game did not apply and a new type get their mark in the margin,
+  // while there is one kind per line.
   ListEffect SetMarks(const std::vector<CarriedKind>* marks);
   // After the list may have changed: one pass over its bytes tells whether
   // anything changed. A changed list loses the selection and the drag; the
@@ -159,12 +162,29 @@ class ListViewModel {
   // (exclusive), first to last.
   std::vector<ListRow> RowsInSight(int top, int bottom) const;
 
+  // What assistive technology and a line's tooltip are told. A line's bytes
+  // (code page 1251), empty past the list's end; its mark, none for a line
+  // without one; the line whose row a point is on, none above the first
+  // line or below the last; the top of a line's row, above the client area
+  // for a line before the first in sight.
+  std::string_view LineText(size_t line) const;
+  std::optional<CarriedKind> MarkOf(size_t line) const;
+  std::optional<size_t> LineAt(ListPoint point) const;
+  long long RowTop(size_t line) const;
+  // The selection from its first place to just past its last (equal when
+  // nothing is selected), and the place a drag or a shift+click moved to.
+  TextPlace SelectionStart() const;
+  TextPlace SelectionEnd() const;
+  TextPlace Cursor() const;
+
  private:
   size_t LineCount() const;
   std::string_view LineBytes(size_t line) const;
+  // Where the text starts, beside the margin and the marks' room.
+  int TextLeft() const { return metrics_.margin + metrics_.gutter; }
   double CellsAt(int x) const;
   double XOfCells(size_t cells) const;
-  ListRow RowOf(size_t line, TextPlace start, TextPlace end, bool withMarks) const;
+  ListRow RowOf(size_t line, TextPlace start, TextPlace end) const;
   bool Inside(ListPoint point) const;
   ListEffect ExtendTo(ListPoint point);
   ListEffect StopDrag();

@@ -90,6 +90,30 @@ enum class TextId {
   StatusStopped,          // %1 the error's text
   TipNotApplied,          // %1 the names
   TipNew,                 // %1 the names
+  // What the window says beside the captions and hints: a button's shortcut
+  // (its tooltip's second line, its accessible description), its hint with
+  // the shortcut on the status strip, the controls' accessible names and
+  // descriptions, a marked line of the left list as a screen reader reads
+  // it and as its tooltip explains the mark.
+  ShortcutNote,              // %1 the keys, as "Ctrl+G"
+  HintWithShortcut,          // %1 the hint, %2 the keys
+  AccessibleImport,          // the picture button above the left list
+  AccessibleCopy,            // the picture button above the orders
+  AccessibleHome,            // BitBtn6, without its quotation marks
+  AccessibleFolderList,
+  AccessibleFolderListHelp,
+  AccessibleLeftList,
+  AccessibleLeftListHelp,
+  AccessibleOrdersList,
+  AccessibleOrdersListHelp,
+  AccessibleInfoLine,
+  AccessibleInfoLineHelp,
+  AccessibleStatusLine,
+  AccessibleStatusLineHelp,
+  LineNotApplied,            // %1 the line: a type whose last orders the game did not apply
+  LineNew,                   // %1 the line: a new type
+  TipMarkNotApplied,         // %1 the type
+  TipMarkNew,                // %1 the type
   // Where the program folder cannot be (Workbench start-up refuses the rest).
   ProgramFolderUnknownExecutable,
   ProgramFolderNoVariables,

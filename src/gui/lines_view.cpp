@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -14,14 +15,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#include "core/control_texts.h"
 #include "core/form_layout.h"
 #include "gui/codepage.h"
 
@@ -85,8 +89,14 @@ void LinesView::measure() {
   const QFontMetrics metrics(font());
   ascent_ = metrics.ascent();
   const double cell = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('M'));
-  apply(model_.SetMetrics(
-      {cell, metrics.lineSpacing(), Margin, viewport()->width(), viewport()->height()}));
+  apply(model_.SetMetrics({cell, metrics.lineSpacing(), Margin, viewport()->width(),
+                           viewport()->height(), marked_ ? MarkGutter96 : 0}));
+}
+
+void LinesView::setMarks(const std::vector<CarriedKind>* marks) {
+  marked_ = marks != nullptr;
+  apply(model_.SetMarks(marks));
+  measure();
 }
 
 void LinesView::updateScrollBars() {
@@ -105,8 +115,16 @@ void LinesView::updateScrollBars() {
 }
 
 QColor LinesView::markColour(CarriedKind kind) {
-  const std::optional<uint32_t> colour = MarkColourOf(kind);
-  return colour ? QColor::fromRgb(*colour) : QColor();
+  const std::optional<MarkLook> look = MarkLookOf(kind);
+  return look ? QColor::fromRgb(look->colour) : QColor();
+}
+
+QString LinesView::markTipAt(QPoint point) const {
+  const std::optional<size_t> line = model_.LineAt({point.x(), point.y()});
+  if (!line) return {};
+  const std::optional<CarriedKind> mark = model_.MarkOf(*line);
+  if (!mark) return {};
+  return QString::fromStdString(MarkTip(model_.LineText(*line), *mark, language_));
 }
 
 QString LinesView::text() const { return fromCp1251(model_.AllText()); }
@@ -151,6 +169,23 @@ bool LinesView::event(QEvent* event) {
   return QAbstractScrollArea::event(event);
 }
 
+bool LinesView::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  // Over a marked line its tooltip tells what the mark means, until the
+  // pointer leaves the line's row.
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip = markTipAt(help->pos());
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  const std::optional<size_t> line = model_.LineAt({help->pos().x(), help->pos().y()});
+  const QRect row(0, static_cast<int>(model_.RowTop(*line)), viewport()->width(), lineHeight());
+  QToolTip::showText(help->globalPos(), tip, viewport(), row);
+  return true;
+}
+
 void LinesView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   // A view with the focus shows it by a dotted frame.
@@ -161,9 +196,39 @@ void LinesView::paintEvent(QPaintEvent* event) {
     painter.restore();
   }
   const QRect area = event->rect();
-  for (const ListRow& row : model_.RowsInSight(area.top(), area.bottom() + 1)) {
-    paintRow(painter, row);
+  const std::vector<ListRow> rows = model_.RowsInSight(area.top(), area.bottom() + 1);
+  // A line scrolled sideways passes under the marks' room, not through it.
+  const ListMetrics& metrics = model_.Metrics();
+  if (metrics.gutter > 0) {
+    const int textLeft = metrics.margin + metrics.gutter;
+    painter.setClipRect(QRect(textLeft, 0, std::max(0, viewport()->width() - textLeft),
+                              viewport()->height()));
   }
+  for (const ListRow& row : rows) paintRow(painter, row);
+  painter.setClipping(false);
+  for (const ListRow& row : rows) {
+    if (row.mark) paintMark(painter, row);
+  }
+}
+
+void LinesView::paintMark(QPainter& painter, const ListRow& row) const {
+  const std::optional<MarkLook> look = MarkLookOf(*row.mark);
+  if (!look) return;
+  // The pen covers the outline's last pixels: corner to corner is a pixel
+  // less than the mark's size.
+  const double span = MarkSize96 - 1;
+  const QPointF corner(MarkLeft96, row.top + (lineHeight() - MarkSize96) / 2);
+  QPolygonF outline;
+  for (const MarkPoint& point : look->outline) {
+    outline << corner + QPointF(point.x * span, point.y * span);
+  }
+  const QColor colour = QColor::fromRgb(look->colour);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(colour);
+  painter.setBrush(colour);
+  painter.drawPolygon(outline);
+  painter.restore();
 }
 
 void LinesView::paintRow(QPainter& painter, const ListRow& row) const {
@@ -173,12 +238,11 @@ void LinesView::paintRow(QPainter& painter, const ListRow& row) const {
   const QPointF baseline(row.left, row.top + ascent_);
   painter.setPen(colours.color(QPalette::Text));
   painter.drawText(baseline, cells);
-  if (row.mark) painter.fillRect(QRect(1, row.top, Margin - 1, height), QColor::fromRgb(*row.mark));
   if (row.selectedRight <= row.selectedLeft) return;
   const QRectF marked(row.selectedLeft, row.top, row.selectedRight - row.selectedLeft, height);
   painter.fillRect(marked, colours.brush(QPalette::Highlight));
   painter.save();
-  painter.setClipRect(marked);
+  painter.setClipRect(marked, Qt::IntersectClip);
   painter.setPen(colours.color(QPalette::HighlightedText));
   painter.drawText(baseline, cells);
   painter.restore();

@@ -34,11 +34,15 @@ class LinesView final : public QAbstractScrollArea {
   explicit LinesView(QWidget* parent = nullptr, Language language = Language::Russian);
 
   // The list and its marks (ListViewModel::SetLines, SetMarks), kept alive
-  // by the owner.
+  // by the owner. A view with marks keeps room for them before its text.
   void setLines(const LineList* lines) { apply(model_.SetLines(lines)); }
-  void setMarks(const std::vector<CarriedKind>* marks) { apply(model_.SetMarks(marks)); }
+  void setMarks(const std::vector<CarriedKind>* marks);
   // The colour of a line's mark; invalid for a kind without one.
   static QColor markColour(CarriedKind kind);
+  // What the mark of the line at a point of the viewport means, its
+  // tooltip; empty where there is no marked line.
+  QString markTipAt(QPoint point) const;
+  int lineHeight() const { return model_.Metrics().lineHeight; }
   // After the shown list may have changed (ListViewModel::Refresh).
   void refresh() { apply(model_.Refresh()); }
 
@@ -63,6 +67,7 @@ class LinesView final : public QAbstractScrollArea {
 
  protected:
   bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -84,11 +89,13 @@ class LinesView final : public QAbstractScrollArea {
   void measure();
   void updateScrollBars();
   void paintRow(QPainter& painter, const ListRow& row) const;
+  void paintMark(QPainter& painter, const ListRow& row) const;
 
   Language language_;
   ListViewModel model_;
   QBasicTimer autoScroll_;
   int ascent_ = 0;
+  bool marked_ = false;
 };
 
 }  // namespace tarnix::gui

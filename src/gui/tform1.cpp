@@ -25,6 +25,7 @@
 #include <exception>
 #include <string>
 
+#include "core/control_texts.h"
 #include "gui/codepage.h"
 #include "gui/dir_list.h"
 #include "gui/dock_layout.h"
@@ -146,11 +147,14 @@ TForm1::TForm1(FormServices services, QWidget* parent)
     static_cast<SplitterBar*>(control(item.name))
         ->setNeighbours(control(item.resizes), rest ? control(rest->name) : nullptr);
   }
-  // The standard keys of opening a file and of copying, beside the buttons.
-  auto* open = new QShortcut(QKeySequence::Open, this);
-  connect(open, &QShortcut::activated, this, &TForm1::importReport);
-  auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
-  connect(copy, &QShortcut::activated, this, &TForm1::copyOrders);
+  // Every button's keys press it wherever the focus is in the window.
+  for (const FormControl& item : Form1Controls) {
+    const FormShortcut* shortcut = ShortcutOf(item.command);
+    if (item.kind != ControlKind::Button || shortcut == nullptr) continue;
+    auto* keys = new QShortcut(QKeySequence(fromUtf8(shortcut->keys)), this);
+    connect(keys, &QShortcut::activated, static_cast<QPushButton*>(control(item.name)),
+            &QPushButton::click);
+  }
   leftView_->setMarks(&behaviour_.workbench().LeftKinds());
   setMinimumSize(Form1MinWidth96 - kClassicFrameWidth, Form1MinHeight96 - kClassicFrameHeight);
   connect(folderList_, &DirList::folderEntered, this,
@@ -208,7 +212,7 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
       return folderList_;
     case ControlKind::Button: {
       auto* button = new QPushButton(picture(fromUtf8(item.picture)), say(item.caption), container);
-      button->setToolTip(say(item.hint));
+      button->setToolTip(QString::fromStdString(ButtonTooltip(item, behaviour_.language())));
       button->setIconSize(QSize(16, 16));
       const FormCommand command = item.command;
       connect(button, &QPushButton::clicked, this, [this, command] { behaviour_.Press(command); });

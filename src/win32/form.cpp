@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/control_texts.h"
 #include "win32/dir_list.h"
 #include "win32/fonts.h"
 #include "win32/frames.h"
@@ -57,6 +58,15 @@ RECT CentredPlace(HMONITOR monitor, int dpi) {
   const int x = work.left + (work.right - work.left - width) / 2;
   const int y = work.top + (work.bottom - work.top - height) / 2;
   return {x, y, x + width, y + height};
+}
+
+// The accelerator of a shortcut, sending the command `id`.
+ACCEL AcceleratorOf(const FormShortcut& shortcut, int id) {
+  if (shortcut.function > 0) {
+    return {FVIRTKEY, static_cast<WORD>(VK_F1 + shortcut.function - 1), static_cast<WORD>(id)};
+  }
+  const BYTE modifiers = FVIRTKEY | FCONTROL | (shortcut.shift ? FSHIFT : 0);
+  return {modifiers, static_cast<WORD>(shortcut.letter), static_cast<WORD>(id)};
 }
 
 }  // namespace
@@ -122,12 +132,14 @@ Form::Form(FormServices services, HWND owner)
   leftView_->SetLines(&behaviour_.workbench().LeftList());
   ordersView_->SetLines(&behaviour_.workbench().OrdersList());
   leftView_->SetMarks(&behaviour_.workbench().LeftKinds());
-  // The standard keys of opening a file and of copying, beside the buttons.
-  ACCEL keys[] = {
-      {FVIRTKEY | FCONTROL, 'O', static_cast<WORD>(kFirstControlId + IndexOf("BitBtn1"))},
-      {FVIRTKEY | FCONTROL | FSHIFT, 'C', static_cast<WORD>(kFirstControlId + IndexOf("BitBtn2"))},
-  };
-  shortcuts_ = CreateAcceleratorTableW(keys, 2);
+  // Every button's keys press it wherever the focus is in the window.
+  std::vector<ACCEL> keys;
+  for (const FormControl& item : Form1Controls) {
+    const FormShortcut* shortcut = ShortcutOf(item.command);
+    if (item.kind != ControlKind::Button || shortcut == nullptr) continue;
+    keys.push_back(AcceleratorOf(*shortcut, kFirstControlId + IndexOf(item.name)));
+  }
+  shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
   SetShortcuts(window_, shortcuts_);
   ApplyDpi(dpi_);
 }
@@ -230,7 +242,7 @@ HWND Form::MakeButton(HWND container, int id, const FormControl& item) {
       0, WC_BUTTONW, Say(item.caption).c_str(),
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, container,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
-  std::wstring hint = Say(item.hint);
+  std::wstring hint = FromUtf8(ButtonTooltip(item, behaviour_.language()));
   SendTool(TTM_ADDTOOLW, button, hint);
   buttonPictures_.emplace_back(button, PictureResource(item.picture));
   SetWindowSubclass(button, &Form::ButtonProcedure, 0, reinterpret_cast<DWORD_PTR>(this));

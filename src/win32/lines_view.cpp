@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "win32/lines_view.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/control_texts.h"
 #include "win32/wide.h"
 #include "win32/window_services.h"
 
@@ -16,6 +18,7 @@ namespace tarnix::win32 {
 namespace {
 
 constexpr UINT_PTR kAutoScrollTimer = 1;
+constexpr int kTipWidth96 = 400;
 
 int ClampedInt(long long value) {
   return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
@@ -147,6 +150,17 @@ LRESULT LinesView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       InvalidateRect(window_, nullptr, FALSE);
       return 0;
+    case WM_MOUSEHOVER:
+      ShowMarkTip({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_MOUSELEAVE:
+      HideMarkTip();
+      tipLine_.reset();
+      return 0;
+    case WM_DESTROY:
+      if (tooltip_ != nullptr && IsWindow(tooltip_)) DestroyWindow(tooltip_);
+      tooltip_ = nullptr;
+      return 0;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);
   }
@@ -162,6 +176,13 @@ bool LinesView::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
       return true;
     case WM_MOUSEMOVE:
       if ((wParam & MK_LBUTTON) != 0) Apply(model_.Move(at));
+      if (tooltip_ != nullptr && model_.LineAt(at) != tipLine_) {
+        // Onto another line: its tooltip once the pointer rests there.
+        HideMarkTip();
+        tipLine_ = model_.LineAt(at);
+        TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, window_, HOVER_DEFAULT};
+        TrackMouseEvent(&track);
+      }
       return true;
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
@@ -230,7 +251,64 @@ void LinesView::SetFont(HFONT font, int dpi) {
   metrics.charWidth = cell.cx;
   metrics.lineHeight = text.tmHeight;
   metrics.margin = MulDiv(Margin96, dpi, 96);
+  metrics.gutter = marked_ ? MulDiv(MarkGutter96, dpi, 96) : 0;
+  dpi_ = dpi;
   Apply(model_.SetMetrics(metrics));
+}
+
+void LinesView::SetMarks(const std::vector<CarriedKind>* marks) {
+  marked_ = marks != nullptr;
+  Apply(model_.SetMarks(marks));
+  ListMetrics metrics = model_.Metrics();
+  metrics.gutter = marked_ ? MulDiv(MarkGutter96, dpi_, 96) : 0;
+  Apply(model_.SetMetrics(metrics));
+  if (!marked_ || tooltip_ != nullptr || window_ == nullptr) return;
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  tool.hwnd = window_;
+  tool.uId = MarkTool;
+  tool.lpszText = tipText_.data();
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(kTipWidth96, dpi_, 96));
+}
+
+std::wstring LinesView::MarkTipAt(POINT point) const {
+  const std::optional<size_t> line = model_.LineAt({point.x, point.y});
+  if (!line) return {};
+  const std::optional<CarriedKind> mark = model_.MarkOf(*line);
+  if (!mark) return {};
+  return FromUtf8(MarkTip(model_.LineText(*line), *mark, language_));
+}
+
+void LinesView::ShowMarkTip(POINT at) {
+  if (tooltip_ == nullptr) return;
+  tipText_ = MarkTipAt(at);
+  if (tipText_.empty()) return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = window_;
+  tool.uId = MarkTool;
+  tool.lpszText = tipText_.data();
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  // Below the pointer, clear of its arrow.
+  POINT screen{at.x, at.y + LineHeight()};
+  ClientToScreen(window_, &screen);
+  SendMessageW(tooltip_, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x, screen.y));
+  SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+void LinesView::HideMarkTip() {
+  if (tooltip_ == nullptr) return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = window_;
+  tool.uId = MarkTool;
+  SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
 }
 
 void LinesView::SetColours(COLORREF background, COLORREF text) {
@@ -290,7 +368,10 @@ POINT LinesView::PointOf(TextPlace place) const {
 
 void LinesView::Apply(const ListEffect& effect) {
   if (window_ == nullptr) return;
-  if (effect.scrollBars) UpdateScrollBars();
+  if (effect.scrollBars) {
+    UpdateScrollBars();
+    HideMarkTip();  // the lines moved under the pointer
+  }
   if (effect.repaint || effect.scrollBars) InvalidateRect(window_, nullptr, FALSE);
   if (effect.copy) PutOnClipboard(window_, SelectedText());
   if (effect.autoScroll == ListEffect::Timer::Start) {
@@ -327,7 +408,18 @@ void LinesView::Paint(HDC target, const RECT& area) const {
       SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
   Fill(dc, client, background_);
   SetBkMode(dc, TRANSPARENT);
-  for (const ListRow& row : model_.RowsInSight(0, client.bottom)) PaintRow(dc, row);
+  const std::vector<ListRow> rows = model_.RowsInSight(0, client.bottom);
+  // A line scrolled sideways passes under the marks' room, not through it.
+  const ListMetrics& metrics = model_.Metrics();
+  SaveDC(dc);
+  if (metrics.gutter > 0) {
+    IntersectClipRect(dc, metrics.margin + metrics.gutter, 0, client.right, client.bottom);
+  }
+  for (const ListRow& row : rows) PaintRow(dc, row);
+  RestoreDC(dc, -1);
+  for (const ListRow& row : rows) {
+    if (row.mark) PaintMark(dc, row);
+  }
   // A view with the focus shows it by a dotted frame.
   if (GetFocus() == window_) {
     SetTextColor(dc, text_);
@@ -354,11 +446,34 @@ void LinesView::PaintRow(HDC dc, const ListRow& row) const {
   };
   draw(text_, nullptr);
   const int bottom = row.top + metrics.lineHeight;
-  if (row.mark) Fill(dc, {1, row.top, metrics.margin, bottom}, ColourOf(*row.mark));
   if (row.selectedRight <= row.selectedLeft) return;
   const RECT marked{Rounded(row.selectedLeft), row.top, Rounded(row.selectedRight), bottom};
   Fill(dc, marked, GetSysColor(COLOR_HIGHLIGHT));
   draw(GetSysColor(COLOR_HIGHLIGHTTEXT), &marked);
+}
+
+void LinesView::PaintMark(HDC dc, const ListRow& row) const {
+  const std::optional<MarkLook> look = MarkLookOf(*row.mark);
+  if (!look) return;
+  const int size = MulDiv(MarkSize96, dpi_, 96);
+  const int left = MulDiv(MarkLeft96, dpi_, 96);
+  const int top = row.top + (LineHeight() - size) / 2;
+  // The pen covers the outline's last pixels: corner to corner is a pixel
+  // less than the mark's size.
+  std::vector<POINT> outline;
+  for (const MarkPoint& point : look->outline) {
+    outline.push_back({left + Rounded(point.x * (size - 1)), top + Rounded(point.y * (size - 1))});
+  }
+  const COLORREF colour = ColourOf(look->colour);
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HBRUSH brush = CreateSolidBrush(colour);
+  const HGDIOBJ oldPen = SelectObject(dc, pen);
+  const HGDIOBJ oldBrush = SelectObject(dc, brush);
+  Polygon(dc, outline.data(), static_cast<int>(outline.size()));
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
 }
 
 }  // namespace tarnix::win32

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,10 @@ class LinesView final {
   HWND Handle() const { return window_; }
 
   // The list and its marks (ListViewModel::SetLines, SetMarks), kept alive
-  // by the owner.
+  // by the owner. A view with marks keeps room for them before its text,
+  // and the pointer resting on a marked line shows what its mark means.
   void SetLines(const LineList* lines) { Apply(model_.SetLines(lines)); }
-  void SetMarks(const std::vector<CarriedKind>* marks) { Apply(model_.SetMarks(marks)); }
+  void SetMarks(const std::vector<CarriedKind>* marks);
   // After the shown list may have changed (ListViewModel::Refresh).
   void Refresh() { Apply(model_.Refresh()); }
   // The font of the text (fixed pitch expected) and the dots per inch that
@@ -78,6 +80,12 @@ class LinesView final {
   POINT PointOf(TextPlace place) const;
   int LineHeight() const { return model_.Metrics().lineHeight; }
   int CharWidth() const { return static_cast<int>(model_.Metrics().charWidth); }
+  // What the mark of the line at a point of the client area means, its
+  // tooltip; empty where there is no marked line. The tooltip control that
+  // shows it (null in a view without marks), its one tool's id.
+  std::wstring MarkTipAt(POINT point) const;
+  HWND MarkTooltip() const { return tooltip_; }
+  static constexpr UINT_PTR MarkTool = 1;
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -96,11 +104,19 @@ class LinesView final {
   void UpdateScrollBars();
   void Paint(HDC target, const RECT& area) const;
   void PaintRow(HDC dc, const ListRow& row) const;
-
+  void PaintMark(HDC dc, const ListRow& row) const;
+  // The mark's tooltip: the pointer rested on a line, moved, or left.
+  void ShowMarkTip(POINT at);
+  void HideMarkTip();
   HWND window_ = nullptr;
   Language language_;
   ListViewModel model_;
   HFONT font_ = nullptr;
+  int dpi_ = 96;
+  bool marked_ = false;
+  HWND tooltip_ = nullptr;
+  std::wstring tipText_;
+  std::optional<size_t> tipLine_;  // the line the pointer rests on, for the tooltip
   COLORREF background_ = ColourOf(ListsColour);
   COLORREF text_ = ColourOf(ListsTextColour);
 };

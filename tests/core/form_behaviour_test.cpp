@@ -188,10 +188,10 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   form.Press(FormCommand::Copy);
   EXPECT_EQ(view.status, "В буфер обмена скопировано строк приказов: 3.");
 
-  // While the pointer rests on a button its hint is shown, then the status
-  // again.
+  // While the pointer rests on a button its hint and its shortcut are
+  // shown, then the status again.
   form.Hover("BitBtn4");
-  EXPECT_EQ(view.status, "Вернуть исходные имена");
+  EXPECT_EQ(view.status, "Вернуть исходные имена. Клавиши: Ctrl+R");
   form.Hover("Memo1");
   EXPECT_EQ(view.status, "В буфер обмена скопировано строк приказов: 3.");
 

@@ -190,9 +190,9 @@ TEST(ListViewModelTest, TheRowsToPaint) {
   EXPECT_EQ(rows[1].selectedLeft, 4);
   EXPECT_EQ(rows[1].selectedRight, 4 + 2 * 7);
   EXPECT_EQ(rows[2].selectedLeft, rows[2].selectedRight) << "not selected";
-  EXPECT_EQ(rows[0].mark, std::nullopt);
-  EXPECT_EQ(rows[1].mark, MarkColourOf(CarriedKind::NotApplied));
-  EXPECT_EQ(rows[2].mark, MarkColourOf(CarriedKind::New));
+  EXPECT_EQ(rows[0].mark, std::nullopt) << "a carried line has no mark";
+  EXPECT_EQ(rows[1].mark, CarriedKind::NotApplied);
+  EXPECT_EQ(rows[2].mark, CarriedKind::New);
 
   const std::vector<ListRow> band = model.RowsInSight(20, 30);
   ASSERT_EQ(band.size(), 1u);
@@ -200,6 +200,45 @@ TEST(ListViewModelTest, TheRowsToPaint) {
   const std::vector<CarriedKind> fewer = {CarriedKind::New};
   model.SetMarks(&fewer);
   EXPECT_EQ(model.RowsInSight(0, 180)[2].mark, std::nullopt) << "marks only with one per line";
+}
+
+// A list with marks keeps their room between its margin and its text; a
+// point's line, a line's mark and text and the selection's ends are what a
+// tooltip and assistive technology are told.
+TEST(ListViewModelTest, AListWithMarksKeepsTheirRoomAndTellsEachLine) {
+  const LineList lines = ListOf({"Alpha x", "Beta", "Gamma"});
+  const std::vector<CarriedKind> marks = {CarriedKind::Carried, CarriedKind::NotApplied,
+                                          CarriedKind::New};
+  ListViewModel model;
+  model.SetLines(&lines);
+  model.SetMarks(&marks);
+  ListMetrics metrics = kMetrics;
+  metrics.gutter = 10;
+  model.SetMetrics(metrics);
+  EXPECT_EQ(model.RowsInSight(0, 180)[0].left, 4 + 10);
+  EXPECT_EQ(model.PointOf({0, 2}).x, 4 + 10 + 2 * 7);
+  EXPECT_EQ(model.PlaceAt({4 + 10 + 2 * 7, 10}), (TextPlace{0, 2}));
+  EXPECT_EQ(model.ContentWidth(), 2 * 4 + 10 + 7 * 7);
+
+  EXPECT_EQ(model.LineAt({0, 4}), 0u);
+  EXPECT_EQ(model.LineAt({200, 4 + 13 + 12}), 1u);
+  EXPECT_EQ(model.LineAt({0, 3}), std::nullopt) << "above the first line";
+  EXPECT_EQ(model.LineAt({0, 4 + 3 * 13}), std::nullopt) << "below the last";
+  EXPECT_EQ(model.MarkOf(0), std::nullopt);
+  EXPECT_EQ(model.MarkOf(1), CarriedKind::NotApplied);
+  EXPECT_EQ(model.MarkOf(2), CarriedKind::New);
+  EXPECT_EQ(model.MarkOf(3), std::nullopt);
+  EXPECT_EQ(model.LineText(1), "Beta");
+  EXPECT_EQ(model.LineText(3), "");
+  EXPECT_EQ(model.RowTop(2), 4 + 2 * 13);
+
+  // Dragged backwards: the selection runs in order, the cursor where the
+  // drag went.
+  model.Press(model.PointOf({1, 2}), false);
+  model.Move(model.PointOf({0, 1}));
+  EXPECT_EQ(model.SelectionStart(), (TextPlace{0, 1}));
+  EXPECT_EQ(model.SelectionEnd(), (TextPlace{1, 2}));
+  EXPECT_EQ(model.Cursor(), (TextPlace{0, 1}));
 }
 
 // Scrolled sideways a row starts with the first cell partly in sight.

@@ -74,12 +74,11 @@ TEST(TextsTest, TheWindowsRussianCaptionsAndHintsAreAsBefore) {
       {"BitBtn5", {"Прочитать", "Прочитать инфу по заданной партии за заданный ход"}},
       {"BitBtn6", {"\"Домой\"", "Вернуться в каталог программы"}},
       {"GroupBox2", {"Исходные типы кораблей : ", ""}},
-      {"BitBtn1",
-       {"", "Прочитать исходные типы кораблей из отчета или текстового файла (Ctrl+O)"}},
+      {"BitBtn1", {"", "Прочитать исходные типы кораблей из отчета или текстового файла"}},
       {"BitBtn3", {"-->", "Сгенерировать случайные имена"}},
       {"BitBtn4", {"<--", "Вернуть исходные имена"}},
       {"GroupBox1", {"В приказ : ", ""}},
-      {"BitBtn2", {"", "Копировать в Clipboard (Ctrl+Shift+C)"}},
+      {"BitBtn2", {"", "Копировать в Clipboard"}},
   };
   for (const FormControl& control : Form1Controls) {
     SCOPED_TRACE(std::string(control.name));

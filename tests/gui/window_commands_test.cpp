@@ -250,7 +250,7 @@ TEST(WindowDrops, TakeTheFirstLocalFile) {
 }
 
 // Every caption and hint of the window in English, each fitting its
-// control.
+// control; a button's tooltip shows its shortcut on a second line.
 TEST(WindowInEnglish, EveryCaptionFitsItsControl) {
   WindowFixture window;
   window.language = Language::English;
@@ -262,14 +262,14 @@ TEST(WindowInEnglish, EveryCaptionFitsItsControl) {
     QString hint;
   } controls[] = {
       {"GroupBox3", "Game-Turn (choose) : ", ""},
-      {"BitBtn5", "Open", "Open the lists of the chosen game and turn"},
-      {"BitBtn6", "\"Home\"", "Back to the program folder"},
+      {"BitBtn5", "Open", "Open the lists of the chosen game and turn\nShortcut: F5"},
+      {"BitBtn6", "\"Home\"", "Back to the program folder\nShortcut: Ctrl+H"},
       {"GroupBox2", "Initial ship types : ", ""},
-      {"BitBtn1", "", "Read the initial ship types from a report or a text file (Ctrl+O)"},
-      {"BitBtn3", "-->", "Generate random names"},
-      {"BitBtn4", "<--", "Give back the initial names"},
+      {"BitBtn1", "", "Read the initial ship types from a report or a text file\nShortcut: Ctrl+O"},
+      {"BitBtn3", "-->", "Generate random names\nShortcut: Ctrl+G"},
+      {"BitBtn4", "<--", "Give back the initial names\nShortcut: Ctrl+R"},
       {"GroupBox1", "For the orders : ", ""},
-      {"BitBtn2", "", "Copy to the clipboard (Ctrl+Shift+C)"},
+      {"BitBtn2", "", "Copy to the clipboard\nShortcut: Ctrl+Shift+C"},
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.name);

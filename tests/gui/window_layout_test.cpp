@@ -232,19 +232,22 @@ void WindowLayoutTest::captionsAndHints_data() {
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QString>("hint");
 
+  // A button's tooltip: its hint, then its shortcut.
   QTest::newRow("BitBtn5") << "BitBtn5" << QStringLiteral("Прочитать")
-                           << QStringLiteral("Прочитать инфу по заданной партии за заданный ход");
+                           << QStringLiteral("Прочитать инфу по заданной партии за заданный ход\n"
+                                             "Клавиши: F5");
   QTest::newRow("BitBtn6") << "BitBtn6" << QStringLiteral("\"Домой\"")
-                           << QStringLiteral("Вернуться в каталог программы");
+                           << QStringLiteral("Вернуться в каталог программы\nКлавиши: Ctrl+H");
   QTest::newRow("BitBtn1")
       << "BitBtn1" << QString()
-      << QStringLiteral("Прочитать исходные типы кораблей из отчета или текстового файла (Ctrl+O)");
+      << QStringLiteral("Прочитать исходные типы кораблей из отчета или текстового файла\n"
+                        "Клавиши: Ctrl+O");
   QTest::newRow("BitBtn3") << "BitBtn3" << QStringLiteral("-->")
-                           << QStringLiteral("Сгенерировать случайные имена");
+                           << QStringLiteral("Сгенерировать случайные имена\nКлавиши: Ctrl+G");
   QTest::newRow("BitBtn4") << "BitBtn4" << QStringLiteral("<--")
-                           << QStringLiteral("Вернуть исходные имена");
+                           << QStringLiteral("Вернуть исходные имена\nКлавиши: Ctrl+R");
   QTest::newRow("BitBtn2") << "BitBtn2" << QString()
-                           << QStringLiteral("Копировать в Clipboard (Ctrl+Shift+C)");
+                           << QStringLiteral("Копировать в Clipboard\nКлавиши: Ctrl+Shift+C");
   QTest::newRow("GroupBox3") << "GroupBox3" << QStringLiteral("Игра-Ход (выбрать) : ") << QString();
   QTest::newRow("GroupBox2") << "GroupBox2" << QStringLiteral("Исходные типы кораблей : ")
                              << QString();

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // What the window tells the player and how the keyboard reaches it: the
 // status strip and the marks through the turns of a game, a button's hint
-// while the pointer rests on it, Enter and the shortcuts, the focus after a
-// message box, and the smallest size.
+// and its shortcut while the pointer rests on it, a marked line's tooltip,
+// Enter and every button's shortcut, the focus after a message box, and the
+// smallest size.
 #include <QApplication>
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
+#include "core/form_layout.h"
 #include "gui/dir_list.h"
 #include "gui/lines_view.h"
 #include "gui/status_line.h"
@@ -32,13 +35,36 @@ QByteArray Report(int turn, const QStringList& rows) {
   return QByteArray::fromStdString(tarnix::testing::MakeReport("Orion7", turn, table));
 }
 
-// The colour in the gutter before a line of a list.
-QColor GutterOf(WindowFixture& window, const char* memo, int line) {
+// The mark before a line of a list as it is painted: "none", or its shape
+// and its colour. Three pixels of the mark's square tell the shape: its
+// centre, its lower left corner and the middle of its left side; a
+// triangle covers the first two, a plus the first and the last.
+QString MarkAt(WindowFixture& window, const char* memo, int line) {
   auto* view = window.control<LinesView>(memo);
   QImage image(view->viewport()->size(), QImage::Format_RGB32);
   view->viewport()->render(&image);
-  const int rowHeight = view->fontMetrics().height();
-  return image.pixelColor(2, LinesView::Margin + line * rowHeight + rowHeight / 2);
+  const int last = tarnix::MarkSize96 - 1;
+  const int left = tarnix::MarkLeft96;
+  const int top = LinesView::Margin + line * view->lineHeight() +
+                  (view->lineHeight() - tarnix::MarkSize96) / 2;
+  const QColor background = view->palette().color(QPalette::Base);
+  const QColor centre = image.pixelColor(left + last / 2, top + last / 2);
+  const bool lowerLeft = image.pixelColor(left, top + last) != background;
+  const bool leftMiddle = image.pixelColor(left, top + last / 2) != background;
+  if (centre == background && !lowerLeft && !leftMiddle) return QStringLiteral("none");
+  if (centre != background && lowerLeft && !leftMiddle) return "triangle " + centre.name();
+  if (centre != background && !lowerLeft && leftMiddle) return "plus " + centre.name();
+  return QStringLiteral("unclear");
+}
+
+QString Triangle() { return "triangle " + LinesView::markColour(CarriedKind::NotApplied).name(); }
+QString Plus() { return "plus " + LinesView::markColour(CarriedKind::New).name(); }
+
+// A point on a line of a list, past its text.
+QPoint OnLine(WindowFixture& window, const char* memo, int line) {
+  const auto* view = window.control<LinesView>(memo);
+  return {view->viewport()->width() / 2,
+          LinesView::Margin + line * view->lineHeight() + view->lineHeight() / 2};
 }
 
 void Hover(QWidget* widget, bool enter) {
@@ -83,9 +109,10 @@ void WindowStripTest::threeTurnsOfAGame() {
   window.click("BitBtn2");
   QCOMPARE(Strip(window), QStringLiteral("В буфер обмена скопировано строк приказов: 3."));
 
-  // While the pointer rests on a button, its hint; then the line again.
+  // While the pointer rests on a button, its hint and its shortcut; then
+  // the line again.
   Hover(window.control<QPushButton>("BitBtn4"), true);
-  QCOMPARE(Strip(window), QStringLiteral("Вернуть исходные имена"));
+  QCOMPARE(Strip(window), QStringLiteral("Вернуть исходные имена. Клавиши: Ctrl+R"));
   Hover(window.control<QPushButton>("BitBtn4"), false);
   QCOMPARE(Strip(window), QStringLiteral("В буфер обмена скопировано строк приказов: 3."));
 
@@ -116,10 +143,24 @@ void WindowStripTest::threeTurnsOfAGame() {
   QCOMPARE(window.lines("Memo1"),
            (QStringList{QStringLiteral("Alpha ") + alpha, QStringLiteral("Beta"),
                         QStringLiteral("Gamma ") + gamma, QStringLiteral("Delta")}));
-  QCOMPARE(GutterOf(window, "Memo1", 0),
-           window.control<LinesView>("Memo1")->palette().color(QPalette::Base));
-  QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::NotApplied));
-  QCOMPARE(GutterOf(window, "Memo1", 3), LinesView::markColour(CarriedKind::New));
+  QCOMPARE(MarkAt(window, "Memo1", 0), QStringLiteral("none"));
+  QCOMPARE(MarkAt(window, "Memo1", 1), Triangle());
+  QCOMPARE(MarkAt(window, "Memo1", 2), QStringLiteral("none"));
+  QCOMPARE(MarkAt(window, "Memo1", 3), Plus());
+  // Resting on a marked line, the pointer shows what its mark means.
+  auto* memo1 = window.control<LinesView>("Memo1");
+  QCOMPARE(memo1->markTipAt(OnLine(window, "Memo1", 0)), QString());
+  QCOMPARE(memo1->markTipAt(OnLine(window, "Memo1", 3)),
+           QStringLiteral("Delta: новый тип, его нет в списках прежнего хода; его нынешнее имя "
+                          "и есть исходное."));
+  QHelpEvent help(QEvent::ToolTip, OnLine(window, "Memo1", 1),
+                  memo1->viewport()->mapToGlobal(OnLine(window, "Memo1", 1)));
+  QApplication::sendEvent(memo1->viewport(), &help);
+  QTRY_COMPARE(QToolTip::text(),
+               QStringLiteral("Beta: игра не выполнила последний приказ для этого типа (он "
+                              "значится под прежним именем); следующие приказы начнутся с "
+                              "имени, которое знает игра."));
+  QToolTip::hideText();
   // In a narrow window the line ends in "…" and its tooltip begins with it.
   const QSize size = window.form->size();
   window.form->resize(window.form->minimumSize());
@@ -130,7 +171,7 @@ void WindowStripTest::threeTurnsOfAGame() {
 
   // "-->" renames them all, the marks stay with their lines.
   window.click("BitBtn3");
-  QCOMPARE(GutterOf(window, "Memo1", 1), LinesView::markColour(CarriedKind::NotApplied));
+  QCOMPARE(MarkAt(window, "Memo1", 1), Triangle());
   window.dialogs.answersToQuestions = {tarnix::Answer::Yes};
   window.click("BitBtn4");
   QCOMPARE(Strip(window), QStringLiteral("Приказы возврата исходных имён готовы: 4."));
@@ -199,7 +240,7 @@ void WindowStripTest::turnsWithSlipsKeepEveryInitialName() {
   window.click("BitBtn4");
   read(17, {a6, b6});
   QCOMPARE(window.lines("Memo1"), (QStringList{alpha + ' ' + a6, beta + ' ' + b6}));
-  QCOMPARE(GutterOf(window, "Memo1", 0), LinesView::markColour(CarriedKind::NotApplied));
+  QCOMPARE(MarkAt(window, "Memo1", 0), Triangle());
   window.click("BitBtn4");
   QCOMPARE(window.lines("Memo2"), (QStringList{"T " + a6 + " Alpha", "T " + b6 + " Beta"}));
   QVERIFY(window.dialogs.messages.isEmpty());
@@ -225,6 +266,21 @@ void WindowStripTest::enterAndTheShortcutsPressTheButtons() {
   window.dialogs.answers = {std::nullopt};
   QTest::keyClick(window.form.get(), Qt::Key_O, Qt::ControlModifier);
   QCOMPARE(window.dialogs.requests.size(), size_t{1});  // Ctrl+O opens the import's dialog
+
+  // Each of the other buttons has its keys too, wherever the focus is.
+  window.control<QWidget>("Memo1")->setFocus();
+  QTest::keyClick(window.form.get(), Qt::Key_H, Qt::ControlModifier);
+  QCOMPARE(Strip(window), QStringLiteral("Список каталогов вернулся в каталог программы."));
+  QTest::keyClick(window.form.get(), Qt::Key_F5);
+  QCOMPARE(window.dialogs.messages.size(), 1);  // the program folder is no turn's
+  QCOMPARE(Strip(window), QStringLiteral("Это не каталог хода: ничего не изменилось."));
+  // The orders of the first "-->" are pending: "<--" and "-->" ask first.
+  QTest::keyClick(window.form.get(), Qt::Key_R, Qt::ControlModifier);
+  QCOMPARE(window.dialogs.questions.size(), 1);
+  window.dialogs.answersToQuestions = {tarnix::Answer::Yes};
+  QTest::keyClick(window.form.get(), Qt::Key_G, Qt::ControlModifier);
+  QCOMPARE(window.dialogs.questions.size(), 2);
+  QCOMPARE(Strip(window), QStringLiteral("Новых имён: 1. Приказы готовы к копированию."));
 }
 
 void WindowStripTest::theFocusComesBackAfterAMessageBox() {

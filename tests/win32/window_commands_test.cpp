@@ -307,14 +307,15 @@ TEST(WindowInEnglish, EveryCaptionFitsItsControl) {
     const wchar_t* hint;
   } controls[] = {
       {"GroupBox3", L"Game-Turn (choose) : ", nullptr},
-      {"BitBtn5", L"Open", L"Open the lists of the chosen game and turn"},
-      {"BitBtn6", L"\"Home\"", L"Back to the program folder"},
+      {"BitBtn5", L"Open", L"Open the lists of the chosen game and turn\nShortcut: F5"},
+      {"BitBtn6", L"\"Home\"", L"Back to the program folder\nShortcut: Ctrl+H"},
       {"GroupBox2", L"Initial ship types : ", nullptr},
-      {"BitBtn1", L"", L"Read the initial ship types from a report or a text file (Ctrl+O)"},
-      {"BitBtn3", L"-->", L"Generate random names"},
-      {"BitBtn4", L"<--", L"Give back the initial names"},
+      {"BitBtn1", L"",
+       L"Read the initial ship types from a report or a text file\nShortcut: Ctrl+O"},
+      {"BitBtn3", L"-->", L"Generate random names\nShortcut: Ctrl+G"},
+      {"BitBtn4", L"<--", L"Give back the initial names\nShortcut: Ctrl+R"},
       {"GroupBox1", L"For the orders : ", nullptr},
-      {"BitBtn2", L"", L"Copy to the clipboard (Ctrl+Shift+C)"},
+      {"BitBtn2", L"", L"Copy to the clipboard\nShortcut: Ctrl+Shift+C"},
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.name);

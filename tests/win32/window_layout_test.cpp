@@ -223,12 +223,14 @@ TEST_F(WindowLayoutTest, CaptionsAndHints) {
     const wchar_t* caption;
     const wchar_t* hint;  // null for a control without a hint
   } cases[] = {
-      {"BitBtn5", L"Прочитать", L"Прочитать инфу по заданной партии за заданный ход"},
-      {"BitBtn6", L"\"Домой\"", L"Вернуться в каталог программы"},
-      {"BitBtn1", L"", L"Прочитать исходные типы кораблей из отчета или текстового файла (Ctrl+O)"},
-      {"BitBtn3", L"-->", L"Сгенерировать случайные имена"},
-      {"BitBtn4", L"<--", L"Вернуть исходные имена"},
-      {"BitBtn2", L"", L"Копировать в Clipboard (Ctrl+Shift+C)"},
+      // A button's tooltip: its hint, then its shortcut.
+      {"BitBtn5", L"Прочитать", L"Прочитать инфу по заданной партии за заданный ход\nКлавиши: F5"},
+      {"BitBtn6", L"\"Домой\"", L"Вернуться в каталог программы\nКлавиши: Ctrl+H"},
+      {"BitBtn1", L"",
+       L"Прочитать исходные типы кораблей из отчета или текстового файла\nКлавиши: Ctrl+O"},
+      {"BitBtn3", L"-->", L"Сгенерировать случайные имена\nКлавиши: Ctrl+G"},
+      {"BitBtn4", L"<--", L"Вернуть исходные имена\nКлавиши: Ctrl+R"},
+      {"BitBtn2", L"", L"Копировать в Clipboard\nКлавиши: Ctrl+Shift+C"},
       {"GroupBox3", L"Игра-Ход (выбрать) : ", nullptr},
       {"GroupBox2", L"Исходные типы кораблей : ", nullptr},
       {"GroupBox1", L"В приказ : ", nullptr},

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What the window tells the player and how the keyboard reaches it: the
 // status strip, its tooltip and the carry-over's marks through the turns of
-// a game, a button's hint while the pointer rests on it, Enter and the
-// shortcuts, the focus after a message box, and the smallest size.
+// a game, a button's hint and shortcut while the pointer rests on it, a
+// marked line's tooltip, Enter and every button's shortcut, the focus after
+// a message box, and the smallest size.
+#include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -22,13 +25,54 @@ std::string Report(int turn, const std::vector<std::string>& rows) {
 
 std::wstring Strip(const WindowFixture& window) { return TextOf(window.Control("LabelStatus")); }
 
-// The colour in the margin before a line of a list, as 0xRRGGBB.
-uint32_t MarginOf(const WindowFixture& window, const char* memo, int line) {
-  const LinesView& view =
-      std::string_view(memo) == "Memo1" ? window.form->LeftView() : window.form->OrdersView();
+// The mark before a line of the left list as it is painted: "none", or its
+// shape and its colour (0xRRGGBB). Three pixels of the mark's square tell
+// the shape: its centre, its lower left corner and the middle of its left
+// side; a triangle covers the first two, a plus the first and the last.
+std::string MarkAt(const WindowFixture& window, int line) {
+  const LinesView& view = window.form->LeftView();
   const Picture painted = Render(view.Handle());
-  const int margin = MulDiv(LinesView::Margin96, window.form->Dpi(), 96);
-  return painted.At(2, margin + line * view.LineHeight() + view.LineHeight() / 2);
+  const int dpi = window.form->Dpi();
+  const int size = MulDiv(MarkSize96, dpi, 96);
+  const int left = MulDiv(MarkLeft96, dpi, 96);
+  const int top = MulDiv(LinesView::Margin96, dpi, 96) + line * view.LineHeight() +
+                  (view.LineHeight() - size) / 2;
+  const int last = size - 1;
+  const uint32_t background = ListsColour;
+  const uint32_t centre = painted.At(left + last / 2, top + last / 2);
+  const bool lowerLeft = painted.At(left, top + last) != background;
+  const bool leftMiddle = painted.At(left, top + last / 2) != background;
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "%06X", centre);
+  if (centre == background && !lowerLeft && !leftMiddle) return "none";
+  if (centre != background && lowerLeft && !leftMiddle) return std::string("triangle ") + colour;
+  if (centre != background && !lowerLeft && leftMiddle) return std::string("plus ") + colour;
+  return "unclear";
+}
+
+std::string Triangle() { return "triangle A04000"; }
+std::string Plus() { return "plus 006400"; }
+
+// A point on a line of the left list, past its text.
+POINT OnLine(const WindowFixture& window, int line) {
+  const LinesView& view = window.form->LeftView();
+  RECT client{};
+  GetClientRect(view.Handle(), &client);
+  return {client.right / 2, MulDiv(LinesView::Margin96, window.form->Dpi(), 96) +
+                                line * view.LineHeight() + view.LineHeight() / 2};
+}
+
+// The text of the tool of a tooltip control that is not a window's.
+std::wstring ToolText(HWND tooltips, HWND owner, UINT_PTR id) {
+  std::wstring text(1024, L'\0');
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = owner;
+  tool.uId = id;
+  tool.lpszText = text.data();
+  SendMessageW(tooltips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+  text.resize(wcslen(text.c_str()));
+  return text;
 }
 
 // A key pressed where the focus is, through the message loop's own steps.
@@ -64,10 +108,11 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   window.Click("BitBtn3");
   EXPECT_EQ(Strip(window), W("Новых имён: 3. Приказы готовы к копированию."));
 
-  // While the pointer rests on a button, its hint; then the line again.
+  // While the pointer rests on a button, its hint and its shortcut; then
+  // the line again.
   const HWND restore = window.Control("BitBtn4");
   SendMessageW(restore, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
-  EXPECT_EQ(Strip(window), W("Вернуть исходные имена"));
+  EXPECT_EQ(Strip(window), W("Вернуть исходные имена. Клавиши: Ctrl+R"));
   SendMessageW(restore, WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(Strip(window), W("Новых имён: 3. Приказы готовы к копированию."));
 
@@ -99,10 +144,23 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
       << "without a width the tooltip shows its two lines as one";
   EXPECT_EQ(window.Lines("Memo1"),
             (Lines{W("Alpha " + alpha), L"Beta", W("Gamma " + gamma), L"Delta"}));
-  EXPECT_EQ(MarginOf(window, "Memo1", 0), 0xC0C0C0u);
-  EXPECT_EQ(MarginOf(window, "Memo1", 1), *MarkColourOf(CarriedKind::NotApplied));
-  EXPECT_EQ(MarginOf(window, "Memo1", 2), 0xC0C0C0u);
-  EXPECT_EQ(MarginOf(window, "Memo1", 3), *MarkColourOf(CarriedKind::New));
+  EXPECT_EQ(MarkAt(window, 0), "none");
+  EXPECT_EQ(MarkAt(window, 1), Triangle());
+  EXPECT_EQ(MarkAt(window, 2), "none");
+  EXPECT_EQ(MarkAt(window, 3), Plus());
+  // Resting on a marked line, the pointer shows what its mark means.
+  const LinesView& memo1 = window.form->LeftView();
+  EXPECT_EQ(memo1.MarkTipAt(OnLine(window, 0)), L"");
+  EXPECT_EQ(memo1.MarkTipAt(OnLine(window, 3)),
+            W("Delta: новый тип, его нет в списках прежнего хода; его нынешнее имя и есть "
+              "исходное."));
+  const POINT onBeta = OnLine(window, 1);
+  SendMessageW(memo1.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(onBeta.x, onBeta.y));
+  SendMessageW(memo1.Handle(), WM_MOUSEHOVER, 0, MAKELPARAM(onBeta.x, onBeta.y));
+  EXPECT_EQ(ToolText(memo1.MarkTooltip(), memo1.Handle(), LinesView::MarkTool),
+            W("Beta: игра не выполнила последний приказ для этого типа (он значится под "
+              "прежним именем); следующие приказы начнутся с имени, которое знает игра."));
+  SendMessageW(memo1.Handle(), WM_MOUSELEAVE, 0, 0);
   // In a narrow window the line ends in "…" and its tooltip begins with it.
   RECT outer{};
   GetWindowRect(window.form->Handle(), &outer);
@@ -117,7 +175,7 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
 
   // "-->" renames them all and the marks stay with their lines.
   window.Click("BitBtn3");
-  EXPECT_EQ(MarginOf(window, "Memo1", 1), *MarkColourOf(CarriedKind::NotApplied));
+  EXPECT_EQ(MarkAt(window, 1), Triangle());
   EXPECT_EQ(window.Lines("Memo2").size(), 4u);
 }
 
@@ -180,7 +238,7 @@ TEST(WindowStrip, TurnsWithSlipsKeepEveryInitialName) {
   window.Click("BitBtn4");
   read(17, {a6, b6});
   EXPECT_EQ(window.Lines("Memo1"), (Lines{L"Alpha " + a6, L"Beta " + b6}));
-  EXPECT_EQ(MarginOf(window, "Memo1", 0), *MarkColourOf(CarriedKind::NotApplied));
+  EXPECT_EQ(MarkAt(window, 0), Triangle());
   window.Click("BitBtn4");
   EXPECT_EQ(window.Lines("Memo2"), (Lines{L"T " + a6 + L" Alpha", L"T " + b6 + L" Beta"}));
   EXPECT_TRUE(window.dialogs.messages.empty());
@@ -205,6 +263,20 @@ TEST(WindowKeys, EnterAndTheShortcutsPressTheButtons) {
   PressKey('O', true);
   EXPECT_EQ(window.dialogs.requests.size(), 1u);
   EXPECT_EQ(window.dialogs.unexpectedDialogs, 0);
+
+  // Each of the other buttons has its keys too.
+  PressKey('H', true);
+  EXPECT_EQ(Strip(window), W("Список каталогов вернулся в каталог программы."));
+  PressKey(VK_F5);
+  EXPECT_EQ(window.dialogs.messages.size(), 1u);  // the program folder is no turn's
+  EXPECT_EQ(Strip(window), W("Это не каталог хода: ничего не изменилось."));
+  // The orders of the first "-->" are pending: "<--" and "-->" ask first.
+  PressKey('R', true);
+  EXPECT_EQ(window.dialogs.questions.size(), 1u);
+  window.dialogs.answersToQuestions = {Answer::Yes};
+  PressKey('G', true);
+  EXPECT_EQ(window.dialogs.questions.size(), 2u);
+  EXPECT_EQ(Strip(window), W("Новых имён: 1. Приказы готовы к копированию."));
 }
 
 TEST(WindowFocus, ComesBackAfterAMessageBox) {
