@@ -53,7 +53,8 @@ LineList::LineList(LineList&& other) noexcept
     : bytes_(std::move(other.bytes_)),
       starts_(std::move(other.starts_)),
       liveBytes_(other.liveBytes_),
-      finalLineEnd_(other.finalLineEnd_) {
+      finalLineEnd_(other.finalLineEnd_),
+      inOrder_(other.inOrder_) {
   other.Reset();
 }
 
@@ -63,6 +64,7 @@ LineList& LineList::operator=(LineList&& other) noexcept {
     starts_ = std::move(other.starts_);
     liveBytes_ = other.liveBytes_;
     finalLineEnd_ = other.finalLineEnd_;
+    inOrder_ = other.inOrder_;
     other.Reset();
   }
   return *this;
@@ -73,11 +75,26 @@ void LineList::Reset() noexcept {
   Starts().swap(starts_);
   liveBytes_ = 0;
   finalLineEnd_ = true;
+  inOrder_ = true;
+}
+
+size_t LineList::EndOf(size_t i) const {
+  const size_t start = starts_[i];
+  if (!inOrder_) return FindLineEnd(bytes_.data(), start, bytes_.size());
+  // The line ends where the line end before the next line (or before the
+  // buffer's end) begins: CR LF, a lone CR or a lone LF, which only the line
+  // end itself can hold.
+  const char* const data = bytes_.data();
+  const bool last = i + 1 == starts_.size();
+  const size_t next = last ? bytes_.size() : starts_[i + 1];
+  if (next == start || (data[next - 1] != '\n' && data[next - 1] != '\r')) return next;
+  if (data[next - 1] == '\n' && next - start >= 2 && data[next - 2] == '\r') return next - 2;
+  return next - 1;
 }
 
 std::string_view LineList::View(size_t i) const {
   const size_t start = starts_[i];
-  return {bytes_.data() + start, FindLineEnd(bytes_.data(), start, bytes_.size()) - start};
+  return {bytes_.data() + start, EndOf(i) - start};
 }
 
 void LineList::AddLine(size_t start, size_t size) {
@@ -201,14 +218,19 @@ void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> p
       }
       if (size > 0) std::memcpy(to, scratch, size);
     }
-    // A shorter line ends where it ends now.
-    if (size < old.size()) to[size] = '\r';
+    // A shorter line ends where it ends now; the bytes after it up to the
+    // next line are dead.
+    if (size < old.size()) {
+      to[size] = '\r';
+      inOrder_ = false;
+    }
     liveBytes_ = liveBytes_ - old.size() + size;
   } else {
     const size_t oldSize = old.size();
     const size_t start = WriteAtEnd(pieces, size);
     starts_[i] = static_cast<uint32_t>(start);
     liveBytes_ = liveBytes_ - oldSize + size;
+    inOrder_ = false;
   }
   CompactIfMostlyDead();
 }
@@ -236,6 +258,7 @@ void LineList::Compact() {
     fresh.append(kLineEnd);
   }
   bytes_.swap(fresh);
+  inOrder_ = true;
 }
 
 std::optional<std::string_view> LineList::ByteView() const {
@@ -246,7 +269,7 @@ std::optional<std::string_view> LineList::ByteView() const {
   size_t at = first;
   for (size_t i = 0; i < count; ++i) {
     if (starts_[i] != at) return std::nullopt;
-    const size_t end = FindLineEnd(data, at, bytes_.size());
+    const size_t end = EndOf(i);
     const bool empty = end == at;
     at = end;
     // Every line ends with CR LF but a bare non-empty last line.

@@ -12,7 +12,9 @@
 // Storage: all bytes of a list lie in one buffer of at most MaxBytes bytes,
 // and each line is a 32-bit offset into it, where the line starts: it ends
 // at the first CR or LF after that (or at the buffer's end), so a list costs
-// four bytes a line beside its bytes. FromBytes keeps the bytes it is given
+// four bytes a line beside its bytes. While the lines lie in order, each
+// followed by its line end and the next line, a line's end is found from
+// the next line's start. FromBytes keeps the bytes it is given
 // as they are, line ends included, and only notes where each line starts.
 // Append writes the line and CR LF at the buffer's end; Replace writes a line
 // that is no longer than the old one over the old one's place (a CR after it
@@ -113,6 +115,10 @@ class LineList {
  private:
   using Starts = std::vector<uint32_t, LargeBufferAllocator<uint32_t>>;
 
+  // Where line i ends: found from where the next line starts while the
+  // lines lie in order, each followed by its line end and the next line,
+  // else by looking for its line end.
+  size_t EndOf(size_t i) const;
   std::string_view View(size_t i) const;
   void Reset() noexcept;
   void AddLine(size_t start, size_t size);
@@ -127,6 +133,10 @@ class LineList {
   Starts starts_;
   size_t liveBytes_ = 0;  // the sum of every line's size + 2
   bool finalLineEnd_ = true;
+  // The lines lie in order, each followed by its line end and then by the
+  // next line (the last one by the buffer's end): so after reading, after
+  // Append, after a Replace by a line as long, after compaction.
+  bool inOrder_ = true;
 };
 
 // The lines of some bytes, split as LineList::FromBytes splits them, taken one
