@@ -195,6 +195,7 @@ class Misses {
   uint32_t Add(std::string_view name) {
     const auto number = static_cast<uint32_t>(names_.size());
     const uint32_t held = table_.Add(name, HashOf(name), number);
+    sketch_[SketchOf(name)] = true;
     if (held == number) {
       names_.push_back(name);
       claims_.emplace_back();
@@ -237,10 +238,17 @@ class Misses {
     std::string_view operator()(uint32_t number) const { return (*names)[number]; }
   };
   static uint64_t Rank(Pass pass, uint32_t line) { return (uint64_t{pass} << 32) | line; }
+  // A name's size and its first and last bytes, in 15 bits: the names of
+  // the lists that no missing name shares them with are passed over
+  // without being hashed.
+  static size_t SketchOf(std::string_view name) {
+    return (name.size() & 31) << 10 | (static_cast<unsigned char>(name.front()) & 31u) << 5 |
+           (static_cast<unsigned char>(name.back()) & 31u);
+  }
   // The claim of a missing name that the pass's line would better; nullptr
   // for a name that is not missing or has a better claim.
   Claim* Better(std::string_view name, Pass pass, uint32_t line) {
-    if (name.empty()) return nullptr;
+    if (name.empty() || !sketch_[SketchOf(name)]) return nullptr;
     const uint32_t number = table_.Find(name, HashOf(name));
     if (number == NameTable<NameOf>::kNone) return nullptr;
     Claim& claim = claims_[number];
@@ -253,6 +261,7 @@ class Misses {
   std::vector<Claim> claims_;
   NameTable<NameOf> table_;
   std::string kept_;
+  std::vector<bool> sketch_ = std::vector<bool>(size_t{1} << 15);
   size_t unclaimed_ = 0;
 };
 
