@@ -76,8 +76,9 @@ void BM_Generate(benchmark::State& state) {
   }
   int64_t bytes = 0;
   for (auto _ : state) {
-    // The first run is the first-time case, every later one the later case.
-    if (host.wb.Generate() != CommandResult::Done) {
+    // The first run is the first-time case, every later one the later case,
+    // its orders taken as applied.
+    if (host.wb.Generate(PendingOrders::Applied) != CommandResult::Done) {
       state.SkipWithError("generate did not finish");
       return;
     }
