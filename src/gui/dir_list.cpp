@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "gui/codepage.h"
+#include "gui/focus_ring.h"
 #include "gui/pictures.h"
 
 namespace tarnix::gui {
@@ -80,6 +81,23 @@ void DirList::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QListWidget::keyPressEvent(event);
+}
+
+void DirList::paintEvent(QPaintEvent* event) {
+  QListWidget::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(viewport());
+  paintFocusRing(painter, viewport()->rect());
+}
+
+void DirList::focusInEvent(QFocusEvent* event) {
+  QListWidget::focusInEvent(event);
+  viewport()->update();
+}
+
+void DirList::focusOutEvent(QFocusEvent* event) {
+  QListWidget::focusOutEvent(event);
+  viewport()->update();
 }
 
 void DirList::onSelectionChanged() {

@@ -32,6 +32,10 @@ class DirList final : public QListWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // With the focus the list shows the focus ring around its rows.
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void onSelectionChanged();

@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPen>
 #include <QPolygonF>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -28,6 +27,7 @@
 #include "core/control_texts.h"
 #include "core/form_layout.h"
 #include "gui/codepage.h"
+#include "gui/focus_ring.h"
 
 namespace tarnix::gui {
 namespace {
@@ -188,13 +188,6 @@ bool LinesView::viewportEvent(QEvent* event) {
 
 void LinesView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  // A view with the focus shows it by a dotted frame.
-  if (hasFocus()) {
-    painter.save();
-    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
-    painter.restore();
-  }
   const QRect area = event->rect();
   const std::vector<ListRow> rows = model_.RowsInSight(area.top(), area.bottom() + 1);
   // A line scrolled sideways passes under the marks' room, not through it.
@@ -209,6 +202,7 @@ void LinesView::paintEvent(QPaintEvent* event) {
   for (const ListRow& row : rows) {
     if (row.mark) paintMark(painter, row);
   }
+  if (hasFocus()) paintFocusRing(painter, viewport()->rect());
 }
 
 void LinesView::paintMark(QPainter& painter, const ListRow& row) const {

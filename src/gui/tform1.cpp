@@ -29,6 +29,7 @@
 #include "gui/codepage.h"
 #include "gui/dir_list.h"
 #include "gui/dock_layout.h"
+#include "gui/focus_ring.h"
 #include "gui/lines_view.h"
 #include "gui/pictures.h"
 #include "gui/splitter_bar.h"
@@ -211,7 +212,7 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
       setColour(folderList_, QPalette::Base, ListsColour);
       return folderList_;
     case ControlKind::Button: {
-      auto* button = new QPushButton(picture(fromUtf8(item.picture)), say(item.caption), container);
+      auto* button = new RingedButton(picture(fromUtf8(item.picture)), say(item.caption), container);
       button->setToolTip(QString::fromStdString(ButtonTooltip(item, behaviour_.language())));
       button->setIconSize(QSize(16, 16));
       const FormCommand command = item.command;

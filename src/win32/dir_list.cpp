@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "core/form_layout.h"
+#include "win32/lines_view.h"
+#include "win32/painting.h"
 #include "win32/wide.h"
 
 namespace tarnix::win32 {
@@ -116,7 +119,22 @@ void DirList::Draw(const DRAWITEMSTRUCT& item) const {
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(dc, old);
   }
-  if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &rect);
+  // With the focus the list shows the ring around its rows, and a frame
+  // around the row the arrow keys move from. The ring is painted here as
+  // far as the row reaches, for a row the list box paints alone, and after
+  // each WM_PAINT over the rest.
+  if (GetFocus() != item.hwndItem) return;
+  if ((item.itemState & ODS_FOCUS) != 0) {
+    HBRUSH frame = CreateSolidBrush(ColourOf(FocusRingColour));
+    FrameRect(dc, &rect, frame);
+    DeleteObject(frame);
+  }
+  RECT client{};
+  GetClientRect(item.hwndItem, &client);
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom);
+  PaintFocusRing(dc, client, dpi_);
+  RestoreDC(dc, saved);
 }
 
 void DirList::Notified(WORD code) {
@@ -153,6 +171,25 @@ LRESULT CALLBACK DirList::Subclass(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
       }
       break;
+    case WM_PAINT:
+    case WM_PRINTCLIENT: {
+      const LRESULT painted = DefSubclassProc(window, message, wParam, lParam);
+      if (GetFocus() == window) {
+        RECT client{};
+        GetClientRect(window, &client);
+        const bool printing = message == WM_PRINTCLIENT;
+        HDC dc = printing ? reinterpret_cast<HDC>(wParam) : GetDC(window);
+        PaintFocusRing(dc, client, list->dpi_);
+        if (!printing) ReleaseDC(window, dc);
+      }
+      return painted;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return result;
+    }
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, &DirList::Subclass, kSubclassId);
       list->window_ = nullptr;

@@ -11,6 +11,7 @@
 #include "win32/fonts.h"
 #include "win32/frames.h"
 #include "win32/lines_view.h"
+#include "win32/painting.h"
 #include "win32/pictures.h"
 #include "win32/resources.h"
 #include "win32/wide.h"
@@ -19,7 +20,6 @@ namespace tarnix::win32 {
 namespace {
 
 constexpr int kFirstControlId = 100;
-constexpr int kButtonPictureMargin96 = 4;
 constexpr int kTooltipWidth96 = 480;
 
 // A function of user32 that older Windows lack, looked up when first asked.
@@ -149,7 +149,9 @@ Form::~Form() {
     quitOnDestroy_ = false;
     DestroyWindow(window_);
   }
-  for (HIMAGELIST list : imageLists_) ImageList_Destroy(list);
+  for (const PictureButton& button : buttons_) {
+    if (button.pictures != nullptr) ImageList_Destroy(button.pictures);
+  }
   if (folderPictures_ != nullptr) ImageList_Destroy(folderPictures_);
   if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
 }
@@ -240,11 +242,11 @@ std::wstring Form::Say(TextId id) const {
 HWND Form::MakeButton(HWND container, int id, const FormControl& item) {
   const HWND button = CreateWindowExW(
       0, WC_BUTTONW, Say(item.caption).c_str(),
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10, container,
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 10, 10, container,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
   std::wstring hint = FromUtf8(ButtonTooltip(item, behaviour_.language()));
   SendTool(TTM_ADDTOOLW, button, hint);
-  buttonPictures_.emplace_back(button, PictureResource(item.picture));
+  buttons_.push_back({button, PictureResource(item.picture), item.caption != TextId::None});
   SetWindowSubclass(button, &Form::ButtonProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   return button;
 }
@@ -258,10 +260,16 @@ LRESULT CALLBACK Form::ButtonProcedure(HWND button, UINT message, WPARAM wParam,
       // told when the pointer leaves.
       TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, button, 0};
       TrackMouseEvent(&leave);
+      if (form->hotButton_ != button) {
+        form->hotButton_ = button;
+        InvalidateRect(button, nullptr, FALSE);
+      }
       form->behaviour_.Hover(form->NameOf(button));
       break;
     }
     case WM_MOUSELEAVE:
+      if (form->hotButton_ == button) form->hotButton_ = nullptr;
+      InvalidateRect(button, nullptr, FALSE);
       form->behaviour_.Hover({});
       break;
     case WM_GETDLGCODE:
@@ -315,8 +323,8 @@ void Form::ApplyDpi(int dpi) {
   dpi_ = dpi;
   fonts_ = std::make_unique<FormFonts>(dpi_);
   for (const auto& panel : panels_) panel->SetFont(fonts_->form, dpi_);
-  for (const auto& [button, resource] : buttonPictures_) {
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->form), TRUE);
+  for (const PictureButton& button : buttons_) {
+    SendMessageW(button.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->form), TRUE);
   }
   SendMessageW(tooltips_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->form), FALSE);
   // A width makes the tooltips break their lines at '\n' (the strip's
@@ -333,23 +341,19 @@ void Form::ApplyDpi(int dpi) {
 void Form::SetPictures() {
   const HINSTANCE instance = ThisInstance();
   const int size = MulDiv(PictureSize96, dpi_, 96);
-  std::vector<HIMAGELIST> lists;
-  for (const auto& [button, resource] : buttonPictures_) {
-    HIMAGELIST pictures = ButtonPictures(instance, resource, size);
-    if (pictures == nullptr) continue;
-    lists.push_back(pictures);
-    wchar_t caption[8] = {};
-    GetWindowTextW(button, caption, 8);
+  for (PictureButton& button : buttons_) {
+    HIMAGELIST old = button.pictures;
+    button.pictures = ButtonPictures(instance, button.resource, size);
+    // The button keeps its list too, where BCM_GETIMAGELIST finds it; the
+    // window paints it.
     BUTTON_IMAGELIST settings{};
-    settings.himl = pictures;
-    const int margin = MulDiv(kButtonPictureMargin96, dpi_, 96);
-    settings.margin = {margin, 0, 0, 0};
-    settings.uAlign =
-        caption[0] == L'\0' ? BUTTON_IMAGELIST_ALIGN_CENTER : BUTTON_IMAGELIST_ALIGN_LEFT;
-    SendMessageW(button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&settings));
+    settings.himl = button.pictures;
+    settings.uAlign = button.captionShown ? BUTTON_IMAGELIST_ALIGN_LEFT
+                                          : BUTTON_IMAGELIST_ALIGN_CENTER;
+    SendMessageW(button.window, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&settings));
+    if (old != nullptr) ImageList_Destroy(old);
+    InvalidateRect(button.window, nullptr, FALSE);
   }
-  for (HIMAGELIST old : imageLists_) ImageList_Destroy(old);
-  imageLists_ = std::move(lists);
 
   HIMAGELIST folders = FolderPictures(instance, size);
   folderList_->SetLook(fonts_->form, folders, dpi_);
@@ -519,6 +523,25 @@ void Form::OnCommand(int id, WORD code) {
   behaviour_.Press(entry.command);
 }
 
+void Form::DrawButton(const DRAWITEMSTRUCT& item) const {
+  for (const PictureButton& button : buttons_) {
+    if (button.window != item.hwndItem) continue;
+    ButtonFace face;
+    face.pictures = button.pictures;
+    if (button.captionShown) {
+      const int length = GetWindowTextLengthW(button.window);
+      face.caption.resize(static_cast<size_t>(length) + 1);
+      GetWindowTextW(button.window, face.caption.data(), length + 1);
+      face.caption.resize(static_cast<size_t>(length));
+    }
+    face.font = fonts_ != nullptr ? fonts_->form : nullptr;
+    face.dpi = dpi_;
+    face.hot = hotButton_ == button.window;
+    PaintButton(item, face);
+    return;
+  }
+}
+
 void Form::OnDropFiles(HDROP drop) {
   // The first of the dropped names that is a file; folders are passed over.
   Text file;
@@ -564,6 +587,10 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (folderList_ != nullptr && item->hwndItem == folderList_->Handle()) {
         folderList_->Draw(*item);
+        return TRUE;
+      }
+      if (item->CtlType == ODT_BUTTON) {
+        DrawButton(*item);
         return TRUE;
       }
       break;

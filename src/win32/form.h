@@ -107,6 +107,7 @@ class Form final : private FormView {
   RECT ContentAreaOf(int container) const;
   void BindSplitter(Splitter& bar, int docked, int rest);
   void OnCommand(int id, WORD code);
+  void DrawButton(const DRAWITEMSTRUCT& item) const;
   void OnDropFiles(HDROP drop);
 
   // FormView
@@ -157,8 +158,16 @@ class Form final : private FormView {
   std::wstring statusNames_;
   std::wstring statusTip_;  // what the tooltip shows
   HACCEL shortcuts_ = nullptr;
-  std::vector<std::pair<HWND, int>> buttonPictures_;  // button, picture resource
-  std::vector<HIMAGELIST> imageLists_;
+  // The buttons, owner-drawn: each with its picture, made for the dots per
+  // inch, and whether its window text is drawn beside it.
+  struct PictureButton {
+    HWND window = nullptr;
+    int resource = 0;
+    bool captionShown = false;
+    HIMAGELIST pictures = nullptr;
+  };
+  std::vector<PictureButton> buttons_;
+  HWND hotButton_ = nullptr;  // the button under the pointer
   HIMAGELIST folderPictures_ = nullptr;
 
   // The splitter drag under way: the docked control's extent at the press

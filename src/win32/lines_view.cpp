@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/control_texts.h"
+#include "win32/painting.h"
 #include "win32/wide.h"
 #include "win32/window_services.h"
 
@@ -420,11 +421,7 @@ void LinesView::Paint(HDC target, const RECT& area) const {
   for (const ListRow& row : rows) {
     if (row.mark) PaintMark(dc, row);
   }
-  // A view with the focus shows it by a dotted frame.
-  if (GetFocus() == window_) {
-    SetTextColor(dc, text_);
-    DrawFocusRect(dc, &client);
-  }
+  if (GetFocus() == window_) PaintFocusRing(dc, client, dpi_);
   BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
          area.top, SRCCOPY);
   SelectObject(dc, oldFont);

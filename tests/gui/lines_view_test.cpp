@@ -16,6 +16,7 @@
 #include <QTest>
 #include <memory>
 
+#include "core/form_layout.h"
 #include "gui/lines_view.h"
 #include "gui/tform1.h"
 #include "tests/support/expectations.h"
@@ -176,12 +177,14 @@ TEST(LinesViewTest, TheSelectionIsPaintedOverItsCharacters) {
   const auto highlighted = [&](const QImage& image, QPoint at) {
     return image.pixelColor(at) == highlight;
   };
-  // Text starts where the first place of a line is.
+  // Text starts where the first place of a line is: the margin before it
+  // is blank between the focus ring and the text.
   const QImage plain = Shot(*view);
   const QPoint first = view->pointOf({0, 0});
   const QPoint second = view->pointOf({0, 1});
   EXPECT_TRUE(Inked(plain, QRect(first.x(), first.y() - 4, second.x() - first.x(), 8)));
-  EXPECT_FALSE(Inked(plain, QRect(first.x() - 3, first.y() - 4, 2, 8)));
+  EXPECT_FALSE(Inked(plain, QRect(tarnix::FocusRing96, first.y() - 4,
+                                  first.x() - tarnix::FocusRing96, 8)));
 
   QTest::mousePress(view->viewport(), Qt::LeftButton, {}, view->pointOf({0, 6}));
   QTest::mouseMove(view->viewport(), view->pointOf({0, 9}));

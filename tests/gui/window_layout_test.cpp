@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How the window looks: the nesting, docking and sizes of its controls, their
-// captions, hints, colours and fonts, and the button pictures.
+// captions, hints, colours and fonts, the focus ring, and the button
+// pictures.
 #include <algorithm>
 
 #include <QClipboard>
@@ -19,7 +20,9 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 
+#include "core/form_layout.h"
 #include "gui/dir_list.h"
+#include "gui/focus_ring.h"
 #include "gui/lines_view.h"
 #include "tests/gui/window_fixture.h"
 
@@ -78,6 +81,7 @@ class WindowLayoutTest final : public QObject {
   void captionsAndHints_data();
   void captionsAndHints();
   void coloursAndFonts();
+  void theFocusedControlShowsASolidRing();
   void listsAreReadOnlyUnwrappedWithBothScrollBars_data();
   void listsAreReadOnlyUnwrappedWithBothScrollBars();
   void folderListRows();
@@ -266,6 +270,41 @@ void WindowLayoutTest::captionsAndHints() {
     QCOMPARE(qobject_cast<QGroupBox*>(control)->title(), caption);
   }
   QCOMPARE(control->toolTip(), hint);
+}
+
+// The control with the focus shows a solid ring of the layout's colour
+// along the inside of its area (a button's inside its bevel); the others
+// show none.
+void WindowLayoutTest::theFocusedControlShowsASolidRing() {
+  const WindowFixture& window = *window_;
+  window.form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+  const QColor ring = QColor::fromRgb(tarnix::FocusRingColour);
+  const char* const focusable[] = {"DirList", "BitBtn5", "BitBtn6", "BitBtn1", "Memo1",
+                                   "BitBtn3", "BitBtn4", "BitBtn2", "Memo2"};
+  // The middle of each side of the ring, as painted.
+  const auto sides = [](QWidget* control) {
+    auto* scrolled = qobject_cast<QAbstractScrollArea*>(control);
+    QWidget* painted = scrolled != nullptr ? scrolled->viewport() : control;
+    const QImage image = painted->grab().toImage();
+    const int inset = scrolled != nullptr ? 0 : tarnix::gui::RingedButton::RingInset;
+    const int w = image.width(), h = image.height();
+    return QList<QColor>{image.pixelColor(inset, h / 2), image.pixelColor(w / 2, inset),
+                         image.pixelColor(w - 1 - inset, h / 2),
+                         image.pixelColor(w / 2, h - 1 - inset)};
+  };
+  for (const char* name : focusable) {
+    QWidget* control = window.control<QWidget>(name);
+    control->setFocus(Qt::TabFocusReason);
+    QVERIFY2(control->hasFocus(), name);
+    for (const QColor& side : sides(control)) QVERIFY2(side == ring, name);
+    for (const char* other : focusable) {
+      if (other == name) continue;
+      for (const QColor& side : sides(window.control<QWidget>(other))) {
+        QVERIFY2(side != ring, other);
+      }
+    }
+  }
 }
 
 void WindowLayoutTest::coloursAndFonts() {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // How the Windows window looks: the nesting, docking and sizes of its
-// controls, their captions, hints, colours and fonts, the button pictures,
-// and the same again at 144 dots per inch.
+// controls, their captions, hints, colours and fonts, the focus ring, the
+// button pictures, and the same again at 144 dots per inch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "win32/fonts.h"
 #include "win32/frames.h"
 #include "win32/lines_view.h"
+#include "win32/painting.h"
 #include "win32/wide.h"
 
 namespace tarnix::win32::testing {
@@ -245,6 +247,37 @@ TEST_F(WindowLayoutTest, CaptionsAndHints) {
   EXPECT_EQ(std::wstring(L"\"Домой\"").size(), 7u);
 }
 
+// The control with the focus shows a solid ring of the layout's colour
+// along the inside of its client area (a button's inside its bevel); the
+// others show none.
+TEST_F(WindowLayoutTest, TheFocusedControlShowsASolidRing) {
+  SetForegroundWindow(window_.form->Handle());
+  Pump();
+  const int dpi = window_.form->Dpi();
+  const char* const focusable[] = {"DirList", "BitBtn5", "BitBtn6", "BitBtn1", "Memo1",
+                                   "BitBtn3", "BitBtn4", "BitBtn2", "Memo2"};
+  // The middle of each side of the ring, as painted.
+  const auto sides = [&](const char* name) {
+    const Picture painted = Render(window_.Control(name));
+    const int inset =
+        std::string_view(name).starts_with("BitBtn") ? MulDiv(ButtonRingInset96, dpi, 96) : 0;
+    const int w = painted.width, h = painted.height;
+    return std::vector<uint32_t>{painted.At(inset, h / 2), painted.At(w / 2, inset),
+                                 painted.At(w - 1 - inset, h / 2), painted.At(w / 2, h - 1 - inset)};
+  };
+  for (const char* name : focusable) {
+    SCOPED_TRACE(name);
+    SetFocus(window_.Control(name));
+    ASSERT_EQ(GetFocus(), window_.Control(name));
+    EXPECT_EQ(sides(name), std::vector<uint32_t>(4, FocusRingColour));
+    for (const char* other : focusable) {
+      if (other == name) continue;
+      SCOPED_TRACE(other);
+      for (const uint32_t side : sides(other)) EXPECT_NE(side, FocusRingColour);
+    }
+  }
+}
+
 TEST_F(WindowLayoutTest, ColoursAsPainted) {
   for (const char* bar : {"Splitter1", "Splitter2"}) {
     SCOPED_TRACE(bar);
@@ -256,9 +289,11 @@ TEST_F(WindowLayoutTest, ColoursAsPainted) {
   for (const char* list : {"DirList", "Memo1", "Memo2"}) {
     SCOPED_TRACE(list);
     const Picture painted = Render(window_.Control(list));
-    ASSERT_GT(painted.height, 4);
-    // The bottom right corner of the client area holds no row and no text.
-    EXPECT_EQ(painted.At(painted.width - 2, painted.height - 2), kSilver);
+    // The bottom right corner of the client area, inside the focus ring of
+    // the list that has the focus, holds no row and no text.
+    const int inside = MulDiv(FocusRing96, window_.form->Dpi(), 96) + 2;
+    ASSERT_GT(painted.height, 2 * inside);
+    EXPECT_EQ(painted.At(painted.width - inside, painted.height - inside), kSilver);
   }
   // The info line: aqua on blue, empty at the start.
   EXPECT_EQ(window_.Info(), L"");
