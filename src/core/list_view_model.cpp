@@ -24,6 +24,7 @@ long long FloorDivided(long long value, long long by) {
 
 ListEffect Painted() { return {.repaint = true}; }
 ListEffect Scrolled() { return {.repaint = true, .scrollBars = true}; }
+ListEffect Selected() { return {.repaint = true, .selection = true}; }
 
 }  // namespace
 
@@ -31,6 +32,8 @@ ListEffect& ListEffect::operator|=(const ListEffect& later) {
   repaint = repaint || later.repaint;
   scrollBars = scrollBars || later.scrollBars;
   copy = copy || later.copy;
+  lines = lines || later.lines;
+  selection = selection || later.selection;
   if (later.autoScroll != Timer::Keep) autoScroll = later.autoScroll;
   return *this;
 }
@@ -70,6 +73,8 @@ ListEffect ListViewModel::Reset() {
   ListEffect effect = StopDrag();
   anchor_ = cursor_ = {};
   effect |= Scrolled();
+  effect.lines = true;
+  effect.selection = true;
   return effect;
 }
 
@@ -225,7 +230,7 @@ ListEffect ListViewModel::Press(ListPoint at, bool extend) {
   cursor_ = place;
   dragging_ = true;
   dragPoint_ = at;
-  return Painted();
+  return Selected();
 }
 
 ListEffect ListViewModel::ExtendTo(ListPoint point) {
@@ -233,7 +238,7 @@ ListEffect ListViewModel::ExtendTo(ListPoint point) {
   const TextPlace place = PlaceAt(point);
   if (place == cursor_) return {};
   cursor_ = place;
-  return Painted();
+  return Selected();
 }
 
 ListEffect ListViewModel::Move(ListPoint at) {
@@ -268,7 +273,7 @@ ListEffect ListViewModel::DoubleClick(ListPoint at) {
     anchor_ = {nearest.line, begin};
     cursor_ = {nearest.line, end};
   }
-  effect |= Painted();
+  effect |= Selected();
   return effect;
 }
 
@@ -300,13 +305,13 @@ Text ListViewModel::AllText() const {
 ListEffect ListViewModel::SelectAll() {
   anchor_ = {};
   cursor_ = lines_ == nullptr ? TextPlace{} : EndOf(*lines_);
-  return Painted();
+  return Selected();
 }
 
 ListEffect ListViewModel::ClearSelection() {
   if (lines_ != nullptr) cursor_ = Clamped(*lines_, cursor_);
   anchor_ = cursor_;
-  return Painted();
+  return Selected();
 }
 
 std::array<ListMenuItem, 2> ListViewModel::Menu() const {

@@ -76,6 +76,8 @@ struct ListEffect {
   bool repaint = false;            // the picture changed
   bool scrollBars = false;         // their ranges or places changed (and the picture)
   bool copy = false;               // SelectedText goes on the clipboard
+  bool lines = false;              // other lines are shown: assistive technology reads them again
+  bool selection = false;          // the selection or its cursor moved
   Timer autoScroll = Timer::Keep;  // every AutoScrollMilliseconds: AutoScrollTick
   ListEffect& operator|=(const ListEffect& later);
 };

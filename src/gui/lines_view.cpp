@@ -26,6 +26,7 @@
 
 #include "core/control_texts.h"
 #include "core/form_layout.h"
+#include "gui/accessibility.h"
 #include "gui/codepage.h"
 #include "gui/focus_ring.h"
 
@@ -83,6 +84,7 @@ void LinesView::apply(const ListEffect& effect) {
   } else if (effect.autoScroll == ListEffect::Timer::Stop) {
     autoScroll_.stop();
   }
+  if (effect.lines || effect.selection) announceLinesChanged(*this, effect.lines, effect.selection);
 }
 
 void LinesView::measure() {

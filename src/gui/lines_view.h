@@ -43,6 +43,9 @@ class LinesView final : public QAbstractScrollArea {
   // tooltip; empty where there is no marked line.
   QString markTipAt(QPoint point) const;
   int lineHeight() const { return model_.Metrics().lineHeight; }
+  // What assistive technology reads of the view (gui/accessibility.h).
+  const ListViewModel& model() const { return model_; }
+  Language language() const { return language_; }
   // After the shown list may have changed (ListViewModel::Refresh).
   void refresh() { apply(model_.Refresh()); }
 

@@ -7,6 +7,14 @@
 
 namespace tarnix::gui {
 
+// The info line: the game, the turn and when it was last changed.
+class InfoLine final : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+};
+
 class StatusLine final : public QLabel {
   Q_OBJECT
 

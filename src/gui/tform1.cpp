@@ -26,6 +26,7 @@
 #include <string>
 
 #include "core/control_texts.h"
+#include "gui/accessibility.h"
 #include "gui/codepage.h"
 #include "gui/dir_list.h"
 #include "gui/dock_layout.h"
@@ -127,10 +128,14 @@ TForm1::TForm1(FormServices services, QWidget* parent)
   setColour(this, QPalette::Window, palette().color(QPalette::Button));
   setAcceptDrops(true);
   controls_.emplace_back("Form1", this);
+  installAccessibility();
   for (const FormControl& item : Form1Controls) {
     QWidget* container = control(item.parent);
     QWidget* widget = makeControl(item, container);
     widget->setObjectName(fromUtf8(item.name));
+    widget->setAccessibleName(QString::fromStdString(AccessibleName(item, behaviour_.language())));
+    widget->setAccessibleDescription(
+        QString::fromStdString(AccessibleDescription(item, behaviour_.language())));
     controls_.emplace_back(item.name, widget);
     if (item.dock == Dock::None) {
       widget->setGeometry(item.place96.x, item.place96.y, item.place96.width,
@@ -212,7 +217,8 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
       setColour(folderList_, QPalette::Base, ListsColour);
       return folderList_;
     case ControlKind::Button: {
-      auto* button = new RingedButton(picture(fromUtf8(item.picture)), say(item.caption), container);
+      auto* button =
+          new RingedButton(picture(fromUtf8(item.picture)), say(item.caption), container);
       button->setToolTip(QString::fromStdString(ButtonTooltip(item, behaviour_.language())));
       button->setIconSize(QSize(16, 16));
       const FormCommand command = item.command;
@@ -235,7 +241,7 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
       statusLabel_ = new StatusLine(container);
       return statusLabel_;
     case ControlKind::InfoLabel: {
-      infoLabel_ = new QLabel(container);
+      infoLabel_ = new InfoLine(container);
       infoLabel_->setTextFormat(Qt::PlainText);
       infoLabel_->setAutoFillBackground(true);
       QFont infoFont = formFont();
@@ -282,7 +288,11 @@ void TForm1::ShowLists() {
   ordersView_->refresh();
 }
 
-void TForm1::ShowInfoLine(const Text& info) { infoLabel_->setText(fromCp1251(info)); }
+void TForm1::ShowInfoLine(const Text& info) {
+  const QString before = infoLabel_->text();
+  infoLabel_->setText(fromCp1251(info));
+  announceTextChanged(*infoLabel_, before);
+}
 
 void TForm1::ShowFolderRows(const std::vector<FolderRow>& rows, bool highlighted) {
   folderList_->setRows(rows, highlighted);
@@ -300,8 +310,10 @@ void TForm1::PutOnClipboard(const Text& orders) {
 }
 
 void TForm1::ShowStatus(const std::string& text, const std::string& tooltip) {
+  const QString before = statusLabel_->text();
   statusLabel_->setText(QString::fromStdString(text));
   statusLabel_->setToolTip(QString::fromStdString(tooltip));
+  announceTextChanged(*statusLabel_, before);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -19,12 +19,11 @@
 #include "core/form_behaviour.h"
 #include "core/workbench.h"
 
-class QLabel;
-
 namespace tarnix::gui {
 
 class DirList;
 class DockLayout;
+class InfoLine;
 class LinesView;
 class StatusLine;
 
@@ -99,7 +98,7 @@ class TForm1 final : public QWidget, private FormView {
 
   std::vector<std::pair<std::string_view, QWidget*>> controls_;  // in the table's order
   DirList* folderList_ = nullptr;  // DirList
-  QLabel* infoLabel_ = nullptr;    // LabelInfo
+  InfoLine* infoLabel_ = nullptr;  // LabelInfo
   StatusLine* statusLabel_ = nullptr;  // LabelStatus
   LinesView* leftView_ = nullptr;  // Memo1
   LinesView* ordersView_ = nullptr;  // Memo2

@@ -141,7 +141,8 @@ TEST(ListViewModelTest, TheWheelAddsUpItsRestsAndMayScrollPages) {
 }
 
 // A smaller view keeps the place within reach; a list of other lines of
-// the same count keeps the place but loses the drag.
+// the same count keeps the place but loses the drag, and is told as other
+// lines.
 TEST(ListViewModelTest, TheRangesFollowTheAreaAndTheList) {
   LineList lines = Numbered(30);
   ListViewModel model;
@@ -155,9 +156,12 @@ TEST(ListViewModelTest, TheRangesFollowTheAreaAndTheList) {
   EXPECT_EQ(model.Top(), 8u);
   EXPECT_FALSE(model.SetMetrics(taller).repaint) << "nothing changed";
 
-  model.Press(model.PointOf({9, 0}), false);
+  EXPECT_TRUE(model.Press(model.PointOf({9, 0}), false).selection);
+  EXPECT_FALSE(model.Refresh().lines) << "the same lines";
   lines.Replace(0, "other");
   const ListEffect refreshed = model.Refresh();
+  EXPECT_TRUE(refreshed.lines);
+  EXPECT_TRUE(refreshed.selection) << "the selection went with the old lines";
   EXPECT_EQ(refreshed.autoScroll, Timer::Stop);
   EXPECT_FALSE(model.Dragging());
   EXPECT_EQ(model.Top(), 8u);

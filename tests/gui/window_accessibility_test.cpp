@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+// What assistive technology reads of the window, through Qt's accessible
+// tree: every control's name (and the buttons' shortcuts in their
+// descriptions) in the window's language, the lines of both lists with a
+// marked line saying what its mark means, the selection and the focus on
+// the lines, and the status strip announced when it changes.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gui/accessibility.h"
+#include "gui/lines_view.h"
+#include "tests/gui/window_fixture.h"
+#include "tests/support/orion7.h"
+
+namespace tarnix::gui::testing {
+namespace {
+
+QByteArray Report(int turn, const std::vector<std::string>& rows) {
+  return QByteArray::fromStdString(tarnix::testing::MakeReport("Orion7", turn, rows));
+}
+
+// Every interface below the window's with an object, by the object's name.
+void Collect(QAccessibleInterface* node, std::map<QString, QAccessibleInterface*>& found) {
+  if (node == nullptr) return;
+  if (node->object() != nullptr && !node->object()->objectName().isEmpty()) {
+    found.emplace(node->object()->objectName(), node);
+  }
+  for (int i = 0; i < node->childCount(); ++i) Collect(node->child(i), found);
+}
+
+std::map<QString, QAccessibleInterface*> TreeOf(const WindowFixture& window) {
+  std::map<QString, QAccessibleInterface*> found;
+  Collect(QAccessible::queryAccessibleInterface(window.form.get()), found);
+  return found;
+}
+
+// The names of a list's items, as read.
+std::vector<std::string> Rows(const WindowFixture& window, const char* memo) {
+  QAccessibleInterface* list =
+      QAccessible::queryAccessibleInterface(window.control<LinesView>(memo));
+  std::vector<std::string> rows;
+  for (int i = 0; i < list->childCount(); ++i) {
+    QAccessibleInterface* row = list->child(i);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->parent(), list);
+    EXPECT_EQ(list->indexOfChild(row), i);
+    rows.push_back(row->text(QAccessible::Name).toStdString());
+  }
+  return rows;
+}
+
+struct Spoken {
+  const char* control;
+  QAccessible::Role role;
+  const char* russian;
+  const char* english;
+};
+
+class WindowAccessibility : public ::testing::TestWithParam<Language> {};
+
+TEST_P(WindowAccessibility, EveryControlHasItsNameInTheWindowsLanguage) {
+  WindowFixture window;
+  window.language = GetParam();
+  ASSERT_TRUE(window.start());
+  const Spoken controls[] = {
+      {"DirList", QAccessible::List, "Каталоги игр и ходов", "Game and turn folders"},
+      {"BitBtn5", QAccessible::Button, "Прочитать", "Open"},
+      {"BitBtn6", QAccessible::Button, "Домой", "Home"},
+      {"LabelInfo", QAccessible::StaticText, "Игра и ход", "Game and turn"},
+      {"BitBtn1", QAccessible::Button, "Прочитать типы кораблей", "Read the ship types"},
+      {"Memo1", QAccessible::List, "Исходные типы кораблей", "Initial ship types"},
+      {"BitBtn3", QAccessible::Button, "Сгенерировать случайные имена", "Generate random names"},
+      {"BitBtn4", QAccessible::Button, "Вернуть исходные имена", "Give back the initial names"},
+      {"BitBtn2", QAccessible::Button, "Копировать приказы", "Copy the orders"},
+      {"Memo2", QAccessible::List, "Приказы", "Orders"},
+      {"LabelStatus", QAccessible::StatusBar, "Строка состояния", "Status"},
+      {"GroupBox2", QAccessible::Grouping, "Исходные типы кораблей : ", "Initial ship types : "},
+  };
+  const bool russian = GetParam() == Language::Russian;
+  const std::map<QString, QAccessibleInterface*> tree = TreeOf(window);
+  for (const Spoken& c : controls) {
+    SCOPED_TRACE(c.control);
+    const auto found = tree.find(QString::fromLatin1(c.control));
+    ASSERT_NE(found, tree.end()) << "in the window's tree";
+    EXPECT_EQ(found->second->role(), c.role);
+    EXPECT_EQ(found->second->text(QAccessible::Name).toStdString(),
+              russian ? c.russian : c.english);
+  }
+  // A button's description tells its keys; the lists' and the lines' what
+  // they hold.
+  EXPECT_EQ(tree.at("BitBtn3")->text(QAccessible::Description).toStdString(),
+            russian ? "Клавиши: Ctrl+G" : "Shortcut: Ctrl+G");
+  EXPECT_EQ(tree.at("BitBtn2")->text(QAccessible::Description).toStdString(),
+            russian ? "Копировать в Clipboard. Клавиши: Ctrl+Shift+C"
+                    : "Copy to the clipboard. Shortcut: Ctrl+Shift+C");
+  EXPECT_EQ(tree.at("Memo1")->text(QAccessible::Description).toStdString(),
+            russian ? "Ваши типы: исходное имя, затем нынешнее."
+                    : "Your types: the initial name, then the current one.");
+  EXPECT_EQ(tree.at("LabelStatus")->text(QAccessible::Value),
+            window.control<QLabel>("LabelStatus")->text());
+}
+
+TEST_P(WindowAccessibility, TheListsReadTheirLinesAndAMarkedLineSaysWhatItsMarkMeans) {
+  WindowFixture window;
+  window.language = GetParam();
+  window.random = tarnix::testing::ScriptedRandom(tarnix::testing::DrawsForDifferentNames(8));
+  ASSERT_TRUE(window.start());
+  window.dialogs.answers = {window.write("t12.rep", Report(12, {"Alpha 1", "Beta 1", "Gamma 1"}))};
+  window.click("BitBtn1");
+  window.click("BitBtn3");
+  const QStringList renamed = window.lines("Memo1");
+  const std::string alpha = renamed[0].section(' ', 1, 1).toStdString();
+  const std::string gamma = renamed[2].section(' ', 1, 1).toStdString();
+  // Turn 13: Alpha and Gamma under their new names, Beta under its old
+  // one, Delta new.
+  window.dialogs.answers = {
+      window.write("t13.rep", Report(13, {alpha + " 1", "Beta 1", gamma + " 1", "Delta 1"}))};
+  window.click("BitBtn1");
+  window.click("BitBtn3");
+
+  const bool russian = GetParam() == Language::Russian;
+  const std::vector<std::string> left = Rows(window, "Memo1");
+  ASSERT_EQ(left.size(), 4u);
+  EXPECT_EQ(left[0], window.lines("Memo1")[0].toStdString());
+  EXPECT_EQ(left[1], window.lines("Memo1")[1].toStdString() +
+                         (russian ? " — переименование не применено" : " — rename not applied"));
+  EXPECT_EQ(left[2], window.lines("Memo1")[2].toStdString());
+  EXPECT_EQ(left[3],
+            window.lines("Memo1")[3].toStdString() + (russian ? " — новый тип" : " — new type"));
+  std::vector<std::string> orders;
+  for (const QString& line : window.lines("Memo2")) orders.push_back(line.toStdString());
+  EXPECT_EQ(Rows(window, "Memo2"), orders);
+  ASSERT_EQ(orders.size(), 4u);
+
+  // A marked line tells what its mark means; its text alone reads as the
+  // line, by words too.
+  QAccessibleInterface* beta =
+      QAccessible::queryAccessibleInterface(window.control<LinesView>("Memo1"))->child(1);
+  EXPECT_TRUE(beta->text(QAccessible::Description).startsWith("Beta: "));
+  QAccessibleTextInterface* text = beta->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(0, text->characterCount()), window.lines("Memo1")[1]);
+  int start = -1, end = -1;
+  EXPECT_EQ(text->textAtOffset(1, QAccessible::WordBoundary, &start, &end).trimmed(), "Beta");
+  EXPECT_EQ(start, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowAccessibility,
+                         ::testing::Values(Language::Russian, Language::English),
+                         [](const auto& language) {
+                           return language.param == Language::Russian ? "Russian" : "English";
+                         });
+
+// The items of the lines with the selection are selected; the focus is on
+// the line of the selection's cursor while the list has the focus.
+TEST(WindowAccessibilityStates, TheSelectionAndTheFocusAreOnTheirLines) {
+  WindowFixture window;
+  window.write("ts0.dat", "Alpha\r\nBeta\r\nGamma\r\n");
+  ASSERT_TRUE(window.start());
+  window.form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.form.get()));
+  window.click("BitBtn3");
+  window.click("BitBtn2");  // selects every order
+  auto* orders = window.control<LinesView>("Memo2");
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(orders);
+  ASSERT_EQ(list->childCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(list->child(i)->state().selected) << i;
+  orders->setFocus();
+  ASSERT_NE(list->focusChild(), nullptr);
+  EXPECT_EQ(list->indexOfChild(list->focusChild()), 2) << "where the selection ends";
+  EXPECT_TRUE(list->child(2)->state().focused);
+
+  // A click puts the cursor on a line; a shift+click selects from it.
+  auto* left = window.control<LinesView>("Memo1");
+  QAccessibleInterface* types = QAccessible::queryAccessibleInterface(left);
+  QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, left->pointOf({1, 2}));
+  EXPECT_EQ(types->indexOfChild(types->focusChild()), 1);
+  EXPECT_FALSE(list->child(2)->state().focused) << "the orders lost the focus";
+  EXPECT_FALSE(types->child(1)->state().selected) << "nothing is selected yet";
+  QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::ShiftModifier, left->pointOf({2, 3}));
+  EXPECT_FALSE(types->child(0)->state().selected);
+  EXPECT_TRUE(types->child(1)->state().selected);
+  EXPECT_TRUE(types->child(2)->state().selected);
+  int start = -1, end = -1;
+  types->child(1)->textInterface()->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(2, static_cast<int>(window.lines("Memo1")[1].size())))
+      << "Be|ta to the line's end";
+  types->child(2)->textInterface()->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(0, 3)) << "|Gam";
+  EXPECT_EQ(types->indexOfChild(types->focusChild()), 2);
+  EXPECT_EQ(types->child(2)->textInterface()->cursorPosition(), 3);
+}
+
+// What assistive technology is told: the strip's new text each time it
+// changes, and a list's lines read again when they change. (Offscreen, Qt
+// has no assistive technology to tell: the window's announcements are
+// recorded where they would go.)
+TEST(WindowAccessibilityEvents, TheStripIsAnnouncedAndTheListsReadAgain) {
+  std::vector<std::pair<QAccessible::Event, QString>> told;
+  QObject* strip = nullptr;
+  QObject* orders = nullptr;
+  setAnnouncementSink([&](QAccessibleEvent& event) {
+    if (event.object() == strip && event.type() == QAccessible::TextUpdated) {
+      told.emplace_back(event.type(),
+                        static_cast<QAccessibleTextUpdateEvent&>(event).textInserted());
+    }
+    if (event.object() == orders && event.type() == QAccessible::ObjectReorder) {
+      told.emplace_back(event.type(), QString());
+    }
+  });
+  {
+    WindowFixture window;
+    window.write("ts0.dat", "Alpha\r\n");
+    ASSERT_TRUE(window.start());
+    strip = window.control<QLabel>("LabelStatus");
+    orders = window.control<LinesView>("Memo2");
+    window.click("BitBtn3");
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].first, QAccessible::ObjectReorder) << "the orders are other lines";
+    EXPECT_EQ(told[1].second.toStdString(), "Новых имён: 1. Приказы готовы к копированию.");
+    told.clear();
+    window.click("BitBtn2");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].second.toStdString(), "В буфер обмена скопировано строк приказов: 1.");
+    told.clear();
+    window.click("BitBtn2");
+    EXPECT_TRUE(told.empty()) << "the same line again is no news";
+  }
+  setAnnouncementSink({});
+}
+
+}  // namespace
+}  // namespace tarnix::gui::testing
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
