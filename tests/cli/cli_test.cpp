@@ -137,6 +137,18 @@ std::vector<std::string> FileLines(const TempFolder& home, const std::string& fi
   return TextLines(home.Read(file), "\r\n");
 }
 
+// Every file of a folder (none below it) by name, with its bytes.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[HostBytes(entry.path().filename())] = {std::istreambuf_iterator<char>(in),
+                                                 std::istreambuf_iterator<char>()};
+  }
+  return files;
+}
+
 // What import, generate, restore and show print after the info line.
 std::vector<std::string> StateAfterInfo(const std::string& folder,
                                         const std::vector<std::string>& left,
@@ -1140,6 +1152,33 @@ class CliListPair : public ::testing::Test {
           << "nothing of the group is left";
     }
   }
+  // Runs "-->" and expects it to stop, naming `file` of the turn folder
+  // after `message`, before any file of the folder changed.
+  void ExpectGenerateToStopAt(const std::string& file, const std::string& message,
+                              const CliOptions& options) {
+    const auto before = FilesIn(home_.Path() / "Orion7/012");
+    const CliRun run = RunCli({"--home", home_.Folder(), "generate", "--applied", folder_}, options);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, message + folder_ + file + BecauseOf(EPERM) + kEol);
+    EXPECT_EQ(FilesIn(home_.Path() / "Orion7/012"), before)
+        << "no file changed, nothing of the group is left";
+  }
+  // Makes the turn folder's files the player's (nobody's) in folders that
+  // are shared and sticky, but `path`, which stays root's though anyone may
+  // write it; answers the options that run the command as the player.
+  CliOptions GiveToThePlayerInStickyFolders(const std::string& path) {
+    for (const auto& folder : {home_.Path(), home_.Path() / "Orion7", home_.Path() / "Orion7/012"}) {
+      EXPECT_EQ(chmod(folder.c_str(), 01777), 0);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(home_.Path() / "Orion7/012")) {
+      EXPECT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+    }
+    EXPECT_EQ(chown(path.c_str(), 0, 0), 0);
+    EXPECT_EQ(chmod(path.c_str(), 0666), 0);
+    CliOptions asPlayer;
+    asPlayer.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    return asPlayer;
+  }
 
   TempFolder home_;
   const std::string folder_ = home_.Folder() + "Orion7/012/";
@@ -1179,6 +1218,67 @@ TEST_F(CliListPair, AnotherUsersLeftListInAStickyFolderKeepsTheOrdersAsTheyWere)
   asPlayer.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   ExpectGenerateToChangeNeitherList(asPlayer);
 }
+
+// A file that may only be appended to, for as long as this lives.
+class AppendOnlyFile {
+ public:
+  explicit AppendOnlyFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    made_ = fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0 &&
+            (flags_ |= FS_APPEND_FL, ioctl(fd_, FS_IOC_SETFLAGS, &flags_) == 0);
+  }
+  ~AppendOnlyFile() {
+    if (made_) {
+      flags_ &= ~FS_APPEND_FL;
+      EXPECT_EQ(ioctl(fd_, FS_IOC_SETFLAGS, &flags_), 0);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  AppendOnlyFile(const AppendOnlyFile&) = delete;
+  AppendOnlyFile& operator=(const AppendOnlyFile&) = delete;
+  // False where the file system has no append-only files.
+  bool Made() const { return made_; }
+
+ private:
+  int fd_;
+  int flags_ = 0;
+  bool made_ = false;
+};
+
+// Whichever file of "-->"'s group cannot be moved aside, the left list's
+// backup as much as the info file whose time stamp goes with the lists,
+// the command stops before a file changes and names that file with the
+// system's reason.
+struct UnmovableFile {
+  const char* name;
+  const char* file;     // of the turn folder
+  const char* message;  // the platform text that names it
+  bool sticky;          // another user's file in a sticky folder, else append-only
+};
+
+class CliUnmovableFile : public CliListPair, public ::testing::WithParamInterface<UnmovableFile> {};
+
+TEST_P(CliUnmovableFile, GenerateStopsBeforeAFileChangesAndNamesIt) {
+  const UnmovableFile& c = GetParam();
+  const std::string path = folder_ + c.file;
+  if (c.sticky) {
+    ExpectGenerateToStopAt(c.file, c.message, GiveToThePlayerInStickyFolders(path));
+    return;
+  }
+  const AppendOnlyFile appendOnly(path);
+  if (!appendOnly.Made()) GTEST_SKIP() << "this file system has no append-only files";
+  ExpectGenerateToStopAt(c.file, c.message, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CliUnmovableFile,
+    ::testing::Values(
+        UnmovableFile{"AppendOnlyLeftBackup", "ts0.da~", "Cannot create file ", false},
+        UnmovableFile{"AppendOnlyInfoFile", "Tarnix.ini", "Unable to write to ", false},
+        UnmovableFile{"AnotherUsersLeftBackupInAStickyFolder", "ts0.da~", "Cannot create file ",
+                      true},
+        UnmovableFile{"AnotherUsersInfoFileInAStickyFolder", "Tarnix.ini", "Unable to write to ",
+                      true}),
+    [](const auto& test) { return std::string(test.param.name); });
 #endif
 
 #ifdef _WIN32
@@ -1203,6 +1303,31 @@ TEST(CliListPair, AListHeldOpenWithoutDeleteSharingKeepsBothListsAsTheyWere) {
             "Cannot create file " + folder + "ts0.dat" + BecauseOf(ERROR_SHARING_VIOLATION) + kEol);
   EXPECT_EQ(home.Read("Orion7/012/ts0.dat"), left);
   EXPECT_EQ(home.Read("Orion7/012/ts1.dat"), orders);
+}
+
+// A viewer that holds the left list's backup or the info file open without
+// sharing its deletion: "-->" stops before a file of the folder changes and
+// names the file held.
+TEST(CliListPair, AnyFileOfTheGroupHeldOpenIsTheOneNamed) {
+  TempFolder home;
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
+  const std::string folder = home.Folder() + "Orion7\\012\\";
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "generate", folder}).status, 0);
+  for (const auto& [file, message] : {std::pair{"ts0.da~", "Cannot create file "},
+                                      std::pair{"Tarnix.ini", "Unable to write to "}}) {
+    SCOPED_TRACE(file);
+    const auto before = FilesIn(home.Path() / "Orion7" / "012");
+    const HANDLE held = CreateFileW(WidePath(folder + file).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const CliRun run = RunCli({"--home", home.Folder(), "generate", "--applied", folder});
+    CloseHandle(held);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, message + folder + file + BecauseOf(ERROR_SHARING_VIOLATION) + kEol);
+    EXPECT_EQ(FilesIn(home.Path() / "Orion7" / "012"), before)
+        << "no file changed, nothing of the group is left";
+  }
 }
 
 TEST(CliPlatformError, AFolderHeldThroughAnotherDriveLetterIsInUse) {
@@ -1288,6 +1413,30 @@ INSTANTIATE_TEST_SUITE_P(
                                      EXPECT_FALSE(home.Exists("ts0.da~"));
                                      EXPECT_EQ(home.Read("ts0.dat"), "A\r\n");
                                    }},
+                      // The time stamp goes with the lists: a folder in the
+                      // info file's place stops "-->" before a file changes.
+                      PlatformCase{"GenerateStopsAtAnInfoFileThatCannotBeWritten",
+                                   [](const TempFolder& home) -> std::vector<std::string> {
+                                     home.Write("ts0.dat", "A\r\n");
+                                     std::filesystem::create_directory(home.Path() / "Tarnix.ini");
+                                     return {"generate"};
+                                   },
+                                   [](const TempFolder& home) {
+                                     return "Unable to write to " + home.Folder() + "Tarnix.ini" +
+                                            BecauseOf(kAFolder);
+                                   },
+                                   [](const TempFolder& home) {
+                                     EXPECT_EQ(home.Read("ts0.dat"), "A\r\n");
+                                     for (const char* name : {"ts1.dat", "ts0.da~", "ts1.da~", "ts0.seen"}) {
+                                       EXPECT_FALSE(home.Exists(name)) << name;
+                                     }
+                                     for (const auto& file : FilesIn(home.Path())) {
+                                       EXPECT_FALSE(file.first.ends_with(".new") ||
+                                                    file.first.ends_with(".kept") ||
+                                                    file.first.ends_with(".journal"))
+                                           << "a file of the group left: " << file.first;
+                                     }
+                                   }},
                       PlatformCase{"ImportWhereAFileStandsInThePlaceOfTheGameFolder",
                                    [](const TempFolder& home) -> std::vector<std::string> {
                                      home.Write("Orion7", "not a folder");
@@ -1301,6 +1450,37 @@ INSTANTIATE_TEST_SUITE_P(
                                      EXPECT_EQ(home.Read("Orion7"), "not a folder");
                                    }}),
     [](const auto& test) { return test.param.name; });
+
+// A read-only info file stops "-->" and "<--" before a file of the folder
+// changes, and the message names it. Root writes through permission bits
+// on Linux, so there this runs as an ordinary user (as CI runs it again).
+TEST(CliPlatformError, AReadOnlyInfoFileStopsTheRenameCommandsBeforeAFileChanges) {
+  TempFolder home;
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
+  const std::string folder = home.At("Orion7/012/");
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "generate", folder}).status, 0);
+  const std::string ini = folder + "Tarnix.ini";
+#ifdef _WIN32
+  ASSERT_TRUE(SetFileAttributesW(WidePath(ini).c_str(), FILE_ATTRIBUTE_READONLY));
+  constexpr unsigned long kReadOnly = ERROR_ACCESS_DENIED;
+#else
+  ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+  if (::access(ini.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that write anything";
+  constexpr unsigned long kReadOnly = EACCES;
+#endif
+  for (const char* command : {"generate", "restore"}) {
+    SCOPED_TRACE(command);
+    const auto before = FilesIn(home.Path() / "Orion7" / "012");
+    const CliRun run = RunCli({"--home", home.Folder(), command, "--applied", folder});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "Unable to write to " + ini + BecauseOf(kReadOnly) + kEol);
+    EXPECT_EQ(FilesIn(home.Path() / "Orion7" / "012"), before)
+        << "no file changed, nothing of the group is left";
+  }
+#ifdef _WIN32
+  EXPECT_TRUE(SetFileAttributesW(WidePath(ini).c_str(), FILE_ATTRIBUTE_NORMAL));
+#endif
+}
 
 #ifndef _WIN32
 // Root reads through permission bits; CI runs this again as an ordinary user.
