@@ -156,6 +156,28 @@ int PrintHeader(FileSystem& files, const std::string& file, Output& out) {
   return ExitDone;
 }
 
+// The console's notifier, that also says on standard error when a command
+// waits for a folder another program works in.
+class WaitTellingNotifier final : public Notifier {
+ public:
+  WaitTellingNotifier(Notifier& inner, const ErrorTexts& say) : inner_(inner), say_(say) {}
+  void ShowMessage(std::string_view text) override { inner_.ShowMessage(text); }
+  Answer Ask(std::string_view question, const AnswerCaptions& captions) override {
+    return inner_.Ask(question, captions);
+  }
+  void Beep() override { inner_.Beep(); }
+  void TellWaiting(std::string_view folder) override {
+    WriteRaw("tarnix-cli: " + say_(TextId::CliWaitingForFolder, {folder}));
+    // Said now, not when the run ends: standard error may be a pipe that
+    // the C runtime buffers.
+    (void)std::fflush(stderr);
+  }
+
+ private:
+  Notifier& inner_;
+  const ErrorTexts& say_;
+};
+
 int StatusOf(CommandResult result) {
   switch (result) {
     case CommandResult::Done:
@@ -186,13 +208,16 @@ int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& ou
   std::optional<Text> chosen;
   if (invocation.command == Subcommand::Import) chosen = AbsolutePath(*invocation.operand);
   GivenFileChooser chooser(chosen);
-  ConsoleNotifier notifier(say.locale);
+  ConsoleNotifier console(say.locale);
+  WaitTellingNotifier notifier(console, say);
   NoEventPump events;
   HostClock clock;
   HostRandom random;
   Workbench bench({files, chooser, notifier, events, clock, random}, say.language);
-  // One run: the folders it works in are its own until it ends.
-  bench.HoldFoldersUntilDestroyed();
+  // A folder is held while the run works in it: from the reading of its
+  // lists through the command there, not while the run prints them or works
+  // elsewhere.
+  bench.HoldLastFolder();
 
   if (!bench.Start(home.startPath)) {
     // After the read-only message: where to go instead.
@@ -229,12 +254,14 @@ int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& ou
     case Subcommand::Show:
       break;
     case Subcommand::Orders:
+      bench.LetFoldersGo();
       out.Data(bench.OrdersText());
       out.Flush();
       return ExitDone;
     case Subcommand::Header:
       return ExitUsage;  // handled before start-up
   }
+  bench.LetFoldersGo();
   PrintState(out, bench);
   if (invocation.command == Subcommand::Import && bench.LastCarryOver()) {
     const CarryOver& carried = *bench.LastCarryOver();

@@ -40,6 +40,13 @@ void FormBehaviour::ShowingNotifier::ShowMessage(std::string_view text) {
   inner_.ShowMessage(text);
 }
 
+void FormBehaviour::ShowingNotifier::TellWaiting(std::string_view folder) {
+  form_.SetStatus(Fill(Say(TextId::StatusWaitingForFolder, form_.language_), {folder}));
+  form_.hovering_ = false;
+  form_.view_.ShowStatus(form_.status_, form_.statusTip_);
+  inner_.TellWaiting(folder);
+}
+
 Answer FormBehaviour::ShowingNotifier::Ask(std::string_view question,
                                            const AnswerCaptions& captions) {
   form_.view_.ShowLists();
@@ -91,12 +98,12 @@ void FormBehaviour::Run(FormCommand pressed, Command&& command) {
     hovering_ = false;
   } catch (const std::exception& error) {
     // A PlatformError above all; whatever a command raises ends that command
-    // only, and the window goes on.
-    view_.ShowError(error.what());
+    // only, and the window goes on, unless it is to close.
+    if (!closePending_) view_.ShowError(error.what());
     SetStatus(Fill(Say(TextId::StatusStopped, language_), {error.what()}));
   }
   Refresh(false);
-  if (closePending_ && !workbench_.Importing()) {
+  if (closePending_ && !workbench_.Busy()) {
     closePending_ = false;
     view_.Close();
   }
@@ -234,7 +241,7 @@ void FormBehaviour::Press(FormCommand command) {
       break;
     case FormCommand::Home:
       // Going home always reads the program folder's subfolders afresh.
-      if (!workbench_.Importing()) shownFolder_.clear();
+      if (!workbench_.Busy()) shownFolder_.clear();
       Run(command, [this] { return workbench_.Home(); });
       break;
     case FormCommand::None:
@@ -243,8 +250,9 @@ void FormBehaviour::Press(FormCommand command) {
 }
 
 void FormBehaviour::Copy() {
-  // Refused like every other command while an import reads a header.
-  if (workbench_.Importing()) return;
+  // Refused like every other command while an import reads a header or a
+  // command waits for a folder.
+  if (workbench_.Busy()) return;
   view_.SelectAllOrders();
   const Text orders = workbench_.OrdersText();
   if (!orders.empty()) view_.PutOnClipboard(orders);
@@ -285,8 +293,9 @@ void FormBehaviour::Hover(std::string_view control) {
 }
 
 bool FormBehaviour::Close() {
-  if (!workbench_.Importing()) return true;
+  if (!workbench_.Busy()) return true;
   closePending_ = true;
+  workbench_.GiveUpWaiting();
   return false;
 }
 

@@ -92,8 +92,10 @@ class FormBehaviour {
   void HighlightFolder(bool highlighted);
   // The user closes the window: answers whether it may go now (nothing is
   // saved: every command has saved its work). While an import reads a
-  // report header further down the stack it may not; FormView::Close then
-  // closes it once that import has ended.
+  // report header or a command waits for a folder further down the stack it
+  // may not; FormView::Close then closes it once that command has ended. A
+  // wait for a folder ends at once, the command stopping before it wrote
+  // anything there; its error box is not shown to a window that closes.
   bool Close();
 
   const Workbench& workbench() const { return workbench_; }
@@ -110,6 +112,8 @@ class FormBehaviour {
     void ShowMessage(std::string_view text) override;
     Answer Ask(std::string_view question, const AnswerCaptions& captions) override;
     void Beep() override { inner_.Beep(); }
+    // The status strip says that the command waits, and for which folder.
+    void TellWaiting(std::string_view folder) override;
 
    private:
     Notifier& inner_;

@@ -230,10 +230,12 @@ bool HostFileSystem::RemoveFile(std::string_view path) {
 
 std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
   // Others may go on reading and writing the file meanwhile, as they could
-  // with the C runtime's open.
-  const HANDLE file =
-      CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  // with the C runtime's open, and may move it or replace it: a command
+  // that reads a folder's info file without its lock (to know whether the
+  // folder is ours) never stops another's group there.
+  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     Failed();
     return nullptr;

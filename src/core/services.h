@@ -37,7 +37,7 @@ struct AnswerCaptions {
 };
 
 // Modal message with one OK button, a modal question with Yes, No and
-// Cancel, and the default beep.
+// Cancel, the default beep, and a word that a command waits.
 class Notifier {
  public:
   virtual ~Notifier() = default;
@@ -46,6 +46,11 @@ class Notifier {
   // without an answer is Cancel.
   virtual Answer Ask(std::string_view question, const AnswerCaptions& captions) = 0;
   virtual void Beep() = 0;
+  // A command has waited a second for `folder` (a path, UTF-8), which
+  // another program works in, and goes on waiting: told once a wait, without
+  // stopping it (the window in its status strip, the command line on
+  // standard error). Where nobody is told, nothing.
+  virtual void TellWaiting(std::string_view folder) { (void)folder; }
 };
 
 // Lets the window process its pending messages once.

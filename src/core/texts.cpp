@@ -137,6 +137,9 @@ constexpr Entry kTexts[] = {
      "Line %1 holds a character that code page 1251 does not have: nothing changed."},
     {TextId::StatusFileChanged, "Файл изменился, пока его читали: ничего не изменилось.",
      "The file changed while it was read: nothing changed."},
+    {TextId::StatusWaitingForFolder,
+     "Ждём каталог %1: в нём работает другая программа…",
+     "Waiting for the folder %1, which another program is working in…"},
     {TextId::StatusGenerated, "Новых имён: %1. Приказы готовы к копированию.",
      "%1 new names. The orders are ready to copy."},
     {TextId::StatusCountsDiffer,
@@ -479,6 +482,9 @@ constexpr Entry kTexts[] = {
     {TextId::CliReadOnlyHome,
      "в каталог программы %1 нельзя писать; укажите тот, в который можно: --home КАТАЛОГ",
      "the program folder %1 cannot be written; give one that can be: --home DIR"},
+    {TextId::CliWaitingForFolder,
+     "ждём каталог %1: в нём работает другая программа (не дольше 5 минут)",
+     "waiting for the folder %1, which another program is working in (at most 5 minutes)"},
 };
 
 }  // namespace

@@ -75,6 +75,7 @@ enum class TextId {
   StatusOtherGame,
   StatusNotInCp1251,      // %1 the line whose name code page 1251 cannot hold
   StatusFileChanged,      // the file an import read changed meanwhile
+  StatusWaitingForFolder,  // %1 the folder another program works in
   StatusGenerated,        // %1 names drawn
   StatusCountsDiffer,     // %1 orders made
   StatusNothingToRename,
@@ -140,6 +141,7 @@ enum class TextId {
   CliPendingOrders,       // %1 the command: pending orders, and what --applied and --again do
   CliCannotWriteOutput,
   CliReadOnlyHome,        // %1 the program folder: after the read-only message, --home
+  CliWaitingForFolder,    // %1 the folder another program works in
   Count,                  // not a text: the number of ids
 };
 

@@ -29,16 +29,23 @@ std::string_view TrimLineEnds(std::string_view text) {
   return text;
 }
 
-// How long a command waits for a folder that another process works in.
-constexpr std::chrono::milliseconds kFolderPatience{3000};
+// How a command waits for a folder that another process works in: it asks
+// for the folder again every kFolderRetry, processing the window's messages
+// between, says that it waits once kFolderWaitTold has passed, and gives up
+// after kFolderPatience. The time is counted in the patience each attempt
+// was given.
+constexpr std::chrono::milliseconds kFolderRetry{100};
+constexpr std::chrono::milliseconds kFolderWaitTold{1000};
+constexpr std::chrono::milliseconds kFolderPatience{5 * 60 * 1000};
 
-// Marks the reading of a report header; cleared however the reading ends.
-class ImportingScope {
+// Raises a flag (reading a report header, waiting for a folder) for a scope;
+// lowered however the scope ends.
+class FlagScope {
  public:
-  explicit ImportingScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~ImportingScope() { flag_ = false; }
-  ImportingScope(const ImportingScope&) = delete;
-  ImportingScope& operator=(const ImportingScope&) = delete;
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
 
  private:
   bool& flag_;
@@ -79,8 +86,8 @@ std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(
     std::string_view folder, std::optional<FileFailure>* unfinished) {
   if (HoldsFolder(folder)) return nullptr;
   FileSystem& fs = services_.fs;
-  std::unique_ptr<FolderLock> lock = fs.LockFolder(folder, kFolderPatience);
-  if (!lock) throw PlatformError(FormatPlatformMessage(FolderInUse, folder));
+  LetFoldersGo();
+  std::unique_ptr<FolderLock> lock = WaitForFolder(folder);
   // A group that a killed program left half done and that cannot be put
   // right now would show a mix of old and new lists.
   if (std::optional<FileFailure> failure = FinishInterruptedWrites(fs, folder)) {
@@ -92,6 +99,26 @@ std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(
   if (!holdFolders_) return lock;
   held_.push_back({Text(folder), std::move(lock)});
   return nullptr;
+}
+
+std::unique_ptr<FolderLock> Workbench::WaitForFolder(std::string_view folder) {
+  std::chrono::milliseconds waited{0};
+  bool told = false;
+  for (;;) {
+    if (std::unique_ptr<FolderLock> lock = services_.fs.LockFolder(folder, kFolderRetry)) {
+      return lock;
+    }
+    waited += kFolderRetry;
+    if (waited >= kFolderPatience || givingUp_) {
+      throw PlatformError(FormatPlatformMessage(FolderInUse, folder));
+    }
+    if (!told && waited >= kFolderWaitTold) {
+      told = true;
+      services_.notifier.TellWaiting(folder);
+    }
+    FlagScope scope(waiting_);
+    services_.events.ProcessMessages();
+  }
 }
 
 bool Workbench::HoldsFolder(std::string_view folder) const {
@@ -173,7 +200,7 @@ bool Workbench::Start(std::string_view executablePath, std::string_view dialogFo
 }
 
 CommandResult Workbench::Import() {
-  if (importing_) return CommandResult::Busy;
+  if (Busy()) return CommandResult::Busy;
   const std::optional<Text> chosen = services_.chooser.ChooseFile(DialogSettings());
   if (!chosen) return CommandResult::Nothing;
   return ImportFile(*chosen);
@@ -190,9 +217,11 @@ void Workbench::RememberReportFolder(std::string_view path) {
 }
 
 CommandResult Workbench::ImportFile(std::string_view path) {
-  if (importing_) return CommandResult::Busy;
-  // A fresh piece of work: the lists, which may be large, are let go at once.
-  // Should the import stop, they are shown again as the files hold them.
+  if (Busy()) return CommandResult::Busy;
+  // A fresh piece of work: the lists, which may be large, are let go at once,
+  // and so is a folder held since a command before. Should the import stop,
+  // the lists are shown again as the files hold them.
+  LetFoldersGo();
   left_.Clear();
   orders_.Clear();
   leftKinds_.clear();
@@ -402,7 +431,7 @@ std::optional<ReportHeader> Workbench::ReadAcceptedHeader(const ReportScan& scan
   ReportHeader header;
   bool valid = false;
   {
-    ImportingScope scope(importing_);
+    FlagScope scope(importing_);
     valid = ReadScannedHeader(scan, header, misfit, [this] { services_.events.ProcessMessages(); });
   }
   if (!valid || misfit || !IsUsableGameName(header.GameName, executableName_)) return std::nullopt;
@@ -479,7 +508,7 @@ Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base
 }
 
 CommandResult Workbench::Generate(PendingOrders pending) {
-  if (importing_) return CommandResult::Busy;
+  if (Busy()) return CommandResult::Busy;
   try {
     return GenerateLocked(pending);
   } catch (...) {
@@ -568,7 +597,7 @@ CommandResult Workbench::GenerateLocked(PendingOrders pending) {
 }
 
 CommandResult Workbench::Restore(PendingOrders pending) {
-  if (importing_) return CommandResult::Busy;
+  if (Busy()) return CommandResult::Busy;
   try {
     return RestoreLocked(pending);
   } catch (...) {
@@ -615,20 +644,28 @@ CommandResult Workbench::RestoreLocked(PendingOrders pending) {
 }
 
 CommandResult Workbench::OpenFolder() {
-  if (importing_) return CommandResult::Busy;
+  if (Busy()) return CommandResult::Busy;
   if (!folderHighlighted_) return CommandResult::Nothing;
   FileSystem& fs = services_.fs;
   Text folder = WithTrailingSeparator(fs.Style(), folderListCurrent_);
   // One read of the info file tells both whether the folder is ours and
-  // what the info line shows; it is replaced whole, never torn.
+  // what the info line shows; it is replaced whole, never torn. A folder
+  // that is not marked and holds no name of ours is not locked at all. One
+  // that holds names of ours may be in the midst of another program's group
+  // (its info file moved aside for a moment), or hold what an import killed
+  // before it marked the folder left, which then goes: it is read again
+  // under its lock, as the last command there left it.
   FolderInfo info = ReadFolderInfo(fs, folder);
-  if (!info.marked) {
-    // What an import killed before it marked the folder left there goes.
-    if (HoldsNamesOfOurs(fs, folder)) (void)LockAndRepairFolder(folder);
+  if (!info.marked && !HoldsNamesOfOurs(fs, folder)) {
     Show(TextId::MsgNotOurFolder);
     return CommandResult::Refused;
   }
   const auto lock = LockAndRepairFolder(folder);
+  info = ReadFolderInfo(fs, folder);
+  if (!info.marked) {
+    Show(TextId::MsgNotOurFolder);
+    return CommandResult::Refused;
+  }
   FolderLists lists = ReadFolderLists(fs, folder);
   workingFolder_ = std::move(folder);
   if (!reportFolderKnown_) dialogFolder_ = workingFolder_;
@@ -642,7 +679,7 @@ CommandResult Workbench::OpenFolder() {
 }
 
 CommandResult Workbench::Home() {
-  if (importing_) return CommandResult::Busy;
+  if (Busy()) return CommandResult::Busy;
   folderListCurrent_ = programFolder_;
   folderHighlighted_ = true;
   return CommandResult::Done;

@@ -18,9 +18,12 @@
 // error's text in its standard error box.
 //
 // A command holds its folder (FileSystem::LockFolder) while it reads and
-// writes there, so two programs never mix their lists in one folder; it
-// waits a few seconds for a folder held by another program, then raises
-// "The folder %s is in use by another program".
+// writes there, so two programs never mix their lists in one folder. It
+// waits for a folder that another program holds: after a second it says so
+// (Notifier::TellWaiting) and goes on waiting, the window's messages
+// processed meanwhile (every command answers Busy then); after five minutes,
+// or when the window is closed (GiveUpWaiting), it raises "The folder %s is
+// in use by another program", having written nothing there.
 #pragma once
 
 #include <cstddef>
@@ -230,12 +233,22 @@ class Workbench {
 
   // True while an import reads a report header.
   bool Importing() const { return importing_; }
+  // True while a command processes the window's messages in its midst: an
+  // import reading a report header, a command waiting for a folder.
+  bool Busy() const { return importing_ || waiting_; }
+  // A command waiting for a folder stops waiting and raises: the window is
+  // to close. Holds for every wait until the Workbench is destroyed.
+  void GiveUpWaiting() { givingUp_ = true; }
 
   // For a program that runs one or two commands and ends (the command
-  // line): a folder that a command locked stays held until the Workbench is
-  // destroyed, so that a command that follows finds the lists as they were
-  // read there and does not read them again.
-  void HoldFoldersUntilDestroyed() { holdFolders_ = true; }
+  // line): the folder that a command locked stays held after it, so that a
+  // command that follows there finds the lists as they were read and does
+  // not read them again, until a command locks another folder, an import
+  // starts, LetFoldersGo is called or the Workbench is destroyed. One folder
+  // at a time: the one held is let go before another one is waited for, so
+  // two programs never wait for each other in a circle.
+  void HoldLastFolder() { holdFolders_ = true; }
+  void LetFoldersGo() { held_.clear(); }
 
   const Text& ProgramFolder() const { return programFolder_; }
   const Text& WorkingFolder() const { return workingFolder_; }
@@ -312,12 +325,17 @@ class Workbench {
   // that cannot be read showing as an empty list.
   void ReadListsAfterFailure();
   // Locks the folder for this command and finishes or undoes what a killed
-  // write left in it; raises when another program holds it. nullptr when the
-  // folder is held until the Workbench is destroyed.
+  // write left in it; raises when another program holds it beyond the
+  // patience. nullptr when the folder stays held after the command
+  // (HoldLastFolder).
   // With `unfinished`, a write that cannot be put right is told there
   // instead.
   std::unique_ptr<FolderLock> LockAndRepairFolder(std::string_view folder,
                                                   std::optional<FileFailure>* unfinished = nullptr);
+  // The folder's lock, waited for while another program holds it: told
+  // after a second, given up after the patience or GiveUpWaiting with
+  // "The folder %s is in use by another program".
+  std::unique_ptr<FolderLock> WaitForFolder(std::string_view folder);
   // What an import carries over from the earlier turn of its game, if any.
   std::optional<CarryOver> CarryFromEarlierTurn(const ReportHeader& header, ImportedTypes& imported);
   // How a command goes on from pending orders: nullopt to go on, from the
@@ -368,6 +386,8 @@ class Workbench {
   Text infoGame_;
   Text infoTurn_;
   bool importing_ = false;
+  bool waiting_ = false;
+  bool givingUp_ = false;
   struct HeldFolder {
     Text folder;
     std::unique_ptr<FolderLock> lock;

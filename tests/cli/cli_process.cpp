@@ -104,6 +104,21 @@ class PseudoTerminal {
   int slave_ = -1;
 };
 
+// Everything written to the pipe until its end, told to `until` after each
+// read until it answers true.
+std::string ReadError(int pipe, const std::function<bool(const std::string&)>& until) {
+  std::string bytes;
+  bool told = false;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(pipe, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return bytes;
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (!told) told = until(bytes);
+  }
+}
+
 }  // namespace
 
 bool PseudoTerminalAvailable() {
@@ -140,7 +155,11 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
                                            O_WRONLY | O_CREAT | O_TRUNC, 0600),
           "stdout");
   }
-  if (errTerminal) {
+  int errorPipe[2] = {-1, -1};
+  if (options.untilError) {
+    if (pipe2(errorPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+    Check(posix_spawn_file_actions_adddup2(&actions, errorPipe[1], 2), "stderr");
+  } else if (errTerminal) {
     Check(posix_spawn_file_actions_adddup2(&actions, errTerminal->Slave(), 2), "stderr");
   } else {
     Check(posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(),
@@ -163,10 +182,18 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   const int spawned = posix_spawnp(&child, argv[0].c_str(), &actions, nullptr,
                                    argvPointers.data(), envPointers.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + options.executable);
+  if (errorPipe[1] >= 0) close(errorPipe[1]);
+  if (spawned != 0) {
+    if (errorPipe[0] >= 0) close(errorPipe[0]);
+    throw std::runtime_error("cannot start " + options.executable);
+  }
 
-  if (options.whileRunning) options.whileRunning();
   CliRun run;
+  if (errorPipe[0] >= 0) {
+    run.err = ReadError(errorPipe[0], options.untilError);
+    close(errorPipe[0]);
+  }
+  if (options.whileRunning) options.whileRunning();
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");
@@ -177,7 +204,7 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   } else if (options.stdoutDescriptor < 0) {
     run.out = capture.Read("out");
   }
-  run.err = errTerminal ? errTerminal->Drain() : capture.Read("err");
+  if (errorPipe[0] < 0) run.err = errTerminal ? errTerminal->Drain() : capture.Read("err");
   return run;
 }
 

@@ -30,6 +30,10 @@ struct CliOptions {
   std::vector<std::string> wrapper;
   // Called once the child runs, before it is waited for (POSIX only).
   std::function<void()> whileRunning;
+  // Called with what the child has written to standard error so far, each
+  // time it writes more, until it answers true; standard error is then a
+  // pipe, read to its end before the child is waited for.
+  std::function<bool(const std::string& errorSoFar)> untilError;
   // Variables set (a value) or removed (nullopt) in the child's environment
   // (POSIX only).
   std::map<std::string, std::optional<std::string>> environment;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Windows form of the harness: CreateProcessW, with standard output and
-// standard error in files and standard input from NUL.
+// standard error in files (standard error through a pipe for untilError) and
+// standard input from NUL.
 #include <cstdlib>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "tests/cli/cli_process.h"
 #include "tests/support/temp_folder.h"
 
+#include <mutex>
 #include <stdexcept>
 
 namespace tarnix::testing {
@@ -42,6 +44,20 @@ HANDLE Inheritable(const std::wstring& path, DWORD access, DWORD disposition) {
   return handle;
 }
 
+// Everything written to the pipe until its end, told to `until` after each
+// read until it answers true.
+std::string ReadError(HANDLE pipe, const std::function<bool(const std::string&)>& until) {
+  std::string bytes;
+  bool told = false;
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+    bytes.append(buffer, n);
+    if (!told) told = until(bytes);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
@@ -50,9 +66,23 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   const std::wstring errFile = WidePath(capture.Folder() + "err");
   CliRun run;
   {
+    // A child inherits every inheritable handle of the moment: those of the
+    // children that other threads start stay out of it.
+    static std::mutex starting;
+    std::unique_lock<std::mutex> alone(starting);
     const HANDLE in = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
     const HANDLE out = Inheritable(outFile, GENERIC_WRITE, CREATE_ALWAYS);
-    const HANDLE err = Inheritable(errFile, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE errorRead = nullptr;
+    HANDLE err = nullptr;
+    if (options.untilError) {
+      SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+      if (!CreatePipe(&errorRead, &err, &inherit, 0) ||
+          !SetHandleInformation(errorRead, HANDLE_FLAG_INHERIT, 0)) {
+        throw std::runtime_error("cannot make a pipe");
+      }
+    } else {
+      err = Inheritable(errFile, GENERIC_WRITE, CREATE_ALWAYS);
+    }
 
     const std::wstring executable = WidePath(options.executable);
     std::wstring line;
@@ -75,7 +105,15 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
     CloseHandle(in);
     CloseHandle(out);
     CloseHandle(err);
-    if (!started) throw std::runtime_error("cannot start " + options.executable);
+    alone.unlock();
+    if (!started) {
+      if (errorRead != nullptr) CloseHandle(errorRead);
+      throw std::runtime_error("cannot start " + options.executable);
+    }
+    if (errorRead != nullptr) {
+      run.err = ReadError(errorRead, options.untilError);
+      CloseHandle(errorRead);
+    }
     WaitForSingleObject(child.hProcess, INFINITE);
     DWORD status = 0;
     GetExitCodeProcess(child.hProcess, &status);
@@ -84,7 +122,7 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
     run.status = static_cast<int>(status);
   }
   run.out = capture.Read("out");
-  run.err = capture.Read("err");
+  if (!options.untilError) run.err = capture.Read("err");
   return run;
 }
 

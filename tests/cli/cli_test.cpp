@@ -26,10 +26,13 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/encoding.h"
@@ -957,35 +960,178 @@ class PathEvents {
   bool watched_ = false;
 };
 
-// Another program at work in the folder: the command waits for it, writing
-// nothing, and does its work once the folder is let go. It is let go as soon
-// as the command opens the folder itself, as it does to hold it, so the test
-// never waits out the command's patience. Giving up after it, with the message
-// and nothing written, is checked by the workbench's tests of a held folder
-// and by the host file system's lock tests.
-TEST(CliProcesses, ACommandWaitsForAFolderAnotherProgramHolds) {
+#endif
+
+// What the command line says on standard error once it has waited a second
+// for a folder that another program works in.
+std::string WaitingLine(const std::string& folder) {
+  return "tarnix-cli: waiting for the folder " + folder +
+         ", which another program is working in (at most 5 minutes)" + kEol;
+}
+
+// The lists that show, generate and restore print: the lines under "Left
+// list" and under "Orders list".
+struct PrintedLists {
+  std::vector<std::string> left;
+  std::vector<std::string> orders;
+};
+
+PrintedLists PrintedListsOf(const std::string& out) {
+  PrintedLists lists;
+  std::vector<std::string>* into = nullptr;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("Left list, ")) {
+      into = &lists.left;
+    } else if (line.starts_with("Orders list, ")) {
+      into = &lists.orders;
+    } else if (into != nullptr && line.starts_with("  ")) {
+      into->push_back(line.substr(2));
+    }
+  }
+  return lists;
+}
+
+// Word `index` (from 1) of every line, one a line.
+std::string Column(const std::vector<std::string>& lines, size_t index) {
+  std::string column;
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string word;
+    for (size_t i = 0; i < index; ++i) {
+      if (!(words >> word)) {
+        word.clear();
+        break;
+      }
+    }
+    column += word + "\n";
+  }
+  return column;
+}
+
+// Sixteen commands at once on one folder of 20,000 types, four each of show,
+// orders, generate --applied and restore --applied, in two rounds, the first
+// started while another program holds the folder until all sixteen have said
+// that they wait: none is refused (they wait for each other, longer than a
+// patience of seconds would); every list printed pairs the left list
+// with the orders line by line and every orders file printed is whole (none
+// mixed); and none lost: every command that wrote started from names that
+// one before it wrote, no two from the same new names, and the new names of
+// every generate were started from by another command or are the folder's
+// at the end. (Two restores in a row both start from the initial names and
+// end at them: losing one would change nothing.)
+TEST(CliProcesses, SixteenCommandsAtOnceOnOneFolderWaitForEachOther) {
+  TempFolder home;
+  std::vector<std::string> rows;
+  for (int i = 0; i < 20000; ++i) rows.push_back("Type" + std::to_string(i) + " 1 2");
+  const std::string report = home.Write("turn12.rep", MakeReport("Orion7", 12, rows));
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "import", report}).status, 0);
+  const std::string folder = home.At("Orion7/012/");
+  ASSERT_EQ(RunCli({"--home", home.Folder(), "generate", folder}).status, 0);
+  // The names each written state renamed to, the first state's among them;
+  // the names each writing command started from, and the new names of every
+  // generate.
+  std::set<std::string> written = {Column(FileLines(home, "Orion7/012/ts1.dat"), 3)};
+  const std::string initial = Column(rows, 1);
+  std::map<std::string, int> startedFrom;
+  std::vector<std::string> generated;
+  const char* const kCommands[] = {"show", "orders", "generate", "restore"};
+  HostFileSystem files;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // In the first round this test holds the folder until every command has
+    // said that it waits.
+    std::unique_ptr<FolderLock> held;
+    if (round == 0) held = files.LockFolder(folder, std::chrono::milliseconds(0));
+    ASSERT_EQ(held != nullptr, round == 0);
+    std::mutex waitingMutex;
+    size_t waiting = 0;
+    std::vector<CliRun> runs(16);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      threads.emplace_back([&, i] {
+        std::vector<std::string> args{"--lang", "en", "--cp1251", "--home", home.Folder(),
+                                      kCommands[i % 4]};
+        if (i % 4 >= 2) args.push_back("--applied");
+        args.push_back(folder);
+        CliOptions options;
+        options.untilError = [&](const std::string& error) {
+          if (error.find("waiting") == std::string::npos) return false;
+          const std::lock_guard<std::mutex> count(waitingMutex);
+          if (++waiting == runs.size()) held.reset();
+          return true;
+        };
+        runs[i] = RunCli(args, options);
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const std::string command = kCommands[i % 4];
+      SCOPED_TRACE(command);
+      ASSERT_EQ(runs[i].status, 0) << runs[i].err;
+      if (round == 0) {
+        EXPECT_EQ(runs[i].err, WaitingLine(folder));
+      }
+      if (command == "orders") {
+        // The orders file as stored: a CR LF after every order.
+        const std::string& out = runs[i].out;
+        EXPECT_EQ(static_cast<size_t>(std::count(out.begin(), out.end(), '\n')), rows.size());
+        EXPECT_TRUE(out.starts_with("T ") && out.ends_with("\r\n")) << "printed whole";
+        continue;
+      }
+      const PrintedLists lists = PrintedListsOf(runs[i].out);
+      ASSERT_EQ(lists.left.size(), rows.size());
+      ASSERT_EQ(lists.orders.size(), rows.size());
+      // A left line ends with the name its order gives.
+      std::vector<std::string> lastWords;
+      for (const std::string& line : lists.left) lastWords.push_back(line.substr(line.rfind(' ') + 1));
+      EXPECT_EQ(Column(lastWords, 1), Column(lists.orders, 3)) << "the two lists pair";
+      if (command != "show") {
+        ++startedFrom[Column(lists.orders, 2)];
+        written.insert(Column(lists.orders, 3));
+      }
+      if (command == "generate") generated.push_back(Column(lists.orders, 3));
+    }
+  }
+  for (const auto& [from, count] : startedFrom) {
+    EXPECT_EQ(written.count(from), 1u) << "each started from names one before it wrote";
+    if (from != initial) {
+      EXPECT_EQ(count, 1) << "no two started from the same new names";
+    }
+  }
+  const std::string last = Column(FileLines(home, "Orion7/012/ts1.dat"), 3);
+  ASSERT_EQ(generated.size(), 8u);
+  for (const std::string& names : generated) {
+    EXPECT_TRUE(startedFrom.count(names) == 1 || names == last) << "a generate's work was lost";
+  }
+}
+
+// Another program at work in the folder (this test, through the lock every
+// program takes): the command waits, says so on standard error after a
+// second, writes nothing meanwhile, and does its work once the folder is let
+// go.
+TEST(CliProcesses, ACommandWaitsForAFolderAnotherProgramHoldsAndSaysSo) {
   TempFolder home;
   home.Write("Orion7/012/Tarnix.ini", "[ABOUT]\r\nItsMe=YesOfCouse\r\n");
   home.Write("Orion7/012/ts0.dat", "Drone\r\n");
-  const std::string folder = home.Folder() + "Orion7/012/";
-  const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
-  PathEvents opened(folder, IN_OPEN);
-  ASSERT_TRUE(opened.Watching()) << folder << ": " << std::strerror(errno);
+  const std::string folder = home.At("Orion7/012/");
+  HostFileSystem files;
+  std::unique_ptr<FolderLock> held = files.LockFolder(folder, std::chrono::milliseconds(0));
+  ASSERT_NE(held, nullptr);
   CliOptions options;
-  options.whileRunning = [&] {
-    // An event of the folder itself has no name.
-    EXPECT_TRUE(opened.WaitUntil([](const inotify_event& event) { return event.len == 0; }))
-        << "the command never opened " << folder;
-    EXPECT_FALSE(home.Exists("Orion7/012/ts1.dat"));
-    close(held);
+  options.untilError = [&](const std::string& error) {
+    if (error.find("waiting") == std::string::npos) return false;
+    EXPECT_FALSE(home.Exists("Orion7/012/ts1.dat")) << "nothing is written while it waits";
+    held.reset();
+    return true;
   };
-  const CliRun run = RunCli({"--home", home.Folder(), "generate", folder}, options);
+  const CliRun run =
+      RunCli({"--lang", "en", "--home", home.Folder(), "generate", folder}, options);
   EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, WaitingLine(folder));
   EXPECT_THAT(FileLines(home, "Orion7/012/ts1.dat"), ElementsAre(StartsWith("T Drone ")));
 }
-#endif
 
 #ifndef _WIN32
 // Output that cannot be written is a failure the command tells of, naming
@@ -1330,22 +1476,51 @@ TEST(CliListPair, AnyFileOfTheGroupHeldOpenIsTheOneNamed) {
   }
 }
 
-TEST(CliPlatformError, AFolderHeldThroughAnotherDriveLetterIsInUse) {
+// The folder lock is seen by every process that reaches the folder, by any
+// path: the lock that another program takes through another drive letter for
+// the same folder keeps the command waiting, writing nothing, until it is
+// let go.
+TEST(CliProcesses, AFolderHeldThroughAnotherPathKeepsTheCommandWaiting) {
   TempFolder home;
   ASSERT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
   const std::string folder = home.Folder() + "Orion7\\012\\";
   if (!folder.starts_with("C:") || getenv("WINEPREFIX") == nullptr) {
     GTEST_SKIP() << "a second drive for C: is the wine prefix's (tools/wine-prefix.sh)";
   }
-  HostFileSystem files;
   const std::string other = "Y" + folder.substr(1);
-  ASSERT_TRUE(files.FolderExists(other));
-  const auto held = files.LockFolder(other, std::chrono::milliseconds(0));
-  ASSERT_NE(held, nullptr);
-  const CliRun run = RunCli({"--home", home.Folder(), "generate", folder});
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "The folder " + folder + " is in use by another program" + kEol);
-  EXPECT_FALSE(home.Exists("Orion7/012/ts1.da~"));
+  // Each holder takes the folder and answers how to let it go.
+  const struct {
+    const char* name;
+    std::function<std::function<void()>()> hold;
+  } holders[] = {
+      {"the file system's lock",
+       [&other]() -> std::function<void()> {
+         HostFileSystem files;
+         auto held = std::make_shared<std::unique_ptr<FolderLock>>(
+             files.LockFolder(other, std::chrono::milliseconds(0)));
+         EXPECT_NE(*held, nullptr);
+         return [held] { held->reset(); };
+       }},
+  };
+  for (const auto& holder : holders) {
+    SCOPED_TRACE(holder.name);
+    const std::string before = home.Read("Orion7/012/ts1.dat");
+    std::function<void()> letGo = holder.hold();
+    CliOptions options;
+    options.untilError = [&](const std::string& error) {
+      if (error.find("waiting") == std::string::npos) return false;
+      EXPECT_EQ(home.Read("Orion7/012/ts1.dat"), before) << "nothing is written while it waits";
+      letGo();
+      letGo = nullptr;
+      return true;
+    };
+    const CliRun run = RunCli(
+        {"--lang", "en", "--home", home.Folder(), "generate", "--applied", folder}, options);
+    if (letGo) letGo();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, WaitingLine(folder));
+    EXPECT_NE(home.Read("Orion7/012/ts1.dat"), before);
+  }
 }
 #endif
 

@@ -169,6 +169,56 @@ TEST_F(FormBehaviourTest, DuringAnImportButtonsAreRefusedAndACloseWaits) {
   EXPECT_TRUE(form.Close()) << "without an import a window may close at once";
 }
 
+// While a command waits for a folder that another program holds, the strip
+// says so and every button is refused; once the folder is let go the command
+// does its work. A close during the wait gives it up: the command writes
+// nothing, no error box covers the closing window, and it closes once the
+// command has ended.
+TEST_F(FormBehaviourTest, WhileACommandWaitsForAFolderTheStripSaysSoAndACloseGivesUp) {
+  fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\n");
+  ASSERT_TRUE(Start());
+  const std::string waiting = "Ждём каталог C:\\Tool\\: в нём работает другая программа…";
+  std::unique_ptr<FolderLock> other = fs.LockFolder("C:\\Tool\\", std::chrono::milliseconds(0));
+  std::vector<std::string> strips;
+  std::vector<std::string> meanwhile;
+  bool closedAtOnce = true;
+  bool closeMeanwhile = false;
+  events.hook = [&] {
+    if (view.status != waiting) return;
+    strips.push_back(view.status);
+    for (const FormCommand command :
+         {FormCommand::Import, FormCommand::Copy, FormCommand::Generate, FormCommand::Restore,
+          FormCommand::OpenFolder, FormCommand::Home}) {
+      form.Press(command);
+    }
+    meanwhile = view.said;
+    if (closeMeanwhile) {
+      closedAtOnce = form.Close();
+    } else {
+      other.reset();
+    }
+  };
+  form.Press(FormCommand::Generate);
+  EXPECT_EQ(strips, std::vector<std::string>(strips.size(), waiting));
+  ASSERT_FALSE(strips.empty());
+  EXPECT_TRUE(meanwhile.empty()) << "the buttons pressed meanwhile showed nothing";
+  EXPECT_EQ(form.workbench().OrdersList().Count(), 1u);
+  EXPECT_NE(view.status, waiting) << "the strip tells the command's result";
+
+  other = fs.LockFolder("C:\\Tool\\", std::chrono::milliseconds(0));
+  const std::string orders = *fs.GetFile("C:\\Tool\\ts1.dat");
+  closeMeanwhile = true;
+  view.said.clear();
+  form.Press(FormCommand::Generate);
+  EXPECT_FALSE(closedAtOnce);
+  ASSERT_FALSE(view.said.empty());
+  EXPECT_EQ(view.said.back(), "close");
+  EXPECT_EQ(std::count_if(view.said.begin(), view.said.end(),
+                          [](const std::string& said) { return said.starts_with("error"); }),
+            0);
+  EXPECT_EQ(*fs.GetFile("C:\\Tool\\ts1.dat"), orders);
+}
+
 // The status strip and the marks through three turns of a game: turn 13
 // carries from turn 12, where the game did not apply one rename and one
 // type is new; turn 14 carries from 13, whose left list cannot be read.

@@ -309,8 +309,9 @@ TEST_P(EveryKillTest, TheFolderIsAllBeforeOrAllAfter) {
 INSTANTIATE_TEST_SUITE_P(Commands, EveryKillTest, ::testing::ValuesIn(kScenarios),
                          CaseName<Scenario>);
 
-// Another program holds the folder: the command waits for it, then stops
-// before it writes anything.
+// Another program holds the folder: the command waits for it, says so once,
+// processes the window's messages meanwhile, then stops before it writes
+// anything.
 TEST(WorkbenchLockTest, FolderHeldByAnotherProgramStopsEveryCommandThere) {
   const struct {
     const char* name;
@@ -344,12 +345,96 @@ TEST(WorkbenchLockTest, FolderHeldByAnotherProgramStopsEveryCommandThere) {
     fs.ClearLog();
     EXPECT_EQ(PlatformErrorOf([&] { c.command(desk.wb); }),
               "The folder " + Text(c.held) + " is in use by another program");
+    EXPECT_EQ(desk.notifier.waits, std::vector<Text>{Text(c.held)});
+    EXPECT_GE(desk.events.calls, 60 * 10) << "it waited at least a minute, a try each 100 ms";
+    EXPECT_FALSE(desk.wb.Busy());
     EXPECT_TRUE(fs.Attempts(MemoryFileSystem::Op::Write).empty());
     EXPECT_EQ(desk.wb.WorkingFolder(), working);
     EXPECT_EQ(desk.wb.InfoLine(), info);
     EXPECT_EQ(desk.wb.LeftList(), left);
     EXPECT_EQ(desk.wb.OrdersList(), orders);
   }
+}
+
+// A command waits for a folder that another program holds and does its work
+// once it is let go: it says so after a second, and every command asked
+// meanwhile (a button of the window, whose messages the wait processes) is
+// refused as busy, changing nothing. A wait given up (the window closes)
+// stops the command at once, writing nothing.
+TEST(WorkbenchLockTest, ACommandWaitsForTheFolderAndWorksOnceItIsLetGo) {
+  MemoryFileSystem fs("C");
+  GeneratedPair(fs);
+  Desk desk(fs);
+  ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+  desk.wb.EnterFolder(kGameFolder);
+  ASSERT_EQ(desk.wb.OpenFolder(), CommandResult::Done);
+  std::unique_ptr<FolderLock> other = fs.LockFolder(kGameFolder, std::chrono::milliseconds(0));
+  ASSERT_NE(other, nullptr);
+  std::vector<CommandResult> meanwhile;
+  int pumpsBeforeTold = 0;
+  desk.events.hook = [&] {
+    if (desk.notifier.waits.empty()) {
+      ++pumpsBeforeTold;
+      return;
+    }
+    EXPECT_TRUE(desk.wb.Busy());
+    meanwhile = {desk.wb.Generate(), desk.wb.Restore(), desk.wb.OpenFolder(),
+                 desk.wb.ImportFile("C:\\Reports\\none.rep"), desk.wb.Home()};
+    other.reset();
+  };
+  EXPECT_EQ(desk.wb.Generate(PendingOrders::Applied), CommandResult::Done);
+  EXPECT_EQ(desk.notifier.waits, std::vector<Text>{Text(kGameFolder)});
+  EXPECT_EQ(pumpsBeforeTold, 9) << "told once it had waited a second, ten tries";
+  EXPECT_EQ(meanwhile, std::vector<CommandResult>(5, CommandResult::Busy));
+  const LineList renamed = LineList::FromBytes(*fs.GetFile(Text(kGameFolder) + "ts1.dat"));
+  ASSERT_EQ(renamed.Count(), 2u);
+  EXPECT_TRUE(renamed.Get(0).starts_with("T ________________ ")) << renamed.Get(0);
+  EXPECT_TRUE(renamed.Get(1).starts_with("T ---------------_ ")) << renamed.Get(1);
+  EXPECT_FALSE(fs.Locked(kGameFolder)) << "the command let its folder go";
+
+  // Given up: no more tries after the one that saw it.
+  const std::string orders = *fs.GetFile(Text(kGameFolder) + "ts1.dat");
+  other = fs.LockFolder(kGameFolder, std::chrono::milliseconds(0));
+  desk.events.calls = 0;
+  desk.events.hook = [&] { desk.wb.GiveUpWaiting(); };
+  EXPECT_EQ(PlatformErrorOf([&] { desk.wb.Generate(PendingOrders::Applied); }),
+            "The folder " + Text(kGameFolder) + " is in use by another program");
+  EXPECT_EQ(desk.events.calls, 1);
+  EXPECT_EQ(*fs.GetFile(Text(kGameFolder) + "ts1.dat"), orders);
+}
+
+// A program that runs a command or two (the command line) holds one folder
+// at a time, and only while it works there: the program folder from its
+// start until it opens another folder, that folder through its command until
+// it lets go; an import lets go at once, and reads its report holding none.
+TEST(WorkbenchLockTest, AProgramThatHoldsItsFolderHoldsOneAtATime) {
+  MemoryFileSystem fs("C");
+  GeneratedPair(fs);
+  fs.PutFile("C:\\Reports\\turn13.rep", MakeReport("Orion7", 13, {"Alpha 1"}));
+  Desk desk(fs);
+  desk.wb.HoldLastFolder();
+  ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+  EXPECT_TRUE(fs.Locked("C:\\Tool\\"));
+  desk.wb.EnterFolder(kGameFolder);
+  ASSERT_EQ(desk.wb.OpenFolder(), CommandResult::Done);
+  EXPECT_FALSE(fs.Locked("C:\\Tool\\"));
+  EXPECT_TRUE(fs.Locked(kGameFolder));
+  fs.ClearLog();
+  ASSERT_EQ(desk.wb.Generate(PendingOrders::Applied), CommandResult::Done);
+  EXPECT_TRUE(fs.Locked(kGameFolder)) << "held through the command there";
+  desk.wb.LetFoldersGo();
+  EXPECT_FALSE(fs.Locked(kGameFolder));
+
+  ASSERT_EQ(desk.wb.OpenFolder(), CommandResult::Done);
+  std::vector<bool> heldWhileReading;
+  desk.events.hook = [&] {
+    heldWhileReading.push_back(fs.Locked("C:\\Tool\\") || fs.Locked(kGameFolder));
+  };
+  ASSERT_EQ(desk.wb.ImportFile("C:\\Reports\\turn13.rep"), CommandResult::Done);
+  ASSERT_FALSE(heldWhileReading.empty());
+  EXPECT_EQ(heldWhileReading, std::vector<bool>(heldWhileReading.size(), false));
+  EXPECT_TRUE(fs.Locked("C:\\Tool\\Orion7\\013\\"));
+  EXPECT_FALSE(fs.Locked(kGameFolder)) << "the earlier turn, let go once its lists were read";
 }
 
 // Another program changed the folder's files since they were shown: the

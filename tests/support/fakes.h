@@ -32,8 +32,9 @@ class FakeChooser final : public FileChooser {
   std::vector<OpenDialogSettings> asked;
 };
 
-// Records messages, questions and beeps in the order they came; a question
-// is answered from `answers` (Cancel when none is left).
+// Records messages, questions and beeps in the order they came, and the
+// folders a command said it waits for; a question is answered from
+// `answers` (Cancel when none is left).
 class FakeNotifier final : public Notifier {
  public:
   void ShowMessage(std::string_view text) override { events.push_back(Text(text)); }
@@ -46,8 +47,10 @@ class FakeNotifier final : public Notifier {
     return answer;
   }
   void Beep() override { events.push_back(BeepEvent); }
+  void TellWaiting(std::string_view folder) override { waits.emplace_back(folder); }
   static inline const Text BeepEvent = "<beep>";
   std::vector<Text> events;
+  std::vector<Text> waits;
   std::deque<Answer> answers;
   size_t questions = 0;
 };
