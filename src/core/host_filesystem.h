@@ -12,6 +12,11 @@
 
 namespace tarnix {
 
+// The file in a folder that the Windows folder lock is taken on: made by
+// the first command there, hidden, and left there; a name of ours
+// (TemporaryNamePrefix), so that no game folder is given it.
+inline constexpr std::string_view FolderLockFileName = ".tarnix-lock";
+
 class HostFileSystem final : public FileSystem {
  public:
   PathStyle Style() const override;
@@ -33,10 +38,11 @@ class HostFileSystem final : public FileSystem {
   // The long name in the stored letter case.
   Text NameOnDisk(std::string_view path) override;
 #endif
-  // POSIX: flock on the folder itself. Windows: a named mutex per folder,
-  // named by the folder's volume serial number and file index, so every
-  // path that reaches the folder (another drive letter, another letter
-  // case, a short name) takes the same lock.
+  // POSIX: flock on the folder itself. Windows: LockFileEx on the folder's
+  // own lock file FolderLockFileName, which every process that reaches the
+  // folder reaches too: through every path (another drive letter, another
+  // letter case, a short name), in every session, for every user and from
+  // every machine on a shared folder.
   std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
                                          std::chrono::milliseconds patience) override;
   // The system's text for the error of the last failed call: strerror of

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cwchar>
 #include <cwctype>
 #include <string>
 
@@ -143,37 +142,39 @@ class WindowsFileReader final : public FileReader {
 // A lock that holds nothing: the folder could not be opened to be held.
 class NoFolderLock final : public FolderLock {};
 
-// A named mutex per folder; a process that ends releases it.
-class MutexFolderLock final : public FolderLock {
+// A lock on the first byte of the folder's lock file, which every process
+// that reaches the folder reaches too, through any path, on this machine or
+// over a network share; the system releases it when the process ends.
+class FileFolderLock final : public FolderLock {
  public:
-  explicit MutexFolderLock(HANDLE mutex) : mutex_(mutex) {}
-  ~MutexFolderLock() override {
-    ReleaseMutex(mutex_);
-    CloseHandle(mutex_);
+  explicit FileFolderLock(HANDLE file) : file_(file) {}
+  ~FileFolderLock() override {
+    OVERLAPPED at{};
+    UnlockFileEx(file_, 0, 1, 0, &at);
+    CloseHandle(file_);
   }
 
  private:
-  HANDLE mutex_;
+  HANDLE file_;
 };
 
-// The mutex name of a folder: its volume serial number and file index,
-// which every path to it shares; empty when the folder cannot be opened.
-std::wstring MutexNameOf(std::string_view folder) {
-  const HANDLE handle = CreateFileW(
-      Wide(WithBackslash(folder)).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return {};
-  BY_HANDLE_FILE_INFORMATION info{};
-  const bool known = GetFileInformationByHandle(handle, &info) != 0;
-  CloseHandle(handle);
-  if (!known) return {};
-  wchar_t name[80];
-  std::swprintf(name, 80, L"Local\\Tarnix.folder.%08lx.%08lx%08lx",
-                static_cast<unsigned long>(info.dwVolumeSerialNumber),
-                static_cast<unsigned long>(info.nFileIndexHigh),
-                static_cast<unsigned long>(info.nFileIndexLow));
-  return name;
+// The folder's lock file, made (hidden) where it is missing; opened to be
+// read alone where the folder cannot be written. Others may read and write
+// it meanwhile, never delete it, so the file a lock is on stays the
+// folder's. INVALID_HANDLE_VALUE where it can be neither made nor opened.
+HANDLE OpenLockFile(std::string_view folder) {
+  const std::wstring path = Wide(WithBackslash(folder) + std::string(FolderLockFileName));
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+  }
+  return file;
 }
+
+constexpr DWORD kLockPoll = 20;  // milliseconds between tries
 
 }  // namespace
 
@@ -319,16 +320,26 @@ Text HostFileSystem::NameOnDisk(std::string_view path) {
 
 std::unique_ptr<FolderLock> HostFileSystem::LockFolder(std::string_view folder,
                                                        std::chrono::milliseconds patience) {
-  const std::wstring name = MutexNameOf(folder);
-  if (name.empty()) return std::make_unique<NoFolderLock>();
-  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-  if (mutex == nullptr) return std::make_unique<NoFolderLock>();
-  const DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(patience.count()));
-  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-    CloseHandle(mutex);
-    return nullptr;
+  const HANDLE file = OpenLockFile(folder);
+  if (file == INVALID_HANDLE_VALUE) return std::make_unique<NoFolderLock>();
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(patience.count());
+  for (;;) {
+    OVERLAPPED at{};
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+      return std::make_unique<FileFolderLock>(file);
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
+      // A file system without locks: nothing can be held there.
+      CloseHandle(file);
+      return std::make_unique<NoFolderLock>();
+    }
+    if (GetTickCount64() >= deadline) {
+      CloseHandle(file);
+      return nullptr;
+    }
+    Sleep(kLockPoll);
   }
-  return std::make_unique<MutexFolderLock>(mutex);
 }
 
 }  // namespace tarnix

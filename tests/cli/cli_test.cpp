@@ -518,6 +518,17 @@ TEST(CliTurn, EarlierOrdersThatDoNotPairAreNotUsed) {
             (std::vector<std::string>{"Drone " + names[0], "Hauler", "Guardian " + names[2]}));
 }
 
+// The names in a folder but that of the folder lock's file (Windows), which
+// a command leaves in every folder it works in.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = HostBytes(entry.path().filename());
+    if (name != FolderLockFileName) names.push_back(name);
+  }
+  return names;
+}
+
 TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
   TempFolder home;
   const CliOptions inHome = InFolder(home);
@@ -527,7 +538,7 @@ TEST(CliTurn, WithoutFolderTheProgramFolderIsTheWorkingFolder) {
     const CliRun run = RunCli({"--home", ".", "generate"}, inHome);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "both lists empty: no file written";
+    EXPECT_THAT(NamesIn(home.Path()), IsEmpty()) << "both lists empty: no file written";
   }
   {
     SCOPED_TRACE("import of a plain list");
@@ -1478,8 +1489,10 @@ TEST(CliListPair, AnyFileOfTheGroupHeldOpenIsTheOneNamed) {
 
 // The folder lock is seen by every process that reaches the folder, by any
 // path: the lock that another program takes through another drive letter for
-// the same folder keeps the command waiting, writing nothing, until it is
-// let go.
+// the same folder (as another machine reaches it through a share), through
+// the file system's own lock or by a lock on the folder's lock file itself,
+// keeps the command waiting, writing nothing, until it is let go. The lock
+// file is one of ours, hidden.
 TEST(CliProcesses, AFolderHeldThroughAnotherPathKeepsTheCommandWaiting) {
   TempFolder home;
   ASSERT_EQ(RunCli({"--home", home.Folder(), "import", kReportFixture}).status, 0);
@@ -1488,6 +1501,9 @@ TEST(CliProcesses, AFolderHeldThroughAnotherPathKeepsTheCommandWaiting) {
     GTEST_SKIP() << "a second drive for C: is the wine prefix's (tools/wine-prefix.sh)";
   }
   const std::string other = "Y" + folder.substr(1);
+  const DWORD attributes = GetFileAttributesW(WidePath(folder + ".tarnix-lock").c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << "the import left the folder's lock file";
+  EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
   // Each holder takes the folder and answers how to let it go.
   const struct {
     const char* name;
@@ -1500,6 +1516,22 @@ TEST(CliProcesses, AFolderHeldThroughAnotherPathKeepsTheCommandWaiting) {
              files.LockFolder(other, std::chrono::milliseconds(0)));
          EXPECT_NE(*held, nullptr);
          return [held] { held->reset(); };
+       }},
+      {"a lock on the lock file",
+       [&other]() -> std::function<void()> {
+         const HANDLE file = CreateFileW(WidePath(other + ".tarnix-lock").c_str(),
+                                         GENERIC_READ | GENERIC_WRITE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+         EXPECT_NE(file, INVALID_HANDLE_VALUE);
+         OVERLAPPED at{};
+         EXPECT_TRUE(LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
+                                0, &at));
+         return [file] {
+           OVERLAPPED whole{};
+           UnlockFileEx(file, 0, 1, 0, &whole);
+           CloseHandle(file);
+         };
        }},
   };
   for (const auto& holder : holders) {

@@ -367,6 +367,36 @@ TEST_F(HostFileSystemTest, OneFolderIsOneLockHoweverItsPathIsSpelled) {
 #endif
 }
 
+#ifdef _WIN32
+// The Windows folder lock is a lock on a file of ours in the folder, which
+// every process that reaches the folder sees, whatever its session, its
+// user or its machine: a lock that another program takes on that file holds
+// the folder, and a lock of ours keeps that program off the file. The file
+// is made hidden, and stays.
+TEST_F(HostFileSystemTest, TheFolderLockIsALockOnAFileOfOursInTheFolder) {
+  const std::string folder = temp_.Folder();
+  const std::wstring lockFile = WidePath(folder + std::string(FolderLockFileName));
+  auto ours = fs_.LockFolder(folder, std::chrono::milliseconds(0));
+  ASSERT_NE(ours, nullptr);
+  const DWORD attributes = GetFileAttributesW(lockFile.c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+  const HANDLE other = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  OVERLAPPED at{};
+  EXPECT_FALSE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
+  ours.reset();
+  ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
+  EXPECT_EQ(fs_.LockFolder(folder, std::chrono::milliseconds(0)), nullptr);
+  UnlockFileEx(other, 0, 1, 0, &at);
+  CloseHandle(other);
+  EXPECT_NE(fs_.LockFolder(folder, std::chrono::milliseconds(0)), nullptr);
+  EXPECT_TRUE(fs_.FileExists(folder + std::string(FolderLockFileName)));
+}
+#endif
+
 TEST_F(HostFileSystemTest, WritesThatNeverGotToTheirJournalAreRemovedAndNothingElse) {
   temp_.Write(".tarnix-1f2e-3-4d5c.tmp", "left by a killed write");
   temp_.Write(".tarnix-9-9-9.tmp", "another");

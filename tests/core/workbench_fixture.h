@@ -97,10 +97,13 @@ class WorkbenchTest : public ::testing::Test {
     desk.chooser.answers.push_back(path);
     return wb.Import();
   }
-  // Every file below the program folder with its bytes.
+  // Every file below the program folder with its bytes, but the folder
+  // locks' files (Windows), which a command leaves in every folder it works
+  // in.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path())) {
+      if (HostBytes(entry.path().filename()) == FolderLockFileName) continue;
       const auto relative = HostBytes(std::filesystem::relative(entry.path(), temp.Path()));
       files[relative] = entry.is_regular_file() ? temp.Read(relative) : "<folder>";
     }

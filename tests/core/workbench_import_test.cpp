@@ -125,9 +125,10 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
       {"ts0.da~", false},   {"Ts1.Da~", false},
       {"tarnix.ini", false}, {"~!789.~~~", false},
       {"TARNIX.EXE", false}, {"Tarnix", true},
-      // The names of ours that replace files, a group's journal among them.
+      // The names of ours that replace files, a group's journal among them,
+      // and the Windows folder lock's file.
       {".tarnix-5f2e-1.journal", false}, {".TARNIX-x", false},
-      {".tarnix", true},
+      {".tarnix-lock", false}, {".tarnix", true},
       // Windows device names, alone or with an extension, in any case.
       {"CON", false},       {"nul.txt", false},
       {"Com1", false},      {"lpt9.x.y", false},
