@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Every text of the program that the user reads, in UTF-8, looked up by an
 // id in one of the program's two languages: Russian, its own, and English.
-// "%1" to "%9" in a text stand for the values Fill puts in.
+// "%1" to "%9" in a text stand for the values Fill puts in. The texts are in
+// po/<code>.po, a gettext PO file for each language of po/LINGUAS, each
+// text's msgctxt the name of its id here; the build compiles them into the
+// program (cmake/po_catalogue.cmake), so that it needs no gettext to run.
 #pragma once
 
 #include <cstddef>
@@ -143,6 +146,12 @@ enum class TextId {
   CliReadOnlyHome,        // %1 the program folder: after the read-only message, --home
   CliWaitingForFolder,    // %1 the folder another program works in
   Count,                  // not a text: the number of ids
+};
+
+// The texts about a count, which have a form for each plural form of their
+// language (none yet).
+enum class CountedTextId {
+  Count,  // not a text: the number of ids
 };
 
 std::string_view Say(TextId id, Language language = Language::Russian);

@@ -2,11 +2,14 @@
 // The program's texts in its two languages, and which language a user gets.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "core/catalogue.h"
 #include "core/encoding.h"
 #include "core/form_layout.h"
 #include "core/language.h"
@@ -25,24 +28,88 @@ std::set<char> Placeholders(std::string_view text) {
   return found;
 }
 
-TEST(TextsTest, EveryTextIsThereInBothLanguagesWithTheSameValues) {
-  // The arrows read the same in every language.
+// The languages' PO files as the build compiled them.
+std::span<const catalogue::Translation> Translations() { return catalogue::Translations(); }
+
+const catalogue::Translation& English() {
+  return Translations()[static_cast<size_t>(Language::English)];
+}
+
+// The catalogue of every language holds every text once, translating the
+// English text of the same id, with the same values, in characters that
+// code page 1251 has (the messages are shown as 1251 and must lose
+// nothing).
+TEST(TextsTest, EveryLanguageHasEveryTextWithTheSameValues) {
+  std::map<TextId, std::string_view> english;
+  for (const catalogue::Text& text : English().texts) english[text.id] = text.text;
+  for (const catalogue::Translation& language : Translations()) {
+    SCOPED_TRACE(std::string(language.code));
+    std::set<TextId> seen;
+    for (const catalogue::Text& text : language.texts) {
+      SCOPED_TRACE(std::string(text.name));
+      EXPECT_TRUE(seen.insert(text.id).second) << "twice";
+      EXPECT_EQ(text.source, english[text.id]) << "the msgid is not the English text";
+      EXPECT_FALSE(text.text.empty());
+      EXPECT_EQ(Placeholders(text.text), Placeholders(english[text.id]));
+      EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(text.text)), text.text);
+    }
+    for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+      const auto id = static_cast<TextId>(i);
+      EXPECT_EQ(seen.count(id), id == TextId::None ? 0u : 1u) << "text id " << i;
+    }
+  }
+}
+
+// What the program says goes by the id and the language; None says nothing,
+// and only the arrows read the same in both languages.
+TEST(TextsTest, SayGivesTheLanguagesText) {
   const std::set<TextId> same = {TextId::None, TextId::BitBtn3Caption, TextId::BitBtn4Caption};
   for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
     const auto id = static_cast<TextId>(i);
     SCOPED_TRACE(i);
-    const std::string_view russian = Say(id, Language::Russian);
-    const std::string_view english = Say(id, Language::English);
-    if (id != TextId::None) {
-      EXPECT_FALSE(russian.empty());
-      EXPECT_FALSE(english.empty());
-    }
-    EXPECT_EQ(same.count(id) != 0, russian == english);
-    EXPECT_EQ(Placeholders(russian), Placeholders(english));
-    // UTF-8 of characters that code page 1251 has: what is shown as 1251
-    // loses nothing.
-    EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(english)), english);
-    EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(russian)), russian);
+    EXPECT_EQ(Say(id, Language::Russian).empty(), id == TextId::None);
+    EXPECT_EQ(same.count(id) != 0, Say(id, Language::Russian) == Say(id, Language::English));
+  }
+  EXPECT_EQ(Say(TextId::AnswerNo, Language::Russian), "Нет");
+  EXPECT_EQ(Say(TextId::AnswerNo, Language::English), "No");
+}
+
+// The bytes of tests/fixtures/texts/ru.cp1251: the Russian texts, as code
+// page 1251, by the name of their id.
+std::map<std::string, std::string> StoredRussianTexts() {
+  std::ifstream file(TARNIX_FIXTURES "/texts/ru.cp1251", std::ios::binary);
+  EXPECT_TRUE(file) << "cannot open " TARNIX_FIXTURES "/texts/ru.cp1251";
+  std::map<std::string, std::string> stored;
+  std::string line;
+  while (file.peek() == '#' && std::getline(file, line)) {
+  }
+  std::string name;
+  size_t length = 0;
+  while (file >> name >> length && file.get() == '\n') {
+    std::string bytes(length, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(length));
+    EXPECT_EQ(file.get(), '\n') << name << ": its bytes are not followed by a line end";
+    stored[name] = bytes;
+  }
+  EXPECT_TRUE(file.eof()) << "tests/fixtures/texts/ru.cp1251 ends in the middle of a text";
+  return stored;
+}
+
+// The Russian texts are the program's own: moved into po/ru.po they stay
+// byte for byte, as code page 1251, what they were.
+TEST(TextsTest, TheRussianTextsAreTheStoredBytes) {
+  const std::map<std::string, std::string> stored = StoredRussianTexts();
+  ASSERT_GT(stored.size(), 80u);
+  std::map<std::string, std::string_view, std::less<>> russian;
+  for (const catalogue::Text& text : Translations()[0].texts) {
+    russian[std::string(text.name)] = text.text;
+  }
+  for (const auto& [name, bytes] : stored) {
+    SCOPED_TRACE(name);
+    const auto it = russian.find(name);
+    ASSERT_NE(it, russian.end()) << "no such text in po/ru.po";
+    EXPECT_EQ(Utf8ToCp1251(it->second), bytes);
+    EXPECT_EQ(Cp1251ToUtf8(bytes), it->second);
   }
 }
 
