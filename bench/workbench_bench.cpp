@@ -54,7 +54,7 @@ struct Host {
   testing::FakeEvents events;
   HostClock clock;
   HostRandom random;
-  Workbench wb{WorkbenchServices{fs, chooser, notifier, events, clock, random}};
+  Workbench wb{WorkbenchServices{fs, chooser, notifier, events, clock, random}, Language::Russian};
 };
 
 std::string TypeName(size_t i) {

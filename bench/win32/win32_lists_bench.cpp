@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   tarnix::testing::FakeClock clock;
   tarnix::HostRandom random;
   SilentDialogs dialogs;
-  tarnix::win32::Form form({files, clock, random, dialogs});
+  tarnix::win32::Form form({files, clock, random, dialogs, tarnix::Language::Russian});
 
   auto begin = Clock::now();
   const bool started = form.Start(program);

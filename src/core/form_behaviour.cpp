@@ -167,7 +167,7 @@ void FormBehaviour::TellImport(CommandResult result) {
       SetStatus(std::string(Say(TextId::StatusOtherGame, language_)));
       return;
     case ImportOutcome::Kind::NotInCp1251:
-      SetStatus(Fill(Say(TextId::StatusNotInCp1251), {Number(outcome->misfitLine)}));
+      SetStatus(Fill(Say(TextId::StatusNotInCp1251, language_), {Number(outcome->misfitLine)}));
       return;
     case ImportOutcome::Kind::FileChanged:
       SetStatus(std::string(Say(TextId::StatusFileChanged, language_)));

@@ -50,14 +50,13 @@ struct FormServicesOf {
   Clock& clock;
   RandomSource& random;
   Dialogs& dialogs;
-  Language language = Language::Russian;  // of every text the window shows
+  Language language;  // of every text the window shows
 };
 
 class FormBehaviour {
  public:
   // Every text it shows, and the Workbench's, is in `language`.
-  FormBehaviour(WorkbenchServices services, FormView& view,
-                Language language = Language::Russian);
+  FormBehaviour(WorkbenchServices services, FormView& view, Language language);
 
   Language language() const { return language_; }
 

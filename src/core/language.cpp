@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/catalogue.h"
 #include "core/windows_lean.h"
 
 namespace tarnix {
@@ -24,12 +25,20 @@ bool IsCLocale(std::string_view locale) {
   return locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.");
 }
 
-// A locale's or a language's name: "ru", "ru_RU.UTF-8", "ru_UA@euro".
+// The language of a locale's name ("ru_RU.UTF-8", "ru_UA@euro", Windows's
+// "ru-RU") or a language's ("ru", "pt_BR"): its language and territory where
+// po/LINGUAS has them so, else its language, else English.
+Language LanguageOfLocaleName(std::string_view name) {
+  name = name.substr(0, name.find_first_of(".@"));
+  for (const std::string_view code : {name, name.substr(0, name.find_first_of("_-"))}) {
+    if (const std::optional<Language> language = LanguageNamed(code)) return *language;
+  }
+  return Language::English;
+}
+
+// A name from the environment: the C locale's is Russian, the program's own.
 Language LanguageOfName(std::string_view name) {
-  if (IsCLocale(name)) return Language::Russian;
-  const bool russian = name.starts_with("ru") && (name.size() == 2 || name[2] == '_' ||
-                                                  name[2] == '.' || name[2] == '@');
-  return russian ? Language::Russian : Language::English;
+  return IsCLocale(name) ? Language::Russian : LanguageOfLocaleName(name);
 }
 
 // An encoding's name without regard to letter case, '-' and '_'.
@@ -61,19 +70,29 @@ Language LanguageOfEnvironment(const std::function<const char*(const char*)>& va
   return LanguageOfName(locale);
 }
 
+#if defined(_WIN32)
 Language LanguageOfWindowsId(uint16_t languageId) {
-  constexpr uint16_t kRussian = 0x19;  // LANG_RUSSIAN, the primary language's bits
-  return (languageId & 0x3ff) == kRussian ? Language::Russian : Language::English;
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  if (LCIDToLocaleName(MAKELCID(languageId, SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) <= 0) {
+    return Language::English;
+  }
+  // Locale names are ASCII: "ru-RU", "sr-Latn-RS".
+  std::string ascii;
+  for (const wchar_t* c = name; *c != 0; ++c) ascii += *c < 0x80 ? static_cast<char>(*c) : '?';
+  return LanguageOfLocaleName(ascii);
 }
+#endif
 
 std::optional<Language> LanguageNamed(std::string_view name) {
-  if (name == "ru") return Language::Russian;
-  if (name == "en") return Language::English;
+  const std::span<const catalogue::Translation> translations = catalogue::Translations();
+  for (size_t i = 0; i < translations.size(); ++i) {
+    if (translations[i].code == name) return Language::AtIndex(i);
+  }
   return std::nullopt;
 }
 
 std::string_view LanguageCode(Language language) {
-  return language == Language::English ? "en" : "ru";
+  return catalogue::Translations()[language.Index()].code;
 }
 
 bool CodesetShowsCyrillic(std::string_view codeset) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Which of the program's two languages a user gets: Russian where the
-// user's language is Russian and where none is set (the C locale), English
-// for every other language; and on the standard streams English too where
-// they cannot show Cyrillic.
+// Which of the program's languages a user gets: the user's own where
+// po/LINGUAS has it, Russian where none is set (the C locale), English for
+// every other language; and on the standard streams English too where they
+// cannot show Cyrillic.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +21,17 @@ namespace tarnix {
 // matter.
 Language LanguageOfEnvironment(const std::function<const char*(const char*)>& variable);
 
-// From a Windows language id (LANGID, as GetUserDefaultUILanguage gives it).
+#if defined(_WIN32)
+// From a Windows language id (LANGID, as GetUserDefaultUILanguage gives it),
+// by the name Windows gives its locale ("ru-RU").
 Language LanguageOfWindowsId(uint16_t languageId);
+#endif
 
-// The language named "ru" or "en", as --lang takes it; nullopt for others.
+// The language of po/LINGUAS named by its code ("ru", "en"), as --lang takes
+// it; nullopt for others.
 std::optional<Language> LanguageNamed(std::string_view name);
 
-// The language's name as LanguageNamed takes it: its ISO 639 code.
+// The language's code in po/LINGUAS, as LanguageNamed takes it.
 std::string_view LanguageCode(Language language);
 
 // The user's language on this host: the environment on POSIX,

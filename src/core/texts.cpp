@@ -12,7 +12,7 @@ namespace tarnix {
 namespace {
 
 // The place of English in po/LINGUAS, the fallback of every text.
-constexpr size_t kEnglish = static_cast<size_t>(Language::English);
+constexpr size_t kEnglish = Language::English.Index();
 
 constexpr size_t kTextCount = static_cast<size_t>(TextId::Count);
 
@@ -40,11 +40,14 @@ const std::vector<TextsById>& LanguagesTexts() {
 
 }  // namespace
 
+std::optional<Language> Language::AtIndex(size_t index) {
+  if (index >= catalogue::Translations().size()) return std::nullopt;
+  return Language(index);
+}
+
 std::string_view Say(TextId id, Language language) {
-  const std::vector<TextsById>& languages = LanguagesTexts();
-  const auto index = static_cast<size_t>(language);
-  if (index >= languages.size() || static_cast<size_t>(id) >= kTextCount) return {};
-  return languages[index][static_cast<size_t>(id)];
+  if (static_cast<size_t>(id) >= kTextCount) return {};
+  return LanguagesTexts()[language.Index()][static_cast<size_t>(id)];
 }
 
 std::string Message(TextId id, Language language, std::initializer_list<std::string_view> values) {

@@ -1,21 +1,42 @@
 // SPDX-License-Identifier: MIT
 // Every text of the program that the user reads, in UTF-8, looked up by an
-// id in one of the program's two languages: Russian, its own, and English.
-// "%1" to "%9" in a text stand for the values Fill puts in. The texts are in
-// po/<code>.po, a gettext PO file for each language of po/LINGUAS, each
-// text's msgctxt the name of its id here; the build compiles them into the
-// program (cmake/po_catalogue.cmake), so that it needs no gettext to run.
+// id in one of the program's languages: Russian, its own, English, and any
+// other that po/LINGUAS names. "%1" to "%9" in a text stand for the values
+// Fill puts in. The texts are in po/<code>.po, a gettext PO file for each
+// language of po/LINGUAS, each text's msgctxt the name of its id here; the
+// build compiles them into the program (cmake/po_catalogue.cmake), so that
+// it needs no gettext to run.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tarnix {
 
-enum class Language { Russian, English };
+// One of the program's languages: a PO file that po/LINGUAS names, by its
+// place there. Every text is asked for in a language that is given, never
+// in one by default: a Language is always one of these two or one that was
+// looked up (LanguageNamed, HostLanguage), so that a text for which none was
+// given does not compile.
+class Language {
+ public:
+  static const Language Russian;  // ru, the program's own: the first of po/LINGUAS
+  static const Language English;  // en, the second: for users whose language has no PO file
+  // The language at `index` of po/LINGUAS; nullopt past its last.
+  static std::optional<Language> AtIndex(size_t index);
+  constexpr size_t Index() const { return index_; }
+  friend constexpr bool operator==(Language, Language) = default;
+
+ private:
+  constexpr explicit Language(size_t index) : index_(index) {}
+  size_t index_;
+};
+inline constexpr Language Language::Russian{0};
+inline constexpr Language Language::English{1};
 
 enum class TextId {
   None,  // no text: the empty text in both languages
@@ -154,7 +175,9 @@ enum class CountedTextId {
   Count,  // not a text: the number of ids
 };
 
-std::string_view Say(TextId id, Language language = Language::Russian);
+// The text in the language; the English one where the language has none
+// of its own (not translated yet), and nothing for None.
+std::string_view Say(TextId id, Language language);
 
 // A message's text as code page 1251, as the commands show it, with the
 // values (UTF-8) filled in (Fill).

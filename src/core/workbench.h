@@ -110,7 +110,7 @@ struct WorkbenchServices {
 class Workbench {
  public:
   // The messages and the open dialog's texts are in `language`.
-  explicit Workbench(WorkbenchServices services, Language language = Language::Russian);
+  Workbench(WorkbenchServices services, Language language);
 
   // Start-up: program folder := the folder part of the executable's path
   // (with the file system's separator at its end); working folder, folder

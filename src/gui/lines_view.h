@@ -31,7 +31,7 @@ class LinesView final : public QAbstractScrollArea {
   static constexpr int Margin = ListMargin96;
 
   // The texts of its menu are in `language`.
-  explicit LinesView(QWidget* parent = nullptr, Language language = Language::Russian);
+  LinesView(QWidget* parent, Language language);
 
   // The list and its marks (ListViewModel::SetLines, SetMarks), kept alive
   // by the owner. A view with marks keeps room for them before its text.

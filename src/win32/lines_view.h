@@ -42,7 +42,7 @@ class LinesView final {
   // Creates the view as a child of `parent`, with a sunken border and both
   // scroll bars, which stay shown even when there is nothing to scroll. The
   // texts of its menu are in `language`.
-  LinesView(HWND parent, int id, Language language = Language::Russian);
+  LinesView(HWND parent, int id, Language language);
   ~LinesView();
   LinesView(const LinesView&) = delete;
   LinesView& operator=(const LinesView&) = delete;

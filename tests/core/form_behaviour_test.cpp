@@ -58,7 +58,8 @@ class FormBehaviourTest : public ::testing::Test {
   FakeClock clock;
   SeededRandom random;
   RecordingView view;
-  FormBehaviour form{WorkbenchServices{fs, chooser, notifier, events, clock, random}, view};
+  FormBehaviour form{WorkbenchServices{fs, chooser, notifier, events, clock, random}, view,
+                     Language::Russian};
 };
 
 TEST_F(FormBehaviourTest, StartShowsEverythingAndAnErrorOfStartUp) {
@@ -75,7 +76,7 @@ TEST_F(FormBehaviourTest, StartShowsEverythingAndAnErrorOfStartUp) {
   readOnly.SetReadOnly('C', true);
   RecordingView other;
   FormBehaviour refused(WorkbenchServices{readOnly, chooser, notifier, events, clock, random},
-                        other);
+                        other, Language::Russian);
   EXPECT_FALSE(refused.Start("C:\\Tool\\Tarnix.exe"));
   EXPECT_EQ(notifier.events, std::vector<Text>{Text(stored::MsgReadOnlyDisk)});
 }
@@ -353,6 +354,19 @@ TEST_F(FormBehaviourTest, TheStripOfAUtf8ReportIsThatOfItsCp1251Twin) {
   EXPECT_EQ(form.workbench().InfoLine(), "Game: \xce\xf0\xe8\xee\xed  Turn=007  [" + kNow + "]");
 }
 
+// An English window tells that refusal in English: no text of the strip is
+// looked up without the window's language.
+TEST_F(FormBehaviourTest, AnEnglishWindowTellsARefusedImportInEnglish) {
+  RecordingView english;
+  FormBehaviour englishForm(WorkbenchServices{fs, chooser, notifier, events, clock, random},
+                            english, Language::English);
+  ASSERT_TRUE(englishForm.Start("C:\\Tool\\Tarnix.exe"));
+  fs.PutFile("C:\\Reports\\misfit.rep", MakeReport("Orion", 7, {"Ha\xe2\x9c\x93"}));
+  englishForm.DropFile("C:\\Reports\\misfit.rep");
+  EXPECT_EQ(english.status,
+            "Line 7 holds a character that code page 1251 does not have: nothing changed.");
+}
+
 // A command that empties the lists shows them so before its message box.
 TEST_F(FormBehaviourTest, TheListsAreShownBeforeAMessageBoxCoversThem) {
   class TellingNotifier final : public Notifier {
@@ -368,7 +382,8 @@ TEST_F(FormBehaviourTest, TheListsAreShownBeforeAMessageBoxCoversThem) {
   TellingNotifier telling(view);
   fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\n");
   fs.PutFile("C:\\Reports\\bad.rep", "no header here\r\n");
-  FormBehaviour told(WorkbenchServices{fs, chooser, telling, events, clock, random}, view);
+  FormBehaviour told(WorkbenchServices{fs, chooser, telling, events, clock, random}, view,
+                     Language::Russian);
   ASSERT_TRUE(told.Start("C:\\Tool\\Tarnix.exe"));
   view.said.clear();
   told.DropFile("C:\\Reports\\bad.rep");

@@ -31,9 +31,7 @@ std::set<char> Placeholders(std::string_view text) {
 // The languages' PO files as the build compiled them.
 std::span<const catalogue::Translation> Translations() { return catalogue::Translations(); }
 
-const catalogue::Translation& English() {
-  return Translations()[static_cast<size_t>(Language::English)];
-}
+const catalogue::Translation& English() { return Translations()[Language::English.Index()]; }
 
 // The catalogue of every language holds every text once, translating the
 // English text of the same id, with the same values, in characters that
@@ -207,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                         Language::Russian}),
     [](const auto& test) { return test.param.name; });
 
-TEST(LanguageTest, WindowsLanguageIdsAndNames) {
+#if defined(_WIN32)
+TEST(LanguageTest, WindowsLanguageIds) {
   const struct {
     uint16_t id;
     Language language;
@@ -217,13 +216,27 @@ TEST(LanguageTest, WindowsLanguageIdsAndNames) {
       {0x0409, Language::English},  // en-US
       {0x0407, Language::English},  // de-DE
       {0x0422, Language::English},  // uk-UA
-      {0x0000, Language::English},  // neutral
+      {0x007f, Language::English},  // the invariant locale, whose name is empty
   };
   for (const auto& c : ids) EXPECT_EQ(LanguageOfWindowsId(c.id), c.language) << c.id;
+}
+#endif
+
+// The languages are those of po/LINGUAS, by their codes, in its order.
+TEST(LanguageTest, LanguagesByTheirCodes) {
   EXPECT_EQ(LanguageNamed("ru"), Language::Russian);
   EXPECT_EQ(LanguageNamed("en"), Language::English);
   EXPECT_EQ(LanguageNamed("RU"), std::nullopt);
   EXPECT_EQ(LanguageNamed(""), std::nullopt);
+  EXPECT_EQ(LanguageNamed("de"), std::nullopt);
+  EXPECT_EQ(LanguageCode(Language::Russian), "ru");
+  EXPECT_EQ(LanguageCode(Language::English), "en");
+  EXPECT_EQ(Language::AtIndex(0), Language::Russian);
+  EXPECT_EQ(Language::AtIndex(1), Language::English);
+  EXPECT_EQ(Language::AtIndex(Translations().size()), std::nullopt);
+  for (size_t i = 0; i < Translations().size(); ++i) {
+    EXPECT_EQ(LanguageNamed(Translations()[i].code), Language::AtIndex(i)) << i;
+  }
 }
 
 // The codesets a locale may have, as nl_langinfo names them: with every

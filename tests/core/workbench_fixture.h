@@ -38,7 +38,7 @@ struct Desk {
   FakeClock clock;
   SeededRandom seeded;
   RandomSource& random;
-  Workbench wb{WorkbenchServices{fs, chooser, notifier, events, clock, random}};
+  Workbench wb{WorkbenchServices{fs, chooser, notifier, events, clock, random}, Language::Russian};
 };
 
 // With the host's separators, as a file dialog or a drop gives a path.

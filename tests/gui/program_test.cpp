@@ -45,8 +45,9 @@ int Run(WindowFixture& window, const QByteArray& startPath) {
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   guard.start(5000);
-  return tarnix::gui::runProgram(App(), {window.fs, window.clock, window.random, window.dialogs},
-                                 startPath);
+  return tarnix::gui::runProgram(
+      App(), {window.fs, window.clock, window.random, window.dialogs, tarnix::Language::Russian},
+      startPath);
 }
 
 int Run(WindowFixture& window) {

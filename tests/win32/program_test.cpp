@@ -58,8 +58,9 @@ HWND gForm = nullptr;
 int RunTheProgram(WindowFixture& window) {
   const UINT_PTR guard =
       SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
-  const int status = RunProgram({window.fs, window.clock, window.random, window.dialogs},
-                                window.Folder() + "Tarnix.exe");
+  const int status =
+      RunProgram({window.fs, window.clock, window.random, window.dialogs, Language::Russian},
+                 window.Folder() + "Tarnix.exe");
   KillTimer(nullptr, guard);
   Pump();
   return status;
