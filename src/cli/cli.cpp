@@ -98,9 +98,16 @@ void PrintCarryOver(Output& out, Language language, const CarryOver& carried) {
     out.Utf8(Fill(Say(id, language), values));
     out.EndLine();
   };
-  line(TextId::CliCarriedOver, {carried.folder, std::to_string(carried.carried)});
-  line(TextId::CliNotAppliedCount, {std::to_string(carried.notApplied)});
-  line(TextId::CliNewTypesCount, {std::to_string(carried.newTypes)});
+  const auto counted = [&](CountedTextId id, size_t count,
+                           std::initializer_list<std::string_view> values) {
+    out.Utf8(Fill(Say(id, language, count), values));
+    out.EndLine();
+  };
+  counted(CountedTextId::CliCarriedOver, carried.carried,
+          {carried.folder, std::to_string(carried.carried)});
+  counted(CountedTextId::CliNotAppliedCount, carried.notApplied,
+          {std::to_string(carried.notApplied)});
+  counted(CountedTextId::CliNewTypesCount, carried.newTypes, {std::to_string(carried.newTypes)});
   for (const Text& name : carried.notAppliedNames) {
     line(TextId::CliNotAppliedName, {Cp1251ToUtf8(name)});
   }

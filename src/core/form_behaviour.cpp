@@ -22,6 +22,11 @@ size_t LinesWithText(const LineList& list) {
 
 std::string Number(size_t n) { return std::to_string(n); }
 
+// A counted phrase in its form for n, n its "%1".
+std::string Counted(CountedTextId id, Language language, size_t n) {
+  return Fill(Say(id, language, n), {Number(n)});
+}
+
 // Names in code page 1251, joined for a tooltip.
 std::string Joined(const std::vector<Text>& names) {
   std::string out;
@@ -72,7 +77,8 @@ bool FormBehaviour::Start(std::string_view executablePath, std::string_view dial
       SetStatus(std::string(Say(TextId::StatusFirstStart, language_)));
     } else {
       SetStatus(Fill(Say(TextId::StatusStarted, language_),
-                     {Number(LinesWithText(left)), Number(LinesWithText(orders))}));
+                     {Counted(CountedTextId::CountTypes, language_, LinesWithText(left)),
+                      Counted(CountedTextId::CountOrders, language_, LinesWithText(orders))}));
     }
   } catch (const std::exception& error) {
     // The window opens with what was loaded before the failing step.
@@ -117,18 +123,18 @@ void FormBehaviour::TellResult(FormCommand pressed, CommandResult result) {
       break;
     case FormCommand::Generate:
       if (result == CommandResult::Done) {
-        SetStatus(Fill(Say(TextId::StatusGenerated, language_), {Number(orders)}));
+        SetStatus(Counted(CountedTextId::StatusGenerated, language_, orders));
       } else if (result == CommandResult::Undecided) {
         SetStatus(std::string(Say(TextId::StatusUndecided, language_)));
       } else if (result == CommandResult::Refused) {
-        SetStatus(Fill(Say(TextId::StatusCountsDiffer, language_), {Number(orders)}));
+        SetStatus(Counted(CountedTextId::StatusCountsDiffer, language_, orders));
       } else {
         SetStatus(std::string(Say(TextId::StatusNothingToRename, language_)));
       }
       break;
     case FormCommand::Restore:
       if (result == CommandResult::Done) {
-        SetStatus(Fill(Say(TextId::StatusRestored, language_), {Number(orders)}));
+        SetStatus(Counted(CountedTextId::StatusRestored, language_, orders));
       } else if (result == CommandResult::Nothing) {
         SetStatus(std::string(Say(TextId::StatusNothingToRestore, language_)));
       } else {
@@ -160,7 +166,6 @@ void FormBehaviour::TellImport(CommandResult result) {
     SetStatus(std::string(Say(TextId::StatusImportCancelled, language_)));
     return;
   }
-  const std::string types = Number(outcome->types);
   std::string text;
   switch (outcome->kind) {
     case ImportOutcome::Kind::OtherGame:
@@ -173,14 +178,15 @@ void FormBehaviour::TellImport(CommandResult result) {
       SetStatus(std::string(Say(TextId::StatusFileChanged, language_)));
       return;
     case ImportOutcome::Kind::NotAReport:
-      text = Fill(Say(TextId::StatusNotAReport, language_), {types});
+      text = Counted(CountedTextId::StatusNotAReport, language_, outcome->types);
       break;
     case ImportOutcome::Kind::PlainList:
-      text = Fill(Say(TextId::StatusImportedList, language_), {types});
+      text = Counted(CountedTextId::StatusImportedList, language_, outcome->types);
       break;
     case ImportOutcome::Kind::Report:
-      text = Fill(Say(TextId::StatusImportedGame, language_),
-                  {Cp1251ToUtf8(outcome->game), Cp1251ToUtf8(outcome->turn), types});
+      text =
+          Fill(Say(CountedTextId::StatusImportedGame, language_, outcome->types),
+               {Cp1251ToUtf8(outcome->game), Cp1251ToUtf8(outcome->turn), Number(outcome->types)});
       break;
   }
   std::string tooltip;
@@ -199,9 +205,11 @@ void FormBehaviour::TellImport(CommandResult result) {
     }
     if (carried->carried + carried->notApplied + carried->newTypes > 0) {
       text += ' ';
-      text += Fill(Say(TextId::StatusCarried, language_),
-                   {carried->turn, Number(carried->carried), Number(carried->notApplied),
-                    Number(carried->newTypes)});
+      text +=
+          Fill(Say(TextId::StatusCarried, language_),
+               {carried->turn, Counted(CountedTextId::CountCarried, language_, carried->carried),
+                Counted(CountedTextId::CountNotApplied, language_, carried->notApplied),
+                Counted(CountedTextId::CountNew, language_, carried->newTypes)});
     }
     if (!carried->notAppliedNames.empty()) {
       tooltip = Fill(Say(TextId::TipNotApplied, language_), {Joined(carried->notAppliedNames)});
@@ -257,7 +265,7 @@ void FormBehaviour::Copy() {
   const Text orders = workbench_.OrdersText();
   if (!orders.empty()) view_.PutOnClipboard(orders);
   const size_t lines = workbench_.OrdersList().Count();
-  SetStatus(lines > 0 ? Fill(Say(TextId::StatusCopied, language_), {Number(lines)})
+  SetStatus(lines > 0 ? Counted(CountedTextId::StatusCopied, language_, lines)
                       : std::string(Say(TextId::StatusNothingToCopy, language_)));
   hovering_ = false;
   view_.ShowStatus(status_, statusTip_);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/texts.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -38,6 +39,34 @@ const std::vector<TextsById>& LanguagesTexts() {
   return languages;
 }
 
+constexpr size_t kCountedCount = static_cast<size_t>(CountedTextId::Count);
+
+// A counted text as a language has it, with that language's plural rule:
+// the English one and English's rule where the language has none.
+struct Counted {
+  const catalogue::CountedText* text = nullptr;
+  const catalogue::Translation* rule = nullptr;
+};
+using CountedById = std::array<Counted, kCountedCount>;
+
+const std::vector<CountedById>& LanguagesCounted() {
+  static const std::vector<CountedById> languages = [] {
+    const std::span<const catalogue::Translation> translations = catalogue::Translations();
+    CountedById english{};
+    for (const catalogue::CountedText& text : translations[kEnglish].counted) {
+      english[static_cast<size_t>(text.id)] = {&text, &translations[kEnglish]};
+    }
+    std::vector<CountedById> all(translations.size(), english);
+    for (size_t language = 0; language < translations.size(); ++language) {
+      for (const catalogue::CountedText& text : translations[language].counted) {
+        all[language][static_cast<size_t>(text.id)] = {&text, &translations[language]};
+      }
+    }
+    return all;
+  }();
+  return languages;
+}
+
 }  // namespace
 
 std::optional<Language> Language::AtIndex(size_t index) {
@@ -48,6 +77,15 @@ std::optional<Language> Language::AtIndex(size_t index) {
 std::string_view Say(TextId id, Language language) {
   if (static_cast<size_t>(id) >= kTextCount) return {};
   return LanguagesTexts()[language.Index()][static_cast<size_t>(id)];
+}
+
+std::string_view Say(CountedTextId id, Language language, uint64_t count) {
+  if (static_cast<size_t>(id) >= kCountedCount) return {};
+  const Counted& counted = LanguagesCounted()[language.Index()][static_cast<size_t>(id)];
+  if (counted.text == nullptr) return {};
+  // A rule that answers past the language's forms takes its last.
+  const size_t form = std::min(counted.rule->form(count), counted.rule->forms - 1);
+  return counted.text->forms[form];
 }
 
 std::string Message(TextId id, Language language, std::initializer_list<std::string_view> values) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -87,11 +88,9 @@ enum class TextId {
   WindowUnexpectedArgument,  // %1 the argument
   // The status strip.
   StatusFirstStart,       // lists empty at the start: what to do first
-  StatusStarted,          // %1 types, %2 orders in the program folder
-  StatusImportedGame,     // %1 game, %2 turn, %3 types read
-  StatusImportedList,     // %1 types read into the program folder
-  StatusNotAReport,       // %1 types read into the program folder
+  StatusStarted,          // %1 types, %2 orders in the program folder (CountTypes, CountOrders)
   StatusCarried,          // %1 earlier turn, %2 carried, %3 renames not applied, %4 new
+                          // (CountCarried, CountNotApplied, CountNew)
   StatusEarlierUnread,    // %1 the file that could not be read
   StatusUnpaired,         // %1 the earlier turn: its orders did not pair with its left list
   StatusBackedUp,         // the replaced lists kept as ts0.da~ and ts1.da~
@@ -100,13 +99,9 @@ enum class TextId {
   StatusNotInCp1251,      // %1 the line whose name code page 1251 cannot hold
   StatusFileChanged,      // the file an import read changed meanwhile
   StatusWaitingForFolder,  // %1 the folder another program works in
-  StatusGenerated,        // %1 names drawn
-  StatusCountsDiffer,     // %1 orders made
   StatusNothingToRename,
-  StatusRestored,         // %1 orders
   StatusNothingToRestore,
   StatusUndecided,        // the question about pending orders cancelled
-  StatusCopied,           // %1 order lines
   StatusNothingToCopy,
   StatusOpened,           // %1 game, %2 turn
   StatusNotOurFolder,
@@ -155,9 +150,6 @@ enum class TextId {
   CliTooManyArguments,    // %1 the command
   CliEmptyName,
   CliNeedsFile,           // %1 the command
-  CliCarriedOver,         // %1 the earlier turn's folder, %2 types carried over
-  CliNotAppliedCount,     // %1 types whose last orders were not applied
-  CliNewTypesCount,       // %1 new types
   CliNotAppliedName,      // %1 the type
   CliNewTypeName,         // %1 the type
   CliEarlierUnread,       // %1 the file that could not be read
@@ -170,14 +162,38 @@ enum class TextId {
 };
 
 // The texts about a count, which have a form for each plural form of their
-// language (none yet).
+// language: Say with the count chooses it. The count is among their values.
 enum class CountedTextId {
-  Count,  // not a text: the number of ids
+  // Phrases that other texts take as values, the count their %1.
+  CountTypes,       // ship types
+  CountOrders,      // orders
+  CountCarried,     // types carried over (StatusCarried)
+  CountNotApplied,  // types whose renames the game did not apply, after "for" (StatusCarried)
+  CountNew,         // new types (StatusCarried)
+  // The status strip.
+  StatusImportedGame,  // %1 game, %2 turn, %3 types read
+  StatusImportedList,  // %1 types read into the program folder
+  StatusNotAReport,    // %1 types read into the program folder
+  StatusGenerated,     // %1 names drawn
+  StatusCountsDiffer,  // %1 orders made
+  StatusRestored,      // %1 orders
+  StatusCopied,        // %1 order lines
+  // What import tells on the command line.
+  CliCarriedOver,      // %1 the earlier turn's folder, %2 types carried over
+  CliNotAppliedCount,  // %1 types whose last orders were not applied
+  CliNewTypesCount,    // %1 new types
+  Count,               // not a text: the number of ids
 };
 
 // The text in the language; the English one where the language has none
 // of its own (not translated yet), and nothing for None.
 std::string_view Say(TextId id, Language language);
+
+// The form of the counted text that goes with `count` in the language, by
+// its plural rule (Plural-Forms), its values still to be filled in (Fill):
+// "1 тип", "2 типа", "5 типов", "21 тип"; "1 type", "2 types". Where the
+// language has no such text, the English one by English's rule.
+std::string_view Say(CountedTextId id, Language language, uint64_t count);
 
 // A message's text as code page 1251, as the commands show it, with the
 // values (UTF-8) filled in (Fill).

@@ -343,23 +343,22 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
     std::vector<std::string> lines;
   };
   const std::vector<std::string> russian{
-      "Из " + earlier + " перенесены исходные имена типов: 1",
-      "Типов, для которых игра не выполнила последние приказы (тип значится под "
-      "прежним именем): 1",
-      "Новых типов (их нет в списках прежнего хода): 1", "Последние приказы не выполнены: Hauler",
+      "Из " + earlier + " перенесены исходные имена: 1 тип",
+      "Последние приказы игра не выполнила для 1 типа (он значится под прежним именем)",
+      "1 новый тип (его нет в списках прежнего хода)", "Последние приказы не выполнены: Hauler",
       "Новый тип: Буксир"};
   for (const Case& c :
        {Case{{"--lang", "en"},
-             {"Carried over from " + earlier + ": 1 types with their initial names",
-              "Types whose last orders the game did not apply (listed under an earlier name): 1",
-              "New types (not in the earlier turn's lists): 1", "Last orders not applied: Hauler",
+             {"Carried over from " + earlier + ": 1 type with its initial name",
+              "The game did not apply the last orders for 1 type (listed under an earlier name)",
+              "1 new type (not in the earlier turn's lists)", "Last orders not applied: Hauler",
               "New type: Буксир"}},
         Case{{"--lang", "ru"}, russian}, Case{{"--lang", "ru", "--utf8"}, russian},
         Case{{"--lang", "ru", "--cp1251"},
-             {Utf8ToCp1251("Из " + earlier + " перенесены исходные имена типов: 1"),
-              Utf8ToCp1251("Типов, для которых игра не выполнила последние приказы (тип "
-                           "значится под прежним именем): 1"),
-              Utf8ToCp1251("Новых типов (их нет в списках прежнего хода): 1"),
+             {Utf8ToCp1251("Из " + earlier + " перенесены исходные имена: 1 тип"),
+              Utf8ToCp1251("Последние приказы игра не выполнила для 1 типа (он значится под "
+                           "прежним именем)"),
+              Utf8ToCp1251("1 новый тип (его нет в списках прежнего хода)"),
               Utf8ToCp1251("Последние приказы не выполнены: Hauler"),
               Utf8ToCp1251("Новый тип: ") + tug}}}) {
     SCOPED_TRACE(c.options.back());
@@ -1725,14 +1724,14 @@ void ExpectHelp(const std::string& text, Language language) {
       english
           ? std::vector<std::string>{
                 "  Carried over from <folder>: <n> types with their initial names",
-                "  Types whose last orders the game did not apply (listed under an earlier name): "
-                "<n>",
-                "  New types (not in the earlier turn's lists): <n>"}
+                "  The game did not apply the last orders for <n> types "
+                "(listed under earlier names)",
+                "  <n> new types (not in the earlier turn's lists)"}
           : std::vector<std::string>{
-                "  Из <каталог> перенесены исходные имена типов: <n>",
-                "  Типов, для которых игра не выполнила последние приказы (тип значится под "
-                "прежним именем): <n>",
-                "  Новых типов (их нет в списках прежнего хода): <n>"};
+                "  Из <каталог> перенесены исходные имена: <n> типов",
+                "  Последние приказы игра не выполнила для <n> типов (они значатся под прежними "
+                "именами)",
+                "  <n> новых типов (их нет в списках прежнего хода)"};
   for (const std::string& count : counts) {
     EXPECT_THAT(text, HasSubstr(kEol + count + kEol + "      ")) << "explained below: " << count;
   }

@@ -231,20 +231,20 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
 
   fs.PutFile("C:\\Reports\\t12.rep", MakeReport("Orion7", 12, {"Alpha 1", "Beta 1", "Gamma 1"}));
   form.DropFile("C:\\Reports\\t12.rep");
-  EXPECT_EQ(view.status, "Игра Orion7, ход 012: типов 3.");
+  EXPECT_EQ(view.status, "Игра Orion7, ход 012: 3 типа.");
   EXPECT_TRUE(form.workbench().LeftKinds().empty()) << "nothing carried: no marks";
 
   form.Press(FormCommand::Generate);
-  EXPECT_EQ(view.status, "Новых имён: 3. Приказы готовы к копированию.");
+  EXPECT_EQ(view.status, "3 новых имени. Приказы готовы к копированию.");
   form.Press(FormCommand::Copy);
-  EXPECT_EQ(view.status, "В буфер обмена скопировано строк приказов: 3.");
+  EXPECT_EQ(view.status, "В буфер обмена скопированы 3 строки приказов.");
 
   // While the pointer rests on a button its hint and its shortcut are
   // shown, then the status again.
   form.Hover("BitBtn4");
   EXPECT_EQ(view.status, "Вернуть исходные имена. Клавиши: Ctrl+R");
   form.Hover("Memo1");
-  EXPECT_EQ(view.status, "В буфер обмена скопировано строк приказов: 3.");
+  EXPECT_EQ(view.status, "В буфер обмена скопированы 3 строки приказов.");
 
   // A click tells its result while the pointer still rests on the button,
   // and moving over that same button does not cover it with the hint. The
@@ -267,8 +267,8 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
              MakeReport("Orion7", 13, {current(0) + " 1", "Beta 1", current(2) + " 1", "Delta 1"}));
   form.DropFile("C:\\Reports\\t13.rep");
   EXPECT_EQ(view.status,
-            "Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, игра не выполнила "
-            "последние приказы для 1, новых: 1.");
+            "Игра Orion7, ход 013: 4 типа. С хода 012 перенесено 2 типа, не выполнены "
+            "последние приказы для 1 типа, 1 новый.");
   EXPECT_EQ(view.statusTip,
             "Игра не выполнила последние приказы для: Beta\nНовые типы: Delta");
   EXPECT_EQ(form.workbench().LeftKinds(),
@@ -294,7 +294,7 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   fs.PutFile("C:\\Reports\\t14.rep", MakeReport("Orion7", 14, {"Alpha 1"}));
   form.DropFile("C:\\Reports\\t14.rep");
   EXPECT_EQ(view.status,
-            "Игра Orion7, ход 014: типов 1. Файл C:\\Tool\\Orion7\\013\\ts0.dat не "
+            "Игра Orion7, ход 014: 1 тип. Файл C:\\Tool\\Orion7\\013\\ts0.dat не "
             "прочитан: исходные имена из него не перенесены.");
   ASSERT_FALSE(notifier.events.empty());
   EXPECT_EQ(Cp1251ToUtf8(notifier.events.back()),
@@ -303,7 +303,7 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   EXPECT_EQ(fs.GetFile("C:\\Tool\\Orion7\\014\\ts0.dat"), "Alpha\r\n");
 
   form.Press(FormCommand::Restore);
-  EXPECT_EQ(view.status, "Приказы возврата исходных имён готовы: 1.");
+  EXPECT_EQ(view.status, "Готов 1 приказ возврата исходных имён.");
   form.Press(FormCommand::Home);
   EXPECT_EQ(view.status, "Список каталогов вернулся в каталог программы.");
   form.HighlightFolder(false);
@@ -327,9 +327,9 @@ TEST_F(FormBehaviourTest, TheStripTellsThatTheEarlierOrdersWereNotUsed) {
   fs.PutFile("C:\\Reports\\t13.rep", MakeReport("Orion7", 13, {current + " 1", "Beta 1"}));
   form.DropFile("C:\\Reports\\t13.rep");
   EXPECT_EQ(view.status,
-            "Игра Orion7, ход 013: типов 2. Приказы хода 012 не совпадают со списком типов "
-            "построчно: типы найдены только по спискам. С хода 012 перенесено 1, игра не "
-            "выполнила последние приказы для 1, новых: 0.");
+            "Игра Orion7, ход 013: 2 типа. Приказы хода 012 не совпадают со списком типов "
+            "построчно: типы найдены только по спискам. С хода 012 перенесён 1 тип, не "
+            "выполнены последние приказы для 1 типа, 0 новых.");
   EXPECT_EQ(LinesOf(form.workbench().LeftList()), (std::vector<Text>{"Alpha " + current, "Beta"}));
 }
 
@@ -344,7 +344,7 @@ TEST_F(FormBehaviourTest, TheStripOfAUtf8ReportIsThatOfItsCp1251Twin) {
   for (const char* file : {"C:\\Reports\\cp1251.rep", "C:\\Reports\\utf8.rep"}) {
     SCOPED_TRACE(file);
     form.DropFile(file);
-    EXPECT_EQ(view.status, "Игра Орион, ход 007: типов 1.");
+    EXPECT_EQ(view.status, "Игра Орион, ход 007: 1 тип.");
     EXPECT_EQ(form.workbench().InfoLine(), "Game: \xce\xf0\xe8\xee\xed  Turn=007  [" + kNow + "]");
   }
   fs.PutFile("C:\\Reports\\misfit.rep", MakeReport("Orion", 7, {"Ha\xe2\x9c\x93"}));
@@ -391,7 +391,7 @@ TEST_F(FormBehaviourTest, TheListsAreShownBeforeAMessageBoxCoversThem) {
   EXPECT_EQ(view.said[0], "lists");
   EXPECT_EQ(view.said[2], "message");
   EXPECT_TRUE(told.workbench().LeftList().Empty()) << "the report's empty table";
-  EXPECT_EQ(view.status, "Это не отчёт: типов 0 прочитано в каталог программы.");
+  EXPECT_EQ(view.status, "Это не отчёт: 0 типов прочитано в каталог программы.");
 }
 
 // The table both windows are built from holds together: a container comes

@@ -2,6 +2,8 @@
 // The program's texts in its two languages, and which language a user gets.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
@@ -58,6 +60,73 @@ TEST(TextsTest, EveryLanguageHasEveryTextWithTheSameValues) {
   }
 }
 
+// The texts about a count likewise, in each of their language's forms, and
+// every language's rule picks one of its forms.
+TEST(TextsTest, EveryLanguageHasEveryCountedTextInEachOfItsForms) {
+  std::map<CountedTextId, const catalogue::CountedText*> english;
+  for (const catalogue::CountedText& text : English().counted) english[text.id] = &text;
+  for (const catalogue::Translation& language : Translations()) {
+    SCOPED_TRACE(std::string(language.code));
+    ASSERT_GE(language.forms, 1u);
+    ASSERT_LE(language.forms, catalogue::kMaxForms);
+    for (uint64_t n = 0; n < 1000; ++n) ASSERT_LT(language.form(n), language.forms) << n;
+    std::set<CountedTextId> seen;
+    for (const catalogue::CountedText& text : language.counted) {
+      SCOPED_TRACE(std::string(text.name));
+      EXPECT_TRUE(seen.insert(text.id).second) << "twice";
+      ASSERT_NE(english[text.id], nullptr);
+      EXPECT_EQ(text.source[0], english[text.id]->forms[0]) << "the msgid is not English's";
+      EXPECT_EQ(text.source[1], english[text.id]->forms[1]) << "the msgid_plural is not English's";
+      for (size_t form = 0; form < catalogue::kMaxForms; ++form) {
+        SCOPED_TRACE(form);
+        const std::string_view words = text.forms[form];
+        EXPECT_EQ(words.empty(), form >= language.forms);
+        if (words.empty()) continue;
+        EXPECT_EQ(Placeholders(words), Placeholders(english[text.id]->forms[0]));
+        EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(words)), words);
+      }
+    }
+    for (int i = 0; i < static_cast<int>(CountedTextId::Count); ++i) {
+      EXPECT_EQ(seen.count(static_cast<CountedTextId>(i)), 1u) << "counted text id " << i;
+    }
+  }
+}
+
+// Russian has three forms (1, 21: тип; 2, 22: типа; 5, 11, 12: типов),
+// English two (1 type; 2, 5, 21 types).
+TEST(TextsTest, CountsTakeTheirLanguagesForm) {
+  const struct {
+    uint64_t count;
+    std::string_view russian;
+    std::string_view english;
+  } cases[] = {
+      {1, "1 тип", "1 type"},
+      {2, "2 типа", "2 types"},
+      {5, "5 типов", "5 types"},
+      {11, "11 типов", "11 types"},
+      {21, "21 тип", "21 types"},
+      {0, "0 типов", "0 types"},
+      {12, "12 типов", "12 types"},
+      {22, "22 типа", "22 types"},
+      {111, "111 типов", "111 types"},
+      {101, "101 тип", "101 types"},
+      {1000001, "1000001 тип", "1000001 types"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    const std::string n = std::to_string(c.count);
+    EXPECT_EQ(Fill(Say(CountedTextId::CountTypes, Language::Russian, c.count), {n}), c.russian);
+    EXPECT_EQ(Fill(Say(CountedTextId::CountTypes, Language::English, c.count), {n}), c.english);
+  }
+  // A sentence with a count takes its form as a whole.
+  EXPECT_EQ(Say(CountedTextId::StatusCopied, Language::Russian, 21),
+            "В буфер обмена скопирована %1 строка приказов.");
+  EXPECT_EQ(Say(CountedTextId::StatusCopied, Language::Russian, 2),
+            "В буфер обмена скопированы %1 строки приказов.");
+  EXPECT_EQ(Say(CountedTextId::StatusCopied, Language::English, 1),
+            "%1 order line copied to the clipboard.");
+}
+
 // What the program says goes by the id and the language; None says nothing,
 // and only the arrows read the same in both languages.
 TEST(TextsTest, SayGivesTheLanguagesText) {
@@ -101,6 +170,11 @@ TEST(TextsTest, TheRussianTextsAreTheStoredBytes) {
   std::map<std::string, std::string_view, std::less<>> russian;
   for (const catalogue::Text& text : Translations()[0].texts) {
     russian[std::string(text.name)] = text.text;
+  }
+  for (const catalogue::CountedText& text : Translations()[0].counted) {
+    for (size_t form = 0; form < Translations()[0].forms; ++form) {
+      russian[std::string(text.name) + "[" + std::to_string(form) + "]"] = text.forms[form];
+    }
   }
   for (const auto& [name, bytes] : stored) {
     SCOPED_TRACE(name);

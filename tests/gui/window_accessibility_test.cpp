@@ -224,11 +224,11 @@ TEST(WindowAccessibilityEvents, TheStripIsAnnouncedAndTheListsReadAgain) {
     window.click("BitBtn3");
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0].first, QAccessible::ObjectReorder) << "the orders are other lines";
-    EXPECT_EQ(told[1].second.toStdString(), "Новых имён: 1. Приказы готовы к копированию.");
+    EXPECT_EQ(told[1].second.toStdString(), "1 новое имя. Приказы готовы к копированию.");
     told.clear();
     window.click("BitBtn2");
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].second.toStdString(), "В буфер обмена скопировано строк приказов: 1.");
+    EXPECT_EQ(told[0].second.toStdString(), "В буфер обмена скопирована 1 строка приказов.");
     told.clear();
     window.click("BitBtn2");
     EXPECT_TRUE(told.empty()) << "the same line again is no news";

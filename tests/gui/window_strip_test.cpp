@@ -103,18 +103,18 @@ void WindowStripTest::threeTurnsOfAGame() {
       QStringLiteral("t12.rep"), Report(12, {QStringLiteral("Alpha 1"), QStringLiteral("Beta 1"),
                                              QStringLiteral("Gamma 1")}))};
   window.click("BitBtn1");
-  QCOMPARE(Strip(window), QStringLiteral("Игра Orion7, ход 012: типов 3."));
+  QCOMPARE(Strip(window), QStringLiteral("Игра Orion7, ход 012: 3 типа."));
   window.click("BitBtn3");
-  QCOMPARE(Strip(window), QStringLiteral("Новых имён: 3. Приказы готовы к копированию."));
+  QCOMPARE(Strip(window), QStringLiteral("3 новых имени. Приказы готовы к копированию."));
   window.click("BitBtn2");
-  QCOMPARE(Strip(window), QStringLiteral("В буфер обмена скопировано строк приказов: 3."));
+  QCOMPARE(Strip(window), QStringLiteral("В буфер обмена скопированы 3 строки приказов."));
 
   // While the pointer rests on a button, its hint and its shortcut; then
   // the line again.
   Hover(window.control<QPushButton>("BitBtn4"), true);
   QCOMPARE(Strip(window), QStringLiteral("Вернуть исходные имена. Клавиши: Ctrl+R"));
   Hover(window.control<QPushButton>("BitBtn4"), false);
-  QCOMPARE(Strip(window), QStringLiteral("В буфер обмена скопировано строк приказов: 3."));
+  QCOMPARE(Strip(window), QStringLiteral("В буфер обмена скопированы 3 строки приказов."));
 
   // A click tells its result while the pointer still rests on the button.
   // The orders are pending, so "-->" asks first; Cancel changes nothing.
@@ -136,8 +136,8 @@ void WindowStripTest::threeTurnsOfAGame() {
                                gamma + QStringLiteral(" 1"), QStringLiteral("Delta 1")}))};
   window.click("BitBtn1");
   QCOMPARE(Strip(window),
-           QStringLiteral("Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, игра не "
-                          "выполнила последние приказы для 1, новых: 1."));
+           QStringLiteral("Игра Orion7, ход 013: 4 типа. С хода 012 перенесено 2 типа, не "
+                          "выполнены последние приказы для 1 типа, 1 новый."));
   QCOMPARE(window.control<QLabel>("LabelStatus")->toolTip(),
            QStringLiteral("Игра не выполнила последние приказы для: Beta\nНовые типы: Delta"));
   QCOMPARE(window.lines("Memo1"),
@@ -174,7 +174,7 @@ void WindowStripTest::threeTurnsOfAGame() {
   QCOMPARE(MarkAt(window, "Memo1", 1), Triangle());
   window.dialogs.answersToQuestions = {tarnix::Answer::Yes};
   window.click("BitBtn4");
-  QCOMPARE(Strip(window), QStringLiteral("Приказы возврата исходных имён готовы: 4."));
+  QCOMPARE(Strip(window), QStringLiteral("Готовы 4 приказа возврата исходных имён."));
   window.click("BitBtn6");
   QCOMPARE(Strip(window), QStringLiteral("Список каталогов вернулся в каталог программы."));
   window.click("BitBtn5");
@@ -211,7 +211,7 @@ void WindowStripTest::turnsWithSlipsKeepEveryInitialName() {
   // Turn 13: Beta's rename refused. "-->", then "-->" again answered No.
   read(13, {a1, beta});
   QCOMPARE(window.lines("Memo1"), (QStringList{alpha + ' ' + a1, beta}));
-  QVERIFY(Strip(window).contains(QStringLiteral("игра не выполнила последние приказы для 1")));
+  QVERIFY(Strip(window).contains(QStringLiteral("не выполнены последние приказы для 1 типа")));
   window.click("BitBtn3");
   QVERIFY(window.dialogs.questions.isEmpty());
   window.dialogs.answersToQuestions = {tarnix::Answer::No};
@@ -280,7 +280,7 @@ void WindowStripTest::enterAndTheShortcutsPressTheButtons() {
   window.dialogs.answersToQuestions = {tarnix::Answer::Yes};
   QTest::keyClick(window.form.get(), Qt::Key_G, Qt::ControlModifier);
   QCOMPARE(window.dialogs.questions.size(), 2);
-  QCOMPARE(Strip(window), QStringLiteral("Новых имён: 1. Приказы готовы к копированию."));
+  QCOMPARE(Strip(window), QStringLiteral("1 новое имя. Приказы готовы к копированию."));
 }
 
 void WindowStripTest::theFocusComesBackAfterAMessageBox() {

@@ -104,9 +104,9 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   window.dialogs.answers = {
       W(window.Write("t12.rep", Report(12, {"Alpha 1", "Beta 1", "Gamma 1"})))};
   window.Click("BitBtn1");
-  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 012: типов 3."));
+  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 012: 3 типа."));
   window.Click("BitBtn3");
-  EXPECT_EQ(Strip(window), W("Новых имён: 3. Приказы готовы к копированию."));
+  EXPECT_EQ(Strip(window), W("3 новых имени. Приказы готовы к копированию."));
 
   // While the pointer rests on a button, its hint and its shortcut; then
   // the line again.
@@ -114,7 +114,7 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   SendMessageW(restore, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
   EXPECT_EQ(Strip(window), W("Вернуть исходные имена. Клавиши: Ctrl+R"));
   SendMessageW(restore, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(Strip(window), W("Новых имён: 3. Приказы готовы к копированию."));
+  EXPECT_EQ(Strip(window), W("3 новых имени. Приказы готовы к копированию."));
 
   // A click tells its result while the pointer still rests on the button,
   // and moving on it does not bring the hint back. The orders are pending,
@@ -136,8 +136,8 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   window.dialogs.answers = {
       W(window.Write("t13.rep", Report(13, {alpha + " 1", "Beta 1", gamma + " 1", "Delta 1"})))};
   window.Click("BitBtn1");
-  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 013: типов 4. С хода 012 перенесено 2, игра не "
-                             "выполнила последние приказы для 1, новых: 1."));
+  EXPECT_EQ(Strip(window), W("Игра Orion7, ход 013: 4 типа. С хода 012 перенесено 2 типа, не "
+                             "выполнены последние приказы для 1 типа, 1 новый."));
   EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
             W("Игра не выполнила последние приказы для: Beta\nНовые типы: Delta"));
   EXPECT_GT(SendMessageW(window.form->Tooltips(), TTM_GETMAXTIPWIDTH, 0, 0), 0)
@@ -209,7 +209,7 @@ TEST(WindowStrip, TurnsWithSlipsKeepEveryInitialName) {
   // Turn 13: Beta's rename refused. "-->", then "-->" again answered No.
   read(13, {a1, L"Beta"});
   EXPECT_EQ(window.Lines("Memo1"), (Lines{L"Alpha " + a1, L"Beta"}));
-  EXPECT_NE(Strip(window).find(W("игра не выполнила последние приказы для 1")), std::wstring::npos);
+  EXPECT_NE(Strip(window).find(W("не выполнены последние приказы для 1 типа")), std::wstring::npos);
   window.Click("BitBtn3");
   EXPECT_TRUE(window.dialogs.questions.empty());
   window.dialogs.answersToQuestions = {Answer::No};
@@ -276,7 +276,7 @@ TEST(WindowKeys, EnterAndTheShortcutsPressTheButtons) {
   window.dialogs.answersToQuestions = {Answer::Yes};
   PressKey('G', true);
   EXPECT_EQ(window.dialogs.questions.size(), 2u);
-  EXPECT_EQ(Strip(window), W("Новых имён: 1. Приказы готовы к копированию."));
+  EXPECT_EQ(Strip(window), W("1 новое имя. Приказы готовы к копированию."));
 }
 
 TEST(WindowFocus, ComesBackAfterAMessageBox) {
