@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/listfile.h"
 
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,12 +13,23 @@
 namespace tarnix {
 
 LineList LoadLines(FileSystem& fs, std::string_view file) {
+  bool changed = false;
+  return LoadLines(fs, file, changed);
+}
+
+LineList LoadLines(FileSystem& fs, std::string_view file, bool& changed) {
   const std::unique_ptr<FileReader> reader = OpenToReadOrRaise(fs, file);
   if (reader->SizeWhenOpened() > LineList::MaxBytes) {
     throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, ListFileTooLarge));
   }
-  std::optional<LineList> lines = LineList::ReadFrom(*reader);
+  std::optional<LineList> lines;
+  try {
+    lines = LineList::ReadFrom(*reader);
+  } catch (const std::bad_alloc&) {
+    throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, ListTooLargeForMemory));
+  }
   if (!lines) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, reader->Failure()));
+  changed = reader->ChangedSinceOpened();
   return std::move(*lines);
 }
 

@@ -14,6 +14,9 @@
 
 namespace tarnix {
 
+// Why a list file that does not fit in memory is not read.
+inline constexpr std::string_view ListTooLargeForMemory = "Not enough memory to hold it";
+
 // Why a list file larger than a list holds (LineList::MaxBytes) is not read.
 inline constexpr std::string_view ListFileTooLarge =
     "The file is larger than 4 GiB, more than a list file may hold";
@@ -21,8 +24,12 @@ inline constexpr std::string_view ListFileTooLarge =
 // The file's lines, in the buffer that the file was read into; raises
 // PlatformError "Cannot open file %s" (the file's name) when it cannot be
 // read, also, with ListFileTooLarge for its reason, when it is larger than
-// LineList::MaxBytes (it is then not read at all).
+// LineList::MaxBytes (it is then not read at all), and with
+// ListTooLargeForMemory when it does not fit in memory.
 LineList LoadLines(FileSystem& fs, std::string_view file);
+// LoadLines, telling in `changed` whether the file changed while it was read
+// (FileReader::ChangedSinceOpened).
+LineList LoadLines(FileSystem& fs, std::string_view file, bool& changed);
 
 // Replaces the whole file with the list's bytes; raises PlatformError
 // "Cannot create file %s" when it cannot be written, and the file then stays

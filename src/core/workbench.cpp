@@ -280,7 +280,12 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
     }
     imported.left = std::move(scan.names);
   } else {
-    imported.left = LoadLines(fs, path);
+    bool changed = false;
+    imported.left = LoadLines(fs, path, changed);
+    if (changed) {
+      imported.changed = true;
+      return imported;
+    }
     imported.misfit = TakeListNames(imported.left);
     if (imported.misfit) return imported;
   }

@@ -167,10 +167,10 @@ class Workbench {
   // mark at its start left out. When its game name or a type's name holds a
   // character that code page 1251 has no byte for, the import shows the
   // not-in-1251 message naming that line (Refused) and changes nothing.
-  // A report that another program changed while it was read (its size or
-  // its change time when the reading ended is not what it was when it was
-  // opened) is refused the same way, with the file-changed message naming
-  // it.
+  // A report or a list that another program changed while it was read (its
+  // size or its change time when the reading ended is not what it was when
+  // it was opened) is refused the same way, with the file-changed message
+  // naming it.
   CommandResult Import();
   CommandResult ImportFile(std::string_view path);
 

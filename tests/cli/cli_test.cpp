@@ -1282,6 +1282,40 @@ TEST(CliTurn, AReportOfGibibytesIsReadInLittleMemory) {
 #endif
 
 #ifdef __linux__
+// A file too large for the memory there is refused naming it, with nothing
+// written, instead of a run that stops at std::bad_alloc: a plain list of
+// 100 MB, and a report whose table's names take nearly as much, each read
+// in an address space of 96 MiB.
+TEST(CliTurn, AFileTooLargeForTheMemoryIsRefusedNamingIt) {
+  TempFolder home;
+  TempFolder files;
+  std::string rows;
+  for (int i = 0; rows.size() < 100'000'000; ++i) rows += "Type" + std::to_string(10'000'000 + i) + " 1\r\n";
+  std::string report = MakeReport("Orion7", 12, {});
+  report.resize(report.size() - 2);  // the table goes on
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"types.txt", rows, "Not enough memory to hold it"},
+      {"turn12.rep", report + rows, "Not enough memory for the ship types it lists"},
+  };
+  CliOptions limited;
+  limited.wrapper = {"prlimit", "--as=" + std::to_string(96 << 20)};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = files.Write(c.name, c.bytes);
+    const CliRun run = RunCli({"--home", home.Folder(), "import", file}, limited);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "Cannot open file " + file + ". " + c.reason + kEol);
+    EXPECT_THAT(NamesIn(home.Path()), IsEmpty()) << "nothing written";
+    std::filesystem::remove(file);
+  }
+}
+#endif
+
+#ifdef __linux__
 // The two list files of a folder are replaced together or not at all, also
 // when the second one refuses to be replaced after the first one could be:
 // a file that may only be appended to, and another user's file in a shared

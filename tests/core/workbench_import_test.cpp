@@ -449,37 +449,48 @@ TEST_F(WorkbenchTest, CommandsDuringTheHeaderReadingAreRefused) {
   EXPECT_FALSE(temp.Exists("ts0.dat"));
 }
 
-// A report that another program cuts short while it is read is refused
-// with a message naming it: nothing is made or written, and the lists shown
-// are the program folder's. Read whole, the same report imports. One whose
-// reading fails changes nothing either.
-TEST(WorkbenchImportTest, AReportCutShortWhileItIsReadIsRefusedAndChangesNothing) {
+// A report or a plain list that another program cuts short while it is
+// read is refused with a message naming it: nothing is made or written, and
+// the lists shown are the program folder's. Read whole, the same file
+// imports. One whose reading fails changes nothing either.
+TEST(WorkbenchImportTest, AFileCutShortWhileItIsReadIsRefusedAndChangesNothing) {
   std::vector<Text> rows;
-  for (int i = 0; i < 3000; ++i) rows.push_back("Type" + std::to_string(i) + " 1 2");
+  std::string list;
+  for (int i = 0; i < 3000; ++i) {
+    rows.push_back("Type" + std::to_string(i) + " 1 2");
+    list += rows.back() + "\r\n";
+  }
   const std::string report = MakeReport("Orion7", 5, rows);
+  for (const auto& [name, bytes] : {std::pair{"turn5.rep", report}, std::pair{"types.txt", list}}) {
+    SCOPED_TRACE(name);
+    MemoryFileSystem fs("C");
+    fs.PutFile("C:\\Tool\\Tarnix.exe", "");
+    fs.PutFile("C:\\Tool\\ts0.dat", "Kept\r\n");
+    const Text file = "C:\\Reports\\" + std::string(name);
+    const Text whole = "C:\\Reports\\whole" + std::string(name).substr(5);
+    fs.PutFile(file, bytes);
+    fs.PutFile(whole, bytes);
+    fs.SetReadSize(1000);
+    fs.CutShortWhenRead(file, bytes.find("Type2000 "));
+    Desk desk(fs);
+    ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+    const std::vector<Text> before = fs.AllFiles();
+    fs.ClearLog();
+    EXPECT_EQ(desk.wb.ImportFile(file), CommandResult::Refused);
+    EXPECT_EQ(desk.notifier.events,
+              std::vector<Text>{Message(TextId::MsgFileChanged, Language::Russian, {file})});
+    EXPECT_EQ(desk.wb.LastImport()->kind, ImportOutcome::Kind::FileChanged);
+    EXPECT_TRUE(fs.Attempts(MemoryFileSystem::Op::Write).empty());
+    EXPECT_EQ(fs.AllFiles(), before);
+    EXPECT_FALSE(fs.FolderExists("C:\\Tool\\Orion7"));
+    EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\");
+    EXPECT_EQ(LinesOf(desk.wb.LeftList()), Split("Kept"));
+    EXPECT_EQ(desk.wb.ImportFile(whole), CommandResult::Done);
+    EXPECT_EQ(desk.wb.LeftList().Count(), 3000u);
+  }
   MemoryFileSystem fs("C");
   fs.PutFile("C:\\Tool\\Tarnix.exe", "");
-  fs.PutFile("C:\\Tool\\ts0.dat", "Kept\r\n");
-  fs.PutFile("C:\\Reports\\turn5.rep", report);
-  fs.PutFile("C:\\Reports\\whole.rep", report);
   fs.SetReadSize(1000);
-  fs.CutShortWhenRead("C:\\Reports\\turn5.rep", report.find("Type2000 "));
-  Desk desk(fs);
-  ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
-  const std::vector<Text> before = fs.AllFiles();
-  fs.ClearLog();
-  EXPECT_EQ(desk.wb.ImportFile("C:\\Reports\\turn5.rep"), CommandResult::Refused);
-  EXPECT_EQ(desk.notifier.events,
-            std::vector<Text>{Message(TextId::MsgFileChanged, Language::Russian,
-                                      {"C:\\Reports\\turn5.rep"})});
-  EXPECT_EQ(desk.wb.LastImport()->kind, ImportOutcome::Kind::FileChanged);
-  EXPECT_TRUE(fs.Attempts(MemoryFileSystem::Op::Write).empty());
-  EXPECT_EQ(fs.AllFiles(), before);
-  EXPECT_FALSE(fs.FolderExists("C:\\Tool\\Orion7"));
-  EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\");
-  EXPECT_EQ(LinesOf(desk.wb.LeftList()), Split("Kept"));
-  EXPECT_EQ(desk.wb.ImportFile("C:\\Reports\\whole.rep"), CommandResult::Done);
-  EXPECT_EQ(desk.wb.LeftList().Count(), 3000u);
 
   // A reading that fails half-way: the import stops before it writes.
   class FailingRead final : public ForwardingFileSystem {
