@@ -556,7 +556,7 @@ std::optional<CommandResult> Workbench::DecidePending(PendingOrders pending, boo
 
 CommandResult Workbench::GenerateLocked(PendingOrders pending) {
   FileSystem& fs = services_.fs;
-  const auto lock = LockAndRepairFolder(workingFolder_);
+  auto lock = LockAndRepairFolder(workingFolder_);
   ReadListsFromDisk();
   if (left_.Empty() && orders_.Empty()) return CommandResult::Nothing;
 
@@ -594,6 +594,9 @@ CommandResult Workbench::GenerateLocked(PendingOrders pending) {
   Save(saves, StampedInfoFile(fs, workingFolder_, services_.clock.NowText()));
   DropKindsThatDoNotFit();
   if (!paired) {
+    // The work is done: the folder goes before a message that may wait for
+    // the player.
+    lock.reset();
     services_.notifier.Beep();
     Show(TextId::MsgLineCountsDiffer);
     return CommandResult::Refused;

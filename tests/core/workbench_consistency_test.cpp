@@ -407,6 +407,38 @@ TEST(WorkbenchLockTest, ACommandWaitsForTheFolderAndWorksOnceItIsLetGo) {
 // at a time, and only while it works there: the program folder from its
 // start until it opens another folder, that folder through its command until
 // it lets go; an import lets go at once, and reads its report holding none.
+// The count message of "-->" waits for the player: the folder is let go
+// before it, its work done.
+TEST(WorkbenchLockTest, TheCountMessageComesOnceTheFolderIsLetGo) {
+  MemoryFileSystem fs("C");
+  fs.PutFile("C:\\Tool\\Tarnix.exe", "");
+  fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\nBeta\r\n");
+  fs.PutFile("C:\\Tool\\ts1.dat", "T Alpha ________________\r\n");
+  // Notes whether the folder was held when each message came.
+  class Witness final : public Notifier {
+   public:
+    explicit Witness(MemoryFileSystem& files) : files_(files) {}
+    void ShowMessage(std::string_view) override {
+      heldAtMessage.push_back(files_.Locked("C:\\Tool\\"));
+    }
+    Answer Ask(std::string_view, const AnswerCaptions&) override { return Answer::Cancel; }
+    void Beep() override {}
+    std::vector<bool> heldAtMessage;
+
+   private:
+    MemoryFileSystem& files_;
+  } witness(fs);
+  FakeChooser chooser;
+  FakeEvents events;
+  FakeClock clock;
+  SeededRandom random;
+  Workbench wb(WorkbenchServices{fs, chooser, witness, events, clock, random}, Language::Russian);
+  ASSERT_TRUE(wb.Start("C:\\Tool\\Tarnix.exe"));
+  EXPECT_EQ(wb.Generate(PendingOrders::Applied), CommandResult::Refused);
+  EXPECT_EQ(witness.heldAtMessage, std::vector<bool>{false});
+  EXPECT_EQ(LinesOf(wb.OrdersList()).size(), 1u) << "the new orders were written first";
+}
+
 TEST(WorkbenchLockTest, AProgramThatHoldsItsFolderHoldsOneAtATime) {
   MemoryFileSystem fs("C");
   GeneratedPair(fs);
