@@ -403,6 +403,14 @@ TextPlace ListViewModel::SelectionEnd() const {
   return std::max(Clamped(*lines_, anchor_), Clamped(*lines_, cursor_));
 }
 
+bool ListViewModel::LineSelected(size_t line) const {
+  const TextPlace start = SelectionStart();
+  const TextPlace end = SelectionEnd();
+  if (start == end || line < start.line || line > end.line) return false;
+  // A selection that ends at a line's start covers the break before it only.
+  return !(line == end.line && end.column == 0 && end.line > start.line);
+}
+
 TextPlace ListViewModel::Cursor() const {
   return lines_ == nullptr ? TextPlace{} : Clamped(*lines_, cursor_);
 }

@@ -178,6 +178,8 @@ class ListViewModel {
   TextPlace SelectionStart() const;
   TextPlace SelectionEnd() const;
   TextPlace Cursor() const;
+  // Whether the selection covers a character of the line or its line break.
+  bool LineSelected(size_t line) const;
 
  private:
   size_t LineCount() const;

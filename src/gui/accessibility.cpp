@@ -143,13 +143,7 @@ class RowAccessible final : public QAccessibleInterface, public ReadOnlyText {
 
  private:
   const ListViewModel& model() const { return view_->model(); }
-  // Whether any character of the line, or its line break, is selected.
-  bool Selected() const {
-    const TextPlace start = model().SelectionStart();
-    const TextPlace end = model().SelectionEnd();
-    return start != end && line_ >= start.line && line_ <= end.line &&
-           !(line_ == end.line && end.column == 0 && end.line > start.line);
-  }
+  bool Selected() const { return model().LineSelected(line_); }
 
   QPointer<LinesView> view_;
   size_t line_;

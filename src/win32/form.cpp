@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/control_texts.h"
+#include "win32/accessible.h"
 #include "win32/dir_list.h"
 #include "win32/fonts.h"
 #include "win32/frames.h"
@@ -120,7 +121,10 @@ Form::Form(FormServices services, HWND owner)
     const HWND control = MakeControl(item, parent);
     entries_.push_back({item.name, control, parent, item.dock, item.place96, item.command,
                         MulDiv(item.extent96, dpi_, 96)});
+    Speak(item, control);
   }
+  // The strip's new line is read out as it comes.
+  MakeLiveRegion(status_);
   // A splitter resizes its neighbour and takes the room from the rest of
   // its container.
   size_t next = 0;
@@ -239,9 +243,31 @@ std::wstring Form::Say(TextId id) const {
   return FromUtf8(tarnix::Say(id, behaviour_.language()));
 }
 
+void Form::Speak(const FormControl& item, HWND control) {
+  const Language language = behaviour_.language();
+  AccessibleTexts texts;
+  texts.name = FromUtf8(AccessibleName(item, language));
+  if (texts.name.empty()) return;
+  texts.description = FromUtf8(AccessibleDescription(item, language));
+  if (const FormShortcut* shortcut = ShortcutOf(item.command)) {
+    texts.shortcut = FromUtf8(shortcut->keys);
+  }
+  texts.textIsValue = item.kind == ControlKind::InfoLabel || item.kind == ControlKind::StatusLine;
+  if (item.kind == ControlKind::Lines) {
+    (item.name == "Memo1" ? leftView_ : ordersView_)->SetAccessibleTexts(std::move(texts));
+  } else {
+    SetAccessibleTexts(control, std::move(texts));
+  }
+}
+
 HWND Form::MakeButton(HWND container, int id, const FormControl& item) {
+  // A button drawn as its picture alone carries its accessible name as its
+  // window text.
+  const std::wstring text = item.caption != TextId::None
+                                ? Say(item.caption)
+                                : FromUtf8(AccessibleName(item, behaviour_.language()));
   const HWND button = CreateWindowExW(
-      0, WC_BUTTONW, Say(item.caption).c_str(),
+      0, WC_BUTTONW, text.c_str(),
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 10, 10, container,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
   std::wstring hint = FromUtf8(ButtonTooltip(item, behaviour_.language()));
@@ -445,7 +471,11 @@ void Form::ShowLists() {
 }
 
 void Form::ShowInfoLine(const Text& info) {
-  if (window_ != nullptr) info_->SetText(FromCp1251(info));
+  if (window_ == nullptr) return;
+  const std::wstring text = FromCp1251(info);
+  if (text == info_->GetText()) return;
+  info_->SetText(text);
+  AnnounceTextChange(info_->Handle());
 }
 
 void Form::ShowFolderRows(const std::vector<FolderRow>& rows, bool highlighted) {
@@ -459,8 +489,10 @@ void Form::ShowError(const std::string& text) {
 
 void Form::ShowStatus(const std::string& text, const std::string& tooltip) {
   if (window_ == nullptr) return;
+  const std::wstring before = std::move(statusText_);
   statusText_ = FromUtf8(text);
   SetWindowTextW(status_, statusText_.c_str());
+  if (statusText_ != before) AnnounceTextChange(status_);
   statusNames_ = FromUtf8(tooltip);
   UpdateStatusTip();
 }

@@ -99,6 +99,8 @@ class Form final : private FormView {
   HWND MakeControl(const FormControl& item, int parent);
   int IndexOf(std::string_view name) const;
   HWND MakeButton(HWND container, int id, const FormControl& item);
+  // Gives a control the accessible texts of the catalogue.
+  void Speak(const FormControl& item, HWND control);
   // A text of the program in the window's language.
   std::wstring Say(TextId id) const;
   void ApplyDpi(int dpi);

@@ -150,7 +150,12 @@ LRESULT LinesView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       InvalidateRect(window_, nullptr, FALSE);
+      if (message == WM_SETFOCUS) AnnounceFocus();
       return 0;
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(lParam) != OBJID_CLIENT) break;
+      if (accessibility_ == nullptr) accessibility_ = std::make_unique<LinesAccessibility>(*this);
+      return accessibility_->Answer(wParam);
     case WM_MOUSEHOVER:
       ShowMarkTip({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
@@ -161,10 +166,12 @@ LRESULT LinesView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       if (tooltip_ != nullptr && IsWindow(tooltip_)) DestroyWindow(tooltip_);
       tooltip_ = nullptr;
+      accessibility_.reset();  // what assistive technology still holds answers no more
       return 0;
     default:
-      return DefWindowProcW(window_, message, wParam, lParam);
+      break;
   }
+  return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 bool LinesView::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -379,6 +386,17 @@ void LinesView::Apply(const ListEffect& effect) {
     SetTimer(window_, kAutoScrollTimer, AutoScrollMilliseconds, nullptr);
   }
   if (effect.autoScroll == ListEffect::Timer::Stop) KillTimer(window_, kAutoScrollTimer);
+  if (effect.lines) NotifyWinEvent(EVENT_OBJECT_REORDER, window_, OBJID_CLIENT, CHILDID_SELF);
+  if (effect.selection) {
+    NotifyWinEvent(EVENT_OBJECT_SELECTIONWITHIN, window_, OBJID_CLIENT, CHILDID_SELF);
+    if (GetFocus() == window_) AnnounceFocus();
+  }
+}
+
+void LinesView::AnnounceFocus() const {
+  const LONG child =
+      model_.RowCount() > 0 ? static_cast<LONG>(model_.Cursor().line) + 1 : CHILDID_SELF;
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, child);
 }
 
 void LinesView::UpdateScrollBars() {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/list_view_model.h"
 #include "core/texts.h"
 #include "core/windows_lean.h"
+#include "win32/accessible.h"
 
 namespace tarnix::win32 {
 
@@ -87,6 +89,13 @@ class LinesView final {
   HWND MarkTooltip() const { return tooltip_; }
   static constexpr UINT_PTR MarkTool = 1;
 
+  // What assistive technology reads of the view (win32/accessible.h): its
+  // name and description, and the lines as the model shows them.
+  void SetAccessibleTexts(AccessibleTexts texts) { accessible_ = std::move(texts); }
+  const AccessibleTexts& Accessible() const { return accessible_; }
+  const ListViewModel& Model() const { return model_; }
+  Language TextLanguage() const { return language_; }
+
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -108,6 +117,9 @@ class LinesView final {
   // The mark's tooltip: the pointer rested on a line, moved, or left.
   void ShowMarkTip(POINT at);
   void HideMarkTip();
+  // Tells assistive technology where the focus is: the line of the
+  // selection's cursor.
+  void AnnounceFocus() const;
   HWND window_ = nullptr;
   Language language_;
   ListViewModel model_;
@@ -117,6 +129,8 @@ class LinesView final {
   HWND tooltip_ = nullptr;
   std::wstring tipText_;
   std::optional<size_t> tipLine_;  // the line the pointer rests on, for the tooltip
+  AccessibleTexts accessible_;
+  std::unique_ptr<LinesAccessibility> accessibility_;
   COLORREF background_ = ColourOf(ListsColour);
   COLORREF text_ = ColourOf(ListsTextColour);
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32/program.h"
 
+#include <ole2.h>
+
 #include "win32/resources.h"
 #include "win32/system_dialogs.h"
 #include "win32/wide.h"
@@ -77,6 +79,15 @@ LRESULT CALLBACK ApplicationWindow::Procedure(HWND window, UINT message, WPARAM 
 }
 
 int RunProgram(FormServices services, std::string_view executablePath) {
+  // COM in the window's thread: assistive technology gets the window's
+  // accessible objects through it.
+  const HRESULT com = OleInitialize(nullptr);
+  struct ComEnd {
+    bool started;
+    ~ComEnd() {
+      if (started) OleUninitialize();
+    }
+  } end{SUCCEEDED(com)};
   ApplicationWindow application;
   Form form(services, application.Handle());
   form.SetQuitOnDestroy(true);

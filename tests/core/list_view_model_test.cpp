@@ -243,6 +243,16 @@ TEST(ListViewModelTest, AListWithMarksKeepsTheirRoomAndTellsEachLine) {
   EXPECT_EQ(model.SelectionStart(), (TextPlace{0, 1}));
   EXPECT_EQ(model.SelectionEnd(), (TextPlace{1, 2}));
   EXPECT_EQ(model.Cursor(), (TextPlace{0, 1}));
+  EXPECT_TRUE(model.LineSelected(0));
+  EXPECT_TRUE(model.LineSelected(1));
+  EXPECT_FALSE(model.LineSelected(2));
+  // Up to the start of a line: the line before and its break only.
+  model.Press(model.PointOf({0, 5}), false);
+  model.Move(model.PointOf({2, 0}));
+  EXPECT_TRUE(model.LineSelected(1));
+  EXPECT_FALSE(model.LineSelected(2));
+  model.ClearSelection();
+  EXPECT_FALSE(model.LineSelected(2)) << "nothing selected";
 }
 
 // Scrolled sideways a row starts with the first cell partly in sight.

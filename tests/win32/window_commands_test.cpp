@@ -305,17 +305,18 @@ TEST(WindowInEnglish, EveryCaptionFitsItsControl) {
     const char* name;
     const wchar_t* caption;
     const wchar_t* hint;
+    bool drawn = true;  // false for a button drawn as its picture alone
   } controls[] = {
       {"GroupBox3", L"Game-Turn (choose) : ", nullptr},
       {"BitBtn5", L"Open", L"Open the lists of the chosen game and turn\nShortcut: F5"},
       {"BitBtn6", L"\"Home\"", L"Back to the program folder\nShortcut: Ctrl+H"},
       {"GroupBox2", L"Initial ship types : ", nullptr},
-      {"BitBtn1", L"",
-       L"Read the initial ship types from a report or a text file\nShortcut: Ctrl+O"},
+      {"BitBtn1", L"Read the ship types",
+       L"Read the initial ship types from a report or a text file\nShortcut: Ctrl+O", false},
       {"BitBtn3", L"-->", L"Generate random names\nShortcut: Ctrl+G"},
       {"BitBtn4", L"<--", L"Give back the initial names\nShortcut: Ctrl+R"},
       {"GroupBox1", L"For the orders : ", nullptr},
-      {"BitBtn2", L"", L"Copy to the clipboard\nShortcut: Ctrl+Shift+C"},
+      {"BitBtn2", L"Copy the orders", L"Copy to the clipboard\nShortcut: Ctrl+Shift+C", false},
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.name);
@@ -326,6 +327,7 @@ TEST(WindowInEnglish, EveryCaptionFitsItsControl) {
     }
     // A button's caption fits beside its picture; a box's caption takes
     // less than half of its frame.
+    if (!c.drawn) continue;
     const RECT place = RectIn(control);
     const int width = place.right - place.left;
     const int text = TextWidth(control, c.caption);

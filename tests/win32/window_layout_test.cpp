@@ -228,11 +228,12 @@ TEST_F(WindowLayoutTest, CaptionsAndHints) {
       // A button's tooltip: its hint, then its shortcut.
       {"BitBtn5", L"Прочитать", L"Прочитать инфу по заданной партии за заданный ход\nКлавиши: F5"},
       {"BitBtn6", L"\"Домой\"", L"Вернуться в каталог программы\nКлавиши: Ctrl+H"},
-      {"BitBtn1", L"",
+      // A button drawn as its picture alone carries its name as its text.
+      {"BitBtn1", L"Прочитать типы кораблей",
        L"Прочитать исходные типы кораблей из отчета или текстового файла\nКлавиши: Ctrl+O"},
       {"BitBtn3", L"-->", L"Сгенерировать случайные имена\nКлавиши: Ctrl+G"},
       {"BitBtn4", L"<--", L"Вернуть исходные имена\nКлавиши: Ctrl+R"},
-      {"BitBtn2", L"", L"Копировать в Clipboard\nКлавиши: Ctrl+Shift+C"},
+      {"BitBtn2", L"Копировать приказы", L"Копировать в Clipboard\nКлавиши: Ctrl+Shift+C"},
       {"GroupBox3", L"Игра-Ход (выбрать) : ", nullptr},
       {"GroupBox2", L"Исходные типы кораблей : ", nullptr},
       {"GroupBox1", L"В приказ : ", nullptr},
@@ -263,7 +264,8 @@ TEST_F(WindowLayoutTest, TheFocusedControlShowsASolidRing) {
         std::string_view(name).starts_with("BitBtn") ? MulDiv(ButtonRingInset96, dpi, 96) : 0;
     const int w = painted.width, h = painted.height;
     return std::vector<uint32_t>{painted.At(inset, h / 2), painted.At(w / 2, inset),
-                                 painted.At(w - 1 - inset, h / 2), painted.At(w / 2, h - 1 - inset)};
+                                 painted.At(w - 1 - inset, h / 2),
+                                 painted.At(w / 2, h - 1 - inset)};
   };
   for (const char* name : focusable) {
     SCOPED_TRACE(name);
