@@ -1253,11 +1253,20 @@ TEST(CliTurn, AReportCutShortWhileItIsImportedIsRefusedOrReadWhole) {
 #endif
 
 #ifdef __linux__
+#ifdef TARNIX_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr const char* kNoAddressLimitWhenSanitized =
+    "a sanitized program's shadow memory is larger than any address-space limit";
+
 // A report takes the memory its header and its names need, whatever its
 // size: 2 GiB without a line end, and a valid header followed by 2 GiB of
 // NULs, each read in an address space of 128 MiB. Both files are sparse: they
 // take no room on the disk.
 TEST(CliTurn, AReportOfGibibytesIsReadInLittleMemory) {
+  if (kSanitized) GTEST_SKIP() << kNoAddressLimitWhenSanitized;
   TempFolder home;
   constexpr uintmax_t kGib = uintmax_t{1} << 30;
   const std::string noLineEnd = home.Write("nolines.rep", "");
@@ -1287,6 +1296,7 @@ TEST(CliTurn, AReportOfGibibytesIsReadInLittleMemory) {
 // 100 MB, and a report whose table's names take nearly as much, each read
 // in an address space of 96 MiB.
 TEST(CliTurn, AFileTooLargeForTheMemoryIsRefusedNamingIt) {
+  if (kSanitized) GTEST_SKIP() << kNoAddressLimitWhenSanitized;
   TempFolder home;
   TempFolder files;
   std::string rows;
