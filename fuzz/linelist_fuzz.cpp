@@ -67,18 +67,30 @@ class Input {
   bool Done() const { return at_ >= size_; }
   uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
   // A text of up to 31 bytes from the input.
-  std::string_view Text() {
+  // Up to 31 bytes of the input as they are, line ends too.
+  std::string_view Bytes() {
     const size_t want = Byte() % 32;
     const size_t n = std::min(want, size_ - at_);
-    const std::string_view text(reinterpret_cast<const char*>(data_ + at_), n);
+    const std::string_view bytes(reinterpret_cast<const char*>(data_ + at_), n);
     at_ += n;
-    return text;
+    return bytes;
   }
+
+  // A line's text: a list's lines hold no CR or LF (they end a line), so
+  // those bytes of the input become spaces. Valid until the next call.
+  std::string_view Text() {
+    text_.assign(Bytes());
+    for (char& c : text_) c = LineByte(c);
+    return text_;
+  }
+
+  static char LineByte(char c) { return c == '\r' || c == '\n' ? ' ' : c; }
 
  private:
   const uint8_t* data_;
   size_t size_;
   size_t at_ = 0;
+  std::string text_;
 };
 
 // After every step: the count, the note, the line the step touched and the
@@ -141,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (start % 3 != 0) {
     std::string bytes;
     const size_t n = in.Byte() % 8;
-    for (size_t i = 0; i < n; ++i) bytes += in.Text();
+    for (size_t i = 0; i < n; ++i) bytes += in.Bytes();
     BytesReader file(bytes);
     const bool fromFile = start % 3 == 2;
     list = fromFile ? *LineList::ReadFrom(file) : LineList::FromBytes(std::string_view(bytes));
@@ -197,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Lines near and above 65,535 bytes.
         if (ref.lines.empty()) break;
         const size_t length = 65530 + size_t{in.Byte()} % 16;
-        const std::string text(length, static_cast<char>(in.Byte()));
+        const std::string text(length, Input::LineByte(static_cast<char>(in.Byte())));
         ref.lines[index] = text;
         list.Replace(index, text);
         break;
