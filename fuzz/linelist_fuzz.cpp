@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,11 +78,11 @@ class Input {
   }
 
   // A line's text: a list's lines hold no CR or LF (they end a line), so
-  // those bytes of the input become spaces. Valid until the next call.
+  // those bytes of the input become spaces. Valid as long as the input.
   std::string_view Text() {
-    text_.assign(Bytes());
-    for (char& c : text_) c = LineByte(c);
-    return text_;
+    std::string& text = texts_.emplace_back(Bytes());
+    for (char& c : text) c = LineByte(c);
+    return text;
   }
 
   static char LineByte(char c) { return c == '\r' || c == '\n' ? ' ' : c; }
@@ -90,7 +91,7 @@ class Input {
   const uint8_t* data_;
   size_t size_;
   size_t at_ = 0;
-  std::string text_;
+  std::deque<std::string> texts_;  // never moves what it holds
 };
 
 // After every step: the count, the note, the line the step touched and the
