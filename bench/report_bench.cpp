@@ -14,9 +14,9 @@
 #include <malloc.h>
 #endif
 
-#include "core/linelist.h"
-#include "core/report.h"
-#include "core/text.h"
+#include "core/formats/line_list.h"
+#include "core/formats/report.h"
+#include "core/base/strings.h"
 
 namespace tarnix {
 namespace {

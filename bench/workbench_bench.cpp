@@ -11,11 +11,11 @@
 #include <random>
 #include <string>
 
-#include "core/host_filesystem.h"
-#include "core/host_services.h"
-#include "core/linelist.h"
-#include "core/random_names.h"
-#include "core/workbench.h"
+#include "core/files/host_filesystem.h"
+#include "core/base/host_services.h"
+#include "core/formats/line_list.h"
+#include "core/game/random_names.h"
+#include "core/game/workbench.h"
 #include "tests/support/fakes.h"
 
 namespace tarnix {

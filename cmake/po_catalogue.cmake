@@ -5,7 +5,7 @@
 # PO_DIR/LINGUAS names the languages, a code each (words after '#' are a
 # comment): ru first, the program's own, then en, which users whose language
 # has no PO file get; PO_DIR/<code>.po holds each language's texts. Every
-# text has a msgctxt, its id in src/core/texts.h: a text with msgid_plural
+# text has a msgctxt, its id in src/core/texts/catalogue.h: a text with msgid_plural
 # is a CountedTextId, one form per plural form of its language, any other a
 # TextId. The header's Language must be the file's code and its Plural-Forms
 # gives the forms: the plural expression goes into the table as C++. A text
@@ -158,7 +158,7 @@ macro(po_entry)
   else()
     if(NOT seen_ctx)
       po_fail("${file}:${entry_line}"
-              "a text without its msgctxt, the text's id in src/core/texts.h")
+              "a text without its msgctxt, the text's id in src/core/texts/catalogue.h")
     endif()
     if(NOT ctx MATCHES "^[A-Z][A-Za-z0-9]*$")
       po_fail("${file}:${entry_line}" "msgctxt \"${ctx}\" is not the name of a text id")
@@ -371,7 +371,7 @@ endfunction()
 
 po_languages(codes)
 set(cpp "// Generated from po/LINGUAS and po/*.po by cmake/po_catalogue.cmake: edit those.
-#include \"core/catalogue.h\"
+#include \"core/texts/po_tables.h\"
 
 namespace tarnix::catalogue {
 namespace {

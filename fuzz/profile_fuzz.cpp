@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/profile.h"
+#include "core/formats/profile.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/encoding.h"
-#include "core/linelist.h"
-#include "core/report.h"
+#include "core/base/encoding.h"
+#include "core/formats/line_list.h"
+#include "core/formats/report.h"
 #include "tests/support/parts_reader.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // screen, shown, painted and then waiting in its message loop; only the
 // controls are missing. win32_start_bench compares Tarnix.exe's start with
 // this one's.
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 
 #include <commctrl.h>
 #include <commdlg.h>

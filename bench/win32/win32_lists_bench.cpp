@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/host_filesystem.h"
-#include "core/host_services.h"
-#include "core/native_path.h"
+#include "core/files/host_filesystem.h"
+#include "core/base/host_services.h"
+#include "core/files/native_path.h"
 #include "tests/support/fakes.h"
 #include "win32/dialog_seam.h"
 #include "win32/dir_list.h"

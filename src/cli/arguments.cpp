@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "core/language.h"
-#include "core/window_arguments.h"
+#include "core/texts/language.h"
+#include "core/window/window_arguments.h"
 
 namespace tarnix::cli {
 

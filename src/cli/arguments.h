@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/texts.h"
-#include "core/workbench.h"
+#include "core/texts/catalogue.h"
+#include "core/game/workbench.h"
 
 namespace tarnix::cli {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/recoder.h"
-#include "core/services.h"
+#include "core/base/services.h"
 
 namespace tarnix::cli {
 

@@ -9,7 +9,7 @@
 #include "cli/terminal.h"
 
 #if defined(_WIN32)
-#include "core/native_path.h"
+#include "core/files/native_path.h"
 
 // The arguments come through the wide command line and are UTF-8 inside.
 int wmain(int argc, wchar_t** argv) {

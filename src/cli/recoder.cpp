@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "core/encoding.h"
+#include "core/base/encoding.h"
 
 namespace tarnix::cli {
 namespace {

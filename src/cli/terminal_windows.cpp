@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/terminal.h"
-#include "core/native_path.h"
-#include "core/windows_lean.h"
+#include "core/files/native_path.h"
+#include "core/base/windows_lean.h"
 
 namespace tarnix::cli {
 namespace {

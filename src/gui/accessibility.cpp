@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/control_texts.h"
+#include "core/window/control_texts.h"
 #include "gui/codepage.h"
 #include "gui/lines_view.h"
 #include "gui/status_line.h"

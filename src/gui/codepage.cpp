@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QStringList>
 
-#include "core/encoding.h"
+#include "core/base/encoding.h"
 
 namespace tarnix::gui {
 

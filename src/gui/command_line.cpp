@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/language.h"
-#include "core/program_folder.h"
-#include "core/texts.h"
-#include "core/window_arguments.h"
+#include "core/texts/language.h"
+#include "core/game/program_folder.h"
+#include "core/texts/catalogue.h"
+#include "core/window/window_arguments.h"
 
 namespace tarnix::gui {
 namespace {

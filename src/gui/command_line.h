@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/filesystem.h"
-#include "core/texts.h"
+#include "core/files/filesystem.h"
+#include "core/texts/catalogue.h"
 
 namespace tarnix::gui {
 

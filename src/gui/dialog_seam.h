@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/services.h"
+#include "core/base/services.h"
 
 namespace tarnix::gui {
 

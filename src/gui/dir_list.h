@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <vector>
 
-#include "core/folderlist.h"
+#include "core/game/folder_list.h"
 
 namespace tarnix::gui {
 

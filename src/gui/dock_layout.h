@@ -8,7 +8,7 @@
 #include <QLayout>
 #include <vector>
 
-#include "core/form_layout.h"
+#include "core/window/form_layout.h"
 
 namespace tarnix::gui {
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "core/form_layout.h"
+#include "core/window/form_layout.h"
 
 namespace tarnix::gui {
 

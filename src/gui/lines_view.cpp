@@ -24,8 +24,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/control_texts.h"
-#include "core/form_layout.h"
+#include "core/window/control_texts.h"
+#include "core/window/form_layout.h"
 #include "gui/accessibility.h"
 #include "gui/codepage.h"
 #include "gui/focus_ring.h"

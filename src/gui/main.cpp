@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/host_filesystem.h"
-#include "core/host_services.h"
-#include "core/language.h"
+#include "core/files/host_filesystem.h"
+#include "core/base/host_services.h"
+#include "core/texts/language.h"
 #include "gui/codepage.h"
 #include "gui/command_line.h"
 #include "gui/program.h"

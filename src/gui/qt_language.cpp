@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTranslator>
 
-#include "core/language.h"
+#include "core/texts/language.h"
 
 namespace tarnix::gui {
 

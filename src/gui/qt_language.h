@@ -3,7 +3,7 @@
 // standard dialogs and the context menus of its text fields.
 #pragma once
 
-#include "core/texts.h"
+#include "core/texts/catalogue.h"
 
 namespace tarnix::gui {
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "core/form_layout.h"
+#include "core/window/form_layout.h"
 
 namespace tarnix::gui {
 

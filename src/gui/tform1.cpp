@@ -25,7 +25,7 @@
 #include <exception>
 #include <string>
 
-#include "core/control_texts.h"
+#include "core/window/control_texts.h"
 #include "gui/accessibility.h"
 #include "gui/codepage.h"
 #include "gui/dir_list.h"

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "gui/dialog_seam.h"
-#include "core/filesystem.h"
-#include "core/linelist.h"
-#include "core/services.h"
+#include "core/files/filesystem.h"
+#include "core/formats/line_list.h"
+#include "core/base/services.h"
 #include "gui/window_services.h"
-#include "core/form_behaviour.h"
-#include "core/workbench.h"
+#include "core/window/form_behaviour.h"
+#include "core/game/workbench.h"
 
 namespace tarnix::gui {
 

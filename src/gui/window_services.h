@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "gui/dialog_seam.h"
-#include "core/services.h"
+#include "core/base/services.h"
 
 namespace tarnix::gui {
 

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <optional>
 
-#include "core/control_texts.h"
+#include "core/window/control_texts.h"
 #include "win32/lines_view.h"
 #include "win32/wide.h"
 

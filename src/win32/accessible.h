@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 
 namespace tarnix::win32 {
 

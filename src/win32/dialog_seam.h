@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/services.h"
-#include "core/windows_lean.h"
+#include "core/base/services.h"
+#include "core/base/windows_lean.h"
 
 namespace tarnix::win32 {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/form_layout.h"
+#include "core/window/form_layout.h"
 #include "win32/lines_view.h"
 #include "win32/painting.h"
 #include "win32/wide.h"

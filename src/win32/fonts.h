@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 
 namespace tarnix::win32 {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/control_texts.h"
+#include "core/window/control_texts.h"
 #include "win32/accessible.h"
 #include "win32/dir_list.h"
 #include "win32/fonts.h"

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/filesystem.h"
-#include "core/form_behaviour.h"
-#include "core/form_layout.h"
-#include "core/services.h"
-#include "core/workbench.h"
+#include "core/files/filesystem.h"
+#include "core/window/form_behaviour.h"
+#include "core/window/form_layout.h"
+#include "core/base/services.h"
+#include "core/game/workbench.h"
 #include "win32/dialog_seam.h"
 #include "win32/window_services.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/control_texts.h"
+#include "core/window/control_texts.h"
 #include "win32/painting.h"
 #include "win32/wide.h"
 #include "win32/window_services.h"

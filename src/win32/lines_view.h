@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "core/carry_over.h"
-#include "core/form_layout.h"
-#include "core/linelist.h"
-#include "core/list_view_model.h"
-#include "core/texts.h"
-#include "core/windows_lean.h"
+#include "core/game/carry_over.h"
+#include "core/window/form_layout.h"
+#include "core/formats/line_list.h"
+#include "core/window/list_view_model.h"
+#include "core/texts/catalogue.h"
+#include "core/base/windows_lean.h"
 #include "win32/accessible.h"
 
 namespace tarnix::win32 {

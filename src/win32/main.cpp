@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/host_filesystem.h"
-#include "core/host_services.h"
-#include "core/language.h"
-#include "core/native_path.h"
-#include "core/program_folder.h"
-#include "core/window_arguments.h"
+#include "core/files/host_filesystem.h"
+#include "core/base/host_services.h"
+#include "core/texts/language.h"
+#include "core/files/native_path.h"
+#include "core/game/program_folder.h"
+#include "core/window/window_arguments.h"
 #include "win32/program.h"
 #include "win32/system_dialogs.h"
 

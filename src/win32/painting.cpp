@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/form_layout.h"
+#include "core/window/form_layout.h"
 #include "win32/lines_view.h"
 
 namespace tarnix::win32 {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 
 #include <commctrl.h>
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 
 #include <commctrl.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32/wide.h"
 
-#include "core/encoding.h"
-#include "core/native_path.h"
+#include "core/base/encoding.h"
+#include "core/files/native_path.h"
 
 namespace tarnix::win32 {
 

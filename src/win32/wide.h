@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/text.h"
+#include "core/base/strings.h"
 
 namespace tarnix::win32 {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/services.h"
+#include "core/base/services.h"
 #include "win32/dialog_seam.h"
 
 namespace tarnix::win32 {

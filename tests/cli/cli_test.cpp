@@ -35,12 +35,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/encoding.h"
-#include "core/host_filesystem.h"
-#include "core/native_path.h"
-#include "core/texts.h"
+#include "core/base/encoding.h"
+#include "core/files/host_filesystem.h"
+#include "core/files/native_path.h"
+#include "core/texts/catalogue.h"
 #ifdef _WIN32
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 #endif
 #include "core/version.h"
 #include "tests/cli/cli_process.h"

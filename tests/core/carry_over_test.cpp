@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Carrying ship-type names from an earlier turn's folder into a new turn's
 // left list, and finding that folder.
-#include "core/carry_over.h"
+#include "core/game/carry_over.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/host_filesystem.h"
-#include "core/working_folder.h"
+#include "core/files/host_filesystem.h"
+#include "core/game/working_folder.h"
 #include "tests/support/expectations.h"
 #include "tests/support/memory_filesystem.h"
 #include "tests/support/temp_folder.h"

@@ -4,7 +4,7 @@
 // every control's accessible name and description, a marked line as a
 // screen reader reads it and its tooltip; and the look of the marks and of
 // the focus ring against the lists, measured from the layout's colours.
-#include "core/control_texts.h"
+#include "core/window/control_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <span>
 #include <string>
 
-#include "core/encoding.h"
-#include "core/form_layout.h"
-#include "core/list_view_model.h"
+#include "core/base/encoding.h"
+#include "core/window/form_layout.h"
+#include "core/window/list_view_model.h"
 
 namespace tarnix {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/date.h"
+#include "core/base/date.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/encoding.h"
+#include "core/base/encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "core/host_filesystem.h"
-#include "core/ini.h"
-#include "core/listfile.h"
-#include "core/paths.h"
-#include "core/probe.h"
-#include "core/working_folder.h"
+#include "core/files/host_filesystem.h"
+#include "core/formats/ini.h"
+#include "core/formats/list_files.h"
+#include "core/files/paths.h"
+#include "core/files/probe.h"
+#include "core/game/working_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -27,7 +27,7 @@
 #include "tests/support/memory_filesystem.h"
 #include "tests/support/temp_folder.h"
 
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 
 namespace tarnix {
 namespace {

@@ -2,7 +2,7 @@
 // What Form1 does, once for both windows: the buttons, the folder list, a
 // drop, start-up and closing, seen through a recording view; and the table
 // both windows are laid out from.
-#include "core/form_behaviour.h"
+#include "core/window/form_behaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/encoding.h"
+#include "core/base/encoding.h"
 #include "tests/support/messages_1251.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/memory_filesystem.h"

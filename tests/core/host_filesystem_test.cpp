@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/host_filesystem.h"
-#include "core/native_path.h"
-#include "core/replace.h"
+#include "core/files/host_filesystem.h"
+#include "core/files/native_path.h"
+#include "core/files/replace.h"
 #include "tests/support/temp_folder.h"
 
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 
 namespace tarnix {
 namespace {

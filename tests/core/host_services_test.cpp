@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/host_services.h"
-#include "core/windows_lean.h"
+#include "core/base/host_services.h"
+#include "core/base/windows_lean.h"
 #include "tests/support/environment.h"
 
 namespace tarnix {

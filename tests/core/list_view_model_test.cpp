@@ -2,12 +2,12 @@
 // The list boxes' model without a window: the scenarios both windows replay
 // (tests/support/list_view_scenarios.h), and what only the model shows: the
 // effects it asks of a window and the rows it gives to paint.
-#include "core/list_view_model.h"
+#include "core/window/list_view_model.h"
 
 #include <gtest/gtest.h>
 
-#include "core/encoding.h"
-#include "core/form_layout.h"
+#include "core/base/encoding.h"
+#include "core/window/form_layout.h"
 #include "tests/support/expectations.h"
 #include "tests/support/list_view_scenarios.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/profile.h"
+#include "core/formats/profile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "tests/support/expectations.h"
 #include "tests/support/memory_filesystem.h"
-#include "core/platform_error.h"
+#include "core/base/platform_error.h"
 
 namespace tarnix {
 namespace {

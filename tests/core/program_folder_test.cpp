@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/support/messages_1251.h"
-#include "core/program_folder.h"
-#include "core/workbench.h"
+#include "core/game/program_folder.h"
+#include "core/game/workbench.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/memory_filesystem.h"
 #include "tests/support/posix_memory_filesystem.h"

@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/host_services.h"
-#include "core/random_names.h"
+#include "core/base/host_services.h"
+#include "core/game/random_names.h"
 #include "tests/support/fakes.h"
 
 namespace tarnix {

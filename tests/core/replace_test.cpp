@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Whole files and groups of files replaced all or nothing, stopped by a
 // failure at every step and killed at every step, on the memory file system.
-#include "core/replace.h"
+#include "core/files/replace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/report.h"
+#include "core/formats/report.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/encoding.h"
+#include "core/base/encoding.h"
 #include "tests/support/expectations.h"
 #include "tests/support/orion7.h"
 #include "tests/support/parts_reader.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/text_grid.h"
+#include "core/formats/text_grid.h"
 #include "tests/support/expectations.h"
 
 #include <gtest/gtest.h>

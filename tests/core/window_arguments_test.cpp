@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/window_arguments.h"
+#include "core/window/window_arguments.h"
 
 namespace tarnix {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <utility>
 
-#include "core/encoding.h"
-#include "core/form_behaviour.h"
-#include "core/list_view_model.h"
+#include "core/base/encoding.h"
+#include "core/window/form_behaviour.h"
+#include "core/window/list_view_model.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_scenarios.h"
 

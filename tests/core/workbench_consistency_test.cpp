@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "tests/support/messages_1251.h"
-#include "core/platform_error.h"
-#include "core/workbench.h"
-#include "core/ini.h"
+#include "core/base/platform_error.h"
+#include "core/game/workbench.h"
+#include "core/formats/ini.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/dying_filesystem.h"
 #include "tests/support/memory_filesystem.h"

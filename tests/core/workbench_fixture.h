@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/host_filesystem.h"
-#include "core/linelist.h"
-#include "core/workbench.h"
+#include "core/files/host_filesystem.h"
+#include "core/formats/line_list.h"
+#include "core/game/workbench.h"
 #include "tests/support/expectations.h"
 #include "tests/support/failing_filesystem.h"
 #include "tests/support/orion7.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ini.h"
+#include "core/formats/ini.h"
 #include "tests/support/messages_1251.h"
-#include "core/platform_error.h"
-#include "core/workbench.h"
+#include "core/base/platform_error.h"
+#include "core/game/workbench.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/memory_filesystem.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/workbench.h"
+#include "core/game/workbench.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/dying_filesystem.h"
 #include "tests/support/memory_filesystem.h"

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <memory>
 
-#include "core/form_layout.h"
+#include "core/window/form_layout.h"
 #include "gui/lines_view.h"
 #include "gui/tform1.h"
 #include "tests/support/expectations.h"

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/language.h"
+#include "core/texts/language.h"
 #include "gui/command_line.h"
 #include "gui/qt_dialog_seam.h"
 #include "gui/qt_language.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "gui/dialog_seam.h"
-#include "core/host_filesystem.h"
-#include "core/host_services.h"
+#include "core/files/host_filesystem.h"
+#include "core/base/host_services.h"
 #include "gui/lines_view.h"
-#include "core/services.h"
+#include "core/base/services.h"
 #include "tests/support/fakes.h"
 #include "tests/support/orion7.h"
 #include "tests/support/failing_filesystem.h"

@@ -20,7 +20,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 
-#include "core/form_layout.h"
+#include "core/window/form_layout.h"
 #include "gui/dir_list.h"
 #include "gui/focus_ring.h"
 #include "gui/lines_view.h"

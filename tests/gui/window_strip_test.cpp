@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "core/form_layout.h"
+#include "core/window/form_layout.h"
 #include "gui/dir_list.h"
 #include "gui/lines_view.h"
 #include "gui/status_line.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/linelist.h"
-#include "core/platform_error.h"
+#include "core/formats/line_list.h"
+#include "core/base/platform_error.h"
 
 namespace tarnix::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/host_filesystem.h"
+#include "core/files/host_filesystem.h"
 #include "tests/support/forwarding_filesystem.h"
 
 namespace tarnix::testing {

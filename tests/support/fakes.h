@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services.h"
-#include "core/text.h"
+#include "core/base/services.h"
+#include "core/base/strings.h"
 
 namespace tarnix::testing {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/linelist.h"
-#include "core/list_view_model.h"
-#include "core/texts.h"
+#include "core/formats/line_list.h"
+#include "core/window/list_view_model.h"
+#include "core/texts/catalogue.h"
 
 namespace tarnix::testing {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/filesystem.h"
+#include "core/files/filesystem.h"
 
 namespace tarnix::testing {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/filesystem.h"
+#include "core/files/filesystem.h"
 
 namespace tarnix::testing {
 

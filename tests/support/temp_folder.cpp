@@ -6,10 +6,10 @@
 #include <random>
 #include <stdexcept>
 
-#include "core/native_path.h"
-#include "core/pathstyle.h"
+#include "core/files/native_path.h"
+#include "core/files/path_style.h"
 
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 
 namespace tarnix::testing {
 

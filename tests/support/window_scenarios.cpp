@@ -11,14 +11,14 @@
 #include <regex>
 #include <utility>
 
-#include "core/encoding.h"
-#include "core/host_filesystem.h"
+#include "core/base/encoding.h"
+#include "core/files/host_filesystem.h"
 #include "tests/support/expectations.h"
 #include "tests/support/orion7.h"
 #include "tests/support/temp_folder.h"
 
 #ifdef _WIN32
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 #endif
 
 namespace tarnix::testing {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/linelist.h"
+#include "core/formats/line_list.h"
 #include "tests/support/expectations.h"
 #include "tests/support/list_view_scenarios.h"
 #include "tests/win32/window_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/native_path.h"
+#include "core/files/native_path.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/program.h"
 #include "win32/resources.h"

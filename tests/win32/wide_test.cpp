@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/encoding.h"
+#include "core/base/encoding.h"
 #include "tests/support/messages_1251.h"
 #include "win32/wide.h"
 #include "win32/window_services.h"

@@ -7,7 +7,7 @@
 // ANSI code page, and the English captions fitting their controls.
 #include <gtest/gtest.h>
 
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 
 #include <commctrl.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/encoding.h"
+#include "core/base/encoding.h"
 #include "tests/support/window_scenarios.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/dir_list.h"

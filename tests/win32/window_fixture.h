@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/windows_lean.h"
+#include "core/base/windows_lean.h"
 #include "tests/support/failing_filesystem.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_folder.h"

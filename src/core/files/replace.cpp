@@ -1,0 +1,375 @@
+// SPDX-License-Identifier: MIT
+#include "core/files/replace.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/files/path_style.h"
+#include "core/files/replace_markers.h"
+
+namespace tarnix {
+namespace {
+
+constexpr std::string_view kNewKind = "new";
+constexpr std::string_view kKeptKind = "kept";
+constexpr std::string_view kJournalKind = "journal";
+// A journal's lines: "<file>/<name>/<name>..." for each chain, the file of
+// the group it serves first; then this line, without which the journal
+// was cut short by a kill.
+constexpr std::string_view kJournalEnd = "end";
+constexpr char kJournalSeparator = '/';
+
+// A chain of a group (see replace.h): names in the group's folder, and the
+// file of the group it serves, which its line in the journal names first.
+struct Chain {
+  Text file;
+  std::vector<Text> names;
+};
+
+struct Group {
+  Text folder;
+  Text tag;
+  std::vector<Chain> chains;
+
+  Text At(std::string_view name) const { return folder + Text(name); }
+};
+
+bool IsOurs(std::string_view name) { return name.starts_with(TemporaryNamePrefix); }
+
+// ".tarnix-<tag>.<name>.<kind>", or ".tarnix-<tag>.<kind>" without a name.
+Text OurName(std::string_view tag, std::string_view name, std::string_view kind) {
+  Text ours(TemporaryNamePrefix);
+  ours += tag;
+  if (!name.empty()) (ours += '.') += name;
+  (ours += '.') += kind;
+  return ours;
+}
+
+Text JournalOf(const Group& group) { return group.At(OurName(group.tag, {}, kJournalKind)); }
+
+// A name of one file in a folder of this style, which the journal can hold.
+bool IsPlainName(PathStyle style, std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && FolderPart(style, name).empty() &&
+         name.find_first_of("/\r\n") == std::string_view::npos;
+}
+
+FileFailure FailureOf(FileSystem& fs, std::string_view path) {
+  return {Text(path), WhyFailed(fs, path)};
+}
+
+// The failure of a move between two names of a chain, named by the file
+// the player knows: the one of the two names that is not ours.
+FileFailure MoveFailure(FileSystem& fs, const Group& group, const Text& one, const Text& other) {
+  return FailureOf(fs, group.At(IsOurs(one) ? other : one));
+}
+
+bool RemoveIfThere(FileSystem& fs, const Text& path) {
+  return !fs.FileExists(path) || fs.RemoveFile(path);
+}
+
+// Where a chain stands: the index of its free name, the last one that
+// holds no file (its last name where every one holds a file: a file
+// replaced by one rename).
+size_t FreeName(FileSystem& fs, const Group& group, const Chain& chain) {
+  for (size_t at = chain.names.size(); at-- > 0;) {
+    if (!fs.FileExists(group.At(chain.names[at]))) return at;
+  }
+  return chain.names.size() - 1;
+}
+
+// The one way a group ends, in the process that replaces it and in the
+// next one after a kill. Where the first name of every chain is free, every
+// chain moved on in full (a new file leaves its name only to go into place,
+// or once every chain is back): the group is done. Else every chain moves
+// back to where it began, its free name going to its end, the last chain
+// first, so that the first file of the group takes its name back last
+// (chains share no name: any order would do for the files alone). Once the
+// names of the files are durable, the names of ours go, the journal last.
+// Answers the file whose move back failed first: the group then stays as
+// it is, journal and all, for a later call.
+std::optional<FileFailure> Settle(FileSystem& fs, const Group& group) {
+  const bool done = std::none_of(group.chains.begin(), group.chains.end(), [&](const Chain& c) {
+    return fs.FileExists(group.At(c.names.front()));
+  });
+  for (auto back = group.chains.rbegin(); !done && back != group.chains.rend(); ++back) {
+    const Chain& chain = *back;
+    for (size_t at = FreeName(fs, group, chain); at + 1 < chain.names.size(); ++at) {
+      if (!fs.KeepAside(group.At(chain.names[at + 1]), group.At(chain.names[at]))) {
+        return MoveFailure(fs, group, chain.names[at], chain.names[at + 1]);
+      }
+    }
+  }
+  fs.SyncFolder(group.folder);
+  for (const Chain& chain : group.chains) {
+    for (const Text& name : chain.names) {
+      if (IsOurs(name)) (void)RemoveIfThere(fs, group.At(name));
+    }
+  }
+  (void)RemoveIfThere(fs, JournalOf(group));
+  return std::nullopt;
+}
+
+// The folder of a group's files. Raises std::invalid_argument for files of
+// different folders, a name given twice and one the journal cannot hold.
+Text FolderOfGroup(PathStyle style, std::span<const FileWrite> files) {
+  const Text folder = FolderPart(style, files[0].path);
+  std::vector<std::string_view> names;
+  for (const FileWrite& file : files) {
+    if (FolderPart(style, file.path) != folder) {
+      throw std::invalid_argument("ReplaceFileGroup: the files of a group lie in one folder");
+    }
+    names.push_back(file.path.substr(folder.size()));
+    if (!file.keepOldAs.empty()) names.push_back(file.keepOldAs);
+  }
+  for (auto name = names.begin(); name != names.end(); ++name) {
+    if (!IsPlainName(style, *name) || std::find(names.begin(), name, *name) != name) {
+      throw std::invalid_argument("ReplaceFileGroup: a name of the group is not one of its own");
+    }
+  }
+  return folder;
+}
+
+// A tag for a new group: the clock's ticks and a count of the tags made, so
+// tags stay apart within the process, and the folder lock keeps other
+// processes out; one whose journal's name or first new file's is taken is
+// passed over.
+Text FreeTag(FileSystem& fs, std::string_view folder, std::string_view firstName) {
+  static unsigned long long made = 0;
+  for (;;) {
+    const auto ticks = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    char tag[48];
+    std::snprintf(tag, sizeof tag, "%llx-%llx", ticks & 0xffffffffffull, ++made);
+    const Text journal = Text(folder) + OurName(tag, {}, kJournalKind);
+    if (!fs.FileExists(journal) && !fs.FolderExists(journal) &&
+        !fs.FileExists(Text(folder) + OurName(tag, firstName, kNewKind))) {
+      return tag;
+    }
+  }
+}
+
+// The group of the files as they stand now: a chain for each file (see
+// replace.h), and one for a backup that goes because its file had none.
+Group GroupOf(FileSystem& fs, Text folder, Text tag, std::span<const FileWrite> files) {
+  Group group{std::move(folder), std::move(tag), {}};
+  const auto has = [&](std::string_view name) { return fs.FileExists(group.At(name)); };
+  const bool oneRename = files.size() == 1 && files[0].keepOldAs.empty();
+  for (const FileWrite& file : files) {
+    const Text name(file.path.substr(group.folder.size()));
+    const Text backup(file.keepOldAs);
+    Chain chain{name, {OurName(group.tag, name, kNewKind), name}};
+    if (has(name) && !oneRename) {
+      if (!backup.empty()) chain.names.push_back(backup);
+      if (backup.empty() || has(backup)) {
+        chain.names.push_back(OurName(group.tag, chain.names.back(), kKeptKind));
+      }
+    } else if (!backup.empty() && has(backup)) {
+      group.chains.push_back({name, {backup, OurName(group.tag, backup, kKeptKind)}});
+    }
+    group.chains.push_back(std::move(chain));
+  }
+  return group;
+}
+
+// Step 1: every new file written in full, each once its backup is found
+// free to be replaced.
+std::optional<FileFailure> WriteNewFiles(FileSystem& fs, const Group& group,
+                                         std::span<const FileWrite> files) {
+  for (const FileWrite& file : files) {
+    const Text name(file.path.substr(group.folder.size()));
+    if (!file.keepOldAs.empty() && !fs.MayReplace(group.At(file.keepOldAs))) {
+      return FailureOf(fs, group.At(file.keepOldAs));
+    }
+    if (!fs.WriteReplacement(group.At(OurName(group.tag, name, kNewKind)), file.bytes, file.path)) {
+      return FailureOf(fs, file.path);
+    }
+  }
+  return std::nullopt;
+}
+
+// Step 2: the journal, durable with its name before any file moves; false
+// when it cannot be written (LastFailure tells why).
+bool WriteJournal(FileSystem& fs, const Group& group) {
+  Text bytes;
+  for (const Chain& chain : group.chains) {
+    bytes += chain.file;
+    for (const Text& name : chain.names) (bytes += kJournalSeparator) += name;
+    bytes += '\n';
+  }
+  (bytes += kJournalEnd) += '\n';
+  const Text journal = JournalOf(group);
+  if (!fs.WriteReplacement(journal, bytes, journal)) return false;
+  fs.SyncFolder(group.folder);
+  return true;
+}
+
+// Step 3: every old file moves on along its chain, the first chain first,
+// then every new file into place, the last chain's first. Answers the file
+// whose move failed.
+std::optional<FileFailure> MoveOn(FileSystem& fs, const Group& group) {
+  for (const Chain& chain : group.chains) {
+    const size_t firstOld = IsOurs(chain.names.front()) ? 1 : 0;
+    for (size_t at = chain.names.size() - 1; at-- > firstOld;) {
+      if (!fs.KeepAside(group.At(chain.names[at]), group.At(chain.names[at + 1]))) {
+        return MoveFailure(fs, group, chain.names[at], chain.names[at + 1]);
+      }
+    }
+  }
+  for (auto last = group.chains.rbegin(); last != group.chains.rend(); ++last) {
+    const Chain& chain = *last;
+    if (IsOurs(chain.names.front()) &&
+        !fs.Rename(group.At(chain.names[0]), group.At(chain.names[1]))) {
+      return MoveFailure(fs, group, chain.names[0], chain.names[1]);
+    }
+  }
+  return std::nullopt;
+}
+
+// The names of one line of a journal; nullopt where one is not a plain
+// name.
+std::optional<std::vector<Text>> SplitJournalLine(PathStyle style, std::string_view line) {
+  std::vector<Text> names;
+  for (;;) {
+    const size_t end = line.find(kJournalSeparator);
+    const std::string_view name = line.substr(0, end);
+    if (!IsPlainName(style, name)) return std::nullopt;
+    names.emplace_back(name);
+    if (end == std::string_view::npos) return names;
+    line.remove_prefix(end + 1);
+  }
+}
+
+// The group the journal `journal` (a name of ours) tells of; nullopt for
+// one cut short, by a process killed while it wrote it, before any file
+// moved, and for one not of our making.
+std::optional<Group> ReadJournal(PathStyle style, std::string_view folder, std::string_view journal,
+                                 std::string_view bytes) {
+  journal.remove_prefix(TemporaryNamePrefix.size());
+  journal.remove_suffix(kJournalKind.size() + 1);
+  Group group{Text(folder), Text(journal), {}};
+  for (;;) {
+    const size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end + 1);
+    if (line == kJournalEnd) {
+      if (!bytes.empty() || group.chains.empty()) return std::nullopt;
+      return group;
+    }
+    std::optional<std::vector<Text>> names = SplitJournalLine(style, line);
+    if (!names || names->size() < 3) return std::nullopt;
+    Chain chain{std::move(names->front()), {}};
+    chain.names.assign(std::make_move_iterator(names->begin() + 1),
+                       std::make_move_iterator(names->end()));
+    group.chains.push_back(std::move(chain));
+  }
+}
+
+// Settles the group of the journal `name` (a name of ours in the folder),
+// unless the journal was cut short. Where the group stays, a move back
+// having failed, its names go into `staying`; where the journal cannot be
+// read, every name of ours does (`ours`: it may tell of any of them).
+std::optional<FileFailure> SettleJournal(FileSystem& fs, std::string_view folder, const Text& name,
+                                         std::span<const Text> ours, std::set<Text>& staying) {
+  const Text path = Text(folder) + name;
+  Text reason;
+  const std::optional<std::string> bytes = fs.ReadWhole(path, &reason);
+  if (!bytes) {
+    staying.insert(ours.begin(), ours.end());
+    return FileFailure{path, reason};
+  }
+  const std::optional<Group> group = ReadJournal(fs.Style(), folder, name, *bytes);
+  if (!group) return std::nullopt;
+  std::optional<FileFailure> failed = Settle(fs, *group);
+  if (failed) {
+    staying.insert(name);
+    for (const Chain& chain : group->chains) staying.insert(chain.names.begin(), chain.names.end());
+  }
+  return failed;
+}
+
+}  // namespace
+
+bool IsTemporaryName(std::string_view name) {
+  return IsMarkerName(name) || IsOurNameOfKind(name, kNewKind) ||
+         IsOurNameOfKind(name, kKeptKind) || IsOurNameOfKind(name, kJournalKind);
+}
+
+bool HoldsNamesOfOurs(FileSystem& fs, std::string_view folder) {
+  const std::vector<Text> names = fs.FileNames(folder);
+  return std::any_of(names.begin(), names.end(),
+                     [](const Text& name) { return IsTemporaryName(name); });
+}
+
+Text SetAsideFileOf(FileSystem& fs, std::string_view path) {
+  if (fs.FileExists(path)) return {};
+  const Text folder = FolderPart(fs.Style(), path);
+  const std::string_view name = path.substr(folder.size());
+  for (const Text& found : fs.FileNames(folder)) {
+    if (!IsOurNameOfKind(found, kKeptKind)) continue;
+    // ".tarnix-<tag>.<name>.kept", and a tag holds no dot.
+    std::string_view kept(found);
+    kept.remove_prefix(TemporaryNamePrefix.size());
+    kept.remove_suffix(kKeptKind.size() + 1);
+    const size_t dot = kept.find('.');
+    if (dot != std::string_view::npos && kept.substr(dot + 1) == name) return folder + found;
+  }
+  return {};
+}
+
+bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes,
+                      Text* failure) {
+  const FileWrite one{path, bytes};
+  std::optional<FileFailure> failed = ReplaceFileGroup(fs, {&one, 1});
+  if (failed && failure != nullptr) *failure = std::move(failed->reason);
+  return !failed.has_value();
+}
+
+std::optional<FileFailure> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
+  if (files.empty()) return std::nullopt;
+  Text folder = FolderOfGroup(fs.Style(), files);
+  Text tag = FreeTag(fs, folder, files[0].path.substr(folder.size()));
+  const Group group = GroupOf(fs, std::move(folder), std::move(tag), files);
+  std::optional<FileFailure> failed = WriteNewFiles(fs, group, files);
+  const bool oneRename = files.size() == 1 && files[0].keepOldAs.empty();
+  if (!failed && !oneRename && !WriteJournal(fs, group)) failed = FailureOf(fs, JournalOf(group));
+  if (!failed) failed = MoveOn(fs, group);
+  // Done, or put back as it was: the ending a kill would get.
+  (void)Settle(fs, group);
+  return failed;
+}
+
+std::optional<FileFailure> FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
+  std::vector<Text> marked;  // version 1.01's names
+  std::vector<Text> ours;    // this version's
+  for (Text& name : fs.FileNames(folder)) {
+    if (IsMarkerName(name)) {
+      marked.push_back(std::move(name));
+    } else if (IsTemporaryName(name)) {
+      ours.push_back(std::move(name));
+    }
+  }
+  if (marked.empty() && ours.empty()) return std::nullopt;
+  std::optional<FileFailure> unfinished = FinishMarkedGroups(fs, folder, marked);
+  std::set<Text> staying;
+  for (const Text& name : ours) {
+    if (!IsOurNameOfKind(name, kJournalKind)) continue;
+    std::optional<FileFailure> failed = SettleJournal(fs, folder, name, ours, staying);
+    if (!unfinished) unfinished = std::move(failed);
+  }
+  // What no journal that stays tells of is of a group that had moved no
+  // file yet, or was done.
+  for (const Text& name : ours) {
+    if (!staying.contains(name)) (void)RemoveIfThere(fs, Text(folder) + name);
+  }
+  fs.SyncFolder(folder);
+  return unfinished;
+}
+
+}  // namespace tarnix

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+#include "core/files/replace_markers.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/files/replace.h"
+
+namespace tarnix {
+namespace {
+
+constexpr std::string_view kNew = "tmp";
+constexpr std::string_view kKept = "old";
+constexpr std::string_view kNone = "none";
+constexpr std::string_view kMoved = "moved";
+constexpr std::string_view kKinds[] = {kNew, kKept, kNone, kMoved};
+constexpr char kGoesOnAs = '=';
+
+// One marker name, split: ".tarnix-<tag>.<name>[=<backup>].<kind>".
+struct Marker {
+  Text path;
+  Text tag;
+  Text name;
+  Text backup;  // after '=' in the name of a "moved" mark
+  Text kind;
+};
+
+bool IsNameOfThisFolder(std::string_view name) {
+  return name.find_first_of("/\\:") == std::string_view::npos && name != "." && name != "..";
+}
+
+// The marker's parts; nullopt for a name that tells of no file of the
+// folder.
+std::optional<Marker> SplitMarker(std::string_view folder, std::string_view file) {
+  const std::string_view full = file;
+  file.remove_prefix(TemporaryNamePrefix.size());
+  const size_t tagEnd = file.find('.');
+  const size_t kindStart = file.rfind('.');
+  if (tagEnd == std::string_view::npos || kindStart <= tagEnd) return std::nullopt;
+  Marker marker{Text(folder) + Text(full),
+                Text(file.substr(0, tagEnd)),
+                Text(file.substr(tagEnd + 1, kindStart - tagEnd - 1)),
+                {},
+                Text(file.substr(kindStart + 1))};
+  if (const size_t at = marker.name.find(kGoesOnAs); at != Text::npos) {
+    marker.backup = marker.name.substr(at + 1);
+    marker.name.resize(at);
+  }
+  if (!IsNameOfThisFolder(marker.name) || !IsNameOfThisFolder(marker.backup)) return std::nullopt;
+  return marker;
+}
+
+FileFailure FailureOf(FileSystem& fs, std::string_view path) {
+  return {Text(path), WhyFailed(fs, path)};
+}
+
+bool RemoveIfThere(FileSystem& fs, const Text& path) {
+  return !fs.FileExists(path) || fs.RemoveFile(path);
+}
+
+// Back to the files from before the group: an old file that went on as a
+// backup comes back from there, then every old file kept aside, and a new
+// one where there was none goes. The first step that fails ends it: a later
+// one could put a file where the failed one still has to go.
+std::optional<FileFailure> PutBack(FileSystem& fs, std::string_view folder,
+                                   const std::vector<Marker>& group) {
+  const auto in = [folder](const Text& name) { return Text(folder) + name; };
+  const auto placed = [&group](const Text& name) {
+    return std::none_of(group.begin(), group.end(),
+                        [&](const Marker& m) { return m.kind == kNew && m.name == name; });
+  };
+  // While a "moved" mark is there, its backup holds nothing but the old
+  // file of its name: the mark goes once that is back.
+  for (const Marker& m : group) {
+    if (m.kind != kMoved) continue;
+    if (fs.FileExists(in(m.backup)) && !fs.Rename(in(m.backup), in(m.name))) {
+      return FailureOf(fs, in(m.name));
+    }
+    if (!fs.RemoveFile(m.path)) return FailureOf(fs, m.path);
+  }
+  for (const Marker& m : group) {
+    if (m.kind == kKept && !fs.Rename(m.path, in(m.name))) return FailureOf(fs, in(m.name));
+    if (m.kind == kNone && placed(m.name) && !RemoveIfThere(fs, in(m.name))) {
+      return FailureOf(fs, in(m.name));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool IsOurNameOfKind(std::string_view name, std::string_view kind) {
+  return name.starts_with(TemporaryNamePrefix) &&
+         name.size() > TemporaryNamePrefix.size() + kind.size() + 1 && name.ends_with(kind) &&
+         name[name.size() - kind.size() - 1] == '.';
+}
+
+bool IsMarkerName(std::string_view name) {
+  return std::any_of(std::begin(kKinds), std::end(kKinds),
+                     [name](std::string_view kind) { return IsOurNameOfKind(name, kind); });
+}
+
+std::optional<FileFailure> FinishMarkedGroups(FileSystem& fs, std::string_view folder,
+                                              std::span<const Text> names) {
+  std::map<Text, std::vector<Marker>> groups;  // by tag
+  std::vector<Text> strays;
+  for (const Text& name : names) {
+    if (std::optional<Marker> marker = SplitMarker(folder, name)) {
+      groups[marker->tag].push_back(std::move(*marker));
+    } else {
+      strays.push_back(Text(folder) + name);
+    }
+  }
+  std::optional<FileFailure> unfinished;
+  for (const auto& [tag, group] : groups) {
+    const bool unplaced =
+        std::any_of(group.begin(), group.end(), [](const Marker& m) { return m.kind == kNew; });
+    if (std::optional<FileFailure> failed = unplaced ? PutBack(fs, folder, group) : std::nullopt) {
+      if (!unfinished) unfinished = std::move(failed);
+      continue;  // stays for a later call
+    }
+    for (const Marker& m : group) (void)RemoveIfThere(fs, m.path);
+  }
+  for (const Text& path : strays) (void)RemoveIfThere(fs, path);
+  return unfinished;
+}
+
+}  // namespace tarnix

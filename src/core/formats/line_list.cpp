@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: MIT
+#include "core/formats/line_list.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <span>
+#include <utility>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TARNIX_LINELIST_SSE2 1
+#endif
+
+namespace tarnix {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+// A line assembled from pieces that overlap the buffer is built here first
+// when it is to go over the place of the old one.
+constexpr size_t kScratchLine = 256;
+
+// The first CR or LF at or after from; size when there is none.
+size_t FindLineEnd(const char* data, size_t from, size_t size) {
+#ifdef TARNIX_LINELIST_SSE2
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (size - from >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const int hits =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+    if (hits != 0) return from + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(hits)));
+    from += 16;
+  }
+#endif
+  while (from < size && data[from] != '\r' && data[from] != '\n') ++from;
+  return from;
+}
+
+}  // namespace
+
+size_t LineList::LinesIn(std::string_view bytes) {
+  LineReader reader(bytes);
+  std::string_view line;
+  size_t lines = 0;
+  while (reader.Next(line)) ++lines;
+  return lines;
+}
+
+LineList::LineList(LineList&& other) noexcept
+    : bytes_(std::move(other.bytes_)),
+      starts_(std::move(other.starts_)),
+      liveBytes_(other.liveBytes_),
+      finalLineEnd_(other.finalLineEnd_),
+      inOrder_(other.inOrder_) {
+  other.Reset();
+}
+
+LineList& LineList::operator=(LineList&& other) noexcept {
+  if (this != &other) {
+    bytes_ = std::move(other.bytes_);
+    starts_ = std::move(other.starts_);
+    liveBytes_ = other.liveBytes_;
+    finalLineEnd_ = other.finalLineEnd_;
+    inOrder_ = other.inOrder_;
+    other.Reset();
+  }
+  return *this;
+}
+
+void LineList::Reset() noexcept {
+  ListBytes().swap(bytes_);
+  Starts().swap(starts_);
+  liveBytes_ = 0;
+  finalLineEnd_ = true;
+  inOrder_ = true;
+}
+
+size_t LineList::EndOf(size_t i) const {
+  const size_t start = starts_[i];
+  if (!inOrder_) return FindLineEnd(bytes_.data(), start, bytes_.size());
+  // The line ends where the line end before the next line (or before the
+  // buffer's end) begins: CR LF, a lone CR or a lone LF, which only the line
+  // end itself can hold.
+  const char* const data = bytes_.data();
+  const bool last = i + 1 == starts_.size();
+  const size_t next = last ? bytes_.size() : starts_[i + 1];
+  if (next == start || (data[next - 1] != '\n' && data[next - 1] != '\r')) return next;
+  if (data[next - 1] == '\n' && next - start >= 2 && data[next - 2] == '\r') return next - 2;
+  return next - 1;
+}
+
+std::string_view LineList::View(size_t i) const {
+  const size_t start = starts_[i];
+  return {bytes_.data() + start, EndOf(i) - start};
+}
+
+void LineList::AddLine(size_t start, size_t size) {
+  starts_.push_back(static_cast<uint32_t>(start));
+  liveBytes_ += size + kLineEnd.size();
+}
+
+void LineList::IndexBuffer(size_t from) {
+  if (bytes_.size() > MaxBytes) throw std::length_error("LineList: more bytes than a list holds");
+  const char* const data = bytes_.data();
+  const std::string_view lines = std::string_view(bytes_).substr(from);
+  // Room for every line at once: a long list is never grown.
+  starts_.reserve(LinesIn(lines));
+  LineReader reader(lines);
+  std::string_view line;
+  bool endless = false;  // the last line had no line end after it
+  while (reader.Next(line)) {
+    const auto start = static_cast<size_t>(line.data() - data);
+    AddLine(start, line.size());
+    endless = start + line.size() == bytes_.size();
+  }
+  finalLineEnd_ = !endless;
+}
+
+LineList LineList::FromBytes(std::string_view bytes) {
+  if (bytes.size() > MaxBytes) throw std::length_error("LineList: more bytes than a list holds");
+  LineList list;
+  list.bytes_.assign(bytes.data(), bytes.size());
+  list.IndexBuffer();
+  return list;
+}
+
+LineList LineList::FromBytes(ListBytes&& bytes) {
+  LineList list;
+  list.bytes_ = std::move(bytes);
+  list.IndexBuffer();
+  return list;
+}
+
+std::optional<LineList> LineList::ReadFrom(FileReader& file) {
+  if (file.SizeWhenOpened() > MaxBytes) return std::nullopt;
+  LineList list;
+  if (!ReadToEnd(file, list.bytes_) || list.bytes_.size() > MaxBytes) return std::nullopt;
+  list.IndexBuffer(
+      std::string_view(list.bytes_).starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0);
+  return list;
+}
+
+size_t LineList::WriteAtEnd(std::initializer_list<std::string_view> pieces, size_t size) {
+  // A bare last line (read without a final line end, so only then) gets its
+  // CR LF first, so that the buffer keeps holding the byte form.
+  bool endFirst = false;
+  if (!finalLineEnd_ && !starts_.empty()) {
+    const std::string_view last = View(starts_.size() - 1);
+    endFirst = last.data() + last.size() == bytes_.data() + bytes_.size();
+  }
+  const size_t start = bytes_.size() + (endFirst ? kLineEnd.size() : 0);
+  const size_t needed = start + size + kLineEnd.size();
+  if (needed > MaxBytes) throw std::length_error("LineList: more bytes than a list holds");
+  if (needed > bytes_.capacity()) {
+    // Growing copies the buffer into a new one and lets the old one go only
+    // after the pieces were copied, so pieces taken from this list stay
+    // valid.
+    ListBytes grown;
+    grown.reserve(std::min(std::max(needed, 2 * bytes_.capacity()), MaxBytes));
+    grown.append(bytes_);
+    if (endFirst) grown.append(kLineEnd);
+    for (const std::string_view piece : pieces) grown.append(piece);
+    grown.append(kLineEnd);
+    bytes_.swap(grown);
+    return start;
+  }
+  if (endFirst) bytes_.append(kLineEnd);
+  for (const std::string_view piece : pieces) bytes_.append(piece);
+  bytes_.append(kLineEnd);
+  return start;
+}
+
+void LineList::AppendJoined(std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  const size_t start = WriteAtEnd(pieces, size);
+  AddLine(start, size);
+}
+
+void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> pieces) {
+  if (i >= starts_.size()) throw std::out_of_range("LineList: no such line");
+  size_t size = 0;
+  bool overlaps = false;
+  const std::less<const char*> before;
+  const char* const bufferBegin = bytes_.data();
+  const char* const bufferEnd = bufferBegin + bytes_.size();
+  for (const std::string_view piece : pieces) {
+    size += piece.size();
+    if (!piece.empty() && !before(piece.data(), bufferBegin) && before(piece.data(), bufferEnd)) {
+      overlaps = true;
+    }
+  }
+  const std::string_view old = View(i);
+  const size_t oldStart = starts_[i];
+  // Over the old place when it has room: one piece may overlap it
+  // (memmove); several that come from this buffer are gathered first.
+  const bool inPlace =
+      size <= old.size() && (pieces.size() == 1 || !overlaps || size <= kScratchLine);
+  if (inPlace) {
+    char* const to = bytes_.data() + oldStart;
+    if (pieces.size() == 1) {
+      if (size > 0) std::memmove(to, pieces.begin()->data(), size);
+    } else if (!overlaps) {
+      size_t at = 0;
+      for (const std::string_view piece : pieces) {
+        if (!piece.empty()) std::memcpy(to + at, piece.data(), piece.size());
+        at += piece.size();
+      }
+    } else {
+      char scratch[kScratchLine];
+      size_t at = 0;
+      for (const std::string_view piece : pieces) {
+        if (!piece.empty()) std::memcpy(scratch + at, piece.data(), piece.size());
+        at += piece.size();
+      }
+      if (size > 0) std::memcpy(to, scratch, size);
+    }
+    // A shorter line ends where it ends now; the bytes after it up to the
+    // next line are dead.
+    if (size < old.size()) {
+      to[size] = '\r';
+      inOrder_ = false;
+    }
+    liveBytes_ = liveBytes_ - old.size() + size;
+  } else {
+    const size_t oldSize = old.size();
+    const size_t start = WriteAtEnd(pieces, size);
+    starts_[i] = static_cast<uint32_t>(start);
+    liveBytes_ = liveBytes_ - oldSize + size;
+    inOrder_ = false;
+  }
+  CompactIfMostlyDead();
+}
+
+void LineList::Clear() { Reset(); }
+
+void LineList::Reserve(size_t lines, size_t textBytes) {
+  const size_t starts = starts_.size() + lines;
+  if (starts > starts_.capacity()) starts_.reserve(starts);
+  const size_t bytes = std::min(bytes_.size() + textBytes + (lines + 1) * kLineEnd.size(), MaxBytes);
+  if (bytes > bytes_.capacity()) bytes_.reserve(bytes);
+}
+
+void LineList::CompactIfMostlyDead() {
+  if (2 * DeadBytes() > bytes_.size()) Compact();
+}
+
+void LineList::Compact() {
+  ListBytes fresh;
+  fresh.reserve(liveBytes_);
+  for (size_t i = 0; i < starts_.size(); ++i) {
+    const std::string_view line = View(i);
+    starts_[i] = static_cast<uint32_t>(fresh.size());
+    fresh.append(line);
+    fresh.append(kLineEnd);
+  }
+  bytes_.swap(fresh);
+  inOrder_ = true;
+}
+
+std::optional<std::string_view> LineList::ByteView() const {
+  if (starts_.empty()) return std::string_view();
+  const char* const data = bytes_.data();
+  const size_t count = starts_.size();
+  const size_t first = starts_[0];
+  size_t at = first;
+  for (size_t i = 0; i < count; ++i) {
+    if (starts_[i] != at) return std::nullopt;
+    const size_t end = EndOf(i);
+    const bool empty = end == at;
+    at = end;
+    // Every line ends with CR LF but a bare non-empty last line.
+    if (i + 1 < count || finalLineEnd_ || empty) {
+      if (bytes_.size() - at < 2 || data[at] != '\r' || data[at + 1] != '\n') return std::nullopt;
+      at += 2;
+    }
+  }
+  return std::string_view(data + first, at - first);
+}
+
+std::string LineList::ToBytes() const {
+  if (const std::optional<std::string_view> view = ByteView()) return std::string(*view);
+  std::string out;
+  out.reserve(liveBytes_);
+  for (size_t i = 0; i < starts_.size(); ++i) {
+    out.append(View(i));
+    out.append(kLineEnd);
+  }
+  // Without a final line end the last line stays bare, unless it is empty:
+  // an empty last line written bare would vanish on the next read.
+  if (!finalLineEnd_ && !starts_.empty() && !View(starts_.size() - 1).empty()) {
+    out.resize(out.size() - kLineEnd.size());
+  }
+  return out;
+}
+
+bool operator==(const LineList& a, const LineList& b) {
+  if (a.Count() != b.Count() || a.finalLineEnd_ != b.finalLineEnd_) return false;
+  for (size_t i = 0; i < a.Count(); ++i) {
+    if (a.View(i) != b.View(i)) return false;
+  }
+  return true;
+}
+
+bool LineReader::Next(std::string_view& line) {
+  const size_t size = bytes_.size();
+  if (pos_ >= size) return false;
+  const char* const data = bytes_.data();
+  const size_t end = FindLineEnd(data, pos_, size);
+  line = bytes_.substr(pos_, end - pos_);
+  if (end == size) {
+    pos_ = size;
+  } else {
+    pos_ = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
+  }
+  return true;
+}
+
+FileLineReader::FileLineReader(FileReader& file, size_t partSize)
+    : file_(file), buffer_(std::max<size_t>(partSize, 2), '\0') {}
+
+bool FileLineReader::ReadMore() {
+  if (atEnd_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    scanned_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
+  const std::optional<size_t> n =
+      file_.Read(std::span<char>(buffer_.data() + end_, buffer_.size() - end_));
+  if (!n) failed_ = true;
+  if (!n || *n == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  end_ += *n;
+  return true;
+}
+
+bool FileLineReader::Next(std::string_view& line) {
+  if (failed_) return false;
+  if (!started_) {
+    started_ = true;
+    // The mark may come over several parts.
+    while (end_ < Utf8ByteOrderMark.size() && ReadMore()) {
+    }
+    if (failed_) return false;
+    if (std::string_view(buffer_.data(), end_).starts_with(Utf8ByteOrderMark)) {
+      begin_ = scanned_ = Utf8ByteOrderMark.size();
+    }
+  }
+  for (;;) {
+    const char* data = buffer_.data();
+    const size_t at = FindLineEnd(data, scanned_, end_);
+    // A CR at the end of what was read may have its LF in the next part.
+    const bool lastCr = at + 1 == end_ && data[at] == '\r';
+    if (at < end_ && !(lastCr && !atEnd_)) {
+      line = std::string_view(data + begin_, at - begin_);
+      const bool crLf = data[at] == '\r' && at + 1 < end_ && data[at + 1] == '\n';
+      begin_ = scanned_ = at + (crLf ? 2 : 1);
+      return true;
+    }
+    scanned_ = lastCr ? at : end_;
+    if (ReadMore()) continue;
+    if (failed_) return false;
+    if (begin_ < end_ && scanned_ < end_) continue;  // the CR kept back ends a line
+    if (begin_ == end_) return false;
+    line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+    begin_ = scanned_ = end_;
+    return true;
+  }
+}
+
+}  // namespace tarnix

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+// An ordered list of text lines with the byte form of the list files:
+// lines end with CR LF; a lone CR or LF also ends a line when reading.
+//
+// Final line end: FromBytes notes whether the bytes ended with a line end
+// (0 bytes count as "yes"). Replace and Append keep that note as it is, so a
+// list read without a final line end is written back without one after its
+// lines were rewritten or more lines were appended; Clear() and a new list
+// write CR LF after every line. An empty last line is always followed by CR
+// LF, since written bare it would be lost on the next read.
+//
+// Storage: all bytes of a list lie in one buffer of at most MaxBytes bytes,
+// and each line is a 32-bit offset into it, where the line starts: it ends
+// at the first CR or LF after that (or at the buffer's end), so a list costs
+// four bytes a line beside its bytes. While the lines lie in order, each
+// followed by its line end and the next line, a line's end is found from
+// the next line's start. FromBytes keeps the bytes it is given
+// as they are, line ends included, and only notes where each line starts.
+// Append writes the line and CR LF at the buffer's end; Replace writes a line
+// that is no longer than the old one over the old one's place (a CR after it
+// where it is shorter), a longer one at the buffer's end. Bytes that no line
+// covers any more are dead; once they are more than half of the buffer
+// (counting two bytes of line end per line as live), the list copies its
+// lines into a fresh buffer, in order, each followed by CR LF. A text given
+// to Append or Replace holds no CR or LF: a line ends at the first one.
+//
+// Views that Get answers point into the buffer: they stay valid until the
+// list is next changed (Replace, Append, Clear, Reserve, assignment) or
+// destroyed. Texts handed to Replace and Append may be views into the same
+// list, even of the line being replaced.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/files/filesystem.h"
+#include "core/base/large_buffer.h"
+#include "core/base/strings.h"
+
+namespace tarnix {
+
+class LineList {
+ public:
+  LineList() = default;
+  LineList(const LineList&) = default;
+  LineList& operator=(const LineList&) = default;
+  // The list moved from is left empty.
+  LineList(LineList&& other) noexcept;
+  LineList& operator=(LineList&& other) noexcept;
+
+  // The most bytes a list holds, line ends and dead bytes included: a list
+  // file that is larger is not read (ReadFrom), and a change that would
+  // make the buffer larger raises std::length_error.
+  static constexpr size_t MaxBytes = UINT32_MAX;
+
+  size_t Count() const { return starts_.size(); }
+  bool Empty() const { return starts_.empty(); }
+  // Line i; raises std::out_of_range when there is no line i.
+  std::string_view Get(size_t i) const {
+    if (i >= starts_.size()) throw std::out_of_range("LineList: no such line");
+    return View(i);
+  }
+
+  // Line i becomes text, or the pieces one after the other (built in place,
+  // with no text of their own); raises std::out_of_range when there is no
+  // line i.
+  void Replace(size_t i, std::string_view text) { ReplaceJoined(i, {text}); }
+  void ReplaceJoined(size_t i, std::initializer_list<std::string_view> pieces);
+  // A new last line: text, or the pieces one after the other.
+  void Append(std::string_view text) { AppendJoined({text}); }
+  void AppendJoined(std::initializer_list<std::string_view> pieces);
+  // No lines, and CR LF after every line from now on; frees the buffer.
+  void Clear();
+  // Room for `lines` more lines holding `textBytes` more bytes (line ends
+  // not counted) without growing.
+  void Reserve(size_t lines, size_t textBytes);
+
+  // The lines of the bytes, copied into the list's buffer; the rvalue form
+  // makes the bytes themselves the buffer. More than MaxBytes bytes raise
+  // std::length_error.
+  static LineList FromBytes(std::string_view bytes);
+  static LineList FromBytes(ListBytes&& bytes);
+  static LineList FromBytes(const char* bytes) { return FromBytes(std::string_view(bytes)); }
+  // The lines of a file read to its end straight into the list's buffer,
+  // a UTF-8 byte-order mark at its start left out (it stays in the buffer,
+  // before the first line); nullopt when a read fails and for a file of
+  // more than MaxBytes bytes, which is not read.
+  static std::optional<LineList> ReadFrom(FileReader& file);
+  // How many lines FromBytes makes of the bytes, counted without making them.
+  static size_t LinesIn(std::string_view bytes);
+  // CR LF after every line, except after the last (non-empty) one when the
+  // bytes this list was read from had no final line end.
+  std::string ToBytes() const;
+  // The same bytes as ToBytes, as a view into the buffer, when the buffer
+  // holds them as they stand (every line in order, each but a bare last one
+  // followed by CR LF, as after FromBytes of CR LF lines, after Append, and
+  // after compaction); nullopt otherwise.
+  std::optional<std::string_view> ByteView() const;
+
+  bool HasFinalLineEnd() const { return finalLineEnd_; }
+  // A list built afresh to stand for another one ends as that one does.
+  void TakeFinalLineEndOf(const LineList& other) { finalLineEnd_ = other.finalLineEnd_; }
+  // The bytes the buffer holds, dead ones included.
+  size_t BufferSize() const { return bytes_.size(); }
+
+  // Same lines and the same final line end note.
+  friend bool operator==(const LineList& a, const LineList& b);
+
+ private:
+  using Starts = std::vector<uint32_t, LargeBufferAllocator<uint32_t>>;
+
+  // Where line i ends: found from where the next line starts while the
+  // lines lie in order, each followed by its line end and the next line,
+  // else by looking for its line end.
+  size_t EndOf(size_t i) const;
+  std::string_view View(size_t i) const;
+  void Reset() noexcept;
+  void AddLine(size_t start, size_t size);
+  // Indexes the lines of the buffer's bytes from `from` on.
+  void IndexBuffer(size_t from = 0);
+  size_t WriteAtEnd(std::initializer_list<std::string_view> pieces, size_t size);
+  size_t DeadBytes() const { return bytes_.size() > liveBytes_ ? bytes_.size() - liveBytes_ : 0; }
+  void CompactIfMostlyDead();
+  void Compact();
+
+  ListBytes bytes_;
+  Starts starts_;
+  size_t liveBytes_ = 0;  // the sum of every line's size + 2
+  bool finalLineEnd_ = true;
+  // The lines lie in order, each followed by its line end and then by the
+  // next line (the last one by the buffer's end): so after reading, after
+  // Append, after a Replace by a line as long, after compaction.
+  bool inOrder_ = true;
+};
+
+// The lines of some bytes, split as LineList::FromBytes splits them, taken one
+// at a time without building a list.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+  // The next line, line end left out, as a view into the bytes; false once
+  // every line was taken.
+  bool Next(std::string_view& line);
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
+// The lines of an open file, split as LineList::ReadFrom splits them (a
+// UTF-8 byte-order mark at the file's start left out), read in parts of
+// `partSize` bytes (more for a longer line) and taken one at a time: a line
+// or a CR LF that a part's edge splits comes whole.
+class FileLineReader {
+ public:
+  explicit FileLineReader(FileReader& file, size_t partSize = size_t{1} << 16);
+  // The next line, line end left out; the view is valid until the next
+  // call. False once every line was taken, and when a read failed.
+  bool Next(std::string_view& line);
+  // Whether a read failed; the lines taken before it were read whole.
+  bool Failed() const { return failed_; }
+
+ private:
+  // Moves the bytes not taken yet to the front and reads more after them;
+  // false at the end of the file or when the read failed.
+  bool ReadMore();
+
+  FileReader& file_;
+  std::string buffer_;
+  size_t begin_ = 0;    // the next line starts here
+  size_t scanned_ = 0;  // no line end lies in [begin_, scanned_)
+  size_t end_ = 0;      // bytes read up to here
+  bool atEnd_ = false;
+  bool failed_ = false;
+  bool started_ = false;  // the byte-order mark was looked for
+};
+
+// The UTF-8 byte-order mark that an editor may write before a file's first
+// line; a file reader leaves it out.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace tarnix

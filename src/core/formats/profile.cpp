@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: MIT
+// Private-profile files, read and written the way the Windows profile calls
+// treat them:
+// - a line whose first non-blank character is '[' opens a section; its name
+//   runs to the first ']' (or the line's end);
+// - inside a section, a line holding '=' is a key line: the key is the text
+//   before the first '=', the value the text after it;
+// - names match without regard to ASCII letter case, with the blanks and tabs
+//   around them ignored; only the first section of a name and the first key
+//   of a name in it count;
+// - a value comes back without the blanks and tabs around it and, when it
+//   stands in matching single or double quotes, without those quotes;
+// - lines end with CR LF, a lone CR or a lone LF; lines the write does not
+//   touch keep their bytes and line ends, new lines end with CR LF.
+#include "core/formats/profile.h"
+
+#include <optional>
+
+#include "core/base/platform_error.h"
+#include "core/files/replace.h"
+#include "core/base/strings.h"
+
+namespace tarnix {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string_view TrimBlanksAndTabs(std::string_view s) { return TrimSetView(Blanks, s); }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view stored, std::string_view wanted) {
+  if (stored.size() != wanted.size()) return false;
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (AsciiLower(stored[i]) != AsciiLower(wanted[i])) return false;
+  }
+  return true;
+}
+
+// One line of the file: [begin, end) is its text, [end, next) its line end.
+struct Line {
+  size_t begin = 0;
+  size_t end = 0;
+  size_t next = 0;
+  bool HasLineEnd() const { return next > end; }
+};
+
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+
+  std::optional<Line> Next() {
+    if (at_ >= bytes_.size()) return std::nullopt;
+    Line line;
+    line.begin = at_;
+    const size_t stop = bytes_.find_first_of("\r\n", at_);
+    line.end = stop == std::string_view::npos ? bytes_.size() : stop;
+    line.next = line.end;
+    if (line.next < bytes_.size()) {
+      if (bytes_[line.next] == '\r' && line.next + 1 < bytes_.size() &&
+          bytes_[line.next + 1] == '\n') {
+        line.next += 2;
+      } else {
+        line.next += 1;
+      }
+    }
+    at_ = line.next;
+    return line;
+  }
+
+  std::string_view TextOf(const Line& line) const {
+    return bytes_.substr(line.begin, line.end - line.begin);
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0;
+};
+
+// The section name of a section line.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  const std::string_view text = TrimBlanksAndTabs(line);
+  if (text.empty() || text.front() != '[') return std::nullopt;
+  const std::string_view inner = text.substr(1);
+  return TrimBlanksAndTabs(inner.substr(0, inner.find(']')));
+}
+
+struct KeyLine {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::optional<KeyLine> ParseKeyLine(std::string_view line) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  return KeyLine{TrimBlanksAndTabs(line.substr(0, equals)), line.substr(equals + 1)};
+}
+
+Text StoredValue(std::string_view raw) {
+  std::string_view value = TrimBlanksAndTabs(raw);
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return Text(value.substr(0, ProfileBufferSize - 1));
+}
+
+Text DefaultValue(std::string_view defaultValue) {
+  std::string_view value = defaultValue.substr(0, ProfileBufferSize - 1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  return Text(value);
+}
+
+bool EndsWithLineEnd(std::string_view bytes) {
+  return !bytes.empty() && (bytes.back() == '\r' || bytes.back() == '\n');
+}
+
+}  // namespace
+
+Text ProfileGet(std::string_view contents, std::string_view section, std::string_view key,
+                std::string_view defaultValue) {
+  const std::string_view wantedSection = TrimBlanksAndTabs(section);
+  const std::string_view wantedKey = TrimBlanksAndTabs(key);
+  LineReader reader(contents);
+  bool inSection = false;
+  while (const auto line = reader.Next()) {
+    const std::string_view text = reader.TextOf(*line);
+    if (const auto name = SectionName(text)) {
+      if (inSection) break;  // only the first section of the name counts
+      inSection = SameName(*name, wantedSection);
+      continue;
+    }
+    if (!inSection) continue;
+    const auto entry = ParseKeyLine(text);
+    if (entry && SameName(entry->key, wantedKey)) return StoredValue(entry->value);
+  }
+  return DefaultValue(defaultValue);
+}
+
+std::string ProfileSet(std::string_view contents, std::string_view section, std::string_view key,
+                       std::string_view value) {
+  const std::string_view sectionName = TrimBlanksAndTabs(section);
+  const std::string_view keyName = TrimBlanksAndTabs(key);
+
+  LineReader reader(contents);
+  bool inSection = false;
+  bool sectionFound = false;
+  std::optional<Line> keyLine;
+  std::string_view storedKey;  // the key as the file spells it
+  Line lastFilled;  // the section's last non-empty line, its header at first
+  while (const auto line = reader.Next()) {
+    const std::string_view text = reader.TextOf(*line);
+    if (const auto name = SectionName(text)) {
+      if (inSection) break;
+      if (SameName(*name, sectionName)) {
+        inSection = sectionFound = true;
+        lastFilled = *line;
+      }
+      continue;
+    }
+    if (!inSection) continue;
+    const auto entry = ParseKeyLine(text);
+    if (entry && SameName(entry->key, keyName)) {
+      keyLine = *line;
+      storedKey = entry->key;
+      break;
+    }
+    if (!TrimBlanksAndTabs(text).empty()) lastFilled = *line;
+  }
+
+  std::string out;
+  out.reserve(contents.size() + sectionName.size() + keyName.size() + value.size() + 8);
+  const auto appendEntry = [&] {
+    out.append(keyName);
+    out += '=';
+    out.append(value);
+  };
+
+  if (keyLine) {
+    // The key's line gets the new value; the key keeps its spelling and the
+    // line its line end.
+    out.append(contents.substr(0, keyLine->begin));
+    out.append(storedKey);
+    out += '=';
+    out.append(value);
+    out.append(contents.substr(keyLine->end));
+  } else if (sectionFound) {
+    out.append(contents.substr(0, lastFilled.next));
+    if (!lastFilled.HasLineEnd()) out.append(kLineEnd);
+    appendEntry();
+    out.append(kLineEnd);
+    out.append(contents.substr(lastFilled.next));
+  } else {
+    out.append(contents);
+    if (!contents.empty() && !EndsWithLineEnd(contents)) out.append(kLineEnd);
+    out += '[';
+    out.append(sectionName);
+    out += ']';
+    out.append(kLineEnd);
+    appendEntry();
+    out.append(kLineEnd);
+  }
+  return out;
+}
+
+Text ReadProfileString(FileSystem& fs, std::string_view file, std::string_view section,
+                       std::string_view key, std::string_view defaultValue) {
+  const auto contents = fs.ReadWhole(file);
+  return ProfileGet(contents ? std::string_view(*contents) : std::string_view(), section, key,
+                    defaultValue);
+}
+
+void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view section,
+                        std::string_view key, std::string_view value) {
+  const ProfileEntry one{section, key, value};
+  WriteProfileStrings(fs, file, {&one, 1});
+}
+
+void WriteProfileStrings(FileSystem& fs, std::string_view file,
+                         std::span<const ProfileEntry> entries) {
+  const std::string contents = ProfileWithValues(fs, file, entries);
+  Text reason;
+  if (!ReplaceWholeFile(fs, file, contents, &reason)) {
+    throw PlatformError(FormatPlatformMessage(UnableToWriteTo, file, reason));
+  }
+}
+
+std::string ProfileWithValues(FileSystem& fs, std::string_view file,
+                              std::span<const ProfileEntry> entries) {
+  Text reason;
+  const auto fail = [&] {
+    throw PlatformError(FormatPlatformMessage(UnableToWriteTo, file, reason));
+  };
+  // A line break would start a line of its own in the file: a new key or
+  // section that nobody wrote.
+  for (const ProfileEntry& entry : entries) {
+    for (const std::string_view text : {entry.section, entry.key, entry.value}) {
+      if (text.find_first_of("\r\n") != std::string_view::npos) fail();
+    }
+  }
+  std::string contents;
+  if (fs.FileExists(file)) {
+    // A file that exists but cannot be read is not overwritten blindly.
+    auto existing = fs.ReadWhole(file, &reason);
+    if (!existing) fail();
+    contents = std::move(*existing);
+  }
+  for (const ProfileEntry& entry : entries) {
+    contents = ProfileSet(contents, entry.section, entry.key, entry.value);
+  }
+  return contents;
+}
+
+}  // namespace tarnix

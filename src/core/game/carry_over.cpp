@@ -1,0 +1,559 @@
+// SPDX-License-Identifier: MIT
+#include "core/game/carry_over.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/formats/list_files.h"
+#include "core/files/path_style.h"
+#include "core/base/platform_error.h"
+#include "core/game/working_folder.h"
+
+namespace tarnix {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The next word of a line from `at` on, split at blanks and tabs (the words
+// GetWord(Blanks, line, n) gives), as a view into the line; empty at its end.
+std::string_view NextWord(std::string_view line, size_t& at) {
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  const size_t start = at;
+  while (at < line.size() && !IsBlank(line[at])) ++at;
+  return line.substr(start, at - start);
+}
+
+// A left-list line's names: its initial name (empty for a line that names no
+// type) and its present one, the current name where it has one.
+struct LeftNames {
+  std::string_view initial;
+  std::string_view present;
+  bool Renamed() const { return present != initial; }
+};
+
+LeftNames LeftNamesOf(std::string_view line) {
+  size_t at = 0;
+  LeftNames names;
+  names.initial = NextWord(line, at);
+  const std::string_view current = NextWord(line, at);
+  names.present = current.empty() ? names.initial : current;
+  return names;
+}
+
+// An orders line "T from to": its words; an order of two words renames to
+// the name it has (as the generate command takes it). `verb` is empty for a
+// line that gives no order.
+struct OrderNames {
+  std::string_view verb;
+  std::string_view from;
+  std::string_view to;
+};
+
+OrderNames OrderNamesOf(std::string_view line) {
+  size_t at = 0;
+  OrderNames names;
+  names.verb = NextWord(line, at);
+  names.from = NextWord(line, at);
+  names.to = NextWord(line, at);
+  if (names.to.empty()) names.to = names.from;
+  return names;
+}
+
+// A hash of a name, eight bytes at a time: names are short, and a call of
+// the library's hash for each would cost more than the rest of a look-up.
+size_t HashOf(std::string_view name) {
+  uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();
+  const auto mix = [&hash](uint64_t word) {
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 31;
+  };
+  size_t at = 0;
+  for (; at + 8 <= name.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, name.data() + at, 8);
+    mix(word);
+  }
+  if (at < name.size()) {
+    uint64_t word = 0;
+    std::memcpy(&word, name.data() + at, name.size() - at);
+    mix(word);
+  }
+  hash *= 0x94D049BB133111EBull;
+  return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
+// Names held as 32-bit numbers in one array, open addressing with linear
+// probing, at most half full: a name costs eight bytes and no allocation.
+// nameOf(number) gives a number's name (a view the caller keeps valid), a
+// part of each name's hash screens the names compared. The first number
+// added under a name wins.
+template <typename NameOf>
+class NameTable {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  NameTable(size_t names, NameOf nameOf) : nameOf_(std::move(nameOf)) {
+    size_t capacity = 16;
+    while (capacity < 2 * names) capacity *= 2;
+    slots_.assign(capacity, Slot{kNone, 0});
+  }
+  // Starts fetching the place of a name of this hash from memory, for an
+  // Add soon after; changes nothing.
+  void Prefetch(size_t hash) const {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+#else
+    (void)hash;
+#endif
+  }
+  // The name's number; kNone when it is not held.
+  uint32_t Find(std::string_view name, size_t hash) const { return slots_[Probe(name, hash)].number; }
+  // Adds the name (not empty) as `number` unless it is held; the number it
+  // has then.
+  uint32_t Add(std::string_view name, size_t hash, uint32_t number) {
+    Slot& slot = slots_[Probe(name, hash)];
+    if (slot.number == kNone) slot = {number, TagOf(hash)};
+    return slot.number;
+  }
+
+ private:
+  struct Slot {
+    uint32_t number;  // kNone: a free slot
+    uint32_t tag;
+  };
+  static uint32_t TagOf(size_t hash) { return static_cast<uint32_t>(uint64_t{hash} >> 32); }
+  // The index of the name's slot, or of the free slot where it would go.
+  size_t Probe(std::string_view name, size_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    const uint32_t tag = TagOf(hash);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.number == kNone || (slot.tag == tag && nameOf_(slot.number) == name)) return at;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  NameOf nameOf_;
+};
+
+// Whether orders pair with the left list, told an orders line at a time.
+class PairCheck {
+ public:
+  explicit PairCheck(const LineList& left) : left_(left) {}
+  // Orders line `lines` (counted from 0), its names as read; the left
+  // line's names, for a line the left list has.
+  void Take(const OrderNames& order, const LeftNames* names) {
+    ++lines_;
+    if (order.verb.empty()) return;  // no order: the line stays as it was
+    if (names == nullptr || order.verb != "T" || names->initial.empty() ||
+        order.to != names->present) {
+      paired_ = false;
+    }
+  }
+  bool Paired() const { return lines_ == 0 || (paired_ && lines_ == left_.Count()); }
+
+ private:
+  const LineList& left_;
+  size_t lines_ = 0;
+  bool paired_ = true;
+};
+
+// The names the report lists that the left list's current names do not
+// know, and the best line each of the other names gives it. A rank orders
+// the claims as the lists are looked through: the orders' from-names, the
+// left list's initial names, ts0.seen's current names, its initial names,
+// and the same two of ts0.da~; within each, by line. The lowest rank wins,
+// as the first claim would where the lists were looked through in turn.
+class Misses {
+ public:
+  enum Pass : uint64_t { kFromNames, kLeftInitials, kSeenCurrents, kSeenInitials,
+                         kBackupCurrents, kBackupInitials, kUnclaimed };
+  struct Claim {
+    uint64_t rank = uint64_t{kUnclaimed} << 32;
+    CarriedKind kind = CarriedKind::New;
+    // The initial name: of line `line` of the left list, or `size` bytes
+    // at `at` of the names kept from the other lists.
+    bool ofLeft = true;
+    uint32_t line = 0;
+    size_t at = 0;
+    size_t size = 0;
+  };
+
+  explicit Misses(size_t lines) : table_(lines, NameOf{&names_}) {}
+  Misses(const Misses&) = delete;
+  Misses& operator=(const Misses&) = delete;
+
+  // The number of the name (not empty), added when it is new.
+  uint32_t Add(std::string_view name) {
+    const auto number = static_cast<uint32_t>(names_.size());
+    const uint32_t held = table_.Add(name, HashOf(name), number);
+    sketch_[SketchOf(name)] = true;
+    if (held == number) {
+      names_.push_back(name);
+      claims_.emplace_back();
+      ++unclaimed_;
+    }
+    return held;
+  }
+  bool Empty() const { return names_.empty(); }
+  size_t Unclaimed() const { return unclaimed_; }
+  const Claim& ClaimOf(uint32_t number) const { return claims_[number]; }
+  std::string_view KeptName(const Claim& claim) const { return std::string_view(kept_).substr(claim.at, claim.size); }
+
+  // A name of line `line` of the left list in the pass.
+  void OfferLeft(std::string_view name, Pass pass, uint32_t line, CarriedKind kind) {
+    if (Claim* claim = Better(name, pass, line)) {
+      *claim = {Rank(pass, line), kind, true, line, 0, 0};
+    }
+  }
+  // A name of line `line` of another list, whose initial name is `initial`.
+  void OfferOther(std::string_view name, Pass pass, uint32_t line, CarriedKind kind,
+                  std::string_view initial) {
+    if (Claim* claim = Better(name, pass, line)) {
+      *claim = {Rank(pass, line), kind, false, line, kept_.size(), initial.size()};
+      kept_.append(initial);
+    }
+  }
+  // Every claim of the pass and those after it goes: their list was no list.
+  void DropFrom(Pass pass) {
+    for (Claim& claim : claims_) {
+      if (claim.rank >= Rank(pass, 0) && claim.rank < Rank(kUnclaimed, 0)) {
+        claim = Claim{};
+        ++unclaimed_;
+      }
+    }
+  }
+
+ private:
+  struct NameOf {
+    const std::vector<std::string_view>* names;
+    std::string_view operator()(uint32_t number) const { return (*names)[number]; }
+  };
+  static uint64_t Rank(Pass pass, uint32_t line) { return (uint64_t{pass} << 32) | line; }
+  // A name's size and its first and last bytes, in 15 bits: the names of
+  // the lists that no missing name shares them with are passed over
+  // without being hashed.
+  static size_t SketchOf(std::string_view name) {
+    return (name.size() & 31) << 10 | (static_cast<unsigned char>(name.front()) & 31u) << 5 |
+           (static_cast<unsigned char>(name.back()) & 31u);
+  }
+  // The claim of a missing name that the pass's line would better; nullptr
+  // for a name that is not missing or has a better claim.
+  Claim* Better(std::string_view name, Pass pass, uint32_t line) {
+    if (name.empty() || !sketch_[SketchOf(name)]) return nullptr;
+    const uint32_t number = table_.Find(name, HashOf(name));
+    if (number == NameTable<NameOf>::kNone) return nullptr;
+    Claim& claim = claims_[number];
+    if (claim.rank <= Rank(pass, line)) return nullptr;
+    if (claim.rank == Rank(kUnclaimed, 0)) --unclaimed_;
+    return &claim;
+  }
+
+  std::vector<std::string_view> names_;
+  std::vector<Claim> claims_;
+  NameTable<NameOf> table_;
+  std::string kept_;
+  std::vector<bool> sketch_ = std::vector<bool>(size_t{1} << 15);
+  size_t unclaimed_ = 0;
+};
+
+// The orders list read once: whether it pairs, and, where it does, each
+// missing name that an order renamed a type from. False when it could not
+// be read to its end (`result` then tells which).
+bool ReadOrders(const EarlierLists& earlier, Misses& misses, CarryOverResult& result) {
+  const LineList& left = earlier.left;
+  PairCheck pair(left);
+  uint32_t i = 0;
+  const bool read = earlier.orders.ForEachLine([&](std::string_view line) {
+    const OrderNames order = OrderNamesOf(line);
+    if (i >= left.Count()) {
+      pair.Take(order, nullptr);
+      return;
+    }
+    const LeftNames names = LeftNamesOf(left.Get(i));
+    pair.Take(order, &names);
+    if (!misses.Empty() && order.from != names.present) {
+      misses.OfferLeft(order.from, Misses::kFromNames, i, CarriedKind::NotApplied);
+    }
+    ++i;
+  });
+  if (!read) result.unreadable = earlier.orders.File();
+  result.unpaired = read && !pair.Paired();
+  if (!read || result.unpaired) misses.DropFrom(Misses::kFromNames);
+  return read;
+}
+
+// ts0.seen or ts0.da~, read as a left list, in the passes of its current
+// and its initial names. False when it could not be read to its end: its
+// claims then go, and `result` tells which.
+bool ReadOtherList(const EarlierList& list, Misses::Pass currents, Misses& misses,
+                   CarryOverResult& result) {
+  const auto initials = static_cast<Misses::Pass>(currents + 1);
+  uint32_t i = 0;
+  const bool read = list.ForEachLine([&](std::string_view line) {
+    const LeftNames names = LeftNamesOf(line);
+    if (names.Renamed()) {
+      misses.OfferOther(names.present, currents, i, CarriedKind::Carried, names.initial);
+    }
+    misses.OfferOther(names.initial, initials, i,
+                      names.Renamed() ? CarriedKind::NotApplied : CarriedKind::Carried,
+                      names.initial);
+    ++i;
+  });
+  if (!read) {
+    result.unreadable = list.File();
+    misses.DropFrom(currents);
+  }
+  return read;
+}
+
+// The other names of the earlier lists for the names missing from the left
+// list's current names: the orders' from-names and the left list's initial
+// names, then, for those still missing, ts0.seen and ts0.da~.
+void ClaimMissingNames(const EarlierLists& earlier, Misses& misses, CarryOverResult& result) {
+  // The orders list is read even where no name is missing: whether it pairs
+  // is told.
+  const bool ordersRead = ReadOrders(earlier, misses, result);
+  const LineList& left = earlier.left;
+  for (uint32_t i = 0; i < left.Count() && misses.Unclaimed() > 0; ++i) {
+    const LeftNames names = LeftNamesOf(left.Get(i));
+    misses.OfferLeft(names.initial, Misses::kLeftInitials, i,
+                     names.Renamed() ? CarriedKind::NotApplied : CarriedKind::Carried);
+  }
+  // An orders list that could not be read takes the lists after it along.
+  if (!ordersRead || misses.Unclaimed() == 0) return;
+  if (!ReadOtherList(earlier.seen, Misses::kSeenCurrents, misses, result)) return;
+  if (misses.Unclaimed() == 0) return;
+  (void)ReadOtherList(earlier.backup, Misses::kBackupCurrents, misses, result);
+}
+
+// One line of the new left list: its initial name where it has one other
+// than the report's name, then that name.
+struct NewLine {
+  std::string_view initial;
+  std::string_view name;
+  size_t Size() const { return initial.empty() ? name.size() : initial.size() + 1 + name.size(); }
+};
+
+std::string_view FirstWord(std::string_view line) {
+  size_t at = 0;
+  return NextWord(line, at);
+}
+
+// Looks every report line's name up once in a table of the left list's
+// current names: the line it finds (kind Carried) goes into `found`; the
+// report lines whose names it does not hold (kind New) are answered.
+std::vector<uint32_t> FindCurrentNames(const LineList& reportTypes, const LineList& left,
+                                       std::vector<CarriedKind>& kinds,
+                                       std::vector<uint32_t>& found) {
+  const auto presentOf = [&left](uint32_t line) { return LeftNamesOf(left.Get(line)).present; };
+  NameTable<decltype(presentOf)> current(left.Count(), presentOf);
+  // The lines whose current name no line before them has: a report that
+  // lists the types in the left list's order finds each at its place, with
+  // no look into the table, when the place's line is one of them.
+  std::vector<bool> first(left.Count());
+  // A batch of names at a time, the places of all of them fetched from
+  // memory before the first goes in, so that the fetches overlap.
+  constexpr size_t kBatch = 16;
+  std::array<std::string_view, kBatch> names;
+  std::array<size_t, kBatch> hashes;
+  for (size_t from = 0; from < left.Count(); from += kBatch) {
+    const size_t n = std::min(kBatch, left.Count() - from);
+    for (size_t k = 0; k < n; ++k) {
+      const LeftNames line = LeftNamesOf(left.Get(from + k));
+      names[k] = line.Renamed() ? line.present : std::string_view();
+      hashes[k] = HashOf(names[k]);
+      current.Prefetch(hashes[k]);
+    }
+    for (size_t k = 0; k < n; ++k) {
+      if (names[k].empty()) continue;
+      const auto line = static_cast<uint32_t>(from + k);
+      first[from + k] = current.Add(names[k], hashes[k], line) == line;
+    }
+  }
+  std::vector<uint32_t> missing;
+  size_t place = 0;  // the line after the one found last
+  for (size_t r = 0; r < reportTypes.Count(); ++r) {
+    const std::string_view name = FirstWord(reportTypes.Get(r));
+    if (name.empty()) continue;
+    uint32_t line = decltype(current)::kNone;
+    if (place < left.Count() && first[place] && presentOf(static_cast<uint32_t>(place)) == name) {
+      line = static_cast<uint32_t>(place);
+    } else {
+      line = current.Find(name, HashOf(name));
+    }
+    if (line != decltype(current)::kNone) {
+      kinds[r] = CarriedKind::Carried;
+      found[r] = line;
+      place = size_t{line} + 1;
+    } else {
+      kinds[r] = CarriedKind::New;
+      missing.push_back(static_cast<uint32_t>(r));
+    }
+  }
+  return missing;
+}
+
+void Count(CarriedKind kind, CarryOverResult& result) {
+  switch (kind) {
+    case CarriedKind::Carried:
+      ++result.carried;
+      break;
+    case CarriedKind::NotApplied:
+      ++result.notApplied;
+      break;
+    case CarriedKind::New:
+      ++result.newTypes;
+      break;
+    case CarriedKind::Empty:
+      break;
+  }
+}
+
+// Digits only, and exactly as TurnFolderName writes the turn: the turn, or
+// nullopt for any other folder name.
+std::optional<int32_t> TurnOfFolderName(std::string_view name) {
+  if (name.size() < 3 || name.size() > 10) return std::nullopt;
+  int64_t turn = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') return std::nullopt;
+    turn = turn * 10 + (c - '0');
+  }
+  if (turn > INT32_MAX) return std::nullopt;
+  const auto value = static_cast<int32_t>(turn);
+  if (TurnFolderName(value) != name) return std::nullopt;  // "0012", not "012"
+  return value;
+}
+
+}  // namespace
+
+bool EarlierList::ForEachLine(const std::function<void(std::string_view)>& take) const {
+  if (fs_ == nullptr) {
+    for (size_t i = 0; i < lines_.Count(); ++i) take(lines_.Get(i));
+    return true;
+  }
+  const std::unique_ptr<FileReader> file = fs_->OpenToRead(file_);
+  if (!file) return false;
+  FileLineReader reader(*file);
+  std::string_view line;
+  while (reader.Next(line)) take(line);
+  return !reader.Failed();
+}
+
+EarlierList::EarlierList(LineList lines) : lines_(std::move(lines)) {}
+
+bool OrdersPairWithLeft(const LineList& left, const EarlierList& orders) {
+  PairCheck pair(left);
+  size_t i = 0;
+  const bool read = orders.ForEachLine([&](std::string_view line) {
+    const OrderNames order = OrderNamesOf(line);
+    if (i < left.Count()) {
+      const LeftNames names = LeftNamesOf(left.Get(i++));
+      pair.Take(order, &names);
+    } else {
+      pair.Take(order, nullptr);
+    }
+  });
+  return !read || pair.Paired();
+}
+
+CarryOverResult CarryOverTypes(const LineList& reportTypes, const EarlierLists& earlier) {
+  CarryOverResult result;
+  const LineList& left = earlier.left;
+  const size_t count = reportTypes.Count();
+  // Each report line's line of the left list by its current name, or its
+  // number among the missing names (kind New until claimed).
+  result.kinds.assign(count, CarriedKind::Empty);
+  std::vector<uint32_t> found(count);
+  const std::vector<uint32_t> missing = FindCurrentNames(reportTypes, left, result.kinds, found);
+  Misses misses(missing.size());
+  for (const uint32_t r : missing) found[r] = misses.Add(FirstWord(reportTypes.Get(r)));
+  ClaimMissingNames(earlier, misses, result);
+
+  // The new list's lines, counted first so that it is written once, at its
+  // size.
+  const auto lineOf = [&](size_t r) {
+    NewLine line{{}, FirstWord(reportTypes.Get(r))};
+    if (result.kinds[r] == CarriedKind::Carried) {
+      line.initial = FirstWord(left.Get(found[r]));
+    } else if (result.kinds[r] != CarriedKind::Empty) {
+      const Misses::Claim& claim = misses.ClaimOf(found[r]);
+      if (claim.kind != CarriedKind::New) {
+        line.initial = claim.ofLeft ? FirstWord(left.Get(claim.line)) : misses.KeptName(claim);
+      }
+    }
+    if (line.initial == line.name) line.initial = {};
+    return line;
+  };
+  size_t bytes = 0;
+  for (size_t r = 0; r < count; ++r) bytes += lineOf(r).Size();
+  result.left.TakeFinalLineEndOf(reportTypes);
+  result.left.Reserve(count, bytes);
+  for (size_t r = 0; r < count; ++r) {
+    const NewLine line = lineOf(r);
+    if (line.initial.empty()) {
+      result.left.Append(line.name);
+    } else {
+      result.left.AppendJoined({line.initial, " ", line.name});
+    }
+  }
+  for (size_t r = 0; r < count; ++r) {
+    if (result.kinds[r] == CarriedKind::New) result.kinds[r] = misses.ClaimOf(found[r]).kind;
+    Count(result.kinds[r], result);
+  }
+  return result;
+}
+
+EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder) {
+  EarlierLists lists;
+  const Text left = InFolder(folder, LeftFileName);
+  try {
+    lists.left = LoadLines(fs, left);
+  } catch (const PlatformError&) {
+    lists.unreadable = left;
+    return lists;
+  }
+  for (const auto& [name, list] : {std::pair{OrdersFileName, &lists.orders},
+                                   std::pair{SeenFileName, &lists.seen},
+                                   std::pair{LeftBackupName, &lists.backup}}) {
+    Text file = InFolder(folder, name);
+    if (!fs.FileExists(file)) continue;
+    if (!fs.OpenToRead(file)) {
+      lists.unreadable = std::move(file);
+      return lists;
+    }
+    *list = EarlierList(fs, std::move(file));
+  }
+  return lists;
+}
+
+std::optional<Text> FindEarlierTurnFolder(FileSystem& fs, std::string_view programFolder,
+                                          std::string_view gameName, int32_t turn) {
+  if (turn <= 0 || !IsUsableGameName(gameName) || programFolder.empty()) return std::nullopt;
+  const PathStyle style = fs.Style();
+  const Text gameFolder =
+      WithTrailingSeparator(style, programFolder) + GameFolderName(gameName) + Separator(style);
+
+  std::vector<std::pair<int32_t, Text>> earlier;
+  for (Text& name : fs.Subfolders(gameFolder)) {
+    const auto folderTurn = TurnOfFolderName(name);
+    if (folderTurn && *folderTurn < turn) earlier.emplace_back(*folderTurn, std::move(name));
+  }
+  std::sort(earlier.begin(), earlier.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [folderTurn, name] : earlier) {
+    Text folder = gameFolder + name + Separator(style);
+    if (CarriesMarker(fs, folder)) return folder;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarnix
