@@ -26,22 +26,19 @@ constexpr std::array<SubcommandName, 6> kSubcommands{{
     {"orders", Subcommand::Orders, false},
 }};
 
-}  // namespace
+// The first problem of the line is the one told.
+void Fail(ParsedArguments& parsed, TextId error, std::string_view value = {}) {
+  if (parsed.error == TextId::None) {
+    parsed.error = error;
+    parsed.errorValue = std::string(value);
+  }
+}
 
-ParsedArguments ParseArguments(std::span<const std::string_view> args) {
-  ParsedArguments parsed;
+// The options into the invocation; the other words, in order, into `words`.
+void ReadOptions(std::span<const std::string_view> args, ParsedArguments& parsed,
+                 std::vector<std::string_view>& words) {
   Invocation& invocation = parsed.invocation;
-  // The first problem of the line is the one told.
-  const auto fail = [&parsed](TextId error, std::string_view value = {}) {
-    if (parsed.error == TextId::None) {
-      parsed.error = error;
-      parsed.errorValue = std::string(value);
-    }
-    return parsed;
-  };
-  std::vector<std::string_view> words;
   bool optionsEnded = false;
-
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -53,15 +50,17 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
     } else if (arg == "--version") {
       invocation.version = true;
     } else if (arg == "--utf8" || arg == "--cp1251") {
-      const OutputEncoding chosen =
-          arg == "--utf8" ? OutputEncoding::Utf8 : OutputEncoding::Cp1251;
+      const OutputEncoding chosen = arg == "--utf8" ? OutputEncoding::Utf8 : OutputEncoding::Cp1251;
       if (invocation.encoding != OutputEncoding::Automatic && invocation.encoding != chosen) {
-        fail(TextId::CliBothEncodings);
+        Fail(parsed, TextId::CliBothEncodings);
       }
       invocation.encoding = chosen;
     } else if (arg == "--applied" || arg == "--again") {
-      const PendingOrders chosen = arg == "--applied" ? PendingOrders::Applied : PendingOrders::Again;
-      if (invocation.pending && *invocation.pending != chosen) fail(TextId::CliBothPendingOptions);
+      const PendingOrders chosen =
+          arg == "--applied" ? PendingOrders::Applied : PendingOrders::Again;
+      if (invocation.pending && *invocation.pending != chosen) {
+        Fail(parsed, TextId::CliBothPendingOptions);
+      }
       invocation.pending = chosen;
     } else if (const auto home = OptionValue(args, i, "--home")) {
       invocation.home = std::string(*home);
@@ -69,35 +68,48 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
       if (const auto language = LanguageNamed(*name)) {
         invocation.language = language;
       } else {
-        fail(TextId::OptionLangNeedsName);
+        Fail(parsed, TextId::OptionLangNeedsName);
       }
     } else {
-      fail(TextId::OptionUnknown, arg);
+      Fail(parsed, TextId::OptionUnknown, arg);
     }
   }
-  if (invocation.help || invocation.version) return {invocation, TextId::None, {}};
-  if (invocation.home && invocation.home->empty()) return fail(TextId::OptionHomeNeedsFolder);
-  if (parsed.error != TextId::None) return parsed;
-  if (words.empty()) return fail(TextId::CliNoCommand);
+}
 
+// The subcommand, the first word, and its operand, the second.
+void ReadCommand(std::span<const std::string_view> words, ParsedArguments& parsed) {
+  Invocation& invocation = parsed.invocation;
+  if (words.empty()) return Fail(parsed, TextId::CliNoCommand);
   const SubcommandName* found = nullptr;
   for (const auto& entry : kSubcommands) {
     if (entry.name == words[0]) found = &entry;
   }
-  if (found == nullptr) return fail(TextId::CliUnknownCommand, words[0]);
+  if (found == nullptr) return Fail(parsed, TextId::CliUnknownCommand, words[0]);
   invocation.command = found->command;
 
   if (invocation.pending && invocation.command != Subcommand::Generate &&
       invocation.command != Subcommand::Restore) {
-    return fail(TextId::CliPendingOptionCommand, found->name);
+    return Fail(parsed, TextId::CliPendingOptionCommand, found->name);
   }
-  if (words.size() > 2) return fail(TextId::CliTooManyArguments, found->name);
+  if (words.size() > 2) return Fail(parsed, TextId::CliTooManyArguments, found->name);
   if (words.size() == 2) {
-    if (words[1].empty()) return fail(TextId::CliEmptyName);
+    if (words[1].empty()) return Fail(parsed, TextId::CliEmptyName);
     invocation.operand = std::string(words[1]);
   } else if (found->operandRequired) {
-    return fail(TextId::CliNeedsFile, found->name);
+    Fail(parsed, TextId::CliNeedsFile, found->name);
   }
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(std::span<const std::string_view> args) {
+  ParsedArguments parsed;
+  std::vector<std::string_view> words;
+  ReadOptions(args, parsed, words);
+  const Invocation& invocation = parsed.invocation;
+  if (invocation.help || invocation.version) return {invocation, TextId::None, {}};
+  if (invocation.home && invocation.home->empty()) Fail(parsed, TextId::OptionHomeNeedsFolder);
+  if (parsed.error == TextId::None) ReadCommand(words, parsed);
   return parsed;
 }
 

@@ -13,21 +13,21 @@
 #include "cli/arguments.h"
 #include "cli/console_services.h"
 #include "cli/output.h"
-#include "core/base/encoding.h"
-#include "core/formats/list_files.h"
-#include "core/files/host_filesystem.h"
-#include "core/base/host_services.h"
-#include "core/texts/language.h"
-#include "core/files/native_path.h"
-#include "core/files/path_style.h"
-#include "core/base/platform_error.h"
-#include "core/game/program_folder.h"
 #include "cli/recoder.h"
 #include "cli/terminal.h"
+#include "core/base/encoding.h"
+#include "core/base/host_services.h"
+#include "core/base/platform_error.h"
+#include "core/files/host_filesystem.h"
+#include "core/files/native_path.h"
+#include "core/files/path_style.h"
+#include "core/formats/list_files.h"
 #include "core/formats/report.h"
-#include "core/texts/catalogue.h"
-#include "core/version.h"
+#include "core/game/program_folder.h"
 #include "core/game/workbench.h"
+#include "core/texts/catalogue.h"
+#include "core/texts/language.h"
+#include "core/version.h"
 
 namespace tarnix::cli {
 
@@ -54,8 +54,7 @@ struct ErrorTexts {
     const std::vector<std::string_view> given(values);
     std::string line;
     ForEachPart(
-        Say(id, language),
-        [&](std::string_view words) { line += locale(Utf8ToCp1251(words)); },
+        Say(id, language), [&](std::string_view words) { line += locale(Utf8ToCp1251(words)); },
         [&](size_t n) {
           if (n < given.size()) line.append(given[n]);
         });
@@ -205,6 +204,33 @@ int UsageError(const ErrorTexts& say, TextId error, std::string_view value) {
   return ExitUsage;
 }
 
+// The command that changes the folder: import, generate or restore (show
+// changes nothing). Generate and restore never guess at pending orders:
+// without --applied or --again they change nothing and say why.
+CommandResult RunCommand(Workbench& bench, const Invocation& invocation, const ErrorTexts& say) {
+  if (invocation.command == Subcommand::Import) return bench.Import();
+  if (invocation.command != Subcommand::Generate && invocation.command != Subcommand::Restore) {
+    return CommandResult::Done;
+  }
+  const PendingOrders pending = invocation.pending.value_or(PendingOrders::Refuse);
+  const bool generate = invocation.command == Subcommand::Generate;
+  const CommandResult result = generate ? bench.Generate(pending) : bench.Restore(pending);
+  if (result == CommandResult::Undecided) {
+    WriteRawLines("tarnix-cli: " +
+                  say(TextId::CliPendingOrders, {generate ? "generate" : "restore"}));
+  }
+  return result;
+}
+
+// What an import took over from the earlier turn, and what it could not.
+void PrintImportNotes(Output& out, const ErrorTexts& say, const CarryOver& carried) {
+  if (carried.unreadable) {
+    WriteRaw("tarnix-cli: " + say(TextId::CliEarlierUnread, {*carried.unreadable}));
+  }
+  if (carried.unpaired) WriteRaw("tarnix-cli: " + say(TextId::CliUnpaired, {carried.folder}));
+  PrintCarryOver(out, say.language, carried);
+}
+
 int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& out) {
   HostFileSystem files;
   // The folder of --home DIR or the platform's default, made when missing.
@@ -239,44 +265,18 @@ int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& ou
     if (bench.OpenFolder() != CommandResult::Done) return ExitRefused;
   }
 
-  CommandResult result = CommandResult::Done;
-  switch (invocation.command) {
-    case Subcommand::Import:
-      result = bench.Import();
-      break;
-    case Subcommand::Generate:
-    case Subcommand::Restore: {
-      // Pending orders are never guessed at: without --applied or --again
-      // the command changes nothing and says why.
-      const PendingOrders pending = invocation.pending.value_or(PendingOrders::Refuse);
-      result = invocation.command == Subcommand::Generate ? bench.Generate(pending)
-                                                          : bench.Restore(pending);
-      if (result == CommandResult::Undecided) {
-        const std::string_view name =
-            invocation.command == Subcommand::Generate ? "generate" : "restore";
-        WriteRawLines("tarnix-cli: " + say(TextId::CliPendingOrders, {name}));
-      }
-      break;
-    }
-    case Subcommand::Show:
-      break;
-    case Subcommand::Orders:
-      bench.LetFoldersGo();
-      out.Data(bench.OrdersText());
-      out.Flush();
-      return ExitDone;
-    case Subcommand::Header:
-      return ExitUsage;  // handled before start-up
+  if (invocation.command == Subcommand::Header) return ExitUsage;  // handled before start-up
+  if (invocation.command == Subcommand::Orders) {
+    bench.LetFoldersGo();
+    out.Data(bench.OrdersText());
+    out.Flush();
+    return ExitDone;
   }
+  const CommandResult result = RunCommand(bench, invocation, say);
   bench.LetFoldersGo();
   PrintState(out, bench);
   if (invocation.command == Subcommand::Import && bench.LastCarryOver()) {
-    const CarryOver& carried = *bench.LastCarryOver();
-    if (carried.unreadable) {
-      WriteRaw("tarnix-cli: " + say(TextId::CliEarlierUnread, {*carried.unreadable}));
-    }
-    if (carried.unpaired) WriteRaw("tarnix-cli: " + say(TextId::CliUnpaired, {carried.folder}));
-    PrintCarryOver(out, say.language, carried);
+    PrintImportNotes(out, say, *bench.LastCarryOver());
   }
   out.Flush();
   return StatusOf(result);
@@ -302,8 +302,7 @@ Recoder TextEncoding(OutputEncoding forced) {
 }
 
 int RunInvocation(const Invocation& invocation, const ErrorTexts& say) {
-  const bool onTerminal =
-      invocation.encoding == OutputEncoding::Automatic && IsTerminal(stdout);
+  const bool onTerminal = invocation.encoding == OutputEncoding::Automatic && IsTerminal(stdout);
   const Recoder texts = TextEncoding(invocation.encoding);
   const Recoder data = DataEncoding(invocation.encoding, onTerminal);
   Output out(texts, data, onTerminal);

@@ -45,7 +45,6 @@ class DirList final {
   // The highlighted row, -1 for none.
   int HighlightedRow() const;
   int RowHeight() const { return rowHeight_; }
-  int IndentPerLevel() const { return indent_; }
   // The brush of the list box's empty area, for WM_CTLCOLORLISTBOX.
   HBRUSH BackgroundBrush() const { return brush_; }
 

@@ -32,6 +32,12 @@
 namespace tarnix {
 namespace {
 
+// One list written alone, as a group of one file.
+void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines) {
+  const ListFile one{file, &lines};
+  SaveLineGroup(fs, {&one, 1});
+}
+
 using testing::HostBytes;
 using testing::LinesOf;
 using testing::PlatformErrorOf;

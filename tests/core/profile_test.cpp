@@ -15,6 +15,21 @@ namespace {
 using testing::MemoryFileSystem;
 using namespace std::string_literals;
 
+// One value of a file read or set: ProfileGet over the file's bytes (a
+// missing file reads as empty), WriteProfileStrings with one entry.
+Text ReadProfileString(FileSystem& fs, std::string_view file, std::string_view section,
+                       std::string_view key, std::string_view defaultValue) {
+  const auto contents = fs.ReadWhole(file);
+  return ProfileGet(contents ? std::string_view(*contents) : std::string_view(), section, key,
+                    defaultValue);
+}
+
+void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view section,
+                        std::string_view key, std::string_view value) {
+  const ProfileEntry one{section, key, value};
+  WriteProfileStrings(fs, file, {&one, 1});
+}
+
 struct GetCase {
   const char* name;
   std::string contents;

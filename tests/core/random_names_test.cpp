@@ -19,6 +19,14 @@ namespace {
 
 using ::tarnix::testing::ScriptedRandom;
 
+// The oracle's number of a random type name, one to one: its characters
+// read as base-3 digits ('.' 0, '_' 1, '-' 2), below RandomTypeNameCount.
+uint32_t NumberOf(std::string_view name) {
+  uint32_t number = 0;
+  for (const char c : name) number = number * 3 + (c == '.' ? 0 : c == '_' ? 1 : 2);
+  return number;
+}
+
 TEST(RandomTypeNameTest, EachDrawOfSixPicksFromTheDoubledAlphabet) {
   ScriptedRandom script({0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0, 3, 3, 4, 5});
   EXPECT_EQ(RandomTypeName(script), "._-._--_.-_..._-");
@@ -96,13 +104,12 @@ TEST(RunNamesTest, HandsOutWhatAPlainLoopDrawsWithTheSameDraws) {
     std::vector<Text> expected;
     while (expected.size() < count) {
       const Text name = RandomTypeName(plain);
-      if (plainSet.Insert(RandomTypeNameNumber(name))) expected.push_back(name);
+      if (plainSet.Insert(NumberOf(name))) expected.push_back(name);
     }
     RunNames drawn(ahead, count);
     std::vector<Text> got;
     for (size_t i = 0; i < count; ++i) got.emplace_back(drawn.Next());
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(drawn.HandedOut(), count);
     EXPECT_EQ(ahead.bounds.size(), plain.bounds.size()) << "no draw beyond the plain loop's";
   }
 }

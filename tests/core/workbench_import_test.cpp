@@ -36,7 +36,7 @@ TEST_F(WorkbenchTest, ImportOfAReportMakesTheGameTurnFolder) {
   const Text game = temp.At("Orion7/012/");
   EXPECT_EQ(wb.WorkingFolder(), game);
   EXPECT_EQ(wb.FolderListCurrent(), game);
-  EXPECT_EQ(wb.DialogInitialFolder(), FixturePath("")) << "the report's folder";
+  EXPECT_EQ(wb.DialogSettings().initialFolder, FixturePath("")) << "the report's folder";
   EXPECT_EQ(wb.InfoLine(), "Game: Orion7  Turn=012  [" + kNow + "]");
   EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;Cruiser;Dreadnought"));
   EXPECT_TRUE(wb.OrdersList().Empty());

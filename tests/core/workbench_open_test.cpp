@@ -39,7 +39,7 @@ TEST_F(WorkbenchTest, FoldersWithoutTheMarkerAreRefused) {
     EXPECT_EQ(wb.OpenFolder(), CommandResult::Refused);
     EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(stored::MsgNotOurFolder)});
     EXPECT_EQ(wb.WorkingFolder(), Prog());
-    EXPECT_EQ(wb.DialogInitialFolder(), FixturePath("")) << "where the list came from";
+    EXPECT_EQ(wb.DialogSettings().initialFolder, FixturePath("")) << "where the list came from";
     EXPECT_EQ(wb.InfoLine(), info);
     EXPECT_EQ(wb.LeftList(), left);
     EXPECT_EQ(wb.OrdersList(), orders);
@@ -72,7 +72,7 @@ TEST_F(WorkbenchTest, MarkerInAnyCaseOpensAndAMissingListFileIsAnEmptyList) {
     wb.EnterFolder(temp.At(c.folder));
     EXPECT_EQ(wb.OpenFolder(), CommandResult::Done);
     EXPECT_EQ(wb.WorkingFolder(), temp.At(c.folder));
-    EXPECT_EQ(wb.DialogInitialFolder(), temp.At(c.folder));
+    EXPECT_EQ(wb.DialogSettings().initialFolder, temp.At(c.folder));
     EXPECT_EQ(wb.InfoLine(), c.info);
     EXPECT_EQ(LinesOf(wb.LeftList()), Split(c.left));
     EXPECT_EQ(LinesOf(wb.OrdersList()), Split(c.orders));
@@ -102,7 +102,7 @@ TEST(WorkbenchOpenTest, ListFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(PlatformErrorOf([&] { desk.wb.OpenFolder(); }),
               "Cannot open file " + file + ". " + std::string(MemoryFileSystem::kUnreadable));
     EXPECT_EQ(desk.wb.WorkingFolder(), "C:\\Tool\\");
-    EXPECT_EQ(desk.wb.DialogInitialFolder(), "C:\\Tool\\");
+    EXPECT_EQ(desk.wb.DialogSettings().initialFolder, "C:\\Tool\\");
     EXPECT_EQ(desk.wb.InfoLine(), "");
     EXPECT_EQ(LinesOf(desk.wb.LeftList()), Split("Home"));
     EXPECT_EQ(LinesOf(desk.wb.OrdersList()), Split("T Home X"));
@@ -138,7 +138,7 @@ TEST_F(WorkbenchTest, HomeMovesOnlyTheFolderList) {
   EXPECT_EQ(wb.FolderListCurrent(), Prog());
   EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
   EXPECT_EQ(wb.InfoLine(), info);
-  EXPECT_EQ(wb.DialogInitialFolder(), FixturePath(""));
+  EXPECT_EQ(wb.DialogSettings().initialFolder, FixturePath(""));
   ASSERT_EQ(wb.Generate(), CommandResult::Done);
   EXPECT_TRUE(temp.Exists("Orion7/012/ts1.da~"));
   EXPECT_FALSE(temp.Exists("ts1.dat"));

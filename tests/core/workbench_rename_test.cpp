@@ -174,7 +174,7 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   next.wb.EnterFolder(temp.At("Orion7/012"));
   ASSERT_EQ(next.wb.OpenFolder(), CommandResult::Done);
   EXPECT_EQ(next.wb.WorkingFolder(), temp.At(game));
-  EXPECT_EQ(next.wb.DialogInitialFolder(), FixturePath("")) << "the report's folder";
+  EXPECT_EQ(next.wb.DialogSettings().initialFolder, FixturePath("")) << "the report's folder";
   EXPECT_EQ(next.wb.InfoLine(), "Game: Orion7  Turn=012  [" + kLater + "]");
   EXPECT_EQ(next.wb.LeftList(), wb.LeftList());
   EXPECT_EQ(next.wb.OrdersList(), wb.OrdersList());

@@ -25,7 +25,7 @@ TEST_F(WorkbenchTest, FirstStartShowsTheProgramFolderWithEmptyLists) {
   EXPECT_EQ(wb.WorkingFolder(), Prog());
   EXPECT_EQ(wb.FolderListCurrent(), Prog());
   EXPECT_TRUE(wb.FolderHighlighted());
-  EXPECT_EQ(wb.DialogInitialFolder(), Prog());
+  EXPECT_EQ(wb.DialogSettings().initialFolder, Prog());
   EXPECT_TRUE(wb.LeftList().Empty());
   EXPECT_TRUE(wb.OrdersList().Empty());
   EXPECT_EQ(wb.InfoLine(), "");
@@ -51,25 +51,25 @@ TEST_F(WorkbenchTest, TheDialogOpensWhereTheLastImportedFileCameFrom) {
   const Text home = temp.At("Home/");
   std::filesystem::create_directories(temp.Path() / "Home");
   ASSERT_TRUE(wb.Start(Prog() + "Tarnix.exe", home));
-  EXPECT_EQ(wb.DialogInitialFolder(), home);
+  EXPECT_EQ(wb.DialogSettings().initialFolder, home);
 
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
   EXPECT_EQ(desk.chooser.asked.back().initialFolder, home);
-  EXPECT_EQ(wb.DialogInitialFolder(), FixturePath(""));
+  EXPECT_EQ(wb.DialogSettings().initialFolder, FixturePath(""));
   EXPECT_EQ(temp.Read("Tarnix.dir"), FixturePath("") + "\n");
   wb.EnterFolder(temp.At("Orion7/012"));
   ASSERT_EQ(wb.OpenFolder(), CommandResult::Done);
-  EXPECT_EQ(wb.DialogInitialFolder(), FixturePath(""));
+  EXPECT_EQ(wb.DialogSettings().initialFolder, FixturePath(""));
 
   Desk next(fs);
   ASSERT_TRUE(next.wb.Start(Prog() + "Tarnix.exe", home));
-  EXPECT_EQ(next.wb.DialogInitialFolder(), FixturePath("")) << "the note is read at start";
+  EXPECT_EQ(next.wb.DialogSettings().initialFolder, FixturePath("")) << "the note is read at start";
 
   // A note naming a folder that is gone leaves the dialog at home.
   temp.Write("Tarnix.dir", temp.At("Gone/") + "\n");
   Desk after(fs);
   ASSERT_TRUE(after.wb.Start(Prog() + "Tarnix.exe", home));
-  EXPECT_EQ(after.wb.DialogInitialFolder(), home);
+  EXPECT_EQ(after.wb.DialogSettings().initialFolder, home);
 }
 
 TEST(WorkbenchStartTest, ReadOnlyDriveRefusesAfterLoadingTheLists) {

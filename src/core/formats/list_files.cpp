@@ -33,11 +33,6 @@ LineList LoadLines(FileSystem& fs, std::string_view file, bool& changed) {
   return std::move(*lines);
 }
 
-void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines) {
-  const ListFile one{file, &lines};
-  SaveLineGroup(fs, {&one, 1});
-}
-
 void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
   if (const std::optional<FileFailure> failed = ReplaceLineGroup(fs, {}, lists)) {
     throw PlatformError(FormatPlatformMessage(CannotCreateFile, failed->path, failed->reason));

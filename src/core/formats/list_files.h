@@ -31,11 +31,6 @@ LineList LoadLines(FileSystem& fs, std::string_view file);
 // (FileReader::ChangedSinceOpened).
 LineList LoadLines(FileSystem& fs, std::string_view file, bool& changed);
 
-// Replaces the whole file with the list's bytes; raises PlatformError
-// "Cannot create file %s" when it cannot be written, and the file then stays
-// as it was.
-void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines);
-
 // One list of a group written together; where `keepOldAs` is given, the
 // file `file` held before goes on under that name (FileWrite). With
 // `lineEndAfterLast`, CR LF follows the last line even where the list was

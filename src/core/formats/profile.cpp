@@ -138,36 +138,52 @@ Text ProfileGet(std::string_view contents, std::string_view section, std::string
   return DefaultValue(defaultValue);
 }
 
-std::string ProfileSet(std::string_view contents, std::string_view section, std::string_view key,
-                       std::string_view value) {
-  const std::string_view sectionName = TrimBlanksAndTabs(section);
-  const std::string_view keyName = TrimBlanksAndTabs(key);
+namespace {
 
-  LineReader reader(contents);
-  bool inSection = false;
+// Where a key's value goes in a file's contents: the key's line where the
+// section has it, else after the section's last non-empty line (its header
+// when it has none), else in a new section at the end.
+struct KeyPlace {
   bool sectionFound = false;
   std::optional<Line> keyLine;
   std::string_view storedKey;  // the key as the file spells it
-  Line lastFilled;  // the section's last non-empty line, its header at first
+  Line lastFilled;
+};
+
+KeyPlace FindKey(std::string_view contents, std::string_view sectionName,
+                 std::string_view keyName) {
+  KeyPlace place;
+  LineReader reader(contents);
+  bool inSection = false;
   while (const auto line = reader.Next()) {
     const std::string_view text = reader.TextOf(*line);
     if (const auto name = SectionName(text)) {
       if (inSection) break;
       if (SameName(*name, sectionName)) {
-        inSection = sectionFound = true;
-        lastFilled = *line;
+        inSection = place.sectionFound = true;
+        place.lastFilled = *line;
       }
       continue;
     }
     if (!inSection) continue;
     const auto entry = ParseKeyLine(text);
     if (entry && SameName(entry->key, keyName)) {
-      keyLine = *line;
-      storedKey = entry->key;
+      place.keyLine = *line;
+      place.storedKey = entry->key;
       break;
     }
-    if (!TrimBlanksAndTabs(text).empty()) lastFilled = *line;
+    if (!TrimBlanksAndTabs(text).empty()) place.lastFilled = *line;
   }
+  return place;
+}
+
+}  // namespace
+
+std::string ProfileSet(std::string_view contents, std::string_view section, std::string_view key,
+                       std::string_view value) {
+  const std::string_view sectionName = TrimBlanksAndTabs(section);
+  const std::string_view keyName = TrimBlanksAndTabs(key);
+  const KeyPlace place = FindKey(contents, sectionName, keyName);
 
   std::string out;
   out.reserve(contents.size() + sectionName.size() + keyName.size() + value.size() + 8);
@@ -177,20 +193,20 @@ std::string ProfileSet(std::string_view contents, std::string_view section, std:
     out.append(value);
   };
 
-  if (keyLine) {
+  if (place.keyLine) {
     // The key's line gets the new value; the key keeps its spelling and the
     // line its line end.
-    out.append(contents.substr(0, keyLine->begin));
-    out.append(storedKey);
+    out.append(contents.substr(0, place.keyLine->begin));
+    out.append(place.storedKey);
     out += '=';
     out.append(value);
-    out.append(contents.substr(keyLine->end));
-  } else if (sectionFound) {
-    out.append(contents.substr(0, lastFilled.next));
-    if (!lastFilled.HasLineEnd()) out.append(kLineEnd);
+    out.append(contents.substr(place.keyLine->end));
+  } else if (place.sectionFound) {
+    out.append(contents.substr(0, place.lastFilled.next));
+    if (!place.lastFilled.HasLineEnd()) out.append(kLineEnd);
     appendEntry();
     out.append(kLineEnd);
-    out.append(contents.substr(lastFilled.next));
+    out.append(contents.substr(place.lastFilled.next));
   } else {
     out.append(contents);
     if (!contents.empty() && !EndsWithLineEnd(contents)) out.append(kLineEnd);
@@ -202,19 +218,6 @@ std::string ProfileSet(std::string_view contents, std::string_view section, std:
     out.append(kLineEnd);
   }
   return out;
-}
-
-Text ReadProfileString(FileSystem& fs, std::string_view file, std::string_view section,
-                       std::string_view key, std::string_view defaultValue) {
-  const auto contents = fs.ReadWhole(file);
-  return ProfileGet(contents ? std::string_view(*contents) : std::string_view(), section, key,
-                    defaultValue);
-}
-
-void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view section,
-                        std::string_view key, std::string_view value) {
-  const ProfileEntry one{section, key, value};
-  WriteProfileStrings(fs, file, {&one, 1});
 }
 
 void WriteProfileStrings(FileSystem& fs, std::string_view file,

@@ -25,24 +25,18 @@ Text ProfileGet(std::string_view contents, std::string_view section, std::string
 std::string ProfileSet(std::string_view contents, std::string_view section, std::string_view key,
                        std::string_view value);
 
-// On a file: a missing file reads as empty. A write raises PlatformError
-// "Unable to write to %s", leaving the file as it was, when it cannot create
-// or replace the file, when the file exists but cannot be read, and when the
-// section, the key or the value holds a CR or an LF.
-Text ReadProfileString(FileSystem& fs, std::string_view file, std::string_view section,
-                       std::string_view key, std::string_view defaultValue);
-void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view section,
-                        std::string_view key, std::string_view value);
-
 // One value of several set together.
 struct ProfileEntry {
   std::string_view section;
   std::string_view key;
   std::string_view value;
 };
-// Sets every value in order, as WriteProfileString one after the other
-// would, with one write of the file: either all of them are stored or, when
-// it raises, none.
+// Sets every value in order, as ProfileSet one after the other would, with
+// one write of the file: either all of them are stored or, when it raises,
+// none. A missing file is taken as empty. Raises PlatformError "Unable to
+// write to %s", leaving the file as it was, when it cannot create or
+// replace the file, when the file exists but cannot be read, and when a
+// section, a key or a value holds a CR or an LF.
 void WriteProfileStrings(FileSystem& fs, std::string_view file,
                          std::span<const ProfileEntry> entries);
 // The bytes WriteProfileStrings would write: the file as it is with every

@@ -12,18 +12,6 @@ constexpr std::string_view kNameAlphabet = "._-._-";
 constexpr uint32_t kEmptySlot = 0xffffffffu;
 static_assert(RandomTypeNameCount < kEmptySlot);
 
-// The base-3 digit of a name character: '.' 0, '_' 1, anything else 2 (a
-// table, since the characters of random names defeat branch prediction).
-struct NameDigits {
-  uint8_t digit[256];
-  constexpr NameDigits() : digit() {
-    for (uint8_t& d : digit) d = 2;
-    digit[static_cast<unsigned char>('.')] = 0;
-    digit[static_cast<unsigned char>('_')] = 1;
-  }
-};
-constexpr NameDigits kNameDigits;
-
 
 // Four draws below 6 read as one number below 6^4: their characters and the
 // base-3 number of those characters.
@@ -80,12 +68,6 @@ Text RandomTypeName(RandomSource& random) {
   Text name(RandomTypeNameLength, ' ');
   RandomTypeName(random, std::span<char, RandomTypeNameLength>(name.data(), name.size()));
   return name;
-}
-
-uint32_t RandomTypeNameNumber(std::string_view name) {
-  uint32_t number = 0;
-  for (const char c : name) number = number * 3 + kNameDigits.digit[static_cast<unsigned char>(c)];
-  return number;
 }
 
 void NameNumberSet::Clear() {

@@ -26,10 +26,6 @@ Text RandomTypeName(RandomSource& random);
 // The same draws into the caller's 16 characters.
 void RandomTypeName(RandomSource& random, std::span<char, RandomTypeNameLength> name);
 
-// The number of a random type name, 0 .. RandomTypeNameCount - 1: its
-// characters read as base-3 digits ('.' 0, '_' 1, '-' 2).
-uint32_t RandomTypeNameNumber(std::string_view name);
-
 // A set of random type name numbers (each below RandomTypeNameCount): a
 // hash set with open addressing in one array, so a lookup touches one place
 // in memory and an insert allocates nothing.
@@ -67,8 +63,6 @@ class RunNames {
   RunNames(RandomSource& random, size_t count);
   // The next name; valid until the next call.
   std::string_view Next();
-  // How many names were handed out.
-  size_t HandedOut() const { return set_.Size(); }
 
  private:
   static constexpr size_t kAhead = 16;

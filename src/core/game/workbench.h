@@ -257,7 +257,6 @@ class Workbench {
   const Text& InfoLine() const { return infoLine_; }
   const Text& FolderListCurrent() const { return folderListCurrent_; }
   bool FolderHighlighted() const { return folderHighlighted_; }
-  const Text& DialogInitialFolder() const { return dialogFolder_; }
   // What the last import that finished its reading took over from an
   // earlier turn; nullopt when it found none.
   const std::optional<CarryOver>& LastCarryOver() const { return carryOver_; }

@@ -37,6 +37,37 @@ std::string Joined(const std::vector<Text>& names) {
   return out;
 }
 
+// What the strip adds after an import of a report that an earlier turn's
+// names were carried into, and the tooltip that names the marked types.
+// What could not be carried comes first, where the strip has room; the
+// counts only when something was looked up (an unreadable left list leaves
+// none).
+void TellCarryOver(const CarryOver& carried, Language language, std::string& text,
+                   std::string& tooltip) {
+  if (carried.unreadable) {
+    text += ' ';
+    text += Fill(Say(TextId::StatusEarlierUnread, language), {*carried.unreadable});
+  }
+  if (carried.unpaired) {
+    text += ' ';
+    text += Fill(Say(TextId::StatusUnpaired, language), {carried.turn});
+  }
+  if (carried.carried + carried.notApplied + carried.newTypes > 0) {
+    text += ' ';
+    text += Fill(Say(TextId::StatusCarried, language),
+                 {carried.turn, Counted(CountedTextId::CountCarried, language, carried.carried),
+                  Counted(CountedTextId::CountNotApplied, language, carried.notApplied),
+                  Counted(CountedTextId::CountNew, language, carried.newTypes)});
+  }
+  if (!carried.notAppliedNames.empty()) {
+    tooltip = Fill(Say(TextId::TipNotApplied, language), {Joined(carried.notAppliedNames)});
+  }
+  if (!carried.newNames.empty()) {
+    if (!tooltip.empty()) tooltip += '\n';
+    tooltip += Fill(Say(TextId::TipNew, language), {Joined(carried.newNames)});
+  }
+}
+
 }  // namespace
 
 void FormBehaviour::ShowingNotifier::ShowMessage(std::string_view text) {
@@ -192,32 +223,7 @@ void FormBehaviour::TellImport(CommandResult result) {
   std::string tooltip;
   if (const std::optional<CarryOver>& carried = workbench_.LastCarryOver();
       carried && outcome->kind == ImportOutcome::Kind::Report) {
-    // What could not be carried comes first, where the strip has room; the
-    // counts only when something was looked up (an unreadable left list
-    // leaves none).
-    if (carried->unreadable) {
-      text += ' ';
-      text += Fill(Say(TextId::StatusEarlierUnread, language_), {*carried->unreadable});
-    }
-    if (carried->unpaired) {
-      text += ' ';
-      text += Fill(Say(TextId::StatusUnpaired, language_), {carried->turn});
-    }
-    if (carried->carried + carried->notApplied + carried->newTypes > 0) {
-      text += ' ';
-      text +=
-          Fill(Say(TextId::StatusCarried, language_),
-               {carried->turn, Counted(CountedTextId::CountCarried, language_, carried->carried),
-                Counted(CountedTextId::CountNotApplied, language_, carried->notApplied),
-                Counted(CountedTextId::CountNew, language_, carried->newTypes)});
-    }
-    if (!carried->notAppliedNames.empty()) {
-      tooltip = Fill(Say(TextId::TipNotApplied, language_), {Joined(carried->notAppliedNames)});
-    }
-    if (!carried->newNames.empty()) {
-      if (!tooltip.empty()) tooltip += '\n';
-      tooltip += Fill(Say(TextId::TipNew, language_), {Joined(carried->newNames)});
-    }
+    TellCarryOver(*carried, language_, text, tooltip);
   }
   if (outcome->backedUp) {
     text += ' ';

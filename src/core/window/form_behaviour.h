@@ -98,9 +98,6 @@ class FormBehaviour {
   bool Close();
 
   const Workbench& workbench() const { return workbench_; }
-  // The status strip's line as it stands after the last command.
-  const std::string& Status() const { return status_; }
-  const std::string& StatusTooltip() const { return statusTip_; }
 
  private:
   // Shows the lists before the window's message box covers the window, so

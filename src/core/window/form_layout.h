@@ -143,13 +143,6 @@ struct DockItem {
 // `items`.
 std::vector<Box> DockBoxes(const Box& area, std::span<const DockItem> items);
 
-// The pixels of an extent at 96 dots per inch at another number of them,
-// rounded to the nearest (as MulDiv rounds).
-constexpr int Scaled96(int value, int dpi) {
-  const long long product = static_cast<long long>(value) * dpi;
-  return static_cast<int>(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
-}
-
 // The look both windows give Form1, as 0xRRGGBB: the lists and the folder
 // list silver with black text, the splitters navy, the info line aqua on
 // blue.
