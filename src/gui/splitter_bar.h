@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: MIT
-// A thin bar between a docked widget and the rest of its parent; dragging it
+// A thin bar between a docked widget and the rest of its parent, whose drag
 // changes the docked widget's width (a bar standing upright) or height (a
-// lying bar). Neither side gets smaller than the bar's minimum size.
+// lying bar): while the left button is held after a press on the bar,
+// `dragged` is told how far the pointer has moved since the press, in
+// pixels along the bar's axis; `pressed` is told when the press starts.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
-
-#include "core/window/form_layout.h"
+#include <functional>
 
 namespace tarnix::gui {
 
 class SplitterBar final : public QWidget {
  public:
   SplitterBar(Qt::Orientation orientation, QWidget* parent);
-  // The bar resizes `docked`, taking the room from `rest`.
-  void setNeighbours(QWidget* docked, QWidget* rest);
 
-  static constexpr int MinimumSize = SplitterMinimum96;
+  std::function<void()> pressed;
+  std::function<void(int moved)> dragged;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -26,15 +25,10 @@ class SplitterBar final : public QWidget {
 
  private:
   int along(QPointF point) const;
-  int extentOf(const QWidget* widget) const;
 
   Qt::Orientation orientation_;  // Vertical: an upright bar that changes widths
-  QPointer<QWidget> docked_;
-  QPointer<QWidget> rest_;
   bool dragging_ = false;
-  int startPointer_ = 0;
-  int startExtent_ = 0;
-  int largest_ = 0;
+  int start_ = 0;
 };
 
 }  // namespace tarnix::gui

@@ -29,7 +29,6 @@
 #include "gui/accessibility.h"
 #include "gui/codepage.h"
 #include "gui/dir_list.h"
-#include "gui/dock_layout.h"
 #include "gui/focus_ring.h"
 #include "gui/lines_view.h"
 #include "gui/pictures.h"
@@ -39,7 +38,6 @@
 namespace tarnix::gui {
 namespace {
 
-constexpr int kGroupBoxBorder = 2;
 // The classic frame of a sizable window, assumed until the real one is known.
 constexpr int kClassicFrameWidth = 8;
 constexpr int kClassicFrameHeight = 27;
@@ -121,7 +119,9 @@ TForm1::TForm1(FormServices services, QWidget* parent)
       notifier_(services.dialogs),
       behaviour_(WorkbenchServices{services.fs, chooser_, notifier_, events_, services.clock,
                                    services.random},
-                 *this, services.language) {
+                 *this, services.language),
+      // Qt's pixels are those of 96 dots per inch.
+      arrangement_(96, QFontMetrics(formFont()).height()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(say(TextId::Form1Caption));
   setFont(formFont());
@@ -137,21 +137,6 @@ TForm1::TForm1(FormServices services, QWidget* parent)
     widget->setAccessibleDescription(
         QString::fromStdString(AccessibleDescription(item, behaviour_.language())));
     controls_.emplace_back(item.name, widget);
-    if (item.dock == Dock::None) {
-      widget->setGeometry(item.place96.x, item.place96.y, item.place96.width,
-                          item.place96.height);
-      continue;
-    }
-    if (item.dock == Dock::Top || item.dock == Dock::Bottom) widget->setFixedHeight(item.extent96);
-    if (item.dock == Dock::Left || item.dock == Dock::Right) widget->setFixedWidth(item.extent96);
-    layoutOf(container)->addWidget(widget, item.dock);
-  }
-  // A splitter knows the rest of its container only once all of it is made.
-  for (const FormControl& item : Form1Controls) {
-    if (item.kind != ControlKind::Splitter) continue;
-    const FormControl* rest = RestOf(item.parent);
-    static_cast<SplitterBar*>(control(item.name))
-        ->setNeighbours(control(item.resizes), rest ? control(rest->name) : nullptr);
   }
   // Every button's keys press it wherever the focus is in the window.
   for (const FormControl& item : Form1Controls) {
@@ -178,17 +163,18 @@ QWidget* TForm1::control(std::string_view name) const {
   return nullptr;
 }
 
-DockLayout* TForm1::layoutOf(QWidget* container) {
-  if (auto* layout = dynamic_cast<DockLayout*>(container->layout())) return layout;
-  auto* layout = new DockLayout(container);
-  // A group box's docked children start below its caption, inside its
-  // etched border; a panel's keep off its bevels (its contents rectangle).
-  if (qobject_cast<QGroupBox*>(container) != nullptr) {
-    container->setAttribute(Qt::WA_LayoutOnEntireRect);
-    layout->setContentsMargins(kGroupBoxBorder, container->fontMetrics().height() + kGroupBoxBorder,
-                               kGroupBoxBorder, kGroupBoxBorder);
+void TForm1::arrange() {
+  const std::vector<Box>& boxes = arrangement_.Arrange(width(), height());
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Box& box = boxes[i];
+    controls_[i + 1].second->setGeometry(box.left, box.top, box.right - box.left,
+                                         box.bottom - box.top);
   }
-  return layout;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  arrange();
 }
 
 QString TForm1::say(TextId id) const { return fromUtf8(Say(id, behaviour_.language())); }
@@ -208,6 +194,11 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
     case ControlKind::Splitter: {
       const bool upright = item.dock == Dock::Left || item.dock == Dock::Right;
       auto* bar = new SplitterBar(upright ? Qt::Vertical : Qt::Horizontal, container);
+      const std::string_view name = item.name;
+      bar->pressed = [this, name] { arrangement_.Press(name); };
+      bar->dragged = [this](int moved) {
+        if (arrangement_.Drag(moved)) arrange();
+      };
       bar->setAutoFillBackground(true);
       setColour(bar, QPalette::Window, SplitterColour);
       return bar;

@@ -22,7 +22,6 @@
 namespace tarnix::gui {
 
 class DirList;
-class DockLayout;
 class InfoLine;
 class LinesView;
 class StatusLine;
@@ -66,6 +65,8 @@ class TForm1 final : public QWidget, private FormView {
   // Closing saves nothing; while an import reads a report header the window
   // goes once the import has ended.
   void closeEvent(QCloseEvent* event) override;
+  // The controls go to the boxes of the arrangement.
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -86,9 +87,8 @@ class TForm1 final : public QWidget, private FormView {
   QWidget* makeControl(const FormControl& item, QWidget* container);
   // A text of the program in the window's language.
   QString say(TextId id) const;
-  // The docking layout of a container, made on first use.
-  DockLayout* layoutOf(QWidget* container);
   QWidget* control(std::string_view name) const;
+  void arrange();
 
   DialogSeam& dialogs_;
   SeamFileChooser chooser_;
@@ -96,7 +96,9 @@ class TForm1 final : public QWidget, private FormView {
   QtEventPump events_;
   FormBehaviour behaviour_;
 
-  std::vector<std::pair<std::string_view, QWidget*>> controls_;  // in the table's order
+  // The window first, then the controls in the table's order.
+  std::vector<std::pair<std::string_view, QWidget*>> controls_;
+  FormArrangement arrangement_;
   DirList* folderList_ = nullptr;  // DirList
   InfoLine* infoLabel_ = nullptr;  // LabelInfo
   StatusLine* statusLabel_ = nullptr;  // LabelStatus

@@ -21,7 +21,7 @@ HFONT Make(const wchar_t* face, int height, int weight, DWORD pitchAndFamily) {
 
 // Runs `look` with the font selected into a screen context.
 template <typename Look>
-auto WithFont(HFONT font, Look look) {
+auto WithFont(HGDIOBJ font, Look look) {
   HDC dc = GetDC(nullptr);
   const HGDIOBJ old = SelectObject(dc, font);
   auto result = look(dc);
@@ -70,6 +70,14 @@ bool DrawsBold(const wchar_t* face, int height, DWORD pitchAndFamily) {
 }
 
 }  // namespace
+
+int HeightOf(HGDIOBJ font) {
+  return WithFont(font, [](HDC dc) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return static_cast<int>(metrics.tmHeight);
+  });
+}
 
 int InkOf(HFONT font, std::wstring_view text) {
   return WithFont(font, [text](HDC screen) {

@@ -27,6 +27,8 @@ struct FormFonts {
   HFONT lists = nullptr;
 };
 
+// The height of the font's characters (a text's line), in pixels.
+int HeightOf(HGDIOBJ font);
 // How many pixels a text in the font darkens, drawn black on white.
 int InkOf(HFONT font, std::wstring_view text);
 // The face the font mapper gave a font.

@@ -112,27 +112,18 @@ Form::Form(FormServices services, HWND owner)
   if (window_ == nullptr) return;
   dpi_ = DpiOf(window_);
   fonts_ = std::make_unique<FormFonts>(dpi_);
-  entries_.push_back({"Form1", window_, -1, Dock::None, {}, FormCommand::None, 0});
+  entries_.push_back({"Form1", window_, -1});
   tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
   for (const FormControl& item : Form1Controls) {
     const int parent = IndexOf(item.parent);
     const HWND control = MakeControl(item, parent);
-    entries_.push_back({item.name, control, parent, item.dock, item.place96, item.command,
-                        MulDiv(item.extent96, dpi_, 96)});
+    entries_.push_back({item.name, control, parent});
     Speak(item, control);
   }
   // The strip's new line is read out as it comes.
   MakeLiveRegion(status_);
-  // A splitter resizes its neighbour and takes the room from the rest of
-  // its container.
-  size_t next = 0;
-  for (const FormControl& item : Form1Controls) {
-    if (item.kind != ControlKind::Splitter) continue;
-    const FormControl* rest = RestOf(item.parent);
-    BindSplitter(*splitters_[next++], IndexOf(item.resizes), rest ? IndexOf(rest->name) : -1);
-  }
   leftView_->SetLines(&behaviour_.workbench().LeftList());
   ordersView_->SetLines(&behaviour_.workbench().OrdersList());
   leftView_->SetMarks(&behaviour_.workbench().LeftKinds());
@@ -203,6 +194,11 @@ HWND Form::MakeControl(const FormControl& item, int parent) {
       const bool upright = item.dock == Dock::Left || item.dock == Dock::Right;
       splitters_.push_back(
           std::make_unique<Splitter>(container, id, upright, ColourOf(SplitterColour)));
+      const std::string_view name = item.name;
+      splitters_.back()->pressed = [this, name] { arrangement_.Press(name); };
+      splitters_.back()->dragged = [this](int moved) {
+        if (arrangement_.Drag(moved)) Layout();
+      };
       return splitters_.back()->Handle();
     }
     case ControlKind::FolderList:
@@ -320,34 +316,10 @@ LRESULT CALLBACK Form::ButtonProcedure(HWND button, UINT message, WPARAM wParam,
   return DefSubclassProc(button, message, wParam, lParam);
 }
 
-void Form::BindSplitter(Splitter& bar, int dockedIndex, int restIndex) {
-  const bool upright = bar.Upright();
-  const auto extentOf = [this, upright](int index) {
-    RECT rect{};
-    GetWindowRect(entries_[static_cast<size_t>(index)].window, &rect);
-    return upright ? rect.right - rect.left : rect.bottom - rect.top;
-  };
-  bar.pressed = [this, dockedIndex, restIndex, extentOf] {
-    const int least = MulDiv(SplitterMinimum96, dpi_, 96);
-    dragStart_ = static_cast<int>(extentOf(dockedIndex));
-    dragLargest_ = std::max(least, dragStart_ + static_cast<int>(extentOf(restIndex)) - least);
-  };
-  bar.dragged = [this, dockedIndex](int moved) {
-    const int least = MulDiv(SplitterMinimum96, dpi_, 96);
-    const int extent = std::clamp(dragStart_ + moved, least, dragLargest_);
-    Entry& entry = entries_[static_cast<size_t>(dockedIndex)];
-    if (entry.extent == extent) return;
-    entry.extent = extent;
-    Layout();
-  };
-}
-
 void Form::ApplyDpi(int dpi) {
-  for (Entry& entry : entries_) {
-    entry.extent = dpi == dpi_ ? entry.extent : MulDiv(entry.extent, dpi, dpi_);
-  }
   dpi_ = dpi;
   fonts_ = std::make_unique<FormFonts>(dpi_);
+  arrangement_.SetDpi(dpi_, HeightOf(fonts_->form));
   for (const auto& panel : panels_) panel->SetFont(fonts_->form, dpi_);
   for (const PictureButton& button : buttons_) {
     SendMessageW(button.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->form), TRUE);
@@ -387,55 +359,28 @@ void Form::SetPictures() {
   folderPictures_ = folders;
 }
 
-RECT Form::ContentAreaOf(int container) const {
-  if (container == 0) {
-    RECT client{};
-    GetClientRect(window_, &client);
-    return client;
-  }
-  const HWND window = entries_[static_cast<size_t>(container)].window;
-  for (const auto& panel : panels_) {
-    if (panel->Handle() == window) return panel->ContentArea();
-  }
-  RECT client{};
-  GetClientRect(window, &client);
-  return client;
-}
-
 void Form::Layout() {
   if (window_ == nullptr) return;
-  // Parents come before their children, so every container has its new
-  // size when its own children are placed.
+  RECT client{};
+  GetClientRect(window_, &client);
+  const std::vector<Box>& boxes = arrangement_.Arrange(client.right, client.bottom);
+  // Only the controls whose place changed are moved, all of a container at
+  // once.
   for (size_t container = 0; container < entries_.size(); ++container) {
-    std::vector<size_t> children;
-    std::vector<DockItem> items;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      const Entry& entry = entries_[i];
-      if (entry.parent != static_cast<int>(container)) continue;
-      children.push_back(i);
-      const Place96& p = entry.place96;
-      items.push_back({entry.dock, entry.extent,
-                       {MulDiv(p.x, dpi_, 96), MulDiv(p.y, dpi_, 96),
-                        MulDiv(p.x + p.width, dpi_, 96), MulDiv(p.y + p.height, dpi_, 96)}});
-    }
-    if (children.empty()) continue;
-    const RECT area = ContentAreaOf(static_cast<int>(container));
-    const std::vector<Box> boxes =
-        DockBoxes({area.left, area.top, area.right, area.bottom}, items);
-    // Only the controls whose place changed are moved, all of a container at
-    // once.
     const HWND parent = entries_[container].window;
-    HDWP moves = BeginDeferWindowPos(static_cast<int>(children.size()));
-    for (size_t k = 0; k < children.size(); ++k) {
-      const HWND child = entries_[children[k]].window;
-      const RECT r{boxes[k].left, boxes[k].top, boxes[k].right, boxes[k].bottom};
+    HDWP moves = nullptr;
+    for (size_t i = 1; i < entries_.size(); ++i) {
+      if (entries_[i].parent != static_cast<int>(container)) continue;
+      const Box& box = boxes[i - 1];
+      const RECT r{box.left, box.top, box.right, box.bottom};
       RECT now{};
-      GetWindowRect(child, &now);
+      GetWindowRect(entries_[i].window, &now);
       MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&now), 2);
       if (EqualRect(&now, &r)) continue;
+      if (moves == nullptr) moves = BeginDeferWindowPos(4);
       if (moves != nullptr) {
-        moves = DeferWindowPos(moves, child, nullptr, r.left, r.top, r.right - r.left,
-                               r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        moves = DeferWindowPos(moves, entries_[i].window, nullptr, r.left, r.top,
+                               r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
       }
     }
     if (moves != nullptr) EndDeferWindowPos(moves);
@@ -552,7 +497,7 @@ void Form::OnCommand(int id, WORD code) {
   // BM_CLICK of a disabled button by itself. A shortcut comes as code 1.
   constexpr WORD kShortcut = 1;
   if ((code != BN_CLICKED && code != kShortcut) || !IsWindowEnabled(entry.window)) return;
-  behaviour_.Press(entry.command);
+  behaviour_.Press(Form1Controls[index - 1].command);
 }
 
 void Form::DrawButton(const DRAWITEMSTRUCT& item) const {

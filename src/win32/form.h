@@ -82,14 +82,11 @@ class Form final : private FormView {
   void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
 
  private:
+  // The window first, then the controls in the table's order.
   struct Entry {
     std::string_view name;
     HWND window = nullptr;
     int parent = -1;  // index of the container, -1 for the window itself
-    Dock dock = Dock::None;
-    Place96 place96{};
-    FormCommand command = FormCommand::None;
-    int extent = 0;  // the docked extent now, in pixels
   };
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -105,9 +102,8 @@ class Form final : private FormView {
   std::wstring Say(TextId id) const;
   void ApplyDpi(int dpi);
   void SetPictures();
+  // Moves the controls to the boxes of the arrangement.
   void Layout();
-  RECT ContentAreaOf(int container) const;
-  void BindSplitter(Splitter& bar, int docked, int rest);
   void OnCommand(int id, WORD code);
   void DrawButton(const DRAWITEMSTRUCT& item) const;
   void OnDropFiles(HDROP drop);
@@ -145,6 +141,7 @@ class Form final : private FormView {
   FormBehaviour behaviour_;
 
   int dpi_ = 96;
+  FormArrangement arrangement_{96, 0};
   std::unique_ptr<FormFonts> fonts_;
   std::vector<Entry> entries_;
   std::vector<std::unique_ptr<Panel>> panels_;
@@ -171,11 +168,6 @@ class Form final : private FormView {
   std::vector<PictureButton> buttons_;
   HWND hotButton_ = nullptr;  // the button under the pointer
   HIMAGELIST folderPictures_ = nullptr;
-
-  // The splitter drag under way: the docked control's extent at the press
-  // and the largest extent it may take.
-  int dragStart_ = 0;
-  int dragLargest_ = 0;
   bool quitOnDestroy_ = false;
 };
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "win32/fonts.h"
+
 namespace tarnix::win32 {
 namespace {
 
@@ -152,36 +154,6 @@ void Panel::SetFont(HFONT font, int dpi) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-int Panel::CaptionHeight() const {
-  HDC dc = GetDC(window_);
-  const HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(window_, dc);
-  return metrics.tmHeight;
-}
-
-RECT Panel::ContentArea() const {
-  RECT area{};
-  GetClientRect(window_, &area);
-  const int line = std::max(1, MulDiv(1, dpi_, 96));
-  switch (kind_) {
-    case PanelKind::GroupBox:
-      area.top += CaptionHeight() + 2 * line;
-      InflateRect(&area, -2 * line, 0);
-      area.bottom -= 2 * line;
-      break;
-    case PanelKind::Lowered:
-      InflateRect(&area, -2 * line, -2 * line);
-      break;
-    case PanelKind::Raised:
-      InflateRect(&area, -line, -line);
-      break;
-  }
-  return area;
-}
-
 void Panel::Paint(HDC dc) const {
   RECT rect{};
   GetClientRect(window_, &rect);
@@ -198,9 +170,9 @@ void Panel::Paint(HDC dc) const {
       Frame(dc, rect, light, shadow, line);
       break;
     case PanelKind::GroupBox: {
-      const HGDIOBJ old =
-          SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
-      const int height = CaptionHeight();
+      const HGDIOBJ font = font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT);
+      const HGDIOBJ old = SelectObject(dc, font);
+      const int height = HeightOf(font);
       // The etched frame: a lowered line with a raised one inside it.
       RECT frame{rect.left, rect.top + height / 2 - 1, rect.right, rect.bottom};
       Frame(dc, frame, shadow, light, line);

@@ -57,13 +57,9 @@ class Panel final : public FrameWindow {
   // The caption's font and the dots per inch that the borders are scaled
   // for; the panel does not own the font.
   void SetFont(HFONT font, int dpi);
-  // The client area left to docked children: inside the bevels, and for a
-  // group box below its caption and inside its frame.
-  RECT ContentArea() const;
 
  private:
   void Paint(HDC dc) const;
-  int CaptionHeight() const;
 
   PanelKind kind_;
   HFONT font_ = nullptr;
@@ -81,7 +77,6 @@ class Splitter final : public FrameWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   Splitter(HWND parent, int id, bool upright, COLORREF colour);
-  bool Upright() const { return upright_; }
 
   std::function<void()> pressed;
   std::function<void(int moved)> dragged;

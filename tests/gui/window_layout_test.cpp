@@ -156,10 +156,9 @@ void WindowLayoutTest::dockedControlsFollowTheWindow() {
   QCOMPARE(Rect(window, "Panel2"), QRect(0, h - 20, w, 20));
   QCOMPARE(Rect(window, "Panel3"), QRect(0, 116, w, h - 136));
 
-  // Inside a group box the docked controls start below the caption and
-  // keep off the border.
-  const int caption = window.control<QGroupBox>("GroupBox3")->layout()->contentsMargins().top();
-  QVERIFY(caption >= window.control<QGroupBox>("GroupBox3")->fontMetrics().height());
+  // Inside a group box the docked controls start below the caption's line
+  // and keep off the two-pixel border.
+  const int caption = window.control<QGroupBox>("GroupBox3")->fontMetrics().height() + 2;
   const int folderHeight = 113 - caption - 2;
   QCOMPARE(Rect(window, "DirList"), QRect(2, caption, 223, folderHeight));
   QCOMPARE(Rect(window, "Splitter2"), QRect(225, caption, 3, folderHeight));
@@ -222,10 +221,6 @@ void WindowLayoutTest::splittersResizeTheirNeighbours() {
                    Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &move);
   QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
-  window_->form->layout()->activate();
-  for (QWidget* w : window_->form->findChildren<QWidget*>()) {
-    if (w->layout() != nullptr) w->layout()->activate();
-  }
 
   QCOMPARE(extent(neighbour), expected);
   QCOMPARE(extent(neighbour) + extent(other), together);
