@@ -122,11 +122,7 @@ QColor LinesView::markColour(CarriedKind kind) {
 }
 
 QString LinesView::markTipAt(QPoint point) const {
-  const std::optional<size_t> line = model_.LineAt({point.x(), point.y()});
-  if (!line) return {};
-  const std::optional<CarriedKind> mark = model_.MarkOf(*line);
-  if (!mark) return {};
-  return QString::fromStdString(MarkTip(model_.LineText(*line), *mark, language_));
+  return QString::fromStdString(model_.MarkTipAt({point.x(), point.y()}, language_));
 }
 
 QString LinesView::text() const { return fromCp1251(model_.AllText()); }
@@ -202,23 +198,17 @@ void LinesView::paintEvent(QPaintEvent* event) {
   for (const ListRow& row : rows) paintRow(painter, row);
   painter.setClipping(false);
   for (const ListRow& row : rows) {
-    if (row.mark) paintMark(painter, row);
+    if (const std::optional<ListMarkShape> mark = model_.MarkShapeOf(row, 96)) {
+      paintMark(painter, *mark);
+    }
   }
   if (hasFocus()) paintFocusRing(painter, viewport()->rect());
 }
 
-void LinesView::paintMark(QPainter& painter, const ListRow& row) const {
-  const std::optional<MarkLook> look = MarkLookOf(*row.mark);
-  if (!look) return;
-  // The pen covers the outline's last pixels: corner to corner is a pixel
-  // less than the mark's size.
-  const double span = MarkSize96 - 1;
-  const QPointF corner(MarkLeft96, row.top + (lineHeight() - MarkSize96) / 2);
+void LinesView::paintMark(QPainter& painter, const ListMarkShape& mark) const {
   QPolygonF outline;
-  for (const MarkPoint& point : look->outline) {
-    outline << corner + QPointF(point.x * span, point.y * span);
-  }
-  const QColor colour = QColor::fromRgb(look->colour);
+  for (const MarkPoint& point : mark.outline) outline << QPointF(point.x, point.y);
+  const QColor colour = QColor::fromRgb(mark.colour);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(colour);

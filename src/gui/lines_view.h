@@ -92,7 +92,7 @@ class LinesView final : public QAbstractScrollArea {
   void measure();
   void updateScrollBars();
   void paintRow(QPainter& painter, const ListRow& row) const;
-  void paintMark(QPainter& painter, const ListRow& row) const;
+  void paintMark(QPainter& painter, const ListMarkShape& mark) const;
 
   Language language_;
   ListViewModel model_;

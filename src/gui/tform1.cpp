@@ -207,16 +207,8 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
       folderList_ = new DirList(container);
       setColour(folderList_, QPalette::Base, ListsColour);
       return folderList_;
-    case ControlKind::Button: {
-      auto* button =
-          new RingedButton(picture(fromUtf8(item.picture)), say(item.caption), container);
-      button->setToolTip(QString::fromStdString(ButtonTooltip(item, behaviour_.language())));
-      button->setIconSize(QSize(16, 16));
-      const FormCommand command = item.command;
-      connect(button, &QPushButton::clicked, this, [this, command] { behaviour_.Press(command); });
-      button->installEventFilter(this);
-      return button;
-    }
+    case ControlKind::Button:
+      return makeButton(item, container);
     case ControlKind::Lines: {
       auto* memo = new LinesView(container, behaviour_.language());
       memo->setFont(listFont());
@@ -231,20 +223,33 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
     case ControlKind::StatusLine:
       statusLabel_ = new StatusLine(container);
       return statusLabel_;
-    case ControlKind::InfoLabel: {
-      infoLabel_ = new InfoLine(container);
-      infoLabel_->setTextFormat(Qt::PlainText);
-      infoLabel_->setAutoFillBackground(true);
-      QFont infoFont = formFont();
-      infoFont.setPixelSize(13);
-      infoFont.setBold(true);
-      infoLabel_->setFont(infoFont);
-      setColour(infoLabel_, QPalette::Window, InfoColour);
-      setColour(infoLabel_, QPalette::WindowText, InfoTextColour);
-      return infoLabel_;
-    }
+    case ControlKind::InfoLabel:
+      return makeInfoLine(container);
   }
   return new QWidget(container);
+}
+
+QWidget* TForm1::makeButton(const FormControl& item, QWidget* container) {
+  auto* button = new RingedButton(picture(fromUtf8(item.picture)), say(item.caption), container);
+  button->setToolTip(QString::fromStdString(ButtonTooltip(item, behaviour_.language())));
+  button->setIconSize(QSize(16, 16));
+  const FormCommand command = item.command;
+  connect(button, &QPushButton::clicked, this, [this, command] { behaviour_.Press(command); });
+  button->installEventFilter(this);
+  return button;
+}
+
+QWidget* TForm1::makeInfoLine(QWidget* container) {
+  infoLabel_ = new InfoLine(container);
+  infoLabel_->setTextFormat(Qt::PlainText);
+  infoLabel_->setAutoFillBackground(true);
+  QFont infoFont = formFont();
+  infoFont.setPixelSize(13);
+  infoFont.setBold(true);
+  infoLabel_->setFont(infoFont);
+  setColour(infoLabel_, QPalette::Window, InfoColour);
+  setColour(infoLabel_, QPalette::WindowText, InfoTextColour);
+  return infoLabel_;
 }
 
 bool TForm1::start(const QByteArray& executablePath) {

@@ -85,6 +85,8 @@ class TForm1 final : public QWidget, private FormView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The widget of a control of the table, made inside its container.
   QWidget* makeControl(const FormControl& item, QWidget* container);
+  QWidget* makeButton(const FormControl& item, QWidget* container);
+  QWidget* makeInfoLine(QWidget* container);
   // A text of the program in the window's language.
   QString say(TextId id) const;
   QWidget* control(std::string_view name) const;

@@ -16,6 +16,7 @@
 #include "win32/pictures.h"
 #include "win32/resources.h"
 #include "win32/wide.h"
+#include "win32/window_class.h"
 
 namespace tarnix::win32 {
 namespace {
@@ -32,20 +33,6 @@ Function User32(const char* name) {
 }
 
 HINSTANCE ThisInstance() { return GetModuleHandleW(nullptr); }
-
-void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW type{};
-  if (GetClassInfoExW(instance, Form::ClassName, &type)) return;
-  type.cbSize = sizeof type;
-  type.style = CS_HREDRAW | CS_VREDRAW;
-  type.lpfnWndProc = procedure;
-  type.hInstance = instance;
-  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TARNIX));
-  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  type.lpszClassName = Form::ClassName;
-  RegisterClassExW(&type);
-}
 
 // The window's outer rectangle at the dots per inch, centred on the work
 // area of the monitor.
@@ -97,7 +84,9 @@ Form::Form(FormServices services, HWND owner)
   const HINSTANCE instance = ThisInstance();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
-  RegisterFormClass(instance, &Form::Procedure);
+  RegisterWindowClass(instance, {ClassName, &Form::Procedure, CS_HREDRAW | CS_VREDRAW, IDC_ARROW,
+                                 LoadIconW(instance, MAKEINTRESOURCEW(IDI_TARNIX)),
+                                 reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
   RegisterFrameClasses(instance);
   LinesView::Register(instance);
 
@@ -537,22 +526,41 @@ void Form::OnDropFiles(HDROP drop) {
 }
 
 LRESULT CALLBACK Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    form->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  auto* form = AttachedObject<Form>(window, message, lParam, &Form::window_);
+  return form != nullptr ? form->Handle(message, wParam, lParam)
+                         : DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool Form::DrawsItem(UINT message, LPARAM lParam, LRESULT& answer) const {
+  const bool folders = folderList_ != nullptr;
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (folders && item->hwndItem == folderList_->Handle()) {
+      folderList_->Draw(*item);
+    } else if (item->CtlType == ODT_BUTTON) {
+      DrawButton(*item);
+    } else {
+      return false;
+    }
+    answer = TRUE;
+    return true;
   }
-  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    form->window_ = nullptr;
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_MEASUREITEM) {
+    auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    item->itemHeight = static_cast<UINT>(MulDiv(DirList::RowHeight96, dpi_, 96));
+    answer = TRUE;
+    return true;
   }
-  return form->Handle(message, wParam, lParam);
+  if (message == WM_CTLCOLORLISTBOX && folders &&
+      reinterpret_cast<HWND>(lParam) == folderList_->Handle()) {
+    answer = reinterpret_cast<LRESULT>(folderList_->BackgroundBrush());
+    return true;
+  }
+  return false;
 }
 
 LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT answer = 0; DrawsItem(message, lParam, answer)) return answer;
   switch (message) {
     case WM_SIZE:
       if (!entries_.empty()) Layout();
@@ -560,28 +568,6 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (folderList_ != nullptr && item->hwndItem == folderList_->Handle()) {
-        folderList_->Draw(*item);
-        return TRUE;
-      }
-      if (item->CtlType == ODT_BUTTON) {
-        DrawButton(*item);
-        return TRUE;
-      }
-      break;
-    }
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      item->itemHeight = static_cast<UINT>(MulDiv(DirList::RowHeight96, dpi_, 96));
-      return TRUE;
-    }
-    case WM_CTLCOLORLISTBOX:
-      if (folderList_ != nullptr && reinterpret_cast<HWND>(lParam) == folderList_->Handle()) {
-        return reinterpret_cast<LRESULT>(folderList_->BackgroundBrush());
-      }
-      break;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;

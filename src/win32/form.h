@@ -106,6 +106,9 @@ class Form final : private FormView {
   void Layout();
   void OnCommand(int id, WORD code);
   void DrawButton(const DRAWITEMSTRUCT& item) const;
+  // The owner-drawn controls' WM_DRAWITEM, WM_MEASUREITEM and
+  // WM_CTLCOLORLISTBOX: true, with the answer, for those it handles.
+  bool DrawsItem(UINT message, LPARAM lParam, LRESULT& answer) const;
   void OnDropFiles(HDROP drop);
 
   // FormView

@@ -6,25 +6,14 @@
 #include <algorithm>
 
 #include "win32/fonts.h"
+#include "win32/window_class.h"
 
 namespace tarnix::win32 {
 namespace {
 
 constexpr int kCaptionLeft = 8;
 
-void RegisterOnce(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, LPCWSTR cursor,
-                  UINT style) {
-  WNDCLASSEXW type{};
-  if (GetClassInfoExW(instance, name, &type)) return;
-  type.cbSize = sizeof type;
-  type.style = style;
-  type.lpfnWndProc = procedure;
-  type.hInstance = instance;
-  type.hCursor = LoadCursorW(nullptr, cursor);
-  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  type.lpszClassName = name;
-  RegisterClassExW(&type);
-}
+const auto kFace = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
 
 HINSTANCE InstanceOf(HWND window) {
   return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
@@ -115,29 +104,14 @@ void FrameWindow::Create(HWND parent, int id, const wchar_t* className, const wc
   CreateWindowExW(exStyle, className, text, style, 0, 0, 10, 10, parent, IdOf(id), instance, this);
 }
 
-template <typename Object>
-Object* FrameWindow::Of(HWND window, UINT message, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* object = static_cast<Object*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
-    if (object != nullptr) static_cast<FrameWindow*>(object)->window_ = window;
-    return object;
-  }
-  auto* object = reinterpret_cast<Object*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (message == WM_NCDESTROY && object != nullptr) {
-    static_cast<FrameWindow*>(object)->window_ = nullptr;
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-  }
-  return object;
-}
-
 void RegisterFrameClasses(HINSTANCE instance) {
   // A panel's bevels and caption depend on its size: it is painted whole
   // when it changes, as when a splitter is dragged.
-  RegisterOnce(instance, Panel::ClassName, &Panel::Procedure, IDC_ARROW, CS_HREDRAW | CS_VREDRAW);
-  RegisterOnce(instance, Splitter::ClassName, &Splitter::Procedure, IDC_ARROW, 0);
-  RegisterOnce(instance, InfoLabel::ClassName, &InfoLabel::Procedure, IDC_ARROW,
-               CS_HREDRAW | CS_VREDRAW);
+  const UINT whole = CS_HREDRAW | CS_VREDRAW;
+  RegisterWindowClass(instance, {Panel::ClassName, &Panel::Procedure, whole, IDC_ARROW, {}, kFace});
+  RegisterWindowClass(instance, {Splitter::ClassName, &Splitter::Procedure, 0, IDC_ARROW, {}, kFace});
+  RegisterWindowClass(instance,
+                      {InfoLabel::ClassName, &InfoLabel::Procedure, whole, IDC_ARROW, {}, kFace});
 }
 
 // --- Panel ---
@@ -194,7 +168,7 @@ void Panel::Paint(HDC dc) const {
 }
 
 LRESULT CALLBACK Panel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Panel* panel = Of<Panel>(window, message, lParam);
+  Panel* panel = AttachedObject<Panel>(window, message, lParam, &Panel::window_);
   if (panel == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (PassedToParent(message)) return SendMessageW(GetParent(window), message, wParam, lParam);
   LRESULT answer = 0;
@@ -221,7 +195,7 @@ Splitter::Splitter(HWND parent, int id, bool upright, COLORREF colour)
 }
 
 LRESULT CALLBACK Splitter::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Splitter* bar = Of<Splitter>(window, message, lParam);
+  Splitter* bar = AttachedObject<Splitter>(window, message, lParam, &Splitter::window_);
   if (bar == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   LRESULT answer = 0;
   const auto paint = [window, bar](HDC dc) {
@@ -309,7 +283,7 @@ void InfoLabel::Paint(HDC dc) const {
 }
 
 LRESULT CALLBACK InfoLabel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  InfoLabel* label = Of<InfoLabel>(window, message, lParam);
+  InfoLabel* label = AttachedObject<InfoLabel>(window, message, lParam, &InfoLabel::window_);
   if (label == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   LRESULT answer = 0;
   if (Painted(window, message, wParam, [label](HDC dc) { label->Paint(dc); }, answer)) {

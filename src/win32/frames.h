@@ -19,7 +19,7 @@ void RegisterFrameClasses(HINSTANCE instance);
 
 // The window of one of the controls below: made by its object's constructor
 // and destroyed with the object, which its window procedure finds through
-// Of().
+// AttachedObject (win32/window_class.h).
 class FrameWindow {
  public:
   HWND Handle() const { return window_; }
@@ -33,11 +33,6 @@ class FrameWindow {
   // Makes the window, a child of `parent` with the control id `id`.
   void Create(HWND parent, int id, const wchar_t* className, const wchar_t* text, DWORD exStyle,
               DWORD style);
-  // The object of a window of this class: WM_NCCREATE attaches it,
-  // WM_NCDESTROY detaches it; null for messages outside its life.
-  template <typename Object>
-  static Object* Of(HWND window, UINT message, LPARAM lParam);
-
   HWND window_ = nullptr;
 };
 

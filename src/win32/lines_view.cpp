@@ -13,6 +13,7 @@
 #include "core/window/control_texts.h"
 #include "win32/painting.h"
 #include "win32/wide.h"
+#include "win32/window_class.h"
 #include "win32/window_services.h"
 
 namespace tarnix::win32 {
@@ -63,15 +64,8 @@ void Fill(HDC dc, const RECT& rect, COLORREF colour) {
 }  // namespace
 
 void LinesView::Register(HINSTANCE instance) {
-  WNDCLASSEXW type{};
-  if (GetClassInfoExW(instance, ClassName, &type)) return;
-  type.cbSize = sizeof type;
-  type.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  type.lpfnWndProc = &LinesView::Procedure;
-  type.hInstance = instance;
-  type.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-  type.lpszClassName = ClassName;
-  RegisterClassExW(&type);
+  RegisterWindowClass(instance, {ClassName, &LinesView::Procedure,
+                                 CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_IBEAM});
 }
 
 LinesView::LinesView(HWND parent, int id, Language language) : language_(language) {
@@ -91,19 +85,9 @@ LinesView::~LinesView() {
 }
 
 LRESULT CALLBACK LinesView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* view = static_cast<LinesView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    view->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
-  }
-  auto* view = reinterpret_cast<LinesView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (view == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    view->window_ = nullptr;
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return view->Handle(message, wParam, lParam);
+  auto* view = AttachedObject<LinesView>(window, message, lParam, &LinesView::window_);
+  return view != nullptr ? view->Handle(message, wParam, lParam)
+                         : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT LinesView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -152,26 +136,36 @@ LRESULT LinesView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(window_, nullptr, FALSE);
       if (message == WM_SETFOCUS) AnnounceFocus();
       return 0;
+    default:
+      break;
+  }
+  if (LRESULT answer = 0; OnTipOrReader(message, wParam, lParam, answer)) return answer;
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool LinesView::OnTipOrReader(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+  answer = 0;
+  switch (message) {
     case WM_GETOBJECT:
-      if (static_cast<LONG>(lParam) != OBJID_CLIENT) break;
+      if (static_cast<LONG>(lParam) != OBJID_CLIENT) return false;
       if (accessibility_ == nullptr) accessibility_ = std::make_unique<LinesAccessibility>(*this);
-      return accessibility_->Answer(wParam);
+      answer = accessibility_->Answer(wParam);
+      return true;
     case WM_MOUSEHOVER:
       ShowMarkTip({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      return 0;
+      return true;
     case WM_MOUSELEAVE:
       HideMarkTip();
       tipLine_.reset();
-      return 0;
+      return true;
     case WM_DESTROY:
       if (tooltip_ != nullptr && IsWindow(tooltip_)) DestroyWindow(tooltip_);
       tooltip_ = nullptr;
       accessibility_.reset();  // what assistive technology still holds answers no more
-      return 0;
+      return true;
     default:
-      break;
+      return false;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 bool LinesView::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -286,11 +280,7 @@ void LinesView::SetMarks(const std::vector<CarriedKind>* marks) {
 }
 
 std::wstring LinesView::MarkTipAt(POINT point) const {
-  const std::optional<size_t> line = model_.LineAt({point.x, point.y});
-  if (!line) return {};
-  const std::optional<CarriedKind> mark = model_.MarkOf(*line);
-  if (!mark) return {};
-  return FromUtf8(MarkTip(model_.LineText(*line), *mark, language_));
+  return FromUtf8(model_.MarkTipAt({point.x, point.y}, language_));
 }
 
 void LinesView::ShowMarkTip(POINT at) {
@@ -437,7 +427,9 @@ void LinesView::Paint(HDC target, const RECT& area) const {
   for (const ListRow& row : rows) PaintRow(dc, row);
   RestoreDC(dc, -1);
   for (const ListRow& row : rows) {
-    if (row.mark) PaintMark(dc, row);
+    if (const std::optional<ListMarkShape> mark = model_.MarkShapeOf(row, dpi_)) {
+      PaintMark(dc, *mark);
+    }
   }
   if (GetFocus() == window_) PaintFocusRing(dc, client, dpi_);
   BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
@@ -467,19 +459,10 @@ void LinesView::PaintRow(HDC dc, const ListRow& row) const {
   draw(GetSysColor(COLOR_HIGHLIGHTTEXT), &marked);
 }
 
-void LinesView::PaintMark(HDC dc, const ListRow& row) const {
-  const std::optional<MarkLook> look = MarkLookOf(*row.mark);
-  if (!look) return;
-  const int size = MulDiv(MarkSize96, dpi_, 96);
-  const int left = MulDiv(MarkLeft96, dpi_, 96);
-  const int top = row.top + (LineHeight() - size) / 2;
-  // The pen covers the outline's last pixels: corner to corner is a pixel
-  // less than the mark's size.
+void LinesView::PaintMark(HDC dc, const ListMarkShape& mark) const {
   std::vector<POINT> outline;
-  for (const MarkPoint& point : look->outline) {
-    outline.push_back({left + Rounded(point.x * (size - 1)), top + Rounded(point.y * (size - 1))});
-  }
-  const COLORREF colour = ColourOf(look->colour);
+  for (const MarkPoint& point : mark.outline) outline.push_back({Rounded(point.x), Rounded(point.y)});
+  const COLORREF colour = ColourOf(mark.colour);
   HPEN pen = CreatePen(PS_SOLID, 1, colour);
   HBRUSH brush = CreateSolidBrush(colour);
   const HGDIOBJ oldPen = SelectObject(dc, pen);

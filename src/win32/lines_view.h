@@ -101,6 +101,9 @@ class LinesView final {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   // The mouse's messages; false for any other.
   bool OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  // The mark's tooltip, assistive technology's questions and the window's
+  // end: true, with the answer, for those.
+  bool OnTipOrReader(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
   void OnKey(WPARAM key);
   void OnScroll(int bar, WORD request);
   void OnSize();
@@ -113,7 +116,7 @@ class LinesView final {
   void UpdateScrollBars();
   void Paint(HDC target, const RECT& area) const;
   void PaintRow(HDC dc, const ListRow& row) const;
-  void PaintMark(HDC dc, const ListRow& row) const;
+  void PaintMark(HDC dc, const ListMarkShape& mark) const;
   // The mark's tooltip: the pointer rested on a line, moved, or left.
   void ShowMarkTip(POINT at);
   void HideMarkTip();

@@ -6,6 +6,7 @@
 #include "win32/resources.h"
 #include "win32/system_dialogs.h"
 #include "win32/wide.h"
+#include "win32/window_class.h"
 
 namespace tarnix::win32 {
 namespace {
@@ -16,15 +17,8 @@ constexpr UINT kActivateForm = WM_APP + 1;
 
 ApplicationWindow::ApplicationWindow() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW type{};
-  if (!GetClassInfoExW(instance, ClassName, &type)) {
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = &ApplicationWindow::Procedure;
-    type.hInstance = instance;
-    type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TARNIX));
-    type.lpszClassName = ClassName;
-    RegisterClassExW(&type);
-  }
+  RegisterWindowClass(instance, {ClassName, &ApplicationWindow::Procedure, 0, nullptr,
+                                 LoadIconW(instance, MAKEINTRESOURCEW(IDI_TARNIX))});
   CreateWindowExW(0, ClassName, ApplicationTitle,
                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                   nullptr, nullptr, instance, this);
@@ -45,13 +39,8 @@ void ApplicationWindow::Show(HWND form) {
 
 LRESULT CALLBACK ApplicationWindow::Procedure(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<ApplicationWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self =
+      AttachedObject<ApplicationWindow>(window, message, lParam, &ApplicationWindow::window_);
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_ACTIVATE:
@@ -68,10 +57,6 @@ LRESULT CALLBACK ApplicationWindow::Procedure(HWND window, UINT message, WPARAM 
       if (self->form_ != nullptr && IsWindow(self->form_))
         PostMessageW(self->form_, WM_CLOSE, 0, 0);
       return 0;
-    case WM_NCDESTROY:
-      self->window_ = nullptr;
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      break;
     default:
       break;
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/encoding.h"
+#include "core/window/control_texts.h"
 #include "core/window/form_layout.h"
 #include "tests/support/expectations.h"
 #include "tests/support/list_view_scenarios.h"
@@ -235,6 +236,28 @@ TEST(ListViewModelTest, AListWithMarksKeepsTheirRoomAndTellsEachLine) {
   EXPECT_EQ(model.LineText(1), "Beta");
   EXPECT_EQ(model.LineText(3), "");
   EXPECT_EQ(model.RowTop(2), 4 + 2 * 13);
+  EXPECT_EQ(model.MarkTipAt({200, 4 + 13 + 12}, Language::English),
+            MarkTip("Beta", CarriedKind::NotApplied, Language::English));
+  EXPECT_EQ(model.MarkTipAt({0, 4}, Language::English), "") << "a line without a mark";
+  EXPECT_EQ(model.MarkTipAt({0, 4 + 3 * 13}, Language::English), "") << "below the last line";
+
+  // The marks' outlines in their square, 9 pixels at 96 dots per inch and
+  // 14 at 144, centred on the row; none for a line without a mark.
+  const std::vector<ListRow> rows = model.RowsInSight(0, 180);
+  EXPECT_EQ(model.MarkShapeOf(rows[0], 96), std::nullopt);
+  const std::optional<ListMarkShape> triangle = model.MarkShapeOf(rows[1], 96);
+  ASSERT_TRUE(triangle);
+  EXPECT_EQ(triangle->colour, 0xA04000u);
+  const std::vector<std::pair<double, double>> corners = {{6, 19}, {10, 27}, {2, 27}};
+  ASSERT_EQ(triangle->outline.size(), corners.size());
+  for (size_t i = 0; i < corners.size(); ++i) {
+    EXPECT_EQ(triangle->outline[i].x, corners[i].first) << i;
+    EXPECT_EQ(triangle->outline[i].y, corners[i].second) << i;
+  }
+  const std::optional<ListMarkShape> plus = model.MarkShapeOf(rows[2], 144);
+  ASSERT_TRUE(plus);
+  EXPECT_EQ(plus->outline.size(), 12u);
+  EXPECT_EQ(plus->outline[4].x, 3 + 13.0) << "the right arm's end, the square's right edge";
 
   // Dragged backwards: the selection runs in order, the cursor where the
   // drag went.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/window/control_texts.h"
 #include "core/window/form_layout.h"
 
 namespace tarnix {
@@ -371,6 +372,25 @@ ListRow ListViewModel::RowOf(size_t line, TextPlace start, TextPlace end) const 
 
 std::string_view ListViewModel::LineText(size_t line) const {
   return line < LineCount() ? LineBytes(line) : std::string_view();
+}
+
+std::string ListViewModel::MarkTipAt(ListPoint point, Language language) const {
+  const std::optional<size_t> line = LineAt(point);
+  const std::optional<CarriedKind> mark = line ? MarkOf(*line) : std::nullopt;
+  return mark ? MarkTip(LineText(*line), *mark, language) : std::string();
+}
+
+std::optional<ListMarkShape> ListViewModel::MarkShapeOf(const ListRow& row, int dpi) const {
+  const std::optional<MarkLook> look = row.mark ? MarkLookOf(*row.mark) : std::nullopt;
+  if (!look) return std::nullopt;
+  const int size = ScaledBy(MarkSize96, dpi, 96);
+  const double left = ScaledBy(MarkLeft96, dpi, 96);
+  const double top = row.top + (metrics_.lineHeight - size) / 2;
+  ListMarkShape shape{look->colour, {}};
+  for (const MarkPoint& point : look->outline) {
+    shape.outline.push_back({left + point.x * (size - 1), top + point.y * (size - 1)});
+  }
+  return shape;
 }
 
 std::optional<CarriedKind> ListViewModel::MarkOf(size_t line) const {

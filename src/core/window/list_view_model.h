@@ -22,6 +22,7 @@
 #include "core/base/strings.h"
 #include "core/formats/text_grid.h"
 #include "core/texts/catalogue.h"
+#include "core/window/form_layout.h"
 
 namespace tarnix {
 
@@ -94,6 +95,16 @@ struct ListRow {
   double selectedLeft = 0;
   double selectedRight = 0;
   std::optional<CarriedKind> mark;
+};
+
+// A row's mark as it is painted: its colour (0xRRGGBB) and its outline's
+// corners in pixels of the client area, MarkLookOf's outline in a square of
+// MarkSize96 at MarkLeft96 (both scaled to the dots per inch) centred on
+// the row. The painter's pen covers the outline's last pixels: corner to
+// corner is a pixel less than the square.
+struct ListMarkShape {
+  uint32_t colour = 0;
+  std::vector<MarkPoint> outline;
 };
 
 class ListViewModel {
@@ -171,6 +182,11 @@ class ListViewModel {
   // for a line before the first in sight.
   std::string_view LineText(size_t line) const;
   std::optional<CarriedKind> MarkOf(size_t line) const;
+  // What the mark of the line at a point means, its tooltip (UTF-8); empty
+  // where there is no marked line.
+  std::string MarkTipAt(ListPoint point, Language language) const;
+  // The mark of a row of RowsInSight at `dpi`; none for a row without one.
+  std::optional<ListMarkShape> MarkShapeOf(const ListRow& row, int dpi) const;
   std::optional<size_t> LineAt(ListPoint point) const;
   long long RowTop(size_t line) const;
   // The selection from its first place to just past its last (equal when
