@@ -14,6 +14,7 @@
 #include "core/window/window_arguments.h"
 #include "win32/program.h"
 #include "win32/system_dialogs.h"
+#include "win32/ui_language.h"
 
 // After the Windows headers that program.h brings.
 #include <shellapi.h>
@@ -32,9 +33,10 @@ std::vector<std::string> Arguments() {
 }
 
 // A window of the program has no console: what the command line asks or
-// refuses is told in a message box.
-void Tell(std::string_view text, UINT icon) {
-  MessageBoxW(nullptr, tarnix::WidePath(text).c_str(), L"Tarnix", MB_OK | icon);
+// refuses is told in a message box, its button in the window's language.
+void Tell(std::string_view text, UINT icon, tarnix::Language language) {
+  MessageBoxExW(nullptr, tarnix::WidePath(text).c_str(), L"Tarnix", MB_OK | icon,
+                tarnix::win32::WindowsLanguageId(language));
 }
 
 }  // namespace
@@ -44,15 +46,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::vector<std::string_view> args(texts.begin(), texts.end());
   const tarnix::WindowArguments parsed = tarnix::ParseWindowArguments(args);
   const tarnix::Language language = parsed.language.value_or(tarnix::HostLanguage());
+  // The message boxes' buttons and the open dialog speak it too.
+  tarnix::win32::SpeakInThread(language);
   const std::string usage = tarnix::Fill(tarnix::Say(tarnix::TextId::WindowUsage, language),
                                          {"Tarnix.exe"});
   if (parsed.help || parsed.version) {
-    Tell(parsed.help ? usage : tarnix::WindowVersionText, MB_ICONINFORMATION);
+    Tell(parsed.help ? usage : tarnix::WindowVersionText, MB_ICONINFORMATION, language);
     return 0;
   }
   if (parsed.error != tarnix::TextId::None) {
-    Tell(tarnix::WindowArgumentsError(parsed, language) + "\n\n" + usage,
-         MB_ICONERROR);
+    Tell(tarnix::WindowArgumentsError(parsed, language) + "\n\n" + usage, MB_ICONERROR, language);
     return 2;
   }
 
@@ -61,11 +64,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const tarnix::ProgramFolder home = tarnix::PrepareProgramFolder(
       files, tarnix::HostProgramFolderInputs(tarnix::OwnExecutablePath(), parsed.home));
   if (home.problem != tarnix::TextId::None) {
-    Tell(tarnix::ProblemText(home, language), MB_ICONERROR);
+    Tell(tarnix::ProblemText(home, language), MB_ICONERROR, language);
     return 2;
   }
   tarnix::HostClock clock;
   tarnix::HostRandom random;
-  tarnix::win32::SystemDialogs dialogs;
+  tarnix::win32::SystemDialogs dialogs(language);
   return tarnix::win32::RunProgram({files, clock, random, dialogs, language}, home.startPath);
 }

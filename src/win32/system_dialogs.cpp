@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32/system_dialogs.h"
 
+#include "win32/ui_language.h"
+
 namespace tarnix::win32 {
 namespace {
 
@@ -28,6 +30,14 @@ OPENFILENAMEW OpenFileSettings(HWND owner, const OpenFileRequest& request,
   return settings;
 }
 
+SystemDialogs::SystemDialogs(Language language) : buttons_(WindowsLanguageId(language)) {}
+
+// On Windows the buttons follow the thread's UI language whatever the id
+// (SpeakInThread); wine reads the id.
+int SystemDialogs::Box(HWND owner, const std::wstring& text, UINT type) const {
+  return MessageBoxExW(owner, text.c_str(), ApplicationTitle, type, buttons_);
+}
+
 std::optional<std::wstring> SystemDialogs::ChooseFile(HWND owner, const OpenFileRequest& request) {
   std::vector<wchar_t> file;
   OPENFILENAMEW settings = OpenFileSettings(owner, request, file);
@@ -35,14 +45,11 @@ std::optional<std::wstring> SystemDialogs::ChooseFile(HWND owner, const OpenFile
   return std::wstring(file.data());
 }
 
-void SystemDialogs::ShowMessage(HWND owner, const std::wstring& text) {
-  MessageBoxW(owner, text.c_str(), ApplicationTitle, MB_OK);
-}
+void SystemDialogs::ShowMessage(HWND owner, const std::wstring& text) { Box(owner, text, MB_OK); }
 
 Answer SystemDialogs::Ask(HWND owner, const std::wstring& question) {
   // Cancel is the default button: Enter changes nothing.
-  switch (MessageBoxW(owner, question.c_str(), ApplicationTitle,
-                      MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3)) {
+  switch (Box(owner, question, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3)) {
     case IDYES:
       return Answer::Yes;
     case IDNO:
@@ -53,7 +60,7 @@ Answer SystemDialogs::Ask(HWND owner, const std::wstring& question) {
 }
 
 void SystemDialogs::ShowError(HWND owner, const std::wstring& text) {
-  MessageBoxW(owner, text.c_str(), ApplicationTitle, MB_OK | MB_ICONERROR);
+  Box(owner, text, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace tarnix::win32

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The dialog seam as the system shows it: the common open-file dialog and
-// message boxes titled with the application's title.
+// message boxes titled with the application's title, their buttons in the
+// window's language where the system has it (see ui_language.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "core/texts/catalogue.h"
 #include "win32/dialog_seam.h"
 
 #include <commdlg.h>
@@ -25,10 +27,17 @@ OPENFILENAMEW OpenFileSettings(HWND owner, const OpenFileRequest& request,
 
 class SystemDialogs final : public DialogSeam {
  public:
+  explicit SystemDialogs(Language language);
+
   std::optional<std::wstring> ChooseFile(HWND owner, const OpenFileRequest& request) override;
   void ShowMessage(HWND owner, const std::wstring& text) override;
   Answer Ask(HWND owner, const std::wstring& question) override;
   void ShowError(HWND owner, const std::wstring& text) override;
+
+ private:
+  int Box(HWND owner, const std::wstring& text, UINT type) const;
+
+  LANGID buttons_;  // the language of the boxes' buttons
 };
 
 }  // namespace tarnix::win32

@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The real dialogs behind the seam: how the open dialog and the message
-// boxes are set up, answered by a second thread as a user would.
+// boxes are set up, answered by a second thread as a user would, and their
+// buttons in the window's language whatever the system's (see
+// CMakeLists.txt: the tests run under a Russian and an English system).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "core/texts/language.h"
 #include "tests/support/temp_folder.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/system_dialogs.h"
+#include "win32/ui_language.h"
 #include "win32/wide.h"
 
 namespace tarnix::win32::testing {
@@ -89,7 +97,7 @@ TEST(SystemDialogs, TheOpenDialogIsSetUpAsAskedAndGivesTheChosenFile) {
 
   std::vector<std::wstring> types;
   bool readOnlyShown = true;
-  SystemDialogs dialogs;
+  SystemDialogs dialogs(Language::Russian);
   std::optional<std::wstring> chosen;
   {
     Answerer answerer([&](HWND dialog) {
@@ -126,7 +134,7 @@ TEST(SystemDialogs, TheOpenDialogIsSetUpAsAskedAndGivesTheChosenFile) {
 TEST(SystemDialogs, ACancelledOpenDialogGivesNothing) {
   tarnix::testing::TempFolder folder;
   const OpenFileRequest request{std::wstring(L"All\0*.*\0\0", 9), L"TXT", W(folder.Folder())};
-  SystemDialogs dialogs;
+  SystemDialogs dialogs(Language::Russian);
   std::optional<std::wstring> chosen = L"unset";
   {
     Answerer answerer([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
@@ -143,7 +151,7 @@ struct BoxCase {
 class MessageBoxes : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxes, AreTitledWithTheApplicationTitleAndShowTheText) {
-  SystemDialogs dialogs;
+  SystemDialogs dialogs(Language::Russian);
   const std::wstring text = L"Шалишь, милок. Это не наш каталог ...";
   std::wstring title;
   std::wstring shown;
@@ -171,6 +179,133 @@ TEST_P(MessageBoxes, AreTitledWithTheApplicationTitleAndShowTheText) {
 INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxes,
                          ::testing::Values(BoxCase{"Message", false}, BoxCase{"Error", true}),
                          [](const auto& box) { return std::string(box.param.name); });
+
+// The buttons' words of a question box and of the open dialog, without the
+// '&' of their keys.
+struct ButtonWords {
+  std::wstring yes, no, cancel, open;
+  bool operator==(const ButtonWords&) const = default;
+};
+
+void PrintTo(const ButtonWords& words, std::ostream* os) {
+  *os << ToUtf8(words.yes + L" | " + words.no + L" | " + words.cancel + L" | " + words.open);
+}
+
+std::wstring Shown(HWND dialog, int id) {
+  std::wstring text = ItemText(dialog, id);
+  std::erase(text, L'&');
+  return text;
+}
+
+bool UnderWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The thread's preferred UI languages, each followed by '|'.
+std::wstring ThreadLanguages() {
+  ULONG count = 0;
+  ULONG size = 0;
+  if (!GetThreadPreferredUILanguages(MUI_LANGUAGE_NAME | MUI_THREAD_LANGUAGES, &count, nullptr,
+                                     &size)) {
+    return L"(none)";
+  }
+  std::wstring names(size, L'\0');
+  GetThreadPreferredUILanguages(MUI_LANGUAGE_NAME | MUI_THREAD_LANGUAGES, &count, names.data(),
+                                &size);
+  names.resize(size > 1 ? size - 1 : 0);  // the list's final NUL
+  std::replace(names.begin(), names.end(), L'\0', L'|');
+  return names;
+}
+
+// What the system's dialogs say in a new thread that speaks `language` as
+// the window's does, or, given nullopt, that chose no language; with the
+// thread's preferred UI languages then.
+struct ThreadWords {
+  ButtonWords words;
+  std::wstring threadLanguages;
+};
+
+ThreadWords WordsOfThread(std::optional<Language> language) {
+  ThreadWords out;
+  std::thread([&] {
+    if (language) SpeakInThread(*language);
+    out.threadLanguages = ThreadLanguages();
+    SystemDialogs dialogs(language.value_or(HostLanguage()));
+    {
+      Answerer answerer([&](HWND box) {
+        out.words.yes = Shown(box, IDYES);
+        out.words.no = Shown(box, IDNO);
+        out.words.cancel = Shown(box, IDCANCEL);
+        PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+      });
+      dialogs.Ask(nullptr, L"?");
+    }
+    tarnix::testing::TempFolder folder;
+    Answerer answerer([&](HWND dialog) {
+      out.words.open = Shown(dialog, IDOK);
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    dialogs.ChooseFile(nullptr, {std::wstring(L"All\0*.*\0\0", 9), L"TXT", W(folder.Folder())});
+  }).join();
+  return out;
+}
+
+// Whether the system has texts of its own in the language: one of its UI
+// languages is of that language.
+bool SystemSpeaks(Language language) {
+  struct Search {
+    std::wstring code;
+    bool found = false;
+  } search;
+  const std::string_view code = LanguageCode(language);
+  search.code.assign(code.begin(), code.end());
+  EnumUILanguagesW(
+      [](LPWSTR name, LONG_PTR data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        const std::wstring_view found(name);
+        s->found = found.starts_with(s->code) &&
+                   (found.size() == s->code.size() || found[s->code.size()] == L'-');
+        return s->found ? FALSE : TRUE;
+      },
+      MUI_LANGUAGE_NAME, reinterpret_cast<LONG_PTR>(&search));
+  return search.found;
+}
+
+// The boxes' and the open dialog's buttons speak the window's language in
+// the thread that chose it; where the system has no texts in it, the same as
+// a thread that chose none.
+TEST(SystemDialogs, TheButtonsSpeakTheWindowsLanguage) {
+  const struct {
+    Language language;
+    const wchar_t* locale;  // the first of the thread's UI languages
+    ButtonWords words;
+  } cases[] = {
+      {Language::Russian, L"ru-RU", {L"Да", L"Нет", L"Отмена", L"Открыть"}},
+      {Language::English, L"en-US", {L"Yes", L"No", L"Cancel", L"Open"}},
+  };
+  const ButtonWords system = WordsOfThread(std::nullopt).words;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(LanguageCode(c.language));
+    if (c.language == HostLanguage()) {
+      EXPECT_EQ(system, c.words) << "a thread that chose none speaks the user's language";
+    }
+    const ThreadWords shown = WordsOfThread(c.language);
+    if (!SystemSpeaks(c.language)) {
+      EXPECT_EQ(shown.words, system);
+      continue;
+    }
+    EXPECT_EQ(shown.words.yes, c.words.yes);
+    EXPECT_EQ(shown.words.no, c.words.no);
+    EXPECT_EQ(shown.words.cancel, c.words.cancel);
+    // Wine keeps no UI languages of a thread: its open dialog speaks the
+    // user's language, its boxes the language they are given.
+    if (!UnderWine()) {
+      EXPECT_EQ(ToUtf8(shown.threadLanguages.substr(0, shown.threadLanguages.find(L'|'))),
+                ToUtf8(c.locale));
+      EXPECT_EQ(shown.words.open, c.words.open);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tarnix::win32::testing
