@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
-#include <utility>
 
 #include "core/window/control_texts.h"
 #include "gui/codepage.h"
@@ -227,21 +226,6 @@ class LabelAccessible final : public QAccessibleWidget, public ReadOnlyText {
   QString wholeText() const override { return static_cast<QLabel*>(widget())->text(); }
 };
 
-std::function<void(QAccessibleEvent&)>& Sink() {
-  static std::function<void(QAccessibleEvent&)> sink;
-  return sink;
-}
-
-bool Listened() { return Sink() != nullptr || QAccessible::isActive(); }
-
-void Announce(QAccessibleEvent& event) {
-  if (Sink()) {
-    Sink()(event);
-  } else if (QAccessible::isActive()) {
-    QAccessible::updateAccessibility(&event);
-  }
-}
-
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (className == QLatin1String("tarnix::gui::LinesView")) {
     return new LinesAccessible(static_cast<LinesView*>(object));
@@ -268,29 +252,26 @@ void installAccessibility() {
 void announceLinesChanged(LinesView& view, bool lines, bool selection) {
   if (lines) {
     if (LinesAccessible* list = LinesAccessible::of(&view)) list->forgetRows();
-  }
-  if (!Listened()) return;
-  if (lines) {
     QAccessibleEvent reordered(&view, QAccessible::ObjectReorder);
-    Announce(reordered);
+    QAccessible::updateAccessibility(&reordered);
   }
   if (selection) {
     QAccessibleEvent within(&view, QAccessible::SelectionWithin);
-    Announce(within);
-    if (view.hasFocus() && view.model().RowCount() > 0) {
+    QAccessible::updateAccessibility(&within);
+    // A line is a child of the list's own interface only (installAccessibility),
+    // which the event above has made.
+    if (LinesAccessible::of(&view) != nullptr && view.hasFocus() && view.model().RowCount() > 0) {
       QAccessibleEvent focus(&view, QAccessible::Focus);
       focus.setChild(static_cast<int>(view.model().Cursor().line));
-      Announce(focus);
+      QAccessible::updateAccessibility(&focus);
     }
   }
 }
 
 void announceTextChanged(QLabel& label, const QString& before) {
-  if (!Listened() || label.text() == before) return;
+  if (label.text() == before) return;
   QAccessibleTextUpdateEvent updated(&label, 0, before, label.text());
-  Announce(updated);
+  QAccessible::updateAccessibility(&updated);
 }
-
-void setAnnouncementSink(std::function<void(QAccessibleEvent&)> sink) { Sink() = std::move(sink); }
 
 }  // namespace tarnix::gui

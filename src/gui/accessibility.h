@@ -10,9 +10,6 @@
 // own, with the names and descriptions the window gives them.
 #pragma once
 
-#include <functional>
-
-class QAccessibleEvent;
 class QLabel;
 class QString;
 
@@ -24,15 +21,15 @@ class LinesView;
 // is enough, more calls change nothing.
 void installAccessibility();
 
-// A list's lines or its selection changed: assistive technology is told.
+// A list's lines or its selection changed: assistive technology is told,
+// and reads the list's items again. Told through
+// QAccessible::updateAccessibility: to the platform's bridge, which passes
+// it on while an assistive technology listens, or to the update handler
+// installed.
 void announceLinesChanged(LinesView& view, bool lines, bool selection);
 // A label's text changed from `before` to its text now: assistive
-// technology is told, and reads the new text out of the status strip.
+// technology is told what was replaced by what (a text update), and reads
+// the new text out of the status strip as it comes.
 void announceTextChanged(QLabel& label, const QString& before);
-
-// Where the announcements go: to Qt's accessibility while it is active
-// (an assistive technology listens), or, when set, only to `sink`, which
-// records them in tests; an empty function goes back to Qt.
-void setAnnouncementSink(std::function<void(QAccessibleEvent&)> sink);
 
 }  // namespace tarnix::gui

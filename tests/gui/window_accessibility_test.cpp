@@ -3,13 +3,18 @@
 // tree: every control's name (and the buttons' shortcuts in their
 // descriptions) in the window's language, the lines of both lists with a
 // marked line saying what its mark means, the selection and the focus on
-// the lines, and the status strip announced when it changes.
+// the lines, and the status strip announced when it changes, as an
+// assistive technology's bridge hears it.
+// The listening bridge below is a static plugin of this program.
+#define QT_STATICPLUGIN
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleBridge>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QtPlugin>
 #include <map>
 #include <string>
 #include <vector>
@@ -198,49 +203,85 @@ TEST(WindowAccessibilityStates, TheSelectionAndTheFocusAreOnTheirLines) {
   EXPECT_EQ(types->child(2)->textInterface()->cursorPosition(), 3);
 }
 
-// What assistive technology is told: the strip's new text each time it
-// changes, and a list's lines read again when they change. (Offscreen, Qt
-// has no assistive technology to tell: the window's announcements are
-// recorded where they would go.)
-TEST(WindowAccessibilityEvents, TheStripIsAnnouncedAndTheListsReadAgain) {
-  std::vector<std::pair<QAccessible::Event, QString>> told;
+// What Qt's accessibility passes on to the platform's bridges of assistive
+// technology: the listening bridge (a plugin of this program, which Qt loads
+// as it loads AT-SPI's) records the strip's text updates and the orders'
+// reordering.
+struct Told {
+  QAccessible::Event event;
+  QString removed;  // what a text update replaced at the start
+  QString inserted;
+};
+
+struct Heard {
   QObject* strip = nullptr;
   QObject* orders = nullptr;
-  setAnnouncementSink([&](QAccessibleEvent& event) {
-    if (event.object() == strip && event.type() == QAccessible::TextUpdated) {
-      told.emplace_back(event.type(),
-                        static_cast<QAccessibleTextUpdateEvent&>(event).textInserted());
+  std::vector<Told> told;
+};
+Heard* heard = nullptr;
+
+class ListeningBridge final : public QAccessibleBridge {
+ public:
+  void setRootObject(QAccessibleInterface*) override {}
+  void notifyAccessibilityUpdate(QAccessibleEvent* event) override {
+    if (heard == nullptr) return;
+    if (event->object() == heard->strip && event->type() == QAccessible::TextUpdated) {
+      auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+      EXPECT_EQ(update->changePosition(), 0) << "the whole line is replaced";
+      heard->told.push_back({event->type(), update->textRemoved(), update->textInserted()});
     }
-    if (event.object() == orders && event.type() == QAccessible::ObjectReorder) {
-      told.emplace_back(event.type(), QString());
+    if (event->object() == heard->orders && event->type() == QAccessible::ObjectReorder) {
+      heard->told.push_back({event->type(), {}, {}});
     }
-  });
-  {
-    WindowFixture window;
-    window.write("ts0.dat", "Alpha\r\n");
-    ASSERT_TRUE(window.start());
-    strip = window.control<QLabel>("LabelStatus");
-    orders = window.control<LinesView>("Memo2");
-    window.click("BitBtn3");
-    ASSERT_EQ(told.size(), 2u);
-    EXPECT_EQ(told[0].first, QAccessible::ObjectReorder) << "the orders are other lines";
-    EXPECT_EQ(told[1].second.toStdString(), "1 новое имя. Приказы готовы к копированию.");
-    told.clear();
-    window.click("BitBtn2");
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].second.toStdString(), "В буфер обмена скопирована 1 строка приказов.");
-    told.clear();
-    window.click("BitBtn2");
-    EXPECT_TRUE(told.empty()) << "the same line again is no news";
   }
-  setAnnouncementSink({});
+};
+
+TEST(WindowAccessibilityEvents, TheStripIsAnnouncedAndTheListsReadAgain) {
+  Heard record;
+  WindowFixture window;
+  window.write("ts0.dat", "Alpha\r\n");
+  ASSERT_TRUE(window.start());
+  record.strip = window.control<QLabel>("LabelStatus");
+  record.orders = window.control<LinesView>("Memo2");
+  heard = &record;
+  const QString started = window.control<QLabel>("LabelStatus")->text();
+  window.click("BitBtn3");
+  const std::vector<Told> renaming = std::move(record.told);
+  window.click("BitBtn2");
+  const std::vector<Told> copying = std::move(record.told);
+  window.click("BitBtn2");
+  const std::vector<Told> copyingAgain = std::move(record.told);
+  heard = nullptr;
+
+  ASSERT_EQ(renaming.size(), 2u);
+  EXPECT_EQ(renaming[0].event, QAccessible::ObjectReorder) << "the orders are other lines";
+  EXPECT_EQ(renaming[1].event, QAccessible::TextUpdated);
+  EXPECT_EQ(renaming[1].removed, started);
+  EXPECT_EQ(renaming[1].inserted.toStdString(), "1 новое имя. Приказы готовы к копированию.");
+  ASSERT_EQ(copying.size(), 1u);
+  EXPECT_EQ(copying[0].removed, renaming[1].inserted);
+  EXPECT_EQ(copying[0].inserted.toStdString(), "В буфер обмена скопирована 1 строка приказов.");
+  EXPECT_TRUE(copyingAgain.empty()) << "the same line again is no news";
 }
 
 }  // namespace
+
+class ListeningBridgePlugin final : public QAccessibleBridgePlugin {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibility_listener.json")
+
+ public:
+  QAccessibleBridge* create(const QString&) override { return new ListeningBridge; }
+};
+
 }  // namespace tarnix::gui::testing
+
+Q_IMPORT_PLUGIN(ListeningBridgePlugin)
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+#include "window_accessibility_test.moc"

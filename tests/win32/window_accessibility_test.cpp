@@ -4,11 +4,13 @@
 // reader asks): every control's name, description and shortcut in the
 // window's language; the lists' lines as their children, a marked line
 // saying what its mark means; the selection and the focus on the lines;
-// the picture buttons' names drawn as their pictures alone; and a list's
-// object that outlives its window answering no more.
+// the picture buttons' names drawn as their pictures alone; a list's
+// object that outlives its window answering no more; and the status strip,
+// a live region, announced each time its text changes.
 #include <oleacc.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/win32/window_fixture.h"
@@ -292,6 +294,95 @@ TEST_F(AccessibleLines, AListsObjectAnswersNoMoreOnceItsWindowIsGone) {
   EXPECT_EQ(kept->get_accName(Child(1), &name), RPC_E_DISCONNECTED);
   EXPECT_EQ(name, nullptr);
   kept->Release();
+}
+
+// The window's events that a screen reader hooks (SetWinEventHook, out of
+// context, as another process would: delivered through this thread's
+// messages), with the strip's value read from the event's object as the
+// event comes, as a screen reader reads it.
+class HookedEvents {
+ public:
+  struct Event {
+    DWORD event;
+    std::wstring value;  // of the event's object
+  };
+
+  explicit HookedEvents(HWND strip) : strip_(strip) {
+    hooked_ = this;
+    hook_ = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                            &HookedEvents::Heard, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    EXPECT_NE(hook_, nullptr);
+  }
+  ~HookedEvents() {
+    if (hook_ != nullptr) UnhookWinEvent(hook_);
+    hooked_ = nullptr;
+  }
+  HookedEvents(const HookedEvents&) = delete;
+  HookedEvents& operator=(const HookedEvents&) = delete;
+
+  // The strip's events so far, once as many as `count` have come or the
+  // thread's messages have been waited for five seconds in vain.
+  std::vector<Event> Take(size_t count) {
+    for (int waits = 0; heard_.size() < count && waits < 50; ++waits) {
+      Pump();
+      if (heard_.size() < count) MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    }
+    Pump();
+    return std::exchange(heard_, {});
+  }
+
+ private:
+  static void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+                             DWORD, DWORD) {
+    if (hooked_ == nullptr || window != hooked_->strip_ || object != OBJID_CLIENT ||
+        child != CHILDID_SELF) {
+      return;
+    }
+    IAccessible* accessible = nullptr;
+    VARIANT self;
+    VariantInit(&self);
+    std::wstring value;
+    if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
+                                            static_cast<DWORD>(child), &accessible, &self))) {
+      BSTR text = nullptr;
+      if (SUCCEEDED(accessible->get_accValue(self, &text)) && text != nullptr) {
+        value.assign(text, SysStringLen(text));
+        SysFreeString(text);
+      }
+      accessible->Release();
+    }
+    hooked_->heard_.push_back({event, value});
+  }
+
+  static inline HookedEvents* hooked_ = nullptr;
+  HWND strip_;
+  HWINEVENTHOOK hook_ = nullptr;
+  std::vector<Event> heard_;
+};
+
+TEST_F(AccessibleLines, TheStripIsALiveRegionAnnouncedWhenItsTextChanges) {
+  HookedEvents events(window_.Control("LabelStatus"));
+  window_.Click("BitBtn3");
+  const std::wstring renamed = L"3 новых имени. Приказы готовы к копированию.";
+  ASSERT_EQ(TextOf(window_.Control("LabelStatus")), renamed);
+  const std::vector<HookedEvents::Event> told = events.Take(2);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].event, static_cast<DWORD>(EVENT_OBJECT_VALUECHANGE));
+  EXPECT_EQ(told[1].event, static_cast<DWORD>(EVENT_OBJECT_LIVEREGIONCHANGED));
+  for (const auto& event : told) EXPECT_EQ(event.value, renamed);
+
+  window_.Click("BitBtn2");
+  const std::vector<HookedEvents::Event> copied = events.Take(2);
+  ASSERT_EQ(copied.size(), 2u);
+  EXPECT_EQ(copied[1].event, static_cast<DWORD>(EVENT_OBJECT_LIVEREGIONCHANGED));
+  EXPECT_EQ(copied[1].value, L"В буфер обмена скопированы 3 строки приказов.");
+  // The same line again is no news: the next event is one of the test's.
+  window_.Click("BitBtn2");
+  NotifyWinEvent(EVENT_OBJECT_HELPCHANGE, window_.Control("LabelStatus"), OBJID_CLIENT,
+                 CHILDID_SELF);
+  const std::vector<HookedEvents::Event> again = events.Take(1);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].event, static_cast<DWORD>(EVENT_OBJECT_HELPCHANGE));
 }
 
 }  // namespace
