@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <set>
 #include <span>
@@ -18,6 +17,7 @@
 #include "core/base/encoding.h"
 #include "core/window/form_layout.h"
 #include "core/window/list_view_model.h"
+#include "tests/support/contrast.h"
 
 namespace tarnix {
 namespace {
@@ -138,21 +138,6 @@ TEST(ControlTextsTest, AMarkedLineSaysWhatItsMarkMeans) {
   EXPECT_EQ(MarkTip("Gamma", CarriedKind::Carried, Language::English), "");
 }
 
-// WCAG's contrast of two colours (0xRRGGBB), from 1 to 21.
-double Luminance(uint32_t colour) {
-  const auto channel = [colour](int shift) {
-    const double c = ((colour >> shift) & 0xFF) / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
-}
-
-double Contrast(uint32_t a, uint32_t b) {
-  const double lighter = std::max(Luminance(a), Luminance(b));
-  const double darker = std::min(Luminance(a), Luminance(b));
-  return (lighter + 0.05) / (darker + 0.05);
-}
-
 // Whether a point of the mark's square lies inside an outline (even-odd).
 bool Inside(std::span<const MarkPoint> outline, double x, double y) {
   bool inside = false;
@@ -172,6 +157,7 @@ TEST(FormLookTest, TheMarksAndTheFocusRingStandOutFromTheLists) {
   ASSERT_TRUE(notApplied && newType);
   EXPECT_FALSE(MarkLookOf(CarriedKind::Carried));
   EXPECT_FALSE(MarkLookOf(CarriedKind::Empty));
+  using testing::Contrast;
   const double figures[] = {Contrast(notApplied->colour, ListsColour),
                             Contrast(newType->colour, ListsColour),
                             Contrast(FocusRingColour, ListsColour)};
@@ -180,7 +166,7 @@ TEST(FormLookTest, TheMarksAndTheFocusRingStandOutFromTheLists) {
       "#%06X %.2f:1, focus ring #%06X %.2f:1\n",
       ListsColour, notApplied->colour, figures[0], newType->colour, figures[1], FocusRingColour,
       figures[2]);
-  for (const double figure : figures) EXPECT_GE(figure, 3.0);
+  for (const double figure : figures) EXPECT_GE(figure, testing::kMarkContrast);
 
   // Told apart without their colours: of a grid over the square, more than
   // a quarter of the points lie inside one mark and outside the other, and

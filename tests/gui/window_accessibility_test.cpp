@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "core/window/control_texts.h"
+#include "core/window/form_layout.h"
 #include "gui/accessibility.h"
 #include "gui/lines_view.h"
 #include "tests/gui/window_fixture.h"
@@ -97,6 +99,15 @@ TEST_P(WindowAccessibility, EveryControlHasItsNameInTheWindowsLanguage) {
     EXPECT_EQ(found->second->role(), c.role);
     EXPECT_EQ(found->second->text(QAccessible::Name).toStdString(),
               russian ? c.russian : c.english);
+  }
+  // And so every control the window's table names, group boxes too.
+  for (const FormControl& control : Form1Controls) {
+    const std::string name = AccessibleName(control, GetParam());
+    if (name.empty()) continue;
+    SCOPED_TRACE(std::string(control.name));
+    const auto found = tree.find(QString::fromUtf8(control.name.data(), control.name.size()));
+    ASSERT_NE(found, tree.end()) << "in the window's tree";
+    EXPECT_EQ(found->second->text(QAccessible::Name).toStdString(), name);
   }
   // A button's description tells its keys; the lists' and the lines' what
   // they hold.

@@ -17,6 +17,7 @@
 #include "gui/lines_view.h"
 #include "gui/status_line.h"
 #include "tests/gui/window_fixture.h"
+#include "tests/support/contrast.h"
 #include "tests/support/orion7.h"
 
 using tarnix::CarriedKind;
@@ -55,6 +56,18 @@ QString MarkAt(WindowFixture& window, const char* memo, int line) {
   if (centre != background && lowerLeft && !leftMiddle) return "triangle " + centre.name();
   if (centre != background && !lowerLeft && leftMiddle) return "plus " + centre.name();
   return QStringLiteral("unclear");
+}
+
+// The contrast of a line's mark against the list as they are painted: the
+// mark's centre against the list past the line's end.
+double PaintedContrast(WindowFixture& window, const char* memo, int line) {
+  auto* view = window.control<LinesView>(memo);
+  QImage image(view->viewport()->size(), QImage::Format_RGB32);
+  view->viewport()->render(&image);
+  const int middle = LinesView::Margin + line * view->lineHeight() + view->lineHeight() / 2;
+  const QRgb mark = image.pixel(tarnix::MarkLeft96 + (tarnix::MarkSize96 - 1) / 2, middle);
+  const QRgb list = image.pixel(image.width() - 2, middle);
+  return tarnix::testing::Contrast(mark & 0xFFFFFF, list & 0xFFFFFF);
 }
 
 QString Triangle() { return "triangle " + LinesView::markColour(CarriedKind::NotApplied).name(); }
@@ -147,6 +160,8 @@ void WindowStripTest::threeTurnsOfAGame() {
   QCOMPARE(MarkAt(window, "Memo1", 1), Triangle());
   QCOMPARE(MarkAt(window, "Memo1", 2), QStringLiteral("none"));
   QCOMPARE(MarkAt(window, "Memo1", 3), Plus());
+  QVERIFY(PaintedContrast(window, "Memo1", 1) >= tarnix::testing::kMarkContrast);
+  QVERIFY(PaintedContrast(window, "Memo1", 3) >= tarnix::testing::kMarkContrast);
   // Resting on a marked line, the pointer shows what its mark means.
   auto* memo1 = window.control<LinesView>("Memo1");
   QCOMPARE(memo1->markTipAt(OnLine(window, "Memo1", 0)), QString());

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/window/control_texts.h"
+#include "core/window/form_layout.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/lines_view.h"
 #include "win32/painting.h"
@@ -128,6 +130,13 @@ TEST_P(AccessibleWindow, EveryControlHasItsNameInTheWindowsLanguage) {
   for (const auto& c : controls) {
     SCOPED_TRACE(c.control);
     EXPECT_EQ(Accessible(window.Control(c.control)).Name(), Russian() ? c.russian : c.english);
+  }
+  // And so every control the window's table names, group boxes too.
+  for (const FormControl& control : Form1Controls) {
+    const std::string name = AccessibleName(control, GetParam());
+    if (name.empty()) continue;
+    SCOPED_TRACE(std::string(control.name));
+    EXPECT_EQ(ToUtf8(Accessible(window.Control(std::string(control.name).c_str())).Name()), name);
   }
   // A button's description and shortcut tell its keys; the strip's value
   // is its line.

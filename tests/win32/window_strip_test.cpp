@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/contrast.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/lines_view.h"
 #include "win32/wide.h"
@@ -48,6 +49,19 @@ std::string MarkAt(const WindowFixture& window, int line) {
   if (centre != background && lowerLeft && !leftMiddle) return std::string("triangle ") + colour;
   if (centre != background && !lowerLeft && leftMiddle) return std::string("plus ") + colour;
   return "unclear";
+}
+
+// The contrast of a line's mark against the left list as they are
+// painted: the mark's centre against the list past the line's end.
+double PaintedContrast(const WindowFixture& window, int line) {
+  const LinesView& view = window.form->LeftView();
+  const Picture painted = Render(view.Handle());
+  const int dpi = window.form->Dpi();
+  const int middle =
+      MulDiv(LinesView::Margin96, dpi, 96) + line * view.LineHeight() + view.LineHeight() / 2;
+  const int centre = MulDiv(MarkLeft96, dpi, 96) + (MulDiv(MarkSize96, dpi, 96) - 1) / 2;
+  return tarnix::testing::Contrast(painted.At(centre, middle),
+                                   painted.At(painted.width - 2, middle));
 }
 
 std::string Triangle() { return "triangle A04000"; }
@@ -148,6 +162,8 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   EXPECT_EQ(MarkAt(window, 1), Triangle());
   EXPECT_EQ(MarkAt(window, 2), "none");
   EXPECT_EQ(MarkAt(window, 3), Plus());
+  EXPECT_GE(PaintedContrast(window, 1), tarnix::testing::kMarkContrast);
+  EXPECT_GE(PaintedContrast(window, 3), tarnix::testing::kMarkContrast);
   // Resting on a marked line, the pointer shows what its mark means.
   const LinesView& memo1 = window.form->LeftView();
   EXPECT_EQ(memo1.MarkTipAt(OnLine(window, 0)), L"");
