@@ -22,10 +22,10 @@ class LinesView;
 void installAccessibility();
 
 // A list's lines or its selection changed: assistive technology is told,
-// and reads the list's items again. Told through
-// QAccessible::updateAccessibility: to the platform's bridge, which passes
-// it on while an assistive technology listens, or to the update handler
-// installed.
+// and reads the list's items again. Both are told through
+// QAccessible::updateAccessibility, whether or not a screen reader listens
+// now: Qt's platform accessibility hands them to its bridges (AT-SPI's
+// passes them on while one listens).
 void announceLinesChanged(LinesView& view, bool lines, bool selection);
 // A label's text changed from `before` to its text now: assistive
 // technology is told what was replaced by what (a text update), and reads

@@ -32,9 +32,8 @@ LANGID WindowsLanguageId(Language language) {
 void SpeakInThread(Language language) {
   const std::wstring locale = LocaleOf(language);
   if (locale.empty()) return;
-  // Names, each ending in NUL, and one more NUL after the last.
-  std::wstring names = locale + L'\0' + CodeOf(language) + L'\0';
-  names += L'\0';
+  // A list of names, each ending in NUL, and a NUL after the last.
+  const std::wstring names = locale + L'\0' + L'\0';
   ULONG taken = 0;
   SetThreadPreferredUILanguages(MUI_LANGUAGE_NAME, names.c_str(), &taken);
 }

@@ -14,10 +14,9 @@ namespace tarnix::win32 {
 LANGID WindowsLanguageId(Language language);
 
 // From now on the calling thread asks the system's texts in `language`
-// first: its preferred UI languages, which the resource loader reads, are
-// the language's locale ("ru-RU") and the language ("ru"). Where the system
-// has no texts in the language (no language pack), it goes on quietly to the
-// user's languages.
+// first: its preferred UI language, which the resource loader reads, is the
+// language's locale ("ru-RU"). Where the system has no texts in the language
+// (no language pack), the loader goes on quietly to the user's languages.
 void SpeakInThread(Language language);
 
 }  // namespace tarnix::win32
