@@ -17,11 +17,11 @@
 #include <QtPlugin>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/window/control_texts.h"
 #include "core/window/form_layout.h"
-#include "gui/accessibility.h"
 #include "gui/lines_view.h"
 #include "tests/gui/window_fixture.h"
 #include "tests/support/orion7.h"
@@ -257,11 +257,11 @@ TEST(WindowAccessibilityEvents, TheStripIsAnnouncedAndTheListsReadAgain) {
   heard = &record;
   const QString started = window.control<QLabel>("LabelStatus")->text();
   window.click("BitBtn3");
-  const std::vector<Told> renaming = std::move(record.told);
+  const std::vector<Told> renaming = std::exchange(record.told, {});
   window.click("BitBtn2");
-  const std::vector<Told> copying = std::move(record.told);
+  const std::vector<Told> copying = std::exchange(record.told, {});
   window.click("BitBtn2");
-  const std::vector<Told> copyingAgain = std::move(record.told);
+  const std::vector<Told> copyingAgain = std::exchange(record.told, {});
   heard = nullptr;
 
   ASSERT_EQ(renaming.size(), 2u);
