@@ -187,21 +187,14 @@ bool LinesView::viewportEvent(QEvent* event) {
 void LinesView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect area = event->rect();
-  const std::vector<ListRow> rows = model_.RowsInSight(area.top(), area.bottom() + 1);
-  // A line scrolled sideways passes under the marks' room, not through it.
-  const ListMetrics& metrics = model_.Metrics();
-  if (metrics.gutter > 0) {
-    const int textLeft = metrics.margin + metrics.gutter;
-    painter.setClipRect(QRect(textLeft, 0, std::max(0, viewport()->width() - textLeft),
+  const ListPaintPlan plan = model_.PaintPlan(area.top(), area.bottom() + 1, 96);
+  if (plan.textLeft > 0) {
+    painter.setClipRect(QRect(plan.textLeft, 0, std::max(0, viewport()->width() - plan.textLeft),
                               viewport()->height()));
   }
-  for (const ListRow& row : rows) paintRow(painter, row);
+  for (const ListRow& row : plan.rows) paintRow(painter, row);
   painter.setClipping(false);
-  for (const ListRow& row : rows) {
-    if (const std::optional<ListMarkShape> mark = model_.MarkShapeOf(row, 96)) {
-      paintMark(painter, *mark);
-    }
-  }
+  for (const ListMarkShape& mark : plan.marks) paintMark(painter, mark);
   if (hasFocus()) paintFocusRing(painter, viewport()->rect());
 }
 

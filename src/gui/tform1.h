@@ -53,14 +53,6 @@ class TForm1 final : public QWidget, private FormView {
 
   const Workbench& workbench() const { return behaviour_.workbench(); }
 
- public Q_SLOTS:
-  void importReport() { behaviour_.Press(FormCommand::Import); }   // BitBtn1
-  void copyOrders() { behaviour_.Press(FormCommand::Copy); }       // BitBtn2
-  void generateNames() { behaviour_.Press(FormCommand::Generate); }  // BitBtn3, "-->"
-  void restoreNames() { behaviour_.Press(FormCommand::Restore); }  // BitBtn4, "<--"
-  void openFolder() { behaviour_.Press(FormCommand::OpenFolder); }  // BitBtn5, "Прочитать"
-  void goHome() { behaviour_.Press(FormCommand::Home); }           // BitBtn6, "Домой"
-
  protected:
   // Closing saves nothing; while an import reads a report header the window
   // goes once the import has ended.

@@ -417,20 +417,12 @@ void LinesView::Paint(HDC target, const RECT& area) const {
       SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
   Fill(dc, client, background_);
   SetBkMode(dc, TRANSPARENT);
-  const std::vector<ListRow> rows = model_.RowsInSight(0, client.bottom);
-  // A line scrolled sideways passes under the marks' room, not through it.
-  const ListMetrics& metrics = model_.Metrics();
+  const ListPaintPlan plan = model_.PaintPlan(0, client.bottom, dpi_);
   SaveDC(dc);
-  if (metrics.gutter > 0) {
-    IntersectClipRect(dc, metrics.margin + metrics.gutter, 0, client.right, client.bottom);
-  }
-  for (const ListRow& row : rows) PaintRow(dc, row);
+  if (plan.textLeft > 0) IntersectClipRect(dc, plan.textLeft, 0, client.right, client.bottom);
+  for (const ListRow& row : plan.rows) PaintRow(dc, row);
   RestoreDC(dc, -1);
-  for (const ListRow& row : rows) {
-    if (const std::optional<ListMarkShape> mark = model_.MarkShapeOf(row, dpi_)) {
-      PaintMark(dc, *mark);
-    }
-  }
+  for (const ListMarkShape& mark : plan.marks) PaintMark(dc, mark);
   if (GetFocus() == window_) PaintFocusRing(dc, client, dpi_);
   BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
          area.top, SRCCOPY);

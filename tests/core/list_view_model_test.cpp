@@ -241,23 +241,26 @@ TEST(ListViewModelTest, AListWithMarksKeepsTheirRoomAndTellsEachLine) {
   EXPECT_EQ(model.MarkTipAt({0, 4}, Language::English), "") << "a line without a mark";
   EXPECT_EQ(model.MarkTipAt({0, 4 + 3 * 13}, Language::English), "") << "below the last line";
 
-  // The marks' outlines in their square, 9 pixels at 96 dots per inch and
-  // 14 at 144, centred on the row; none for a line without a mark.
-  const std::vector<ListRow> rows = model.RowsInSight(0, 180);
-  EXPECT_EQ(model.MarkShapeOf(rows[0], 96), std::nullopt);
-  const std::optional<ListMarkShape> triangle = model.MarkShapeOf(rows[1], 96);
-  ASSERT_TRUE(triangle);
-  EXPECT_EQ(triangle->colour, 0xA04000u);
+  // The painter's plan: the rows' text clipped beside the marks' room, the
+  // marks' outlines in their square, 9 pixels at 96 dots per inch and 14 at
+  // 144, centred on the row; none for a line without a mark.
+  const ListPaintPlan plan = model.PaintPlan(0, 180, 96);
+  EXPECT_EQ(plan.textLeft, 4 + 10);
+  EXPECT_EQ(plan.rows.size(), 3u);
+  ASSERT_EQ(plan.marks.size(), 2u);
+  const ListMarkShape& triangle = plan.marks[0];
+  EXPECT_EQ(triangle.colour, 0xA04000u);
   const std::vector<std::pair<double, double>> corners = {{6, 19}, {10, 27}, {2, 27}};
-  ASSERT_EQ(triangle->outline.size(), corners.size());
+  ASSERT_EQ(triangle.outline.size(), corners.size());
   for (size_t i = 0; i < corners.size(); ++i) {
-    EXPECT_EQ(triangle->outline[i].x, corners[i].first) << i;
-    EXPECT_EQ(triangle->outline[i].y, corners[i].second) << i;
+    EXPECT_EQ(triangle.outline[i].x, corners[i].first) << i;
+    EXPECT_EQ(triangle.outline[i].y, corners[i].second) << i;
   }
-  const std::optional<ListMarkShape> plus = model.MarkShapeOf(rows[2], 144);
-  ASSERT_TRUE(plus);
-  EXPECT_EQ(plus->outline.size(), 12u);
-  EXPECT_EQ(plus->outline[4].x, 3 + 13.0) << "the right arm's end, the square's right edge";
+  const ListPaintPlan at144 = model.PaintPlan(0, 180, 144);
+  ASSERT_EQ(at144.marks.size(), 2u);
+  EXPECT_EQ(at144.marks[1].colour, 0x006400u);
+  ASSERT_EQ(at144.marks[1].outline.size(), 12u);
+  EXPECT_EQ(at144.marks[1].outline[4].x, 3 + 13.0) << "the right arm's end, the square's right";
 
   // Dragged backwards: the selection runs in order, the cursor where the
   // drag went.

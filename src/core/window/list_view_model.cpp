@@ -380,17 +380,24 @@ std::string ListViewModel::MarkTipAt(ListPoint point, Language language) const {
   return mark ? MarkTip(LineText(*line), *mark, language) : std::string();
 }
 
-std::optional<ListMarkShape> ListViewModel::MarkShapeOf(const ListRow& row, int dpi) const {
-  const std::optional<MarkLook> look = row.mark ? MarkLookOf(*row.mark) : std::nullopt;
-  if (!look) return std::nullopt;
+ListMarkShape ListViewModel::MarkShapeOf(const ListRow& row, const MarkLook& look, int dpi) const {
   const int size = ScaledBy(MarkSize96, dpi, 96);
   const double left = ScaledBy(MarkLeft96, dpi, 96);
   const double top = row.top + (metrics_.lineHeight - size) / 2;
-  ListMarkShape shape{look->colour, {}};
-  for (const MarkPoint& point : look->outline) {
+  ListMarkShape shape{look.colour, {}};
+  for (const MarkPoint& point : look.outline) {
     shape.outline.push_back({left + point.x * (size - 1), top + point.y * (size - 1)});
   }
   return shape;
+}
+
+ListPaintPlan ListViewModel::PaintPlan(int top, int bottom, int dpi) const {
+  ListPaintPlan plan{metrics_.gutter > 0 ? TextLeft() : 0, RowsInSight(top, bottom), {}};
+  for (const ListRow& row : plan.rows) {
+    const std::optional<MarkLook> look = row.mark ? MarkLookOf(*row.mark) : std::nullopt;
+    if (look) plan.marks.push_back(MarkShapeOf(row, *look, dpi));
+  }
+  return plan;
 }
 
 std::optional<CarriedKind> ListViewModel::MarkOf(size_t line) const {

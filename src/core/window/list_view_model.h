@@ -107,6 +107,15 @@ struct ListMarkShape {
   std::vector<MarkPoint> outline;
 };
 
+// What a painter walks, in this order: the rows (their text clipped at
+// `textLeft` where it is above 0, so that a line scrolled sideways passes
+// under the marks' room and not through it), then the marks unclipped.
+struct ListPaintPlan {
+  int textLeft = 0;
+  std::vector<ListRow> rows;
+  std::vector<ListMarkShape> marks;
+};
+
 class ListViewModel {
  public:
   // The list shown, kept alive by its owner and never copied; nullptr shows
@@ -185,8 +194,9 @@ class ListViewModel {
   // What the mark of the line at a point means, its tooltip (UTF-8); empty
   // where there is no marked line.
   std::string MarkTipAt(ListPoint point, Language language) const;
-  // The mark of a row of RowsInSight at `dpi`; none for a row without one.
-  std::optional<ListMarkShape> MarkShapeOf(const ListRow& row, int dpi) const;
+  // The rows that reach into the band of y from `top` to `bottom`
+  // (exclusive) and their marks at `dpi`.
+  ListPaintPlan PaintPlan(int top, int bottom, int dpi) const;
   std::optional<size_t> LineAt(ListPoint point) const;
   long long RowTop(size_t line) const;
   // The selection from its first place to just past its last (equal when
@@ -205,6 +215,7 @@ class ListViewModel {
   double CellsAt(int x) const;
   double XOfCells(size_t cells) const;
   ListRow RowOf(size_t line, TextPlace start, TextPlace end) const;
+  ListMarkShape MarkShapeOf(const ListRow& row, const MarkLook& look, int dpi) const;
   bool Inside(ListPoint point) const;
   ListEffect ExtendTo(ListPoint point);
   ListEffect StopDrag();
