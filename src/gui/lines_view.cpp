@@ -24,7 +24,6 @@
 #include <optional>
 #include <utility>
 
-#include "core/window/control_texts.h"
 #include "core/window/form_layout.h"
 #include "gui/accessibility.h"
 #include "gui/codepage.h"
@@ -114,11 +113,6 @@ void LinesView::updateScrollBars() {
   horizontal->setSingleStep(model_.CellStep());
   horizontal->setPageStep(std::max(1, viewport()->width()));
   horizontal->setValue(model_.Offset());
-}
-
-QColor LinesView::markColour(CarriedKind kind) {
-  const std::optional<MarkLook> look = MarkLookOf(kind);
-  return look ? QColor::fromRgb(look->colour) : QColor();
 }
 
 QString LinesView::markTipAt(QPoint point) const {

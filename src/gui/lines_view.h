@@ -37,8 +37,6 @@ class LinesView final : public QAbstractScrollArea {
   // by the owner. A view with marks keeps room for them before its text.
   void setLines(const LineList* lines) { apply(model_.SetLines(lines)); }
   void setMarks(const std::vector<CarriedKind>* marks);
-  // The colour of a line's mark; invalid for a kind without one.
-  static QColor markColour(CarriedKind kind);
   // What the mark of the line at a point of the viewport means, its
   // tooltip; empty where there is no marked line.
   QString markTipAt(QPoint point) const;

@@ -10,7 +10,6 @@
 #include <optional>
 #include <utility>
 
-#include "core/window/control_texts.h"
 #include "win32/painting.h"
 #include "win32/wide.h"
 #include "win32/window_class.h"

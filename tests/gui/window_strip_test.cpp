@@ -70,8 +70,12 @@ double PaintedContrast(WindowFixture& window, const char* memo, int line) {
   return tarnix::testing::Contrast(mark & 0xFFFFFF, list & 0xFFFFFF);
 }
 
-QString Triangle() { return "triangle " + LinesView::markColour(CarriedKind::NotApplied).name(); }
-QString Plus() { return "plus " + LinesView::markColour(CarriedKind::New).name(); }
+// A mark by its shape and the colour of its look.
+QString MarkOfKind(const char* shape, CarriedKind kind) {
+  return shape + QStringLiteral(" ") + QColor::fromRgb(tarnix::MarkLookOf(kind)->colour).name();
+}
+QString Triangle() { return MarkOfKind("triangle", CarriedKind::NotApplied); }
+QString Plus() { return MarkOfKind("plus", CarriedKind::New); }
 
 // A point on a line of a list, past its text.
 QPoint OnLine(WindowFixture& window, const char* memo, int line) {
