@@ -82,7 +82,7 @@ void BM_ReadFrom(benchmark::State& state) {
   const std::string& bytes = Report();
   for (auto _ : state) {
     BytesReader file(bytes);
-    std::optional<LineList> list = LineList::ReadFrom(file);
+    std::optional<Result<LineList>> list(LineList::ReadFrom(file));
     benchmark::DoNotOptimize(list);
     state.PauseTiming();
     list.reset();

@@ -1053,7 +1053,7 @@ TEST(CliProcesses, SixteenCommandsAtOnceOnOneFolderWaitForEachOther) {
     // In the first round this test holds the folder until every command has
     // said that it waits.
     std::unique_ptr<FolderLock> held;
-    if (round == 0) held = files.LockFolder(folder, std::chrono::milliseconds(0));
+    if (round == 0) held = files.LockFolder(folder, std::chrono::milliseconds(0)).value_or(nullptr);
     ASSERT_EQ(held != nullptr, round == 0);
     std::mutex waitingMutex;
     size_t waiting = 0;
@@ -1127,7 +1127,8 @@ TEST(CliProcesses, ACommandWaitsForAFolderAnotherProgramHoldsAndSaysSo) {
   home.Write("Orion7/012/ts0.dat", "Drone\r\n");
   const std::string folder = home.At("Orion7/012/");
   HostFileSystem files;
-  std::unique_ptr<FolderLock> held = files.LockFolder(folder, std::chrono::milliseconds(0));
+  std::unique_ptr<FolderLock> held =
+      files.LockFolder(folder, std::chrono::milliseconds(0)).value_or(nullptr);
   ASSERT_NE(held, nullptr);
   CliOptions options;
   options.untilError = [&](const std::string& error) {
@@ -1556,7 +1557,7 @@ TEST(CliProcesses, AFolderHeldThroughAnotherPathKeepsTheCommandWaiting) {
        [&other]() -> std::function<void()> {
          HostFileSystem files;
          auto held = std::make_shared<std::unique_ptr<FolderLock>>(
-             files.LockFolder(other, std::chrono::milliseconds(0)));
+             files.LockFolder(other, std::chrono::milliseconds(0)).value_or(nullptr));
          EXPECT_NE(*held, nullptr);
          return [held] { held->reset(); };
        }},

@@ -274,7 +274,7 @@ class MakePathWindowsTest : public WindowsFilesTest,
 TEST_P(MakePathWindowsTest, AttemptsEveryFolderOutermostFirst) {
   fs_.PutFolder("C:\\Old");
   const MakePathCase& c = GetParam();
-  EXPECT_EQ(MakePath(fs_, c.path), c.result);
+  EXPECT_EQ(MakePath(fs_, c.path).ok(), c.result);
   EXPECT_EQ(fs_.Attempts(Op::MakeFolder), c.attempts);
   for (const auto& folder : c.attempts) {
     if (folder.rfind("C:", 0) == 0) {
@@ -316,9 +316,9 @@ TEST_F(WindowsFilesTest, ListFilesLoadAndSave) {
 // any of it is read: its size alone refuses it.
 class HugeFileReader final : public FileReader {
  public:
-  std::optional<size_t> Read(std::span<char>) override {
+  Result<size_t> Read(std::span<char>) override {
     ADD_FAILURE() << "a list file over 4 GiB was read";
-    return std::nullopt;
+    return Status::Failed(Step::Read, "huge.dat");
   }
   uint64_t SizeWhenOpened() const override { return uint64_t{LineList::MaxBytes} + 1; }
 };
@@ -326,8 +326,9 @@ class HugeFileReader final : public FileReader {
 class HugeListFileSystem final : public testing::ForwardingFileSystem {
  public:
   using ForwardingFileSystem::ForwardingFileSystem;
-  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override {
-    if (path.ends_with("huge.dat")) return std::make_unique<HugeFileReader>();
+  Result<std::unique_ptr<FileReader>> OpenToRead(std::string_view path) override {
+    if (path.ends_with("huge.dat"))
+      return std::unique_ptr<FileReader>(std::make_unique<HugeFileReader>());
     return ForwardingFileSystem::OpenToRead(path);
   }
 };
@@ -338,7 +339,7 @@ TEST_F(WindowsFilesTest, AListFileOverFourGibIsRefusedUnreadNamingTheFile) {
   EXPECT_EQ(PlatformErrorOf([&] { LoadLines(huge, "C:\\T\\huge.dat"); }),
             "Cannot open file C:\\T\\huge.dat. " + std::string(ListFileTooLarge));
   HugeFileReader reader;
-  EXPECT_FALSE(LineList::ReadFrom(reader).has_value());
+  EXPECT_FALSE(LineList::ReadFrom(reader).ok());
   // A list file of the working folder is read the same way.
   EXPECT_EQ(PlatformErrorOf([&] { ReadListFile(huge, "C:\\T\\huge.dat"); }),
             "Cannot open file C:\\T\\huge.dat. " + std::string(ListFileTooLarge));
@@ -367,11 +368,11 @@ TEST_F(WindowsFilesTest, ListFileErrorsNameTheFile) {
 class RecordingFileSystem : public testing::ForwardingFileSystem {
  public:
   RecordingFileSystem() : ForwardingFileSystem(host_) {}
-  bool MakeFolder(std::string_view p) override {
+  Status MakeFolder(std::string_view p) override {
     folders.emplace_back(p);
     return ForwardingFileSystem::MakeFolder(p);
   }
-  bool MakeEmptyFile(std::string_view p) override {
+  Status MakeEmptyFile(std::string_view p) override {
     files.emplace_back(p);
     return ForwardingFileSystem::MakeEmptyFile(p);
   }

@@ -179,7 +179,8 @@ TEST_F(FormBehaviourTest, WhileACommandWaitsForAFolderTheStripSaysSoAndACloseGiv
   fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\n");
   ASSERT_TRUE(Start());
   const std::string waiting = "Ждём каталог C:\\Tool\\: в нём работает другая программа…";
-  std::unique_ptr<FolderLock> other = fs.LockFolder("C:\\Tool\\", std::chrono::milliseconds(0));
+  std::unique_ptr<FolderLock> other =
+      fs.LockFolder("C:\\Tool\\", std::chrono::milliseconds(0)).value_or(nullptr);
   std::vector<std::string> strips;
   std::vector<std::string> meanwhile;
   bool closedAtOnce = true;
@@ -206,7 +207,7 @@ TEST_F(FormBehaviourTest, WhileACommandWaitsForAFolderTheStripSaysSoAndACloseGiv
   EXPECT_EQ(form.workbench().OrdersList().Count(), 1u);
   EXPECT_NE(view.status, waiting) << "the strip tells the command's result";
 
-  other = fs.LockFolder("C:\\Tool\\", std::chrono::milliseconds(0));
+  other = fs.LockFolder("C:\\Tool\\", std::chrono::milliseconds(0)).value_or(nullptr);
   const std::string orders = *fs.GetFile("C:\\Tool\\ts1.dat");
   closeMeanwhile = true;
   view.said.clear();

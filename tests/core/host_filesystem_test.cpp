@@ -19,6 +19,7 @@
 #include "core/files/host_filesystem.h"
 #include "core/files/native_path.h"
 #include "core/files/replace.h"
+#include "tests/support/expectations.h"
 #include "tests/support/temp_folder.h"
 
 #include "core/base/windows_lean.h"
@@ -29,6 +30,7 @@ namespace {
 using testing::HostBytes;
 using testing::HostPathOf;
 using testing::TempFolder;
+using testing::ValueOf;
 namespace stdfs = std::filesystem;
 
 #ifdef _WIN32
@@ -113,7 +115,7 @@ TEST_F(HostFileSystemTest, ReadWholeGivesEveryByte) {
        std::vector<std::pair<std::string, std::optional<std::string>>>{
            {"bin", bytes}, {"empty", ""}, {"none", std::nullopt}, {"dir", std::nullopt}}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(fs_.ReadWhole(At(name)), expected);
+    EXPECT_EQ(ValueOf(fs_.ReadWhole(At(name))), expected);
   }
 }
 
@@ -121,16 +123,17 @@ TEST_F(HostFileSystemTest, ReadWholeGivesEveryByte) {
 // bytes read before it stay, the rest is not there, and nothing stops.
 TEST_F(HostFileSystemTest, AFileCutShortWhileItIsReadEndsSooner) {
   const std::string file = temp_.Write("report.rep", std::string(3 << 20, 'r'));
-  const std::unique_ptr<FileReader> reader = fs_.OpenToRead(file);
-  ASSERT_NE(reader, nullptr);
-  EXPECT_EQ(reader->SizeWhenOpened(), uint64_t{3} << 20);
+  Result<std::unique_ptr<FileReader>> opened = fs_.OpenToRead(file);
+  ASSERT_TRUE(opened.ok()) << Describe(opened.status());
+  FileReader& reader = **opened;
+  EXPECT_EQ(reader.SizeWhenOpened(), uint64_t{3} << 20);
   std::string part(1 << 16, '\0');
-  ASSERT_EQ(reader->Read(part), part.size());
+  ASSERT_EQ(reader.Read(part).value_or(0), part.size());
   stdfs::resize_file(temp_.Path() / "report.rep", 100000);
   size_t rest = 0;
   for (;;) {
-    const std::optional<size_t> n = reader->Read(part);
-    ASSERT_TRUE(n.has_value());
+    const Result<size_t> n = reader.Read(part);
+    ASSERT_TRUE(n.ok());
     if (*n == 0) break;
     rest += *n;
   }
@@ -142,9 +145,7 @@ TEST_F(HostFileSystemTest, UnreadableFileReadsAsNothing) {
   const std::string file = temp_.Write("secret", "x");
   ::chmod(file.c_str(), 0);
   if (::access(file.c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that read anything";
-  Text reason;
-  EXPECT_EQ(fs_.ReadWhole(file, &reason), std::nullopt);
-  EXPECT_EQ(reason, SystemReason(EACCES));
+  EXPECT_EQ(fs_.ReadWhole(file).status(), Status::Failed(Step::Read, file, SystemReason(EACCES)));
 }
 
 TEST_F(HostFileSystemTest, ReplaceFileCreatesAndReplacesLeavingNoTemporaryFile) {
@@ -200,15 +201,10 @@ TEST_F(HostFileSystemTest, ReadOnlyFileIsNotReplaced) {
   const std::string file = temp_.Write("ro.dat", "old");
   ::chmod(file.c_str(), 0444);
   if (::access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that write anything";
-  Text reason;
-  EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new", &reason));
-  EXPECT_EQ(reason, SystemReason(EACCES));
+  EXPECT_EQ(ReplaceWholeFile(fs_, file, "new").reason(), SystemReason(EACCES));
   const std::string other = At("other.dat");
   const FileWrite group[] = {{other, "x"}, {file, "new"}};
-  const std::optional<FileFailure> failed = ReplaceFileGroup(fs_, group);
-  ASSERT_TRUE(failed.has_value());
-  EXPECT_EQ(failed->path, file);
-  EXPECT_EQ(failed->reason, SystemReason(EACCES));
+  EXPECT_EQ(ReplaceFileGroup(fs_, group), Status::Failed(Step::Write, file, SystemReason(EACCES)));
   EXPECT_EQ(temp_.Read("ro.dat"), "old");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"ro.dat"});
 }
@@ -217,14 +213,15 @@ TEST_F(HostFileSystemTest, ReadOnlyFileIsNotReplaced) {
 TEST_F(HostFileSystemTest, OnlyRegularFilesAreRead) {
   const std::string fifo = At("pipe");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(fs_.ReadWhole(fifo), std::nullopt);
-  EXPECT_EQ(fs_.ReadWhole("/dev/zero"), std::nullopt);
-  EXPECT_EQ(fs_.ReadWhole("/dev/null"), std::nullopt);
-  EXPECT_EQ(fs_.OpenToRead(fifo), nullptr);
+  EXPECT_EQ(fs_.ReadWhole(fifo).status(),
+            Status::Failed(Step::Read, fifo, std::string(NotARegularFile)));
+  EXPECT_FALSE(fs_.ReadWhole("/dev/zero").ok());
+  EXPECT_FALSE(fs_.ReadWhole("/dev/null").ok());
+  EXPECT_FALSE(fs_.OpenToRead(fifo).ok());
   const std::string file = temp_.Write("real.dat", "bytes");
   const std::string link = At("link.dat");
   ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
-  EXPECT_EQ(fs_.ReadWhole(link), "bytes");
+  EXPECT_EQ(ValueOf(fs_.ReadWhole(link)), "bytes");
 }
 #endif
 
@@ -237,7 +234,7 @@ TEST_F(HostFileSystemTest, ReplacedFilesLeaveNothingBehind) {
   const std::string small = At("small.dat");
   for (const std::string& next : {std::string(5 << 20, 'n'), std::string("short")}) {
     const FileWrite group[] = {{big, next}, {small, "new"}};
-    EXPECT_FALSE(ReplaceFileGroup(fs_, group).has_value());
+    EXPECT_TRUE(ReplaceFileGroup(fs_, group).ok());
     EXPECT_EQ(temp_.Read("big.dat"), next);
     EXPECT_EQ(temp_.Read("small.dat"), "new");
   }
@@ -249,17 +246,17 @@ TEST_F(HostFileSystemTest, GroupReplacesAllOrNone) {
   const std::string b = temp_.Write("b.dat", "old b");
   const std::string c = At("c.dat");
   const FileWrite both[] = {{a, "new a"}, {b, "new b"}};
-  EXPECT_FALSE(ReplaceFileGroup(fs_, both).has_value());
+  EXPECT_TRUE(ReplaceFileGroup(fs_, both).ok());
   EXPECT_EQ(temp_.Read("a.dat"), "new a");
   EXPECT_EQ(temp_.Read("b.dat"), "new b");
 
   // The second one cannot be written out: neither is replaced.
   stdfs::create_directory(temp_.Path() / "c.dat");
   const FileWrite blocked[] = {{a, "newer a"}, {c, "c"}};
-  const std::optional<FileFailure> failed = ReplaceFileGroup(fs_, blocked);
-  ASSERT_TRUE(failed.has_value());
-  EXPECT_EQ(failed->path, c);
-  EXPECT_FALSE(failed->reason.empty());
+  const Status failed = ReplaceFileGroup(fs_, blocked);
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.path(), c);
+  EXPECT_FALSE(failed.reason().empty());
   EXPECT_EQ(temp_.Read("a.dat"), "new a");
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"a.dat", "b.dat", "c.dat"}));
 }
@@ -291,36 +288,37 @@ TEST_F(HostFileSystemTest, AReaderTellsWhetherItsFileChangedSinceItWasOpened) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = temp_.Write("report.rep", std::string(200000, 'r'));
-    const std::unique_ptr<FileReader> reader = fs_.OpenToRead(file);
-    ASSERT_NE(reader, nullptr);
+    Result<std::unique_ptr<FileReader>> opened = fs_.OpenToRead(file);
+    ASSERT_TRUE(opened.ok());
+    FileReader& reader = **opened;
     std::string part(1 << 16, '\0');
-    ASSERT_EQ(reader->Read(part), part.size());
+    ASSERT_EQ(reader.Read(part).value_or(0), part.size());
     c.change(temp_.Path() / "report.rep");
-    while (reader->Read(part).value_or(0) > 0) {
+    while (reader.Read(part).value_or(0) > 0) {
     }
-    EXPECT_EQ(reader->ChangedSinceOpened(), c.changed);
+    EXPECT_EQ(reader.ChangedSinceOpened(), c.changed);
   }
 }
 
 TEST_F(HostFileSystemTest, FolderIsHeldByOneLockAtATime) {
   const std::string folder = temp_.Folder();
   auto first = fs_.LockFolder(folder, std::chrono::milliseconds(0));
-  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first.ok());
   // Another thread stands for another program.
   const auto tryElsewhere = [&](std::chrono::milliseconds patience) {
-    bool got = false;
-    std::thread other([&] { got = fs_.LockFolder(folder, patience) != nullptr; });
+    Status got;
+    std::thread other([&] { got = fs_.LockFolder(folder, patience).status(); });
     other.join();
     return got;
   };
   const auto before = std::chrono::steady_clock::now();
-  EXPECT_FALSE(tryElsewhere(std::chrono::milliseconds(200)));
+  EXPECT_EQ(tryElsewhere(std::chrono::milliseconds(200)), Status::Failed(Step::Lock, folder));
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(150))
       << "it waited before it gave up";
-  first.reset();
-  EXPECT_TRUE(tryElsewhere(std::chrono::milliseconds(0)));
+  first->reset();
+  EXPECT_TRUE(tryElsewhere(std::chrono::milliseconds(0)).ok());
   // A folder that is not there is held by nobody.
-  EXPECT_NE(fs_.LockFolder(At("missing/"), std::chrono::milliseconds(0)), nullptr);
+  EXPECT_TRUE(fs_.LockFolder(At("missing/"), std::chrono::milliseconds(0)).ok());
 }
 
 // The lock is the folder's, not its path's: a folder held through one path
@@ -351,14 +349,14 @@ TEST_F(HostFileSystemTest, OneFolderIsOneLockHoweverItsPathIsSpelled) {
   spellings.emplace_back("through a link", At("link"));
 #endif
   auto held = fs_.LockFolder(folder, std::chrono::milliseconds(0));
-  ASSERT_NE(held, nullptr);
+  ASSERT_TRUE(held.ok());
   for (const auto& spelling : spellings) {
     SCOPED_TRACE(spelling.first);
     const std::string& path = spelling.second;
     ASSERT_TRUE(fs_.FolderExists(path)) << path;
     // Another thread stands for another program.
     bool got = true;
-    std::thread other([&] { got = fs_.LockFolder(path, std::chrono::milliseconds(0)) != nullptr; });
+    std::thread other([&] { got = fs_.LockFolder(path, std::chrono::milliseconds(0)).ok(); });
     other.join();
     EXPECT_FALSE(got);
   }
@@ -377,7 +375,7 @@ TEST_F(HostFileSystemTest, TheFolderLockIsALockOnAFileOfOursInTheFolder) {
   const std::string folder = temp_.Folder();
   const std::wstring lockFile = WidePath(folder + std::string(FolderLockFileName));
   auto ours = fs_.LockFolder(folder, std::chrono::milliseconds(0));
-  ASSERT_NE(ours, nullptr);
+  ASSERT_TRUE(ours.ok());
   const DWORD attributes = GetFileAttributesW(lockFile.c_str());
   ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
@@ -387,12 +385,13 @@ TEST_F(HostFileSystemTest, TheFolderLockIsALockOnAFileOfOursInTheFolder) {
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   OVERLAPPED at{};
   EXPECT_FALSE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
-  ours.reset();
+  ours->reset();
   ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
-  EXPECT_EQ(fs_.LockFolder(folder, std::chrono::milliseconds(0)), nullptr);
+  EXPECT_EQ(fs_.LockFolder(folder, std::chrono::milliseconds(0)).status(),
+            Status::Failed(Step::Lock, folder));
   UnlockFileEx(other, 0, 1, 0, &at);
   CloseHandle(other);
-  EXPECT_NE(fs_.LockFolder(folder, std::chrono::milliseconds(0)), nullptr);
+  EXPECT_TRUE(fs_.LockFolder(folder, std::chrono::milliseconds(0)).ok());
   EXPECT_TRUE(fs_.FileExists(folder + std::string(FolderLockFileName)));
 }
 #endif
@@ -404,7 +403,7 @@ TEST_F(HostFileSystemTest, WritesThatNeverGotToTheirJournalAreRemovedAndNothingE
   temp_.Write(".tarnix-notes.txt", "kept");
   temp_.Write("tarnix-1-2-3.tmp", "kept");
   stdfs::create_directory(temp_.Path() / ".tarnix-7-7-7.tmp");
-  FinishInterruptedWrites(fs_, temp_.Folder());
+  EXPECT_TRUE(FinishInterruptedWrites(fs_, temp_.Folder()).ok());
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{".tarnix-7-7-7.tmp",
                                                              ".tarnix-notes.txt", "tarnix-1-2-3.tmp",
                                                              "ts0.dat"}));
@@ -430,11 +429,10 @@ TEST_F(HostFileSystemTest, FailedWriteInAReadOnlyFolderLeavesTheOldFile) {
   if (!ReadOnlyFoldersStopUs(locked)) {
     GTEST_SKIP() << "running with rights that write into read-only folders";
   }
-  Text reason;
-  EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new", &reason));
-  EXPECT_EQ(reason, SystemReason(EACCES));
-  EXPECT_FALSE(fs_.MakeEmptyFile(At("locked/g.dat")));
-  EXPECT_EQ(fs_.LastFailure(), SystemReason(EACCES));
+  EXPECT_EQ(ReplaceWholeFile(fs_, file, "new"),
+            Status::Failed(Step::Write, file, SystemReason(EACCES)));
+  EXPECT_EQ(fs_.MakeEmptyFile(At("locked/g.dat")),
+            Status::Failed(Step::Create, At("locked/g.dat"), SystemReason(EACCES)));
   EXPECT_EQ(temp_.Read("locked/f.dat"), "old");
   EXPECT_EQ(Entries(locked), std::vector<std::string>{"f.dat"});
 }
@@ -449,12 +447,13 @@ TEST_F(HostFileSystemTest, SubfoldersSortedWithoutRegardToCase) {
   }
   temp_.Write("afile", "");
   const std::vector<Text> expected = {"Alpha", "beta", "Delta", "gamma", kLatin, kCyrillic};
-  EXPECT_EQ(fs_.Subfolders(temp_.Folder()), expected);
-  EXPECT_EQ(fs_.Subfolders(HostBytes(temp_.Path())), expected) << "without the final separator";
+  EXPECT_EQ(ValueOf(fs_.Subfolders(temp_.Folder())), expected);
+  EXPECT_EQ(ValueOf(fs_.Subfolders(HostBytes(temp_.Path()))), expected)
+      << "without the final separator";
   stdfs::create_directory(temp_.Path() / HostPathOf(kLatin) / "inner");
-  EXPECT_EQ(fs_.Subfolders(At(kLatin)), std::vector<Text>{"inner"});
-  EXPECT_TRUE(fs_.Subfolders(At("none")).empty());
-  EXPECT_TRUE(fs_.Subfolders(At("afile")).empty());
+  EXPECT_EQ(ValueOf(fs_.Subfolders(At(kLatin))), std::vector<Text>{"inner"});
+  EXPECT_EQ(fs_.Subfolders(At("none")).status().step(), Step::List);
+  EXPECT_FALSE(fs_.Subfolders(At("afile")).ok());
 }
 
 TEST_F(HostFileSystemTest, SubfoldersFollowLinksToFolders) {
@@ -465,7 +464,7 @@ TEST_F(HostFileSystemTest, SubfoldersFollowLinksToFolders) {
   stdfs::create_symlink(temp_.Path() / "afile", temp_.Path() / "FileLink");
   stdfs::create_directory_symlink(temp_.Path() / "gone", temp_.Path() / "Dangling");
   const std::vector<Text> expected = {"Alpha", "beta", "Link"};
-  EXPECT_EQ(fs_.Subfolders(temp_.Folder()), expected);
+  EXPECT_EQ(ValueOf(fs_.Subfolders(temp_.Folder())), expected);
 }
 
 // On POSIX a name is its bytes, whatever they are.
@@ -475,7 +474,7 @@ TEST_F(HostFileSystemTest, Cp1251NamesPassUnchanged) {
   ASSERT_TRUE(ReplaceWholeFile(fs_, At(name), "x"));
   EXPECT_TRUE(temp_.Exists(name));
   EXPECT_TRUE(fs_.FileExists(At(name)));
-  EXPECT_EQ(fs_.ReadWhole(At(name)), "x");
+  EXPECT_EQ(ValueOf(fs_.ReadWhole(At(name))), "x");
 }
 
 // Every operation reaches a name outside any ANSI code page: Cyrillic, Greek
@@ -488,13 +487,13 @@ TEST_F(HostFileSystemTest, NamesOutsideTheAnsiCodePageAreReached) {
   EXPECT_TRUE(stdfs::is_directory(temp_.Path() / HostPathOf(folder)));
   ASSERT_TRUE(ReplaceWholeFile(fs_, At(file), "x"));
   EXPECT_TRUE(fs_.FileExists(At(file)));
-  EXPECT_EQ(fs_.ReadWhole(At(file)), "x");
+  EXPECT_EQ(ValueOf(fs_.ReadWhole(At(file))), "x");
   EXPECT_EQ(temp_.Read(file), "x");
-  EXPECT_EQ(fs_.Subfolders(temp_.Folder()), std::vector<Text>{folder});
+  EXPECT_EQ(ValueOf(fs_.Subfolders(temp_.Folder())), std::vector<Text>{folder});
   EXPECT_TRUE(fs_.MakeEmptyFile(At(folder + "/e")));
   EXPECT_TRUE(fs_.RemoveFile(At(folder + "/e")));
   EXPECT_FALSE(temp_.Exists(folder + "/e"));
-  EXPECT_NE(fs_.LockFolder(At(folder + "/"), std::chrono::milliseconds(100)), nullptr);
+  EXPECT_TRUE(fs_.LockFolder(At(folder + "/"), std::chrono::milliseconds(100)).ok());
 }
 
 #ifdef _WIN32
@@ -506,7 +505,7 @@ TEST_F(HostFileSystemTest, FileHeldWithoutSharingIsNeitherReadNorReplaced) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_TRUE(fs_.FileExists(file));
-  EXPECT_EQ(fs_.ReadWhole(file), std::nullopt);
+  EXPECT_EQ(fs_.ReadWhole(file).status().step(), Step::Read);
   EXPECT_FALSE(ReplaceWholeFile(fs_, file, "new"));
   EXPECT_FALSE(fs_.RemoveFile(file));
   EXPECT_FALSE(fs_.MakeEmptyFile(file));
@@ -526,15 +525,16 @@ TEST_F(HostFileSystemTest, AFileHeldWithoutDeleteSharingStopsTheWholeGroup) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const FileWrite group[] = {{orders, "new orders"}, {left, "new left"}};
-  const std::optional<FileFailure> failed = ReplaceFileGroup(fs_, group);
-  ASSERT_TRUE(failed.has_value());
-  EXPECT_EQ(failed->path, left);
-  EXPECT_FALSE(failed->reason.empty()) << "the system's reason";
+  const Status failed = ReplaceFileGroup(fs_, group);
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.path(), left);
+  EXPECT_EQ(failed.step(), Step::KeepAside);
+  EXPECT_FALSE(failed.reason().empty()) << "the system's reason";
   CloseHandle(held);
   EXPECT_EQ(temp_.Read("ts1.dat"), "old orders");
   EXPECT_EQ(temp_.Read("ts0.dat"), "old left");
   EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{"ts0.dat", "ts1.dat"}));
-  EXPECT_FALSE(ReplaceFileGroup(fs_, group).has_value()) << "once it is let go";
+  EXPECT_TRUE(ReplaceFileGroup(fs_, group).ok()) << "once it is let go";
   EXPECT_EQ(temp_.Read("ts0.dat"), "new left");
 }
 
@@ -544,7 +544,7 @@ TEST_F(HostFileSystemTest, DriveRootIsAFolder) {
   ASSERT_EQ(root.substr(1), ":\\");
   EXPECT_TRUE(fs_.FolderExists(root));
   EXPECT_FALSE(fs_.FileExists(root));
-  EXPECT_FALSE(fs_.Subfolders(root).empty());
+  EXPECT_FALSE(fs_.Subfolders(root).value_or({}).empty());
 }
 #endif
 

@@ -105,8 +105,8 @@ TEST(LineListReadTest, AFilesByteOrderMarkIsLeftOut) {
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     PartsReader whole(c.bytes, 64);
-    const std::optional<LineList> list = LineList::ReadFrom(whole);
-    ASSERT_TRUE(list.has_value());
+    const Result<LineList> list = LineList::ReadFrom(whole);
+    ASSERT_TRUE(list.ok());
     EXPECT_EQ(LinesOf(*list), c.lines);
     EXPECT_EQ(list->HasFinalLineEnd(), c.finalLineEnd);
     // Written back as the bytes after the mark are.
@@ -215,8 +215,8 @@ TEST(LineListReadTest, AFileReadInPartsGivesTheListsLines) {
 TEST(LineListReadTest, AFailedReadEndsTheLines) {
   class FailingAfter final : public FileReader {
    public:
-    std::optional<size_t> Read(std::span<char> into) override {
-      if (reads_++ > 0) return std::nullopt;
+    Result<size_t> Read(std::span<char> into) override {
+      if (reads_++ > 0) return Status::Failed(Step::Read, "a.dat", "gone");
       const std::string_view first = "a\r\nb";
       std::copy(first.begin(), first.end(), into.begin());
       return first.size();
@@ -231,7 +231,7 @@ TEST(LineListReadTest, AFailedReadEndsTheLines) {
   ASSERT_TRUE(reader.Next(line));
   EXPECT_EQ(line, "a");
   EXPECT_FALSE(reader.Next(line)) << "\"b\" may be only part of a line";
-  EXPECT_TRUE(reader.Failed());
+  EXPECT_EQ(reader.Failure(), Status::Failed(Step::Read, "a.dat", "gone"));
 }
 
 
@@ -319,8 +319,8 @@ TEST(LineListBytesTest, TheBufferIsTheByteFormWhenItHoldsIt) {
   // when the file is read in parts.
   const std::string bytes = CrlfBytes({"Drone", "Scout", std::string(100, 'c')});
   PartsReader file(bytes, 7);
-  const std::optional<LineList> read = LineList::ReadFrom(file);
-  ASSERT_TRUE(read.has_value());
+  const Result<LineList> read = LineList::ReadFrom(file);
+  ASSERT_TRUE(read.ok());
   ASSERT_TRUE(read->ByteView().has_value());
   EXPECT_EQ(*read->ByteView(), bytes);
   EXPECT_EQ(LinesOf(*read), (Lines{"Drone", "Scout", std::string(100, 'c')}));

@@ -2,6 +2,7 @@
 // Whole files and groups of files replaced all or nothing, stopped by a
 // failure at every step and killed at every step, on the memory file system.
 #include "core/files/replace.h"
+#include "tests/support/expectations.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ void Prepare(MemoryFileSystem& fs, const Start& start) {
 }
 
 // The group: the new orders first, then the new left list.
-std::optional<FileFailure> ReplacePairFailure(FileSystem& fs, const Start& start) {
+Status ReplacePairFailure(FileSystem& fs, const Start& start) {
   const std::string orders = In("ts1.dat");
   const std::string left = In("ts0.dat");
   const std::string_view ordersBackup = start.backups ? "ts1.da~" : "";
@@ -85,9 +86,9 @@ std::optional<FileFailure> ReplacePairFailure(FileSystem& fs, const Start& start
 
 // The path of the file the group failed at.
 std::optional<Text> ReplacePair(FileSystem& fs, const Start& start) {
-  const std::optional<FileFailure> failed = ReplacePairFailure(fs, start);
-  if (!failed) return std::nullopt;
-  return failed->path;
+  const Status failed = ReplacePairFailure(fs, start);
+  if (failed.ok()) return std::nullopt;
+  return failed.path();
 }
 
 Files Expected(const Start& start, const Files& before, bool replaced) {
@@ -159,13 +160,13 @@ TEST(ReplaceFilesTest, WhateverAKillLeavesTheNextCommandMakesWhole) {
         }
         survived = dying.Survived();
         fs.FailRename(failing);
-        const std::optional<FileFailure> unfinished = FinishInterruptedWrites(fs, kFolder);
+        const Status unfinished = FinishInterruptedWrites(fs, kFolder);
         const Files first = FilesOf(fs);
         const bool whole = first == Expected(start, before, false) || first == Expected(start, before, true);
         // Whole, or, where a rename failed, told so and left for later.
-        EXPECT_EQ(whole, !unfinished.has_value()) << "a mix of old and new, or files left over";
+        EXPECT_EQ(whole, unfinished.ok()) << "a mix of old and new, or files left over";
         fs.FailRename(-1);
-        EXPECT_FALSE(FinishInterruptedWrites(fs, kFolder).has_value());
+        EXPECT_TRUE(FinishInterruptedWrites(fs, kFolder).ok());
         const Files after = FilesOf(fs);
         EXPECT_TRUE(after == Expected(start, before, false) || after == Expected(start, before, true))
             << "the second time the files are whole";
@@ -186,23 +187,20 @@ class HeldFileSystem final : public testing::ForwardingFileSystem {
   HeldFileSystem(FileSystem& inner, std::string held)
       : ForwardingFileSystem(inner), held_(std::move(held)) {}
   static constexpr std::string_view kHeld = "The file is held by another program";
-  Text LastFailure() const override {
-    return refused_ ? Text(kHeld) : ForwardingFileSystem::LastFailure();
+  Status Rename(std::string_view from, std::string_view to) override {
+    if (from == held_ || (to == held_ && FileExists(to))) return Held(Step::Rename, to);
+    return inner().Rename(from, to);
   }
-  bool Rename(std::string_view from, std::string_view to) override {
-    return Allow(from != held_ && (to != held_ || !FileExists(to))) && inner().Rename(from, to);
-  }
-  bool KeepAside(std::string_view target, std::string_view keep) override {
-    return Allow(target != held_) && inner().KeepAside(target, keep);
+  Status KeepAside(std::string_view target, std::string_view keep) override {
+    if (target == held_) return Held(Step::KeepAside, target);
+    return inner().KeepAside(target, keep);
   }
 
  private:
-  bool Allow(bool allowed) {
-    refused_ = !allowed;
-    return allowed;
+  static Status Held(Step step, std::string_view path) {
+    return Status::Failed(step, Text(path), Text(kHeld));
   }
   std::string held_;
-  bool refused_ = false;
 };
 
 // The group stops at the file that cannot be moved, a backup as much as a
@@ -217,15 +215,15 @@ TEST(ReplaceFilesTest, AFileThatCannotBeMovedIsTheOneNamed) {
       Prepare(fs, start);
       const Files before = FilesOf(fs);
       HeldFileSystem held(fs, In(name));
-      const std::optional<FileFailure> failed = ReplacePairFailure(held, start);
+      const Status failed = ReplacePairFailure(held, start);
       const bool inGroup = !std::string_view(name).ends_with('~') || start.backups;
       if (before.contains(In(name)) && inGroup) {
-        ASSERT_TRUE(failed.has_value());
-        EXPECT_EQ(failed->path, In(name));
-        EXPECT_EQ(failed->reason, HeldFileSystem::kHeld);
+        ASSERT_FALSE(failed.ok());
+        EXPECT_EQ(failed.path(), In(name));
+        EXPECT_EQ(failed.reason(), HeldFileSystem::kHeld);
         EXPECT_EQ(FilesOf(fs), before);
       } else {
-        EXPECT_EQ(failed, std::nullopt);
+        EXPECT_TRUE(failed.ok()) << Describe(failed);
         EXPECT_EQ(FilesOf(fs), Expected(start, before, true));
       }
     }
@@ -250,7 +248,7 @@ TEST(FinishInterruptedWritesTest, RemovesOnlyOurTemporaryFiles) {
     fs.PutFile(In(name), "x");
   }
   fs.PutFolder(In(".tarnix-7-7.tmp"));
-  FinishInterruptedWrites(fs, kFolder);
+  EXPECT_TRUE(FinishInterruptedWrites(fs, kFolder).ok());
   EXPECT_EQ(fs.AllFiles(), (std::vector<Text>{In(".tarnix-.tmp"), In(".tarnix-notes.txt"),
                                               In("tarnix-1-2.tmp"), In("ts0.dat")}));
   EXPECT_TRUE(fs.FolderExists(In(".tarnix-7-7.tmp")));
@@ -272,7 +270,7 @@ TEST(FinishInterruptedWritesTest, OurNamesTellWhetherToFinishOrToPutBack) {
   fs.PutFile(In(".tarnix-2.Tarnix.ini.none"), "");
   fs.PutFile(In("Tarnix.ini"), "made by the group");
   fs.PutFile(In(".tarnix-3.Tarnix.ini.tmp"), "never placed");
-  EXPECT_FALSE(FinishInterruptedWrites(fs, kFolder).has_value());
+  EXPECT_TRUE(FinishInterruptedWrites(fs, kFolder).ok());
   EXPECT_EQ(FilesOf(fs), (Files{{"C:\\G\\other.dat", "keep"},
                                 {In("ts0.da~"), "old left"},
                                 {In("ts0.dat"), "new left"},
@@ -368,14 +366,14 @@ TEST(ReplaceFilesTest, AKillAtAnyStepAndAnotherWhileRepairingLeaveAllOldOrAllNew
       SCOPED_TRACE("killed at step " + std::to_string(step));
       MemoryFileSystem killed;
       DyingFileSystem dying(PutFiles(killed, c.before), step);
-      std::optional<FileFailure> failed;
+      Status failed;
       try {
         failed = ReplaceFileGroup(dying, writes);
       } catch (const Killed&) {
       }
       survived = dying.Survived();
       if (survived) {
-        EXPECT_EQ(failed, std::nullopt);
+        EXPECT_TRUE(failed.ok()) << Describe(failed);
         EXPECT_EQ(FilesOf(killed), c.after) << "a group that ran through is done";
       }
       bool repaired = false;
@@ -384,11 +382,11 @@ TEST(ReplaceFilesTest, AKillAtAnyStepAndAnotherWhileRepairingLeaveAllOldOrAllNew
         MemoryFileSystem fs;
         DyingFileSystem dyingRepair(PutFiles(fs, FilesOf(killed)), repairStep);
         try {
-          EXPECT_EQ(FinishInterruptedWrites(dyingRepair, kFolder), std::nullopt);
+          EXPECT_TRUE(FinishInterruptedWrites(dyingRepair, kFolder).ok());
         } catch (const Killed&) {
         }
         repaired = dyingRepair.Survived();
-        EXPECT_EQ(FinishInterruptedWrites(fs, kFolder), std::nullopt);
+        EXPECT_TRUE(FinishInterruptedWrites(fs, kFolder).ok());
         const Files whole = FilesOf(fs);
         EXPECT_TRUE(whole == c.before || whole == c.after) << "a mix, a loss or files of ours";
       }
@@ -430,7 +428,7 @@ void ReplaceAsVersion101Did(FileSystem& fs, std::span<const FileWrite> files) {
       ASSERT_TRUE(fs.KeepAside(file.path, marks.back()));
     } else {
       marks.push_back(ours(name + "=" + std::string(file.keepOldAs), "moved"));
-      ASSERT_TRUE(fs.MakeEmptyFile(marks.back()) && fs.KeepAside(file.path, backup));
+      ASSERT_TRUE(fs.MakeEmptyFile(marks.back()).ok() && fs.KeepAside(file.path, backup).ok());
     }
   }
   for (const FileWrite& file : files) {
@@ -463,11 +461,11 @@ TEST(FinishInterruptedWritesTest, WhatVersion101LeftIsFinishedOrPutBack) {
         MemoryFileSystem fs;
         DyingFileSystem dyingRepair(PutFiles(fs, FilesOf(killed)), repairStep);
         try {
-          EXPECT_EQ(FinishInterruptedWrites(dyingRepair, kFolder), std::nullopt);
+          EXPECT_TRUE(FinishInterruptedWrites(dyingRepair, kFolder).ok());
         } catch (const Killed&) {
         }
         repaired = dyingRepair.Survived();
-        EXPECT_EQ(FinishInterruptedWrites(fs, kFolder), std::nullopt);
+        EXPECT_TRUE(FinishInterruptedWrites(fs, kFolder).ok());
         const Files whole = FilesOf(fs);
         EXPECT_TRUE(whole == c.before || whole == c.after) << "a mix, a loss or files of ours";
       }
@@ -481,8 +479,8 @@ Files KilledBeforeTheFirstMove(const Start& start) {
   // A file system that dies at the first rename or file kept aside.
   struct DiesAtTheFirstMove final : testing::ForwardingFileSystem {
     using ForwardingFileSystem::ForwardingFileSystem;
-    bool Rename(std::string_view, std::string_view) override { throw Killed{}; }
-    bool KeepAside(std::string_view, std::string_view) override { throw Killed{}; }
+    Status Rename(std::string_view, std::string_view) override { throw Killed{}; }
+    Status KeepAside(std::string_view, std::string_view) override { throw Killed{}; }
   };
   MemoryFileSystem fs;
   Prepare(fs, start);
@@ -508,7 +506,7 @@ TEST(FinishInterruptedWritesTest, AJournalCutShortLeavesEveryFileAsItWas) {
     Files files = left;
     files[journal->first].resize(cut);
     MemoryFileSystem fs;
-    EXPECT_EQ(FinishInterruptedWrites(PutFiles(fs, files), kFolder), std::nullopt);
+    EXPECT_TRUE(FinishInterruptedWrites(PutFiles(fs, files), kFolder).ok());
     EXPECT_EQ(FilesOf(fs), before);
   }
 }
@@ -536,14 +534,12 @@ TEST(FinishInterruptedWritesTest, AnUnreadableJournalIsToldAndEverythingStays) {
   ASSERT_NE(journal, mixed.end());
   fs.SetUnreadable(journal->first, true);
 
-  const std::optional<FileFailure> unfinished = FinishInterruptedWrites(fs, kFolder);
-  ASSERT_TRUE(unfinished.has_value());
-  EXPECT_EQ(unfinished->path, journal->first);
-  EXPECT_EQ(unfinished->reason, MemoryFileSystem::kUnreadable);
+  EXPECT_EQ(FinishInterruptedWrites(fs, kFolder),
+            Status::Failed(Step::Read, journal->first, Text(MemoryFileSystem::kUnreadable)));
   EXPECT_EQ(FilesOf(fs), mixed);
 
   fs.SetUnreadable(journal->first, false);
-  EXPECT_EQ(FinishInterruptedWrites(fs, kFolder), std::nullopt);
+  EXPECT_TRUE(FinishInterruptedWrites(fs, kFolder).ok());
   EXPECT_EQ(FilesOf(fs), before);
 }
 

@@ -378,7 +378,7 @@ TEST(ExtractShipTypesTest, TableOfReports) {
       const ReportScan scan = ScanReport(file);
       EXPECT_EQ(LinesOf(scan.names), LinesOf(left)) << ::testing::PrintToString(end);
       EXPECT_TRUE(scan.names.HasFinalLineEnd());
-      EXPECT_TRUE(scan.complete);
+      EXPECT_TRUE(scan.read.ok());
     }
   }
 }
@@ -430,7 +430,7 @@ Scanned ScanInParts(const std::string& bytes, size_t part) {
   Scanned s;
   PartsReader file(bytes, part);
   s.scan = ScanReport(file);
-  EXPECT_TRUE(s.scan.complete);
+  EXPECT_TRUE(s.scan.read.ok());
   s.valid = ReadScannedHeader(s.scan, s.header, s.gameMisfit);
   return s;
 }

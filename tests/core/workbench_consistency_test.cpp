@@ -115,7 +115,7 @@ GroupFiles GroupIn(const MemoryFileSystem& fs, std::string_view folder) {
 // The names of ours that a folder holds.
 std::vector<Text> OursIn(MemoryFileSystem& fs, std::string_view folder) {
   std::vector<Text> ours;
-  for (const Text& name : fs.FileNames(folder)) {
+  for (const Text& name : fs.FileNames(folder).value_or({})) {
     if (name.starts_with(".tarnix-")) ours.push_back(name);
   }
   return ours;
@@ -340,7 +340,7 @@ TEST(WorkbenchLockTest, FolderHeldByAnotherProgramStopsEveryCommandThere) {
     }
     const LineList left = desk.wb.LeftList(), orders = desk.wb.OrdersList();
     const Text working = desk.wb.WorkingFolder(), info = desk.wb.InfoLine();
-    const auto other = fs.LockFolder(c.held, std::chrono::milliseconds(0));
+    const auto other = fs.LockFolder(c.held, std::chrono::milliseconds(0)).value_or(nullptr);
     ASSERT_NE(other, nullptr);
     fs.ClearLog();
     EXPECT_EQ(PlatformErrorOf([&] { c.command(desk.wb); }),
@@ -368,7 +368,8 @@ TEST(WorkbenchLockTest, ACommandWaitsForTheFolderAndWorksOnceItIsLetGo) {
   ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
   desk.wb.EnterFolder(kGameFolder);
   ASSERT_EQ(desk.wb.OpenFolder(), CommandResult::Done);
-  std::unique_ptr<FolderLock> other = fs.LockFolder(kGameFolder, std::chrono::milliseconds(0));
+  std::unique_ptr<FolderLock> other =
+      fs.LockFolder(kGameFolder, std::chrono::milliseconds(0)).value_or(nullptr);
   ASSERT_NE(other, nullptr);
   std::vector<CommandResult> meanwhile;
   int pumpsBeforeTold = 0;
@@ -394,7 +395,7 @@ TEST(WorkbenchLockTest, ACommandWaitsForTheFolderAndWorksOnceItIsLetGo) {
 
   // Given up: no more tries after the one that saw it.
   const std::string orders = *fs.GetFile(Text(kGameFolder) + "ts1.dat");
-  other = fs.LockFolder(kGameFolder, std::chrono::milliseconds(0));
+  other = fs.LockFolder(kGameFolder, std::chrono::milliseconds(0)).value_or(nullptr);
   desk.events.calls = 0;
   desk.events.hook = [&] { desk.wb.GiveUpWaiting(); };
   EXPECT_EQ(PlatformErrorOf([&] { desk.wb.Generate(PendingOrders::Applied); }),

@@ -496,23 +496,25 @@ TEST(WorkbenchImportTest, AFileCutShortWhileItIsReadIsRefusedAndChangesNothing) 
   class FailingRead final : public ForwardingFileSystem {
    public:
     using ForwardingFileSystem::ForwardingFileSystem;
-    std::unique_ptr<FileReader> OpenToRead(std::string_view path) override {
+    Result<std::unique_ptr<FileReader>> OpenToRead(std::string_view path) override {
       class Reader final : public FileReader {
        public:
-        explicit Reader(std::unique_ptr<FileReader> inner) : inner_(std::move(inner)) {}
-        std::optional<size_t> Read(std::span<char> into) override {
-          if (reads_++ > 2) return std::nullopt;
+        Reader(std::unique_ptr<FileReader> inner, std::string_view path)
+            : inner_(std::move(inner)), path_(path) {}
+        Result<size_t> Read(std::span<char> into) override {
+          if (reads_++ > 2) return Status::Failed(Step::Read, path_);
           return inner_->Read(into);
         }
         uint64_t SizeWhenOpened() const override { return inner_->SizeWhenOpened(); }
 
        private:
         std::unique_ptr<FileReader> inner_;
+        Text path_;
         int reads_ = 0;
       };
-      std::unique_ptr<FileReader> inner = ForwardingFileSystem::OpenToRead(path);
-      if (!inner) return nullptr;
-      return std::make_unique<Reader>(std::move(inner));
+      Result<std::unique_ptr<FileReader>> inner = ForwardingFileSystem::OpenToRead(path);
+      if (!inner) return inner;
+      return std::unique_ptr<FileReader>(std::make_unique<Reader>(std::move(*inner), path));
     }
   } failing(fs);
   fs.PutFile("C:\\Reports\\turn6.rep", MakeReport("Orion7", 6, rows));

@@ -16,20 +16,20 @@ struct Killed {};
 class DyingFileSystem final : public ForwardingFileSystem {
  public:
   DyingFileSystem(FileSystem& inner, int steps) : ForwardingFileSystem(inner), steps_(steps) {}
-  bool RemoveFile(std::string_view path) override {
+  Status RemoveFile(std::string_view path) override {
     Step();
     return ForwardingFileSystem::RemoveFile(path);
   }
-  bool WriteReplacement(std::string_view path, std::string_view bytes,
-                        std::string_view target) override {
+  Status WriteReplacement(std::string_view path, std::string_view bytes,
+                          std::string_view target) override {
     Step();
     return ForwardingFileSystem::WriteReplacement(path, bytes, target);
   }
-  bool Rename(std::string_view from, std::string_view to) override {
+  Status Rename(std::string_view from, std::string_view to) override {
     Step();
     return ForwardingFileSystem::Rename(from, to);
   }
-  bool KeepAside(std::string_view target, std::string_view keep) override {
+  Status KeepAside(std::string_view target, std::string_view keep) override {
     Step();
     return ForwardingFileSystem::KeepAside(target, keep);
   }

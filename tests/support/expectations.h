@@ -7,6 +7,8 @@
 #include <cctype>
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,22 @@
 #include "core/formats/line_list.h"
 #include "core/base/platform_error.h"
 
+namespace tarnix {
+
+// A status in a test's output: "ok", or "write C:\ts0.dat: The write failed".
+inline void PrintTo(const Status& status, std::ostream* out) { *out << Describe(status); }
+
+}  // namespace tarnix
+
 namespace tarnix::testing {
+
+// The value of a result, nullopt for a failure: for comparing with what is
+// expected.
+template <typename T>
+std::optional<T> ValueOf(Result<T> result) {
+  if (!result) return std::nullopt;
+  return std::move(*result);
+}
 
 // The message of the PlatformError the action raises, or "<no error>".
 inline std::string PlatformErrorOf(const std::function<void()>& action) {

@@ -14,37 +14,33 @@ bool FailingFileSystem::Writable(std::string_view path) const {
   return !readOnly && !Named(unwritableNames, path);
 }
 
-bool FailingFileSystem::Refused(bool refused) {
-  refused_ = refused;
-  return refused;
+Status FailingFileSystem::Refused(Step step, std::string_view path) {
+  return Status::Failed(step, std::string(path), std::string(kRefused));
 }
 
-Text FailingFileSystem::LastFailure() const {
-  return refused_ ? Text(kRefused) : ForwardingFileSystem::LastFailure();
+Status FailingFileSystem::MakeFolder(std::string_view path) {
+  return readOnly ? Refused(Step::Create, path) : ForwardingFileSystem::MakeFolder(path);
 }
 
-bool FailingFileSystem::MakeFolder(std::string_view path) {
-  return !Refused(readOnly) && ForwardingFileSystem::MakeFolder(path);
+Status FailingFileSystem::MakeEmptyFile(std::string_view path) {
+  return Writable(path) ? ForwardingFileSystem::MakeEmptyFile(path) : Refused(Step::Create, path);
 }
 
-bool FailingFileSystem::MakeEmptyFile(std::string_view path) {
-  return !Refused(!Writable(path)) && ForwardingFileSystem::MakeEmptyFile(path);
-}
-
-std::unique_ptr<FileReader> FailingFileSystem::OpenToRead(std::string_view path) {
+Result<std::unique_ptr<FileReader>> FailingFileSystem::OpenToRead(std::string_view path) {
   if (beforeRead) beforeRead(path);
-  if (Refused(Named(unreadableNames, path))) return nullptr;
+  if (Named(unreadableNames, path)) return Refused(Step::Read, path);
   return ForwardingFileSystem::OpenToRead(path);
 }
 
-bool FailingFileSystem::MayReplace(std::string_view path) {
-  return !Refused(!Writable(path)) && ForwardingFileSystem::MayReplace(path);
+Status FailingFileSystem::MayReplace(std::string_view path) {
+  return Writable(path) ? ForwardingFileSystem::MayReplace(path) : Refused(Step::Write, path);
 }
 
-bool FailingFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
-                                         std::string_view target) {
+Status FailingFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
+                                           std::string_view target) {
   if (beforeWrite) beforeWrite(target);
-  return !Refused(!Writable(target)) && ForwardingFileSystem::WriteReplacement(path, bytes, target);
+  if (!Writable(target)) return Refused(Step::Write, target);
+  return ForwardingFileSystem::WriteReplacement(path, bytes, target);
 }
 
 }  // namespace tarnix::testing

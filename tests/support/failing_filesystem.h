@@ -19,15 +19,14 @@ class FailingFileSystem final : public ForwardingFileSystem {
   FailingFileSystem() : ForwardingFileSystem(host_) {}
   explicit FailingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
-  bool MakeFolder(std::string_view path) override;
-  bool MakeEmptyFile(std::string_view path) override;
-  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override;
-  bool MayReplace(std::string_view path) override;
+  Status MakeFolder(std::string_view path) override;
+  Status MakeEmptyFile(std::string_view path) override;
+  Result<std::unique_ptr<FileReader>> OpenToRead(std::string_view path) override;
+  Status MayReplace(std::string_view path) override;
   // The new file for a target that may not be written is refused.
-  bool WriteReplacement(std::string_view path, std::string_view bytes,
-                        std::string_view target) override;
-  // kRefused after a failure of the kinds below, else the wrapped one's.
-  Text LastFailure() const override;
+  Status WriteReplacement(std::string_view path, std::string_view bytes,
+                          std::string_view target) override;
+  // The reason of a failure of the kinds below.
   static constexpr std::string_view kRefused = "Refused as the test asked";
 
   // Called before every opening to read, with the path, and before every
@@ -43,11 +42,9 @@ class FailingFileSystem final : public ForwardingFileSystem {
  private:
   static bool Named(const std::set<std::string>& names, std::string_view path);
   bool Writable(std::string_view path) const;
-  // Notes whether the call is refused here; answers that.
-  bool Refused(bool refused);
+  static Status Refused(Step step, std::string_view path);
 
   HostFileSystem host_;
-  bool refused_ = false;
 };
 
 }  // namespace tarnix::testing

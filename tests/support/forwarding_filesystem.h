@@ -17,36 +17,35 @@ class ForwardingFileSystem : public FileSystem {
   explicit ForwardingFileSystem(FileSystem& inner) : inner_(inner) {}
 
   PathStyle Style() const override { return inner_.Style(); }
-  Text LastFailure() const override { return inner_.LastFailure(); }
   bool FileExists(std::string_view path) override { return inner_.FileExists(path); }
   bool FolderExists(std::string_view path) override { return inner_.FolderExists(path); }
-  bool MakeFolder(std::string_view path) override { return inner_.MakeFolder(path); }
-  bool MakeEmptyFile(std::string_view path) override { return inner_.MakeEmptyFile(path); }
-  bool RemoveFile(std::string_view path) override { return inner_.RemoveFile(path); }
-  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override {
+  Status MakeFolder(std::string_view path) override { return inner_.MakeFolder(path); }
+  Status MakeEmptyFile(std::string_view path) override { return inner_.MakeEmptyFile(path); }
+  Status RemoveFile(std::string_view path) override { return inner_.RemoveFile(path); }
+  Result<std::unique_ptr<FileReader>> OpenToRead(std::string_view path) override {
     return inner_.OpenToRead(path);
   }
-  bool MayReplace(std::string_view path) override { return inner_.MayReplace(path); }
-  bool WriteReplacement(std::string_view path, std::string_view bytes,
-                        std::string_view target) override {
+  Status MayReplace(std::string_view path) override { return inner_.MayReplace(path); }
+  Status WriteReplacement(std::string_view path, std::string_view bytes,
+                          std::string_view target) override {
     return inner_.WriteReplacement(path, bytes, target);
   }
-  bool Rename(std::string_view from, std::string_view to) override {
+  Status Rename(std::string_view from, std::string_view to) override {
     return inner_.Rename(from, to);
   }
-  bool KeepAside(std::string_view target, std::string_view keep) override {
+  Status KeepAside(std::string_view target, std::string_view keep) override {
     return inner_.KeepAside(target, keep);
   }
-  void SyncFolder(std::string_view folder) override { inner_.SyncFolder(folder); }
-  std::vector<Text> FileNames(std::string_view folder) override {
+  Status SyncFolder(std::string_view folder) override { return inner_.SyncFolder(folder); }
+  Result<std::vector<Text>> FileNames(std::string_view folder) override {
     return inner_.FileNames(folder);
   }
-  std::vector<Text> Subfolders(std::string_view folder) override {
+  Result<std::vector<Text>> Subfolders(std::string_view folder) override {
     return inner_.Subfolders(folder);
   }
   Text NameOnDisk(std::string_view path) override { return inner_.NameOnDisk(path); }
-  std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
-                                         std::chrono::milliseconds patience) override {
+  Result<std::unique_ptr<FolderLock>> LockFolder(std::string_view folder,
+                                                 std::chrono::milliseconds patience) override {
     return inner_.LockFolder(folder, patience);
   }
 

@@ -17,6 +17,23 @@ Text UpperAscii(std::string_view s) {
   return out;
 }
 
+Step StepOf(MemoryFileSystem::Op op) {
+  switch (op) {
+    case MemoryFileSystem::Op::MakeFolder:
+    case MemoryFileSystem::Op::MakeEmptyFile:
+      return Step::Create;
+    case MemoryFileSystem::Op::RemoveFile:
+      return Step::Remove;
+    case MemoryFileSystem::Op::Write:
+      return Step::Write;
+    case MemoryFileSystem::Op::Rename:
+      return Step::Rename;
+    case MemoryFileSystem::Op::KeepAside:
+      return Step::KeepAside;
+  }
+  return Step::Write;
+}
+
 bool CaseLess(const Text& a, const Text& b) {
   const Text x = UpperAscii(a);
   const Text y = UpperAscii(b);
@@ -92,12 +109,13 @@ bool MemoryFileSystem::TakeRenameFailure() {
 // Reads its file by its key, as the file is at each read.
 class MemoryFileSystem::Reader final : public FileReader {
  public:
-  Reader(MemoryFileSystem& fs, Text key, uint64_t size) : fs_(fs), key_(std::move(key)), size_(size) {}
-  std::optional<size_t> Read(std::span<char> into) override {
+  Reader(MemoryFileSystem& fs, Text key, uint64_t size, std::string_view path)
+      : fs_(fs), key_(std::move(key)), size_(size), path_(path) {}
+  Result<size_t> Read(std::span<char> into) override {
     const auto it = fs_.nodes_.find(key_);
     if (it == fs_.nodes_.end() || it->second.unreadable) {
-      failure_ = it == fs_.nodes_.end() ? kNoSuchFile : kUnreadable;
-      return std::nullopt;
+      return Status::Failed(Step::Read, path_,
+                            Text(it == fs_.nodes_.end() ? kNoSuchFile : kUnreadable));
     }
     std::string& bytes = it->second.bytes;
     size_t n = position_ < bytes.size() ? std::min(into.size(), bytes.size() - position_) : 0;
@@ -110,7 +128,6 @@ class MemoryFileSystem::Reader final : public FileReader {
     return n;
   }
   uint64_t SizeWhenOpened() const override { return size_; }
-  Text Failure() const override { return failure_; }
   // Another size, or no file: what another program's write would leave.
   bool ChangedSinceOpened() const override {
     const auto it = fs_.nodes_.find(key_);
@@ -119,9 +136,9 @@ class MemoryFileSystem::Reader final : public FileReader {
 
  private:
   MemoryFileSystem& fs_;
-  Text failure_;
   Text key_;
   uint64_t size_;
+  Text path_;
   size_t position_ = 0;
 };
 
@@ -141,12 +158,12 @@ class MemoryFolderLock final : public FolderLock {
 
 }  // namespace
 
-std::unique_ptr<FolderLock> MemoryFileSystem::LockFolder(std::string_view folder,
-                                                         std::chrono::milliseconds) {
+Result<std::unique_ptr<FolderLock>> MemoryFileSystem::LockFolder(std::string_view folder,
+                                                                 std::chrono::milliseconds) {
   const auto p = Parse(folder);
   const Text key = p ? p->key : Text(folder);
-  if (!locked_->insert(key).second) return nullptr;
-  return std::make_unique<MemoryFolderLock>(locked_, key);
+  if (!locked_->insert(key).second) return Status::Failed(Step::Lock, Text(folder));
+  return std::unique_ptr<FolderLock>(std::make_unique<MemoryFolderLock>(locked_, key));
 }
 
 bool MemoryFileSystem::Locked(std::string_view folder) const {
@@ -154,15 +171,9 @@ bool MemoryFileSystem::Locked(std::string_view folder) const {
   return locked_->count(p ? p->key : Text(folder)) != 0;
 }
 
-bool MemoryFileSystem::Record(Op op, std::string_view path, bool ok, std::string_view reason) {
+Status MemoryFileSystem::Record(Op op, std::string_view path, bool ok, std::string_view reason) {
   log_.push_back({op, Text(path), ok});
-  if (!ok) lastFailure_ = Text(reason);
-  return ok;
-}
-
-bool MemoryFileSystem::Refuse(std::string_view reason) {
-  lastFailure_ = Text(reason);
-  return false;
+  return ok ? Status() : Status::Failed(StepOf(op), Text(path), Text(reason));
 }
 
 bool MemoryFileSystem::FileExists(std::string_view path) {
@@ -180,7 +191,7 @@ bool MemoryFileSystem::FolderExists(std::string_view path) {
   return it != nodes_.end() && it->second.folder;
 }
 
-bool MemoryFileSystem::MakeFolder(std::string_view path) {
+Status MemoryFileSystem::MakeFolder(std::string_view path) {
   const auto p = Parse(path);
   if (p && !Writable(*p)) return Record(Op::MakeFolder, path, false, kReadOnly);
   if (!p || !ParentIsFolder(*p) || nodes_.count(p->key) != 0) {
@@ -190,7 +201,7 @@ bool MemoryFileSystem::MakeFolder(std::string_view path) {
   return Record(Op::MakeFolder, path, true);
 }
 
-bool MemoryFileSystem::MakeEmptyFile(std::string_view path) {
+Status MemoryFileSystem::MakeEmptyFile(std::string_view path) {
   const auto p = Parse(path);
   if (p && !Writable(*p)) return Record(Op::MakeEmptyFile, path, false, kReadOnly);
   if (!p || !ParentIsFolder(*p)) return Record(Op::MakeEmptyFile, path, false);
@@ -201,7 +212,7 @@ bool MemoryFileSystem::MakeEmptyFile(std::string_view path) {
   return Record(Op::MakeEmptyFile, path, true);
 }
 
-bool MemoryFileSystem::RemoveFile(std::string_view path) {
+Status MemoryFileSystem::RemoveFile(std::string_view path) {
   const auto p = Parse(path);
   if (p && !Writable(*p)) return Record(Op::RemoveFile, path, false, kReadOnly);
   if (!p) return Record(Op::RemoveFile, path, false);
@@ -211,14 +222,17 @@ bool MemoryFileSystem::RemoveFile(std::string_view path) {
   return Record(Op::RemoveFile, path, true);
 }
 
-std::unique_ptr<FileReader> MemoryFileSystem::OpenToRead(std::string_view path) {
+Result<std::unique_ptr<FileReader>> MemoryFileSystem::OpenToRead(std::string_view path) {
   const auto p = Parse(path);
   const auto it = p ? nodes_.find(p->key) : nodes_.end();
   if (it == nodes_.end() || it->second.folder || it->second.unreadable) {
-    Refuse(it == nodes_.end() ? kNoSuchFile : it->second.folder ? kAFolder : kUnreadable);
-    return nullptr;
+    return Status::Failed(Step::Read, Text(path),
+                          Text(it == nodes_.end()  ? kNoSuchFile
+                               : it->second.folder ? kAFolder
+                                                   : kUnreadable));
   }
-  return std::make_unique<Reader>(*this, p->key, it->second.bytes.size());
+  return std::unique_ptr<FileReader>(
+      std::make_unique<Reader>(*this, p->key, it->second.bytes.size(), path));
 }
 
 void MemoryFileSystem::CutShortWhenRead(std::string_view path, size_t kept) {
@@ -227,19 +241,23 @@ void MemoryFileSystem::CutShortWhenRead(std::string_view path, size_t kept) {
   cutShort_[p->key] = kept;
 }
 
-bool MemoryFileSystem::MayReplace(std::string_view path) {
+Status MemoryFileSystem::MayReplace(std::string_view path) {
   const auto p = Parse(path);
-  if (!p) return Refuse("The operation failed");
-  if (!Writable(*p)) return Refuse(kReadOnly);
+  const auto refused = [&](std::string_view reason) {
+    return Status::Failed(Step::Write, Text(path), Text(reason));
+  };
+  if (!p) return refused(kFailed);
+  if (!Writable(*p)) return refused(kReadOnly);
   const auto it = nodes_.find(p->key);
-  return it == nodes_.end() || !it->second.folder || Refuse(kAFolder);
+  if (it != nodes_.end() && it->second.folder) return refused(kAFolder);
+  return {};
 }
 
-bool MemoryFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
-                                        std::string_view target) {
+Status MemoryFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
+                                          std::string_view target) {
   const auto p = Parse(path);
   const auto t = Parse(target);
-  const auto fail = [&](std::string_view reason = "The operation failed") {
+  const auto fail = [&](std::string_view reason = kFailed) {
     return Record(Op::Write, target, false, reason);
   };
   if (p && !Writable(*p)) return fail(kReadOnly);
@@ -252,11 +270,13 @@ bool MemoryFileSystem::WriteReplacement(std::string_view path, std::string_view 
   return Record(Op::Write, target, true);
 }
 
-bool MemoryFileSystem::Move(Op op, std::string_view from, std::string_view to, bool replace) {
+Status MemoryFileSystem::Move(Op op, std::string_view from, std::string_view to, bool replace) {
   const auto f = Parse(from);
   const auto t = Parse(to);
-  const auto fail = [&](std::string_view reason = "The operation failed") {
-    return Record(op, to, false, reason);
+  // Logged with the new name; a file kept aside fails on its own name.
+  const auto fail = [&](std::string_view reason = kFailed) {
+    const Status failed = Record(op, to, false, reason);
+    return op == Op::KeepAside ? failed.WithPath(Text(from)) : failed;
   };
   if (f && t && (!Writable(*f) || !Writable(*t))) return fail(kReadOnly);
   if (!f || !t || t->root || !ParentIsFolder(*t)) return fail();
@@ -275,15 +295,15 @@ bool MemoryFileSystem::Move(Op op, std::string_view from, std::string_view to, b
   return Record(op, to, true);
 }
 
-bool MemoryFileSystem::Rename(std::string_view from, std::string_view to) {
+Status MemoryFileSystem::Rename(std::string_view from, std::string_view to) {
   return Move(Op::Rename, from, to, true);
 }
 
-bool MemoryFileSystem::KeepAside(std::string_view target, std::string_view keep) {
+Status MemoryFileSystem::KeepAside(std::string_view target, std::string_view keep) {
   return Move(Op::KeepAside, target, keep, false);
 }
 
-std::vector<Text> MemoryFileSystem::FileNames(std::string_view folder) {
+Result<std::vector<Text>> MemoryFileSystem::FileNames(std::string_view folder) {
   std::vector<Text> names;
   const auto p = Parse(folder);
   if (!p || !FolderExists(folder)) return names;
@@ -304,7 +324,7 @@ Text MemoryFileSystem::NameOnDisk(std::string_view path) {
   return it->second.name.substr(it->second.name.rfind('\\') + 1);
 }
 
-std::vector<Text> MemoryFileSystem::Subfolders(std::string_view folder) {
+Result<std::vector<Text>> MemoryFileSystem::Subfolders(std::string_view folder) {
   std::vector<Text> names;
   const auto p = Parse(folder);
   if (!p || !FolderExists(folder)) return names;

@@ -34,24 +34,24 @@ class MemoryFileSystem : public FileSystem {
   PathStyle Style() const override { return PathStyle::Windows; }
   bool FileExists(std::string_view path) override;
   bool FolderExists(std::string_view path) override;
-  bool MakeFolder(std::string_view path) override;
-  bool MakeEmptyFile(std::string_view path) override;
-  bool RemoveFile(std::string_view path) override;
+  Status MakeFolder(std::string_view path) override;
+  Status MakeEmptyFile(std::string_view path) override;
+  Status RemoveFile(std::string_view path) override;
   // Reads the file as it is at each read, from where the last one ended.
-  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override;
-  bool MayReplace(std::string_view path) override;
-  bool WriteReplacement(std::string_view path, std::string_view bytes,
-                        std::string_view target) override;
-  bool Rename(std::string_view from, std::string_view to) override;
-  bool KeepAside(std::string_view target, std::string_view keep) override;
-  void SyncFolder(std::string_view) override {}
-  std::vector<Text> FileNames(std::string_view folder) override;
-  std::vector<Text> Subfolders(std::string_view folder) override;
+  Result<std::unique_ptr<FileReader>> OpenToRead(std::string_view path) override;
+  Status MayReplace(std::string_view path) override;
+  Status WriteReplacement(std::string_view path, std::string_view bytes,
+                          std::string_view target) override;
+  Status Rename(std::string_view from, std::string_view to) override;
+  Status KeepAside(std::string_view target, std::string_view keep) override;
+  Status SyncFolder(std::string_view) override { return {}; }
+  // A folder that does not exist is listed as empty.
+  Result<std::vector<Text>> FileNames(std::string_view folder) override;
+  Result<std::vector<Text>> Subfolders(std::string_view folder) override;
   // The name as first created, which letter case does not change.
   Text NameOnDisk(std::string_view path) override;
-  // The reason of the last failure: one of the k... texts below, or "The
-  // operation failed".
-  Text LastFailure() const override { return lastFailure_; }
+  // The reason of a failure: one of the k... texts below, or kFailed.
+  static constexpr std::string_view kFailed = "The operation failed";
   static constexpr std::string_view kReadOnly = "The drive is read-only";
   static constexpr std::string_view kWriteFailed = "The write failed";
   static constexpr std::string_view kRenameFailed = "The rename failed";
@@ -59,8 +59,8 @@ class MemoryFileSystem : public FileSystem {
   static constexpr std::string_view kAFolder = "It is a folder";
   static constexpr std::string_view kUnreadable = "The file cannot be read";
   // A folder is held by one lock at a time; a second one is refused at once.
-  std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
-                                         std::chrono::milliseconds patience) override;
+  Result<std::unique_ptr<FolderLock>> LockFolder(std::string_view folder,
+                                                 std::chrono::milliseconds patience) override;
 
   // Every create, write and delete on the drive fails while it is read-only.
   void SetReadOnly(char drive, bool readOnly);
@@ -119,12 +119,11 @@ class MemoryFileSystem : public FileSystem {
   bool ParentIsFolder(const Parsed& p) const;
   bool TakeWriteFailure();
   bool TakeRenameFailure();
-  bool Move(Op op, std::string_view from, std::string_view to, bool replace);
+  Status Move(Op op, std::string_view from, std::string_view to, bool replace);
   class Reader;
-  bool Record(Op op, std::string_view path, bool ok,
-              std::string_view reason = "The operation failed");
-  // Notes the reason of a failure that is not logged; answers false.
-  bool Refuse(std::string_view reason);
+  // Logs the operation; its failure, of the step of `op` on `path`, where
+  // not `ok`.
+  Status Record(Op op, std::string_view path, bool ok, std::string_view reason = kFailed);
 
   std::string drives_;
   std::string readOnly_;
@@ -135,7 +134,6 @@ class MemoryFileSystem : public FileSystem {
   std::shared_ptr<std::set<Text>> locked_ = std::make_shared<std::set<Text>>();  // keys
   std::map<Text, Node> nodes_;  // by key
   std::vector<LogEntry> log_;
-  Text lastFailure_;
 };
 
 }  // namespace tarnix::testing

@@ -17,7 +17,7 @@ namespace tarnix::testing {
 class PartsReader final : public FileReader {
  public:
   PartsReader(std::string_view bytes, size_t part) : rest_(bytes), part_(part) {}
-  std::optional<size_t> Read(std::span<char> into) override {
+  Result<size_t> Read(std::span<char> into) override {
     const size_t n = std::min({into.size(), rest_.size(), part_});
     std::copy_n(rest_.data(), n, into.data());
     rest_.remove_prefix(n);

@@ -29,39 +29,63 @@ class PosixMemoryFileSystem final : public FileSystem {
     return path;
   }
 
+  // The POSIX path of a path of the drive.
+  static Text OffDrive(std::string_view onDrive) {
+    Text path;
+    for (const char c : onDrive.substr(2)) path += c == '\\' ? '/' : c;
+    return path;
+  }
+
   PathStyle Style() const override { return PathStyle::Posix; }
-  Text LastFailure() const override { return drive.LastFailure(); }
   bool FileExists(std::string_view path) override { return drive.FileExists(OnDrive(path)); }
   bool FolderExists(std::string_view path) override { return drive.FolderExists(OnDrive(path)); }
-  bool MakeFolder(std::string_view path) override { return drive.MakeFolder(OnDrive(path)); }
-  bool MakeEmptyFile(std::string_view path) override {
-    return drive.MakeEmptyFile(OnDrive(path));
+  Status MakeFolder(std::string_view path) override {
+    return Posix(drive.MakeFolder(OnDrive(path)));
   }
-  bool RemoveFile(std::string_view path) override { return drive.RemoveFile(OnDrive(path)); }
-  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override {
-    return drive.OpenToRead(OnDrive(path));
+  Status MakeEmptyFile(std::string_view path) override {
+    return Posix(drive.MakeEmptyFile(OnDrive(path)));
   }
-  bool MayReplace(std::string_view path) override { return drive.MayReplace(OnDrive(path)); }
-  bool WriteReplacement(std::string_view path, std::string_view bytes,
-                        std::string_view target) override {
-    return drive.WriteReplacement(OnDrive(path), bytes, OnDrive(target));
+  Status RemoveFile(std::string_view path) override {
+    return Posix(drive.RemoveFile(OnDrive(path)));
   }
-  bool Rename(std::string_view from, std::string_view to) override {
-    return drive.Rename(OnDrive(from), OnDrive(to));
+  // A reader's failures name the drive's path.
+  Result<std::unique_ptr<FileReader>> OpenToRead(std::string_view path) override {
+    return Posix(drive.OpenToRead(OnDrive(path)));
   }
-  bool KeepAside(std::string_view target, std::string_view keep) override {
-    return drive.KeepAside(OnDrive(target), OnDrive(keep));
+  Status MayReplace(std::string_view path) override {
+    return Posix(drive.MayReplace(OnDrive(path)));
   }
-  void SyncFolder(std::string_view) override {}
-  std::vector<Text> FileNames(std::string_view folder) override {
-    return drive.FileNames(OnDrive(folder));
+  Status WriteReplacement(std::string_view path, std::string_view bytes,
+                          std::string_view target) override {
+    return Posix(drive.WriteReplacement(OnDrive(path), bytes, OnDrive(target)));
   }
-  std::vector<Text> Subfolders(std::string_view folder) override {
-    return drive.Subfolders(OnDrive(folder));
+  Status Rename(std::string_view from, std::string_view to) override {
+    return Posix(drive.Rename(OnDrive(from), OnDrive(to)));
   }
-  std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
-                                         std::chrono::milliseconds patience) override {
-    return drive.LockFolder(OnDrive(folder), patience);
+  Status KeepAside(std::string_view target, std::string_view keep) override {
+    return Posix(drive.KeepAside(OnDrive(target), OnDrive(keep)));
+  }
+  Status SyncFolder(std::string_view) override { return {}; }
+  Result<std::vector<Text>> FileNames(std::string_view folder) override {
+    return Posix(drive.FileNames(OnDrive(folder)));
+  }
+  Result<std::vector<Text>> Subfolders(std::string_view folder) override {
+    return Posix(drive.Subfolders(OnDrive(folder)));
+  }
+  Result<std::unique_ptr<FolderLock>> LockFolder(std::string_view folder,
+                                                 std::chrono::milliseconds patience) override {
+    return Posix(drive.LockFolder(OnDrive(folder), patience));
+  }
+
+ private:
+  // The drive's failure told of the POSIX path.
+  static Status Posix(const Status& status) {
+    return status.ok() ? status : status.WithPath(OffDrive(status.path()));
+  }
+  template <typename T>
+  static Result<T> Posix(Result<T> result) {
+    if (!result) return Posix(result.status());
+    return result;
   }
 };
 

@@ -7,12 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace tarnix {
+#include "core/base/status.h"
 
-class PlatformError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace tarnix {
 
 // "Cannot open file %s" with the file's name for %s, and the like.
 inline std::string FormatPlatformMessage(std::string_view pattern, std::string_view name) {
@@ -33,6 +30,21 @@ inline std::string FormatPlatformMessage(std::string_view pattern, std::string_v
     out += reason;
   }
   return out;
+}
+
+class PlatformError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  // The failure of a step, told in the command's own words: `pattern`
+  // ("Unable to write to %s") with the failure's path for %s and its reason
+  // after it.
+  PlatformError(std::string_view pattern, const Status& failed)
+      : std::runtime_error(FormatPlatformMessage(pattern, failed.path(), failed.reason())) {}
+};
+
+// Raises PlatformError(pattern, status) where the status is a failure.
+inline void ThrowIfFailed(const Status& status, std::string_view pattern) {
+  if (!status.ok()) throw PlatformError(pattern, status);
 }
 
 inline constexpr std::string_view CannotOpenFile = "Cannot open file %s";

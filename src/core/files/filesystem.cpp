@@ -11,38 +11,34 @@ Text FileSystem::NameOnDisk(std::string_view path) {
   return LastName(Style(), named);
 }
 
-std::optional<std::string> FileSystem::ReadWhole(std::string_view path, Text* failure) {
-  const std::unique_ptr<FileReader> reader = OpenToRead(path);
-  if (!reader) {
-    if (failure != nullptr) *failure = WhyFailed(*this, path);
-    return std::nullopt;
-  }
+Result<std::string> FileSystem::ReadWhole(std::string_view path) {
+  const Result<std::unique_ptr<FileReader>> reader = OpenToRead(path);
+  if (!reader) return WhyFailed(*this, reader.status());
   std::string bytes;
-  if (!ReadToEnd(*reader, bytes)) {
-    if (failure != nullptr) *failure = reader->Failure();
-    return std::nullopt;
-  }
+  if (Status read = ReadToEnd(**reader, bytes); !read.ok()) return read;
   return bytes;
 }
 
 std::unique_ptr<FileReader> OpenToReadOrRaise(FileSystem& fs, std::string_view path) {
-  std::unique_ptr<FileReader> reader = fs.OpenToRead(path);
-  if (!reader) throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, WhyFailed(fs, path)));
-  return reader;
+  Result<std::unique_ptr<FileReader>> reader = fs.OpenToRead(path);
+  ThrowIfFailed(WhyFailed(fs, reader.status()), CannotOpenFile);
+  return std::move(*reader);
 }
 
-Text WhyFailed(FileSystem& fs, std::string_view path) {
-  Text reason = fs.LastFailure();
+Status WhyFailed(FileSystem& fs, Status failed) {
+  if (failed.ok()) return failed;
   // Every folder of the path from the outermost in, the root not counted:
   // the first that is a file is in the way of all that lies below it.
   const PathStyle style = fs.Style();
+  const std::string_view path = failed.path();
   const size_t rootSize = RootOf(style, path).size();
   for (size_t at = rootSize; at < path.size(); ++at) {
     if (!IsSeparator(style, path[at]) || at == 0 || IsSeparator(style, path[at - 1])) continue;
     const std::string_view folder = path.substr(0, at);
-    if (fs.FileExists(folder)) return FormatPlatformMessage(FileInTheWay, folder);
+    if (fs.FileExists(folder))
+      return failed.WithReason(FormatPlatformMessage(FileInTheWay, folder));
   }
-  return reason;
+  return failed;
 }
 
 }  // namespace tarnix

@@ -22,18 +22,18 @@ class HostFileSystem final : public FileSystem {
   PathStyle Style() const override;
   bool FileExists(std::string_view path) override;
   bool FolderExists(std::string_view path) override;
-  bool MakeFolder(std::string_view path) override;
-  bool MakeEmptyFile(std::string_view path) override;
-  bool RemoveFile(std::string_view path) override;
-  std::unique_ptr<FileReader> OpenToRead(std::string_view path) override;
-  bool MayReplace(std::string_view path) override;
-  bool WriteReplacement(std::string_view path, std::string_view bytes,
-                        std::string_view target) override;
-  bool Rename(std::string_view from, std::string_view to) override;
-  bool KeepAside(std::string_view target, std::string_view keep) override;
-  void SyncFolder(std::string_view folder) override;
-  std::vector<Text> FileNames(std::string_view folder) override;
-  std::vector<Text> Subfolders(std::string_view folder) override;
+  Status MakeFolder(std::string_view path) override;
+  Status MakeEmptyFile(std::string_view path) override;
+  Status RemoveFile(std::string_view path) override;
+  Result<std::unique_ptr<FileReader>> OpenToRead(std::string_view path) override;
+  Status MayReplace(std::string_view path) override;
+  Status WriteReplacement(std::string_view path, std::string_view bytes,
+                          std::string_view target) override;
+  Status Rename(std::string_view from, std::string_view to) override;
+  Status KeepAside(std::string_view target, std::string_view keep) override;
+  Status SyncFolder(std::string_view folder) override;
+  Result<std::vector<Text>> FileNames(std::string_view folder) override;
+  Result<std::vector<Text>> Subfolders(std::string_view folder) override;
 #ifdef _WIN32
   // The long name in the stored letter case.
   Text NameOnDisk(std::string_view path) override;
@@ -43,24 +43,14 @@ class HostFileSystem final : public FileSystem {
   // folder reaches too: through every path (another drive letter, another
   // letter case, a short name), in every session, for every user and from
   // every machine on a shared folder.
-  std::unique_ptr<FolderLock> LockFolder(std::string_view folder,
-                                         std::chrono::milliseconds patience) override;
-  // The system's text for the error of the last failed call: strerror of
-  // errno on POSIX (the locale's words where its texts are UTF-8, else the
-  // English ones), FormatMessageW of GetLastError on Windows (in the user's
-  // language).
-  Text LastFailure() const override { return lastFailure_; }
-
- private:
-  // Notes the system's reason for the call that has just failed and
-  // answers false.
-  bool Failed();
-
-  Text lastFailure_;
+  Result<std::unique_ptr<FolderLock>> LockFolder(std::string_view folder,
+                                                 std::chrono::milliseconds patience) override;
 };
 
 // The system's text for an error number of the host (errno on POSIX, a
-// GetLastError value on Windows), as LastFailure gives it.
+// GetLastError value on Windows), as a failure's reason: strerror on POSIX
+// (the locale's words where its texts are UTF-8, else the English ones),
+// FormatMessageW on Windows (in the user's language).
 Text SystemReason(unsigned long error);
 
 }  // namespace tarnix

@@ -100,23 +100,32 @@ bool SameFileState(const struct stat& a, const struct stat& b) {
          a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
+// The step on `path` failed for the reason errno tells.
+Status Failed(Step step, std::string_view path) {
+  return Status::Failed(step, std::string(path), SystemReason(static_cast<unsigned long>(errno)));
+}
+
+// Ok where the call succeeded, else the failure errno tells.
+Status Checked(bool succeeded, Step step, std::string_view path) {
+  return succeeded ? Status() : Failed(step, path);
+}
+
 class PosixFileReader final : public FileReader {
  public:
-  PosixFileReader(int fd, const struct stat& opened)
-      : fd_(fd), size_(static_cast<uint64_t>(std::max<off_t>(opened.st_size, 0))), opened_(opened) {}
+  PosixFileReader(int fd, const struct stat& opened, std::string_view path)
+      : fd_(fd),
+        size_(static_cast<uint64_t>(std::max<off_t>(opened.st_size, 0))),
+        opened_(opened),
+        path_(path) {}
   ~PosixFileReader() override { (void)::close(fd_); }
-  std::optional<size_t> Read(std::span<char> into) override {
+  Result<size_t> Read(std::span<char> into) override {
     for (;;) {
       const ssize_t n = ::read(fd_, into.data(), into.size());
       if (n >= 0) return static_cast<size_t>(n);
-      if (errno != EINTR) {
-        failure_ = SystemReason(static_cast<unsigned long>(errno));
-        return std::nullopt;
-      }
+      if (errno != EINTR) return Failed(Step::Read, path_);
     }
   }
   uint64_t SizeWhenOpened() const override { return size_; }
-  Text Failure() const override { return failure_; }
   bool ChangedSinceOpened() const override {
     struct stat now{};
     return ::fstat(fd_, &now) != 0 || !SameFileState(now, opened_);
@@ -126,7 +135,7 @@ class PosixFileReader final : public FileReader {
   int fd_;
   uint64_t size_;
   struct stat opened_;
-  Text failure_;
+  std::string path_;
 };
 
 // A lock that holds nothing: the folder could not be opened to be held.
@@ -155,11 +164,6 @@ Text SystemReason(unsigned long error) {
   return english != locale_t{} ? ::strerror_l(number, english) : std::strerror(number);
 }
 
-bool HostFileSystem::Failed() {
-  lastFailure_ = SystemReason(static_cast<unsigned long>(errno));
-  return false;
-}
-
 PathStyle HostFileSystem::Style() const { return PathStyle::Posix; }
 
 bool HostFileSystem::FileExists(std::string_view path) {
@@ -175,100 +179,98 @@ bool HostFileSystem::FolderExists(std::string_view path) {
   return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool HostFileSystem::MakeFolder(std::string_view path) {
-  return ::mkdir(std::string(path).c_str(), 0777) == 0 || Failed();
+Status HostFileSystem::MakeFolder(std::string_view path) {
+  return Checked(::mkdir(std::string(path).c_str(), 0777) == 0, Step::Create, path);
 }
 
-bool HostFileSystem::MakeEmptyFile(std::string_view path) {
+Status HostFileSystem::MakeEmptyFile(std::string_view path) {
   // A new file only: a name that is taken, also by a link, is never written
   // through. An error of the close is discarded: the file was made.
   const int fd = OpenPath(std::string(path), O_CREAT | O_EXCL | O_WRONLY);
-  if (fd < 0) return Failed();
+  if (fd < 0) return Failed(Step::Create, path);
   (void)::close(fd);
-  return true;
+  return {};
 }
 
-bool HostFileSystem::RemoveFile(std::string_view path) {
-  return ::unlink(std::string(path).c_str()) == 0 || Failed();  // never removes a folder
+Status HostFileSystem::RemoveFile(std::string_view path) {
+  // Never removes a folder.
+  return Checked(::unlink(std::string(path).c_str()) == 0, Step::Remove, path);
 }
 
-std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
+Result<std::unique_ptr<FileReader>> HostFileSystem::OpenToRead(std::string_view path) {
   // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused
   // right after, as is everything but a regular file.
   const int fd = OpenPath(std::string(path), O_RDONLY | O_NONBLOCK);
-  if (fd < 0) {
-    Failed();
-    return nullptr;
-  }
+  if (fd < 0) return Failed(Step::Read, path);
   struct stat st{};
   const bool stated = ::fstat(fd, &st) == 0;
   if (!stated || !S_ISREG(st.st_mode)) {
-    if (!stated) {
-      Failed();
-    } else if (S_ISDIR(st.st_mode)) {
-      lastFailure_ = SystemReason(EISDIR);
-    } else {
-      lastFailure_ = Text(NotARegularFile);
-    }
+    Status failed =
+        !stated ? Failed(Step::Read, path)
+        : S_ISDIR(st.st_mode)
+            ? Status::Failed(Step::Read, std::string(path), SystemReason(EISDIR))
+            : Status::Failed(Step::Read, std::string(path), std::string(NotARegularFile));
     (void)::close(fd);
-    return nullptr;
+    return failed;
   }
-  return std::make_unique<PosixFileReader>(fd, st);
+  return std::unique_ptr<FileReader>(std::make_unique<PosixFileReader>(fd, st, path));
 }
 
-bool HostFileSystem::MayReplace(std::string_view path) {
-  return MayReplaceFile(std::string(path)) || Failed();
+Status HostFileSystem::MayReplace(std::string_view path) {
+  return Checked(MayReplaceFile(std::string(path)), Step::Write, path);
 }
 
-bool HostFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
-                                      std::string_view target) {
+Status HostFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
+                                        std::string_view target) {
   const std::string name(path);
   const std::string replaced(target);
-  if (!MayReplaceFile(replaced)) return Failed();
+  if (!MayReplaceFile(replaced)) return Failed(Step::Write, target);
   const int fd = OpenPath(name, O_CREAT | O_EXCL | O_WRONLY);
-  if (fd < 0) return Failed();
+  if (fd < 0) return Failed(Step::Write, target);
   CopyModeOf(replaced, fd);
-  bool ok = WriteAll(fd, bytes) && SyncFile(fd);
-  if (!ok) Failed();
-  if (::close(fd) != 0 && ok) ok = Failed();
-  if (!ok) (void)::unlink(name.c_str());
-  return ok;
+  Status written = Checked(WriteAll(fd, bytes) && SyncFile(fd), Step::Write, target);
+  if (::close(fd) != 0 && written.ok()) written = Failed(Step::Write, target);
+  if (!written.ok()) (void)::unlink(name.c_str());
+  return written;
 }
 
-bool HostFileSystem::Rename(std::string_view from, std::string_view to) {
-  return std::rename(std::string(from).c_str(), std::string(to).c_str()) == 0 || Failed();
+Status HostFileSystem::Rename(std::string_view from, std::string_view to) {
+  return Checked(std::rename(std::string(from).c_str(), std::string(to).c_str()) == 0, Step::Rename,
+                 to);
 }
 
-bool HostFileSystem::KeepAside(std::string_view target, std::string_view keep) {
+Status HostFileSystem::KeepAside(std::string_view target, std::string_view keep) {
   // Where the name is free, as the caller makes sure, renaming moves the
   // file; renameat2's RENAME_NOREPLACE would say so itself, but not every
   // file system has it.
   const std::string to(keep);
   if (IsLink(to) || ::access(to.c_str(), F_OK) == 0) {
     errno = EEXIST;
-    return Failed();
+    return Failed(Step::KeepAside, target);
   }
-  return std::rename(std::string(target).c_str(), to.c_str()) == 0 || Failed();
+  return Checked(std::rename(std::string(target).c_str(), to.c_str()) == 0, Step::KeepAside,
+                 target);
 }
 
-void HostFileSystem::SyncFolder(std::string_view folder) {
-  // A folder that cannot be synced is no error: its names are still there.
+Status HostFileSystem::SyncFolder(std::string_view folder) {
   const int fd = OpenPath(FolderPath(folder), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  (void)::fsync(fd);
+  if (fd < 0) return Failed(Step::Sync, folder);
+  Status synced = Checked(::fsync(fd) == 0, Step::Sync, folder);
   (void)::close(fd);
+  return synced;
 }
 
 namespace {
 
 // The names of a folder's entries (not "." and "..") that `keep` takes,
-// given the folder's path with its separator and the entry; none for a
-// folder that cannot be read.
+// given the folder's path with its separator and the entry; a failure for
+// a folder that cannot be read.
 template <typename Keep>
-std::vector<Text> EntryNames(const std::string& prefix, Keep keep) {
+Result<std::vector<Text>> EntryNames(std::string_view folder, Keep keep) {
+  const std::string prefix = FolderPath(folder);
   std::vector<Text> names;
   DIR* dir = ::opendir(prefix.c_str());
-  if (dir == nullptr) return names;
+  if (dir == nullptr) return Failed(Step::List, folder);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name != "." && name != ".." && keep(prefix + entry->d_name, *entry))
@@ -280,8 +282,8 @@ std::vector<Text> EntryNames(const std::string& prefix, Keep keep) {
 
 }  // namespace
 
-std::vector<Text> HostFileSystem::FileNames(std::string_view folder) {
-  return EntryNames(FolderPath(folder), [](const std::string& path, const dirent& entry) {
+Result<std::vector<Text>> HostFileSystem::FileNames(std::string_view folder) {
+  return EntryNames(folder, [](const std::string& path, const dirent& entry) {
     // The entry's type where the file system tells it, else the name's own.
     if (entry.d_type != DT_UNKNOWN) return entry.d_type != DT_DIR;
     struct stat st {};
@@ -289,33 +291,33 @@ std::vector<Text> HostFileSystem::FileNames(std::string_view folder) {
   });
 }
 
-std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
-  std::vector<Text> names =
-      EntryNames(FolderPath(folder), [](const std::string& path, const dirent&) {
-        // stat follows links: a link to a folder counts as the folder.
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-      });
-  std::sort(names.begin(), names.end(), AsciiCaseLess);
+Result<std::vector<Text>> HostFileSystem::Subfolders(std::string_view folder) {
+  Result<std::vector<Text>> names = EntryNames(folder, [](const std::string& path, const dirent&) {
+    // stat follows links: a link to a folder counts as the folder.
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  });
+  if (names) std::sort(names->begin(), names->end(), AsciiCaseLess);
   return names;
 }
 
-std::unique_ptr<FolderLock> HostFileSystem::LockFolder(std::string_view folder,
-                                                       std::chrono::milliseconds patience) {
+Result<std::unique_ptr<FolderLock>> HostFileSystem::LockFolder(std::string_view folder,
+                                                               std::chrono::milliseconds patience) {
+  using Held = std::unique_ptr<FolderLock>;
   const int fd = OpenPath(FolderPath(folder), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return std::make_unique<NoFolderLock>();
+  if (fd < 0) return Held(std::make_unique<NoFolderLock>());
   const auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::make_unique<FlockFolderLock>(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Held(std::make_unique<FlockFolderLock>(fd));
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) {
       // A file system without locks: nothing can be held there.
       (void)::close(fd);
-      return std::make_unique<NoFolderLock>();
+      return Held(std::make_unique<NoFolderLock>());
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       (void)::close(fd);
-      return nullptr;
+      return Status::Failed(Step::Lock, std::string(folder));
     }
     std::this_thread::sleep_for(kLockPoll);
   }

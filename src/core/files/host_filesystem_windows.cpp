@@ -76,19 +76,33 @@ bool LeadsToAFolder(const std::string& path) {
   return folder;
 }
 
-// Calls found(name, data) for every entry of the folder but "." and "..".
+// The step on `path` failed for the reason GetLastError tells.
+Status Failed(Step step, std::string_view path) {
+  return Status::Failed(step, std::string(path), SystemReason(GetLastError()));
+}
+
+// Ok where the call succeeded, else the failure GetLastError tells.
+Status Checked(bool succeeded, Step step, std::string_view path) {
+  return succeeded ? Status() : Failed(step, path);
+}
+
+// Calls found(name, data) for every entry of the folder but "." and "..";
+// a failure where the folder cannot be read.
 template <typename Found>
-void ForEachEntry(std::string_view folder, Found found) {
-  if (folder.empty()) return;
+Status ForEachEntry(std::string_view folder, Found found) {
+  if (folder.empty()) return {};
   const std::wstring pattern = Wide(WithBackslash(folder) + '*');
   WIN32_FIND_DATAW data{};
   const HANDLE search = FindFirstFileW(pattern.c_str(), &data);
-  if (search == INVALID_HANDLE_VALUE) return;
+  if (search == INVALID_HANDLE_VALUE) {
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? Status() : Failed(Step::List, folder);
+  }
   do {
     Text name = Utf8OfWide(data.cFileName);
     if (name != "." && name != "..") found(std::move(name), data);
   } while (FindNextFileW(search, &data));
   FindClose(search);
+  return {};
 }
 
 // What tells that a file changed: its size, and the times of its last
@@ -114,19 +128,16 @@ std::optional<FileState> StateOf(HANDLE file) {
 
 class WindowsFileReader final : public FileReader {
  public:
-  WindowsFileReader(HANDLE file, uint64_t size) : file_(file), size_(size), opened_(StateOf(file)) {}
+  WindowsFileReader(HANDLE file, uint64_t size, std::string_view path)
+      : file_(file), size_(size), opened_(StateOf(file)), path_(path) {}
   ~WindowsFileReader() override { CloseHandle(file_); }
-  std::optional<size_t> Read(std::span<char> into) override {
+  Result<size_t> Read(std::span<char> into) override {
     const DWORD part = static_cast<DWORD>(std::min<size_t>(into.size(), 1u << 30));
     DWORD read = 0;
-    if (!ReadFile(file_, into.data(), part, &read, nullptr)) {
-      failure_ = SystemReason(GetLastError());
-      return std::nullopt;
-    }
-    return read;
+    if (!ReadFile(file_, into.data(), part, &read, nullptr)) return Failed(Step::Read, path_);
+    return static_cast<size_t>(read);
   }
   uint64_t SizeWhenOpened() const override { return size_; }
-  Text Failure() const override { return failure_; }
   bool ChangedSinceOpened() const override {
     const std::optional<FileState> now = StateOf(file_);
     return !now || !opened_ || *now != *opened_;
@@ -136,7 +147,7 @@ class WindowsFileReader final : public FileReader {
   HANDLE file_;
   uint64_t size_;
   std::optional<FileState> opened_;
-  Text failure_;
+  std::string path_;
 };
 
 // A lock that holds nothing: the folder could not be opened to be held.
@@ -191,11 +202,6 @@ Text SystemReason(unsigned long error) {
   return Utf8OfWide(reason);
 }
 
-bool HostFileSystem::Failed() {
-  lastFailure_ = SystemReason(GetLastError());
-  return false;
-}
-
 PathStyle HostFileSystem::Style() const { return PathStyle::Windows; }
 
 // The attributes of the name itself: a link counts as taken even when what it
@@ -211,25 +217,26 @@ bool HostFileSystem::FolderExists(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool HostFileSystem::MakeFolder(std::string_view path) {
-  return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0 || Failed();
+Status HostFileSystem::MakeFolder(std::string_view path) {
+  return Checked(CreateDirectoryW(Wide(path).c_str(), nullptr) != 0, Step::Create, path);
 }
 
-bool HostFileSystem::MakeEmptyFile(std::string_view path) {
+Status HostFileSystem::MakeEmptyFile(std::string_view path) {
   // A new file only: a name that is taken, also by a link, is never written
   // through.
   const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return Failed();
+  if (file == INVALID_HANDLE_VALUE) return Failed(Step::Create, path);
   CloseHandle(file);
-  return true;
+  return {};
 }
 
-bool HostFileSystem::RemoveFile(std::string_view path) {
-  return DeleteFileW(Wide(path).c_str()) != 0 || Failed();  // never removes a folder
+Status HostFileSystem::RemoveFile(std::string_view path) {
+  // Never removes a folder.
+  return Checked(DeleteFileW(Wide(path).c_str()) != 0, Step::Remove, path);
 }
 
-std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
+Result<std::unique_ptr<FileReader>> HostFileSystem::OpenToRead(std::string_view path) {
   // Others may go on reading and writing the file meanwhile, as they could
   // with the C runtime's open, and may move it or replace it: a command
   // that reads a folder's info file without its lock (to know whether the
@@ -237,65 +244,61 @@ std::unique_ptr<FileReader> HostFileSystem::OpenToRead(std::string_view path) {
   const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    Failed();
-    return nullptr;
-  }
+  if (file == INVALID_HANDLE_VALUE) return Failed(Step::Read, path);
   uint64_t size = 0;
   if (!IsDiskFile(file, size)) {
-    lastFailure_ = Text(NotARegularFile);
     CloseHandle(file);
-    return nullptr;
+    return Status::Failed(Step::Read, std::string(path), std::string(NotARegularFile));
   }
-  return std::make_unique<WindowsFileReader>(file, size);
+  return std::unique_ptr<FileReader>(std::make_unique<WindowsFileReader>(file, size, path));
 }
 
-bool HostFileSystem::MayReplace(std::string_view path) {
-  return MayReplaceFile(std::string(path)) || Failed();
+Status HostFileSystem::MayReplace(std::string_view path) {
+  return Checked(MayReplaceFile(path), Step::Write, path);
 }
 
-bool HostFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
-                                      std::string_view target) {
-  if (!MayReplaceFile(target)) return Failed();
+Status HostFileSystem::WriteReplacement(std::string_view path, std::string_view bytes,
+                                        std::string_view target) {
+  if (!MayReplaceFile(target)) return Failed(Step::Write, target);
   const std::wstring name = Wide(path);
   const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return Failed();
-  bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
-  if (!ok) Failed();
-  if (!CloseHandle(file) && ok) ok = Failed();
-  if (!ok) DeleteFileW(name.c_str());
-  return ok;
+  if (file == INVALID_HANDLE_VALUE) return Failed(Step::Write, target);
+  Status written = Checked(WriteAll(file, bytes) && FlushFileBuffers(file), Step::Write, target);
+  if (!CloseHandle(file) && written.ok()) written = Failed(Step::Write, target);
+  if (!written.ok()) DeleteFileW(name.c_str());
+  return written;
 }
 
-bool HostFileSystem::Rename(std::string_view from, std::string_view to) {
+Status HostFileSystem::Rename(std::string_view from, std::string_view to) {
   // Refuses a read-only target by itself.
-  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
-         Failed();
+  return Checked(MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0,
+                 Step::Rename, to);
 }
 
-bool HostFileSystem::KeepAside(std::string_view target, std::string_view keep) {
-  return MoveFileExW(Wide(target).c_str(), Wide(keep).c_str(), MOVEFILE_WRITE_THROUGH) != 0 ||
-         Failed();
+Status HostFileSystem::KeepAside(std::string_view target, std::string_view keep) {
+  return Checked(MoveFileExW(Wide(target).c_str(), Wide(keep).c_str(), MOVEFILE_WRITE_THROUGH) != 0,
+                 Step::KeepAside, target);
 }
 
 // Renames are written through (MOVEFILE_WRITE_THROUGH): nothing is left to
 // make durable.
-void HostFileSystem::SyncFolder(std::string_view) {}
+Status HostFileSystem::SyncFolder(std::string_view) { return {}; }
 
-std::vector<Text> HostFileSystem::FileNames(std::string_view folder) {
+Result<std::vector<Text>> HostFileSystem::FileNames(std::string_view folder) {
   std::vector<Text> names;
-  ForEachEntry(folder, [&names](Text name, const WIN32_FIND_DATAW& data) {
+  const Status listed = ForEachEntry(folder, [&names](Text name, const WIN32_FIND_DATAW& data) {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(std::move(name));
   });
+  if (!listed.ok()) return listed;
   return names;
 }
 
-std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
+Result<std::vector<Text>> HostFileSystem::Subfolders(std::string_view folder) {
   std::vector<Text> names;
   const std::string prefix = WithBackslash(folder);
-  ForEachEntry(folder, [&](Text name, const WIN32_FIND_DATAW& data) {
+  const Status listed = ForEachEntry(folder, [&](Text name, const WIN32_FIND_DATAW& data) {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
     // A link to a folder counts as the folder it leads to, when that exists.
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
@@ -304,6 +307,7 @@ std::vector<Text> HostFileSystem::Subfolders(std::string_view folder) {
     }
     names.push_back(std::move(name));
   });
+  if (!listed.ok()) return listed;
   std::sort(names.begin(), names.end(), AsciiCaseLess);
   return names;
 }
@@ -318,25 +322,26 @@ Text HostFileSystem::NameOnDisk(std::string_view path) {
   return Utf8OfWide(data.cFileName);
 }
 
-std::unique_ptr<FolderLock> HostFileSystem::LockFolder(std::string_view folder,
-                                                       std::chrono::milliseconds patience) {
+Result<std::unique_ptr<FolderLock>> HostFileSystem::LockFolder(std::string_view folder,
+                                                               std::chrono::milliseconds patience) {
+  using Held = std::unique_ptr<FolderLock>;
   const HANDLE file = OpenLockFile(folder);
-  if (file == INVALID_HANDLE_VALUE) return std::make_unique<NoFolderLock>();
+  if (file == INVALID_HANDLE_VALUE) return Held(std::make_unique<NoFolderLock>());
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(patience.count());
   for (;;) {
     OVERLAPPED at{};
     if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-      return std::make_unique<FileFolderLock>(file);
+      return Held(std::make_unique<FileFolderLock>(file));
     }
     const DWORD error = GetLastError();
     if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
       // A file system without locks: nothing can be held there.
       CloseHandle(file);
-      return std::make_unique<NoFolderLock>();
+      return Held(std::make_unique<NoFolderLock>());
     }
     if (GetTickCount64() >= deadline) {
       CloseHandle(file);
-      return nullptr;
+      return Status::Failed(Step::Lock, std::string(folder));
     }
     Sleep(kLockPoll);
   }

@@ -85,19 +85,21 @@ void NextPathPart(PathStyle style, PathWalk& walk, std::string_view path) {
   }
 }
 
-bool MakePath(FileSystem& fs, std::string_view path) {
+Status MakePath(FileSystem& fs, std::string_view path) {
   const PathStyle style = fs.Style();
-  bool result = true;
+  Status result;
   PathWalk walk;
   while (walk.more) {
     NextPathPart(style, walk, path);
     walk.first = false;
     if (!IsFolderToMake(style, walk.prefix)) continue;
+    Status made;
     try {
-      if (!fs.MakeFolder(walk.prefix)) result = false;
+      made = fs.MakeFolder(walk.prefix);
     } catch (...) {
-      result = false;
+      made = Status::Failed(Step::Create, walk.prefix);
     }
+    if (result.ok()) result = std::move(made);
   }
   return result;
 }

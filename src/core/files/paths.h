@@ -26,8 +26,9 @@ struct PathWalk {
 void NextPathPart(PathStyle style, PathWalk& walk, std::string_view path);
 
 // Creates every folder of the path, outermost first (on Windows only
-// prefixes longer than 3 characters); true when every creation attempted
-// succeeded, so false when any of them existed already. Never raises.
-bool MakePath(FileSystem& fs, std::string_view path);
+// prefixes longer than 3 characters); ok when every creation attempted
+// succeeded, else the first that failed, so also where a folder existed
+// already. Never raises.
+Status MakePath(FileSystem& fs, std::string_view path);
 
 }  // namespace tarnix

@@ -74,7 +74,7 @@ bool CanWriteTo(FileSystem& fs, std::string_view path) {
     probe = FindFreeName(fs, first,
                          [&fs](const Text& n) { return fs.FileExists(n) || fs.FolderExists(n); });
     if (!probe) return false;  // every name is taken: touch none of them
-    created = fs.MakeEmptyFile(*probe);
+    created = fs.MakeEmptyFile(*probe).ok();
   } catch (...) {
     created = false;
   }

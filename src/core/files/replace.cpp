@@ -59,18 +59,16 @@ bool IsPlainName(PathStyle style, std::string_view name) {
          name.find_first_of("/\r\n") == std::string_view::npos;
 }
 
-FileFailure FailureOf(FileSystem& fs, std::string_view path) {
-  return {Text(path), WhyFailed(fs, path)};
+// The failure of a move between two names of a chain, told of the file the
+// player knows: the one of the two names that is not ours.
+Status MoveFailure(FileSystem& fs, const Group& group, const Status& failed, const Text& one,
+                   const Text& other) {
+  return WhyFailed(fs, failed.WithPath(group.At(IsOurs(one) ? other : one)));
 }
 
-// The failure of a move between two names of a chain, named by the file
-// the player knows: the one of the two names that is not ours.
-FileFailure MoveFailure(FileSystem& fs, const Group& group, const Text& one, const Text& other) {
-  return FailureOf(fs, group.At(IsOurs(one) ? other : one));
-}
-
-bool RemoveIfThere(FileSystem& fs, const Text& path) {
-  return !fs.FileExists(path) || fs.RemoveFile(path);
+// A file that is no longer there is no failure.
+Status RemoveIfThere(FileSystem& fs, const Text& path) {
+  return fs.FileExists(path) ? fs.RemoveFile(path) : Status();
 }
 
 // Where a chain stands: the index of its free name, the last one that
@@ -92,27 +90,27 @@ size_t FreeName(FileSystem& fs, const Group& group, const Chain& chain) {
 // (chains share no name: any order would do for the files alone). Once the
 // names of the files are durable, the names of ours go, the journal last.
 // Answers the file whose move back failed first: the group then stays as
-// it is, journal and all, for a later call.
-std::optional<FileFailure> Settle(FileSystem& fs, const Group& group) {
+// it is, journal and all, for a later call. A folder that cannot be synced
+// is no failure: its names are still there.
+Status Settle(FileSystem& fs, const Group& group) {
   const bool done = std::none_of(group.chains.begin(), group.chains.end(), [&](const Chain& c) {
     return fs.FileExists(group.At(c.names.front()));
   });
   for (auto back = group.chains.rbegin(); !done && back != group.chains.rend(); ++back) {
     const Chain& chain = *back;
     for (size_t at = FreeName(fs, group, chain); at + 1 < chain.names.size(); ++at) {
-      if (!fs.KeepAside(group.At(chain.names[at + 1]), group.At(chain.names[at]))) {
-        return MoveFailure(fs, group, chain.names[at], chain.names[at + 1]);
-      }
+      const Status moved = fs.KeepAside(group.At(chain.names[at + 1]), group.At(chain.names[at]));
+      if (!moved.ok()) return MoveFailure(fs, group, moved, chain.names[at], chain.names[at + 1]);
     }
   }
-  fs.SyncFolder(group.folder);
+  (void)fs.SyncFolder(group.folder);
   for (const Chain& chain : group.chains) {
     for (const Text& name : chain.names) {
       if (IsOurs(name)) (void)RemoveIfThere(fs, group.At(name));
     }
   }
   (void)RemoveIfThere(fs, JournalOf(group));
-  return std::nullopt;
+  return {};
 }
 
 // The folder of a group's files. Raises std::invalid_argument for files of
@@ -179,23 +177,22 @@ Group GroupOf(FileSystem& fs, Text folder, Text tag, std::span<const FileWrite> 
 
 // Step 1: every new file written in full, each once its backup is found
 // free to be replaced.
-std::optional<FileFailure> WriteNewFiles(FileSystem& fs, const Group& group,
-                                         std::span<const FileWrite> files) {
+Status WriteNewFiles(FileSystem& fs, const Group& group, std::span<const FileWrite> files) {
   for (const FileWrite& file : files) {
     const Text name(file.path.substr(group.folder.size()));
-    if (!file.keepOldAs.empty() && !fs.MayReplace(group.At(file.keepOldAs))) {
-      return FailureOf(fs, group.At(file.keepOldAs));
+    if (!file.keepOldAs.empty()) {
+      const Status free = fs.MayReplace(group.At(file.keepOldAs));
+      if (!free.ok()) return WhyFailed(fs, free);
     }
-    if (!fs.WriteReplacement(group.At(OurName(group.tag, name, kNewKind)), file.bytes, file.path)) {
-      return FailureOf(fs, file.path);
-    }
+    const Status written =
+        fs.WriteReplacement(group.At(OurName(group.tag, name, kNewKind)), file.bytes, file.path);
+    if (!written.ok()) return WhyFailed(fs, written);
   }
-  return std::nullopt;
+  return {};
 }
 
-// Step 2: the journal, durable with its name before any file moves; false
-// when it cannot be written (LastFailure tells why).
-bool WriteJournal(FileSystem& fs, const Group& group) {
+// Step 2: the journal, durable with its name before any file moves.
+Status WriteJournal(FileSystem& fs, const Group& group) {
   Text bytes;
   for (const Chain& chain : group.chains) {
     bytes += chain.file;
@@ -204,31 +201,31 @@ bool WriteJournal(FileSystem& fs, const Group& group) {
   }
   (bytes += kJournalEnd) += '\n';
   const Text journal = JournalOf(group);
-  if (!fs.WriteReplacement(journal, bytes, journal)) return false;
-  fs.SyncFolder(group.folder);
-  return true;
+  if (Status written = fs.WriteReplacement(journal, bytes, journal); !written.ok()) {
+    return WhyFailed(fs, written);
+  }
+  (void)fs.SyncFolder(group.folder);
+  return {};
 }
 
 // Step 3: every old file moves on along its chain, the first chain first,
 // then every new file into place, the last chain's first. Answers the file
 // whose move failed.
-std::optional<FileFailure> MoveOn(FileSystem& fs, const Group& group) {
+Status MoveOn(FileSystem& fs, const Group& group) {
   for (const Chain& chain : group.chains) {
     const size_t firstOld = IsOurs(chain.names.front()) ? 1 : 0;
     for (size_t at = chain.names.size() - 1; at-- > firstOld;) {
-      if (!fs.KeepAside(group.At(chain.names[at]), group.At(chain.names[at + 1]))) {
-        return MoveFailure(fs, group, chain.names[at], chain.names[at + 1]);
-      }
+      const Status moved = fs.KeepAside(group.At(chain.names[at]), group.At(chain.names[at + 1]));
+      if (!moved.ok()) return MoveFailure(fs, group, moved, chain.names[at], chain.names[at + 1]);
     }
   }
   for (auto last = group.chains.rbegin(); last != group.chains.rend(); ++last) {
     const Chain& chain = *last;
-    if (IsOurs(chain.names.front()) &&
-        !fs.Rename(group.At(chain.names[0]), group.At(chain.names[1]))) {
-      return MoveFailure(fs, group, chain.names[0], chain.names[1]);
-    }
+    if (!IsOurs(chain.names.front())) continue;
+    const Status placed = fs.Rename(group.At(chain.names[0]), group.At(chain.names[1]));
+    if (!placed.ok()) return MoveFailure(fs, group, placed, chain.names[0], chain.names[1]);
   }
-  return std::nullopt;
+  return {};
 }
 
 // The names of one line of a journal; nullopt where one is not a plain
@@ -275,19 +272,17 @@ std::optional<Group> ReadJournal(PathStyle style, std::string_view folder, std::
 // unless the journal was cut short. Where the group stays, a move back
 // having failed, its names go into `staying`; where the journal cannot be
 // read, every name of ours does (`ours`: it may tell of any of them).
-std::optional<FileFailure> SettleJournal(FileSystem& fs, std::string_view folder, const Text& name,
-                                         std::span<const Text> ours, std::set<Text>& staying) {
-  const Text path = Text(folder) + name;
-  Text reason;
-  const std::optional<std::string> bytes = fs.ReadWhole(path, &reason);
+Status SettleJournal(FileSystem& fs, std::string_view folder, const Text& name,
+                     std::span<const Text> ours, std::set<Text>& staying) {
+  const Result<std::string> bytes = fs.ReadWhole(Text(folder) + name);
   if (!bytes) {
     staying.insert(ours.begin(), ours.end());
-    return FileFailure{path, reason};
+    return bytes.status();
   }
   const std::optional<Group> group = ReadJournal(fs.Style(), folder, name, *bytes);
-  if (!group) return std::nullopt;
-  std::optional<FileFailure> failed = Settle(fs, *group);
-  if (failed) {
+  if (!group) return {};
+  Status failed = Settle(fs, *group);
+  if (!failed.ok()) {
     staying.insert(name);
     for (const Chain& chain : group->chains) staying.insert(chain.names.begin(), chain.names.end());
   }
@@ -302,7 +297,7 @@ bool IsTemporaryName(std::string_view name) {
 }
 
 bool HoldsNamesOfOurs(FileSystem& fs, std::string_view folder) {
-  const std::vector<Text> names = fs.FileNames(folder);
+  const std::vector<Text> names = fs.FileNames(folder).value_or({});
   return std::any_of(names.begin(), names.end(),
                      [](const Text& name) { return IsTemporaryName(name); });
 }
@@ -311,7 +306,7 @@ Text SetAsideFileOf(FileSystem& fs, std::string_view path) {
   if (fs.FileExists(path)) return {};
   const Text folder = FolderPart(fs.Style(), path);
   const std::string_view name = path.substr(folder.size());
-  for (const Text& found : fs.FileNames(folder)) {
+  for (const Text& found : fs.FileNames(folder).value_or({})) {
     if (!IsOurNameOfKind(found, kKeptKind)) continue;
     // ".tarnix-<tag>.<name>.kept", and a tag holds no dot.
     std::string_view kept(found);
@@ -323,52 +318,49 @@ Text SetAsideFileOf(FileSystem& fs, std::string_view path) {
   return {};
 }
 
-bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes,
-                      Text* failure) {
+Status ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes) {
   const FileWrite one{path, bytes};
-  std::optional<FileFailure> failed = ReplaceFileGroup(fs, {&one, 1});
-  if (failed && failure != nullptr) *failure = std::move(failed->reason);
-  return !failed.has_value();
+  return ReplaceFileGroup(fs, {&one, 1});
 }
 
-std::optional<FileFailure> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
-  if (files.empty()) return std::nullopt;
+Status ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
+  if (files.empty()) return {};
   Text folder = FolderOfGroup(fs.Style(), files);
   Text tag = FreeTag(fs, folder, files[0].path.substr(folder.size()));
   const Group group = GroupOf(fs, std::move(folder), std::move(tag), files);
-  std::optional<FileFailure> failed = WriteNewFiles(fs, group, files);
+  Status failed = WriteNewFiles(fs, group, files);
   const bool oneRename = files.size() == 1 && files[0].keepOldAs.empty();
-  if (!failed && !oneRename && !WriteJournal(fs, group)) failed = FailureOf(fs, JournalOf(group));
-  if (!failed) failed = MoveOn(fs, group);
+  if (failed.ok() && !oneRename) failed = WriteJournal(fs, group);
+  if (failed.ok()) failed = MoveOn(fs, group);
   // Done, or put back as it was: the ending a kill would get.
   (void)Settle(fs, group);
   return failed;
 }
 
-std::optional<FileFailure> FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
+Status FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
   std::vector<Text> marked;  // version 1.01's names
   std::vector<Text> ours;    // this version's
-  for (Text& name : fs.FileNames(folder)) {
+  for (Text& name : fs.FileNames(folder).value_or({})) {
     if (IsMarkerName(name)) {
       marked.push_back(std::move(name));
     } else if (IsTemporaryName(name)) {
       ours.push_back(std::move(name));
     }
   }
-  if (marked.empty() && ours.empty()) return std::nullopt;
-  std::optional<FileFailure> unfinished = FinishMarkedGroups(fs, folder, marked);
+  if (marked.empty() && ours.empty()) return {};
+  Status unfinished = FinishMarkedGroups(fs, folder, marked);
   std::set<Text> staying;
   for (const Text& name : ours) {
     if (!IsOurNameOfKind(name, kJournalKind)) continue;
-    std::optional<FileFailure> failed = SettleJournal(fs, folder, name, ours, staying);
-    if (!unfinished) unfinished = std::move(failed);
+    Status failed = SettleJournal(fs, folder, name, ours, staying);
+    if (unfinished.ok()) unfinished = std::move(failed);
   }
   // What no journal that stays tells of is of a group that had moved no
   // file yet, or was done.
   for (const Text& name : ours) {
     if (!staying.contains(name)) (void)RemoveIfThere(fs, Text(folder) + name);
   }
-  fs.SyncFolder(folder);
+  (void)fs.SyncFolder(folder);
   return unfinished;
 }
 

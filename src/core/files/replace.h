@@ -41,7 +41,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -63,14 +62,13 @@ struct FileWrite {
 };
 
 // Replaces the whole file, creating it when missing; on failure the old
-// file stays as it was, no name of ours is left, and `failure` (where
-// given) tells why.
-bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes,
-                      Text* failure = nullptr);
+// file stays as it was, no name of ours is left, and the failure tells why.
+Status ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes);
 
 // Replaces the files, all in one folder, as one group: every one or none.
-// Answers nullopt when all are replaced, else the file whose step failed
-// first, with the system's reason (every file then is as it was): a file
+// Answers ok when all are replaced, else the failure of the step that
+// failed first, told of the file of the group it was on (never of a name
+// of ours), with the system's reason (every file then is as it was): a file
 // whose new bytes could not be written or that may not be replaced, a
 // backup that may not be replaced, a file or a backup that could not be
 // moved aside (held open without delete sharing, append-only, another
@@ -79,15 +77,15 @@ bool ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view by
 // Raises std::invalid_argument for files of different folders, for a name
 // given twice (as a file or as a backup) and for a name that holds '/' or a
 // line end, which the journal keeps for itself.
-std::optional<FileFailure> ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files);
+Status ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files);
 
 // Finishes or undoes what a killed process left in the folder, as above,
-// and removes what is left of ours. Answers the first file it could not
-// put right, with the reason (a rename that failed, or a journal that
-// could not be read: the group stays as it is, for a later call), nullopt
-// when every group is whole. Only to be called while holding the folder's
-// lock. Never raises beyond std::bad_alloc.
-std::optional<FileFailure> FinishInterruptedWrites(FileSystem& fs, std::string_view folder);
+// and removes what is left of ours. Answers the failure on the first file
+// it could not put right (a rename that failed, or a journal that could
+// not be read: the group stays as it is, for a later call), ok when every
+// group is whole. Only to be called while holding the folder's lock. Never
+// raises beyond std::bad_alloc.
+Status FinishInterruptedWrites(FileSystem& fs, std::string_view folder);
 
 // Where `path`, a file that a group replaces without a backup of it, holds
 // no file because a group in its folder is not settled (killed in its

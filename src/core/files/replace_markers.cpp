@@ -52,20 +52,16 @@ std::optional<Marker> SplitMarker(std::string_view folder, std::string_view file
   return marker;
 }
 
-FileFailure FailureOf(FileSystem& fs, std::string_view path) {
-  return {Text(path), WhyFailed(fs, path)};
-}
-
-bool RemoveIfThere(FileSystem& fs, const Text& path) {
-  return !fs.FileExists(path) || fs.RemoveFile(path);
+// A file that is no longer there is no failure.
+Status RemoveIfThere(FileSystem& fs, const Text& path) {
+  return fs.FileExists(path) ? fs.RemoveFile(path) : Status();
 }
 
 // Back to the files from before the group: an old file that went on as a
 // backup comes back from there, then every old file kept aside, and a new
 // one where there was none goes. The first step that fails ends it: a later
 // one could put a file where the failed one still has to go.
-std::optional<FileFailure> PutBack(FileSystem& fs, std::string_view folder,
-                                   const std::vector<Marker>& group) {
+Status PutBack(FileSystem& fs, std::string_view folder, const std::vector<Marker>& group) {
   const auto in = [folder](const Text& name) { return Text(folder) + name; };
   const auto placed = [&group](const Text& name) {
     return std::none_of(group.begin(), group.end(),
@@ -75,18 +71,18 @@ std::optional<FileFailure> PutBack(FileSystem& fs, std::string_view folder,
   // file of its name: the mark goes once that is back.
   for (const Marker& m : group) {
     if (m.kind != kMoved) continue;
-    if (fs.FileExists(in(m.backup)) && !fs.Rename(in(m.backup), in(m.name))) {
-      return FailureOf(fs, in(m.name));
+    if (fs.FileExists(in(m.backup))) {
+      if (Status back = fs.Rename(in(m.backup), in(m.name)); !back.ok()) return WhyFailed(fs, back);
     }
-    if (!fs.RemoveFile(m.path)) return FailureOf(fs, m.path);
+    if (Status gone = fs.RemoveFile(m.path); !gone.ok()) return WhyFailed(fs, gone);
   }
   for (const Marker& m : group) {
-    if (m.kind == kKept && !fs.Rename(m.path, in(m.name))) return FailureOf(fs, in(m.name));
-    if (m.kind == kNone && placed(m.name) && !RemoveIfThere(fs, in(m.name))) {
-      return FailureOf(fs, in(m.name));
-    }
+    Status step;
+    if (m.kind == kKept) step = fs.Rename(m.path, in(m.name));
+    if (m.kind == kNone && placed(m.name)) step = RemoveIfThere(fs, in(m.name));
+    if (!step.ok()) return WhyFailed(fs, step);
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -102,8 +98,7 @@ bool IsMarkerName(std::string_view name) {
                      [name](std::string_view kind) { return IsOurNameOfKind(name, kind); });
 }
 
-std::optional<FileFailure> FinishMarkedGroups(FileSystem& fs, std::string_view folder,
-                                              std::span<const Text> names) {
+Status FinishMarkedGroups(FileSystem& fs, std::string_view folder, std::span<const Text> names) {
   std::map<Text, std::vector<Marker>> groups;  // by tag
   std::vector<Text> strays;
   for (const Text& name : names) {
@@ -113,12 +108,12 @@ std::optional<FileFailure> FinishMarkedGroups(FileSystem& fs, std::string_view f
       strays.push_back(Text(folder) + name);
     }
   }
-  std::optional<FileFailure> unfinished;
+  Status unfinished;
   for (const auto& [tag, group] : groups) {
     const bool unplaced =
         std::any_of(group.begin(), group.end(), [](const Marker& m) { return m.kind == kNew; });
-    if (std::optional<FileFailure> failed = unplaced ? PutBack(fs, folder, group) : std::nullopt) {
-      if (!unfinished) unfinished = std::move(failed);
+    if (Status failed = unplaced ? PutBack(fs, folder, group) : Status(); !failed.ok()) {
+      if (unfinished.ok()) unfinished = std::move(failed);
       continue;  // stays for a later call
     }
     for (const Marker& m : group) (void)RemoveIfThere(fs, m.path);

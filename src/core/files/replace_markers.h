@@ -14,7 +14,6 @@
 // it put right by the first command there.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -30,9 +29,8 @@ bool IsMarkerName(std::string_view name);
 
 // Puts back or finishes the groups that the marker names `names` (of files
 // in `folder`) tell of, and removes the names; names that tell of no group
-// just go. Answers the first file it could not put right, with the reason:
+// just go. Answers the failure on the first file it could not put right:
 // its group then stays as it is, for a later call.
-std::optional<FileFailure> FinishMarkedGroups(FileSystem& fs, std::string_view folder,
-                                              std::span<const Text> names);
+Status FinishMarkedGroups(FileSystem& fs, std::string_view folder, std::span<const Text> names);
 
 }  // namespace tarnix

@@ -14,7 +14,7 @@ Text ReadIniText(FileSystem& fs, std::string_view file, std::string_view section
 }
 
 IniValues::IniValues(FileSystem& fs, std::string_view file)
-    : contents_(fs.ReadWhole(file).value_or(std::string())) {}
+    : contents_(fs.ReadWhole(file).value_or({})) {}
 
 Text IniValues::Get(std::string_view section, std::string_view key,
                     std::string_view defaultValue) const {

@@ -134,10 +134,12 @@ LineList LineList::FromBytes(ListBytes&& bytes) {
   return list;
 }
 
-std::optional<LineList> LineList::ReadFrom(FileReader& file) {
-  if (file.SizeWhenOpened() > MaxBytes) return std::nullopt;
+Result<LineList> LineList::ReadFrom(FileReader& file) {
+  const Status tooLarge = Status::Failed(Step::Read, {});
+  if (file.SizeWhenOpened() > MaxBytes) return tooLarge;
   LineList list;
-  if (!ReadToEnd(file, list.bytes_) || list.bytes_.size() > MaxBytes) return std::nullopt;
+  if (Status read = ReadToEnd(file, list.bytes_); !read.ok()) return read;
+  if (list.bytes_.size() > MaxBytes) return tooLarge;
   list.IndexBuffer(
       std::string_view(list.bytes_).starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0);
   return list;
@@ -331,9 +333,9 @@ bool FileLineReader::ReadMore() {
     begin_ = 0;
   }
   if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
-  const std::optional<size_t> n =
+  const Result<size_t> n =
       file_.Read(std::span<char>(buffer_.data() + end_, buffer_.size() - end_));
-  if (!n) failed_ = true;
+  if (!n) failure_ = n.status();
   if (!n || *n == 0) {
     atEnd_ = true;
     return false;
@@ -343,13 +345,13 @@ bool FileLineReader::ReadMore() {
 }
 
 bool FileLineReader::Next(std::string_view& line) {
-  if (failed_) return false;
+  if (Failed()) return false;
   if (!started_) {
     started_ = true;
     // The mark may come over several parts.
     while (end_ < Utf8ByteOrderMark.size() && ReadMore()) {
     }
-    if (failed_) return false;
+    if (Failed()) return false;
     if (std::string_view(buffer_.data(), end_).starts_with(Utf8ByteOrderMark)) {
       begin_ = scanned_ = Utf8ByteOrderMark.size();
     }
@@ -367,7 +369,7 @@ bool FileLineReader::Next(std::string_view& line) {
     }
     scanned_ = lastCr ? at : end_;
     if (ReadMore()) continue;
-    if (failed_) return false;
+    if (Failed()) return false;
     if (begin_ < end_ && scanned_ < end_) continue;  // the CR kept back ends a line
     if (begin_ == end_) return false;
     line = std::string_view(buffer_.data() + begin_, end_ - begin_);

@@ -89,9 +89,10 @@ class LineList {
   static LineList FromBytes(const char* bytes) { return FromBytes(std::string_view(bytes)); }
   // The lines of a file read to its end straight into the list's buffer,
   // a UTF-8 byte-order mark at its start left out (it stays in the buffer,
-  // before the first line); nullopt when a read fails and for a file of
-  // more than MaxBytes bytes, which is not read.
-  static std::optional<LineList> ReadFrom(FileReader& file);
+  // before the first line); the failure of a read that fails, and one
+  // without a path or a reason for a file of more than MaxBytes bytes,
+  // which is not read (or not further than that).
+  static Result<LineList> ReadFrom(FileReader& file);
   // How many lines FromBytes makes of the bytes, counted without making them.
   static size_t LinesIn(std::string_view bytes);
   // CR LF after every line, except after the last (non-empty) one when the
@@ -164,7 +165,9 @@ class FileLineReader {
   // call. False once every line was taken, and when a read failed.
   bool Next(std::string_view& line);
   // Whether a read failed; the lines taken before it were read whole.
-  bool Failed() const { return failed_; }
+  bool Failed() const { return !failure_.ok(); }
+  // The failure of the read that failed; ok where none did.
+  const Status& Failure() const { return failure_; }
 
  private:
   // Moves the bytes not taken yet to the front and reads more after them;
@@ -177,7 +180,7 @@ class FileLineReader {
   size_t scanned_ = 0;  // no line end lies in [begin_, scanned_)
   size_t end_ = 0;      // bytes read up to here
   bool atEnd_ = false;
-  bool failed_ = false;
+  Status failure_;
   bool started_ = false;  // the byte-order mark was looked for
 };
 

@@ -17,30 +17,35 @@ LineList LoadLines(FileSystem& fs, std::string_view file) {
   return LoadLines(fs, file, changed);
 }
 
-LineList LoadLines(FileSystem& fs, std::string_view file, bool& changed) {
-  const std::unique_ptr<FileReader> reader = OpenToReadOrRaise(fs, file);
-  if (reader->SizeWhenOpened() > LineList::MaxBytes) {
-    throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, ListFileTooLarge));
-  }
-  std::optional<LineList> lines;
+Result<LineList> ReadLines(FileSystem& fs, std::string_view file, bool* changed) {
+  const Result<std::unique_ptr<FileReader>> opened = fs.OpenToRead(file);
+  if (!opened) return WhyFailed(fs, opened.status());
+  FileReader& reader = **opened;
+  const Status tooLarge = Status::Failed(Step::Read, Text(file), Text(ListFileTooLarge));
+  if (reader.SizeWhenOpened() > LineList::MaxBytes) return tooLarge;
   try {
-    lines = LineList::ReadFrom(*reader);
+    Result<LineList> lines = LineList::ReadFrom(reader);
+    // A failure without a path: the file grew past what a list holds.
+    if (!lines && lines.status().path().empty()) return tooLarge;
+    if (changed != nullptr) *changed = reader.ChangedSinceOpened();
+    return lines;
   } catch (const std::bad_alloc&) {
-    throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, ListTooLargeForMemory));
+    return Status::Failed(Step::Read, Text(file), Text(ListTooLargeForMemory));
   }
-  if (!lines) throw PlatformError(FormatPlatformMessage(CannotOpenFile, file, reader->Failure()));
-  changed = reader->ChangedSinceOpened();
+}
+
+LineList LoadLines(FileSystem& fs, std::string_view file, bool& changed) {
+  Result<LineList> lines = ReadLines(fs, file, &changed);
+  ThrowIfFailed(lines.status(), CannotOpenFile);
   return std::move(*lines);
 }
 
 void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
-  if (const std::optional<FileFailure> failed = ReplaceLineGroup(fs, {}, lists)) {
-    throw PlatformError(FormatPlatformMessage(CannotCreateFile, failed->path, failed->reason));
-  }
+  ThrowIfFailed(ReplaceLineGroup(fs, {}, lists), CannotCreateFile);
 }
 
-std::optional<FileFailure> ReplaceLineGroup(FileSystem& fs, std::span<const FileWrite> ahead,
-                                            std::span<const ListFile> lists) {
+Status ReplaceLineGroup(FileSystem& fs, std::span<const FileWrite> ahead,
+                        std::span<const ListFile> lists) {
   // Each list's buffer itself when it holds the byte form, else a copy built
   // once; either way one write a file.
   std::vector<std::string> built(lists.size());

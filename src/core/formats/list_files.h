@@ -30,6 +30,10 @@ LineList LoadLines(FileSystem& fs, std::string_view file);
 // LoadLines, telling in `changed` whether the file changed while it was read
 // (FileReader::ChangedSinceOpened).
 LineList LoadLines(FileSystem& fs, std::string_view file, bool& changed);
+// LoadLines answering the failure (a step "read" on the file, with the
+// reason LoadLines raises with) instead of raising; `changed`, where
+// given, as above.
+Result<LineList> ReadLines(FileSystem& fs, std::string_view file, bool* changed = nullptr);
 
 // One list of a group written together; where `keepOldAs` is given, the
 // file `file` held before goes on under that name (FileWrite). With
@@ -51,7 +55,7 @@ void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists);
 // SaveLineGroup's group with other files of the folder ahead of the lists
 // (`ahead`, their bytes as they are), answering what ReplaceFileGroup
 // answers instead of raising.
-std::optional<FileFailure> ReplaceLineGroup(FileSystem& fs, std::span<const FileWrite> ahead,
-                                            std::span<const ListFile> lists);
+Status ReplaceLineGroup(FileSystem& fs, std::span<const FileWrite> ahead,
+                        std::span<const ListFile> lists);
 
 }  // namespace tarnix

@@ -223,30 +223,25 @@ std::string ProfileSet(std::string_view contents, std::string_view section, std:
 void WriteProfileStrings(FileSystem& fs, std::string_view file,
                          std::span<const ProfileEntry> entries) {
   const std::string contents = ProfileWithValues(fs, file, entries);
-  Text reason;
-  if (!ReplaceWholeFile(fs, file, contents, &reason)) {
-    throw PlatformError(FormatPlatformMessage(UnableToWriteTo, file, reason));
-  }
+  ThrowIfFailed(ReplaceWholeFile(fs, file, contents), UnableToWriteTo);
 }
 
 std::string ProfileWithValues(FileSystem& fs, std::string_view file,
                               std::span<const ProfileEntry> entries) {
-  Text reason;
-  const auto fail = [&] {
-    throw PlatformError(FormatPlatformMessage(UnableToWriteTo, file, reason));
-  };
   // A line break would start a line of its own in the file: a new key or
   // section that nobody wrote.
   for (const ProfileEntry& entry : entries) {
     for (const std::string_view text : {entry.section, entry.key, entry.value}) {
-      if (text.find_first_of("\r\n") != std::string_view::npos) fail();
+      if (text.find_first_of("\r\n") != std::string_view::npos) {
+        throw PlatformError(UnableToWriteTo, Status::Failed(Step::Write, Text(file)));
+      }
     }
   }
   std::string contents;
   if (fs.FileExists(file)) {
     // A file that exists but cannot be read is not overwritten blindly.
-    auto existing = fs.ReadWhole(file, &reason);
-    if (!existing) fail();
+    Result<std::string> existing = fs.ReadWhole(file);
+    ThrowIfFailed(existing.status(), UnableToWriteTo);
     contents = std::move(*existing);
   }
   for (const ProfileEntry& entry : entries) {

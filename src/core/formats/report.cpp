@@ -201,7 +201,8 @@ class BoundedLineReader {
   // valid until the next call. False after the last line, and when a read
   // failed.
   bool Next(std::string_view& line);
-  bool Failed() const { return failed_; }
+  bool Failed() const { return !failure_.ok(); }
+  const Status& Failure() const { return failure_; }
 
  private:
   // Reads more after the bytes read, first moving the bytes not taken yet
@@ -220,7 +221,7 @@ class BoundedLineReader {
   size_t scanned_ = 0;  // no line end lies in [begin_, scanned_)
   size_t end_ = 0;      // bytes read up to here
   bool atEnd_ = false;
-  bool failed_ = false;
+  Status failure_;
   bool started_ = false;  // the byte-order mark was looked for
   bool cut_ = false;      // the line given last goes on from scanned_
 };
@@ -235,9 +236,9 @@ bool BoundedLineReader::ReadMore() {
     scanned_ -= begin_;
     begin_ = 0;
   }
-  const std::optional<size_t> n =
+  const Result<size_t> n =
       file_.Read(std::span<char>(buffer_.data() + end_, buffer_.size() - end_));
-  if (!n) failed_ = true;
+  if (!n) failure_ = n.status();
   if (!n || *n == 0) {
     atEnd_ = true;
     return false;
@@ -258,14 +259,14 @@ bool BoundedLineReader::SkipRestOfLine() {
       // Nothing of the line is kept.
       begin_ = scanned_ = end_;
       if (ReadMore()) continue;
-      return !failed_;
+      return !Failed();
     }
     if (buffer_[at] == '\r' && at + 1 == end_ && !atEnd_) {
       // A CR that ends what was read may have its LF in the next part: it
       // is kept, alone, and more is read after it.
       begin_ = scanned_ = at;
       (void)ReadMore();
-      if (failed_) return false;
+      if (Failed()) return false;
       at = begin_;
     }
     TakeLineEnd(at);
@@ -274,13 +275,13 @@ bool BoundedLineReader::SkipRestOfLine() {
 }
 
 bool BoundedLineReader::Next(std::string_view& line) {
-  if (failed_) return false;
+  if (Failed()) return false;
   if (!started_) {
     started_ = true;
     // The mark may come over several parts.
     while (end_ < Utf8ByteOrderMark.size() && ReadMore()) {
     }
-    if (failed_) return false;
+    if (Failed()) return false;
     if (std::string_view(buffer_.data(), end_).starts_with(Utf8ByteOrderMark)) {
       begin_ = scanned_ = Utf8ByteOrderMark.size();
     }
@@ -308,7 +309,7 @@ bool BoundedLineReader::Next(std::string_view& line) {
     }
     scanned_ = lastCr ? at : end_;
     if (ReadMore()) continue;
-    if (failed_) return false;
+    if (Failed()) return false;
     if (scanned_ < end_) continue;  // the CR kept back ends a line
     if (begin_ == end_) return false;
     line = std::string_view(buffer_.data() + begin_, end_ - begin_);
@@ -372,14 +373,14 @@ ReportScan ScanReportFile(FileSystem& fs, std::string_view path) {
   try {
     scan = ScanReport(*file);
   } catch (const std::bad_alloc&) {
-    throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, ReportTooLargeForMemory));
+    throw PlatformError(CannotOpenFile,
+                        Status::Failed(Step::Read, Text(path), Text(ReportTooLargeForMemory)));
   } catch (const std::length_error&) {
     // More names than one list holds.
-    throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, ReportTooLargeForMemory));
+    throw PlatformError(CannotOpenFile,
+                        Status::Failed(Step::Read, Text(path), Text(ReportTooLargeForMemory)));
   }
-  if (!scan.complete) {
-    throw PlatformError(FormatPlatformMessage(CannotOpenFile, path, file->Failure()));
-  }
+  ThrowIfFailed(scan.read, CannotOpenFile);
   return scan;
 }
 
@@ -436,7 +437,7 @@ ReportScan ScanReport(FileReader& file) {
     scan.misfit.reset();
   }
   scan.names = LineList::FromBytes(std::move(names));
-  scan.complete = !lines.Failed();
+  scan.read = lines.Failure();
   scan.changed = file.ChangedSinceOpened();
   return scan;
 }

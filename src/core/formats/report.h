@@ -75,8 +75,9 @@ struct ReportScan {
   // In a report read as UTF-8, the first row whose name code page 1251
   // cannot hold.
   std::optional<MisfitLine> misfit;
-  // False when a read failed: the lines after it are missing.
-  bool complete = true;
+  // The failure of a read that failed: the lines after it are missing; ok
+  // where every read succeeded.
+  Status read;
   // The file was not, when the reading ended, as it was when it was opened
   // (FileReader::ChangedSinceOpened): another program wrote it meanwhile,
   // so what was read may be part old, part new.

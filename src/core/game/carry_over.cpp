@@ -440,9 +440,9 @@ bool EarlierList::ForEachLine(const std::function<void(std::string_view)>& take)
     for (size_t i = 0; i < lines_.Count(); ++i) take(lines_.Get(i));
     return true;
   }
-  const std::unique_ptr<FileReader> file = fs_->OpenToRead(file_);
+  const Result<std::unique_ptr<FileReader>> file = fs_->OpenToRead(file_);
   if (!file) return false;
-  FileLineReader reader(*file);
+  FileLineReader reader(**file);
   std::string_view line;
   while (reader.Next(line)) take(line);
   return !reader.Failed();
@@ -526,7 +526,7 @@ EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder) {
                                    std::pair{LeftBackupName, &lists.backup}}) {
     Text file = InFolder(folder, name);
     if (!fs.FileExists(file)) continue;
-    if (!fs.OpenToRead(file)) {
+    if (!fs.OpenToRead(file).ok()) {
       lists.unreadable = std::move(file);
       return lists;
     }
@@ -543,7 +543,7 @@ std::optional<Text> FindEarlierTurnFolder(FileSystem& fs, std::string_view progr
       WithTrailingSeparator(style, programFolder) + GameFolderName(gameName) + Separator(style);
 
   std::vector<std::pair<int32_t, Text>> earlier;
-  for (Text& name : fs.Subfolders(gameFolder)) {
+  for (Text& name : fs.Subfolders(gameFolder).value_or({})) {
     const auto folderTurn = TurnOfFolderName(name);
     if (folderTurn && *folderTurn < turn) earlier.emplace_back(*folderTurn, std::move(name));
   }

@@ -35,7 +35,7 @@ std::vector<FolderRow> FolderRows(FileSystem& fs, std::string_view current) {
   if (rows.empty()) return rows;
   rows.back().current = true;
 
-  for (const Text& name : fs.Subfolders(path)) {
+  for (const Text& name : fs.Subfolders(path).value_or({})) {
     rows.push_back({path + name + separator, name, depth, false, false});
   }
   return rows;

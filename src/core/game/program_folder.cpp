@@ -62,7 +62,7 @@ ProgramFolder PrepareProgramFolder(FileSystem& fs, const ProgramFolderInputs& in
         inputs.home ? TextId::ProgramFolderHomeNotAFolder : TextId::ProgramFolderNotAFolder;
     result.problemFolder = named;
   } else {
-    MakePath(fs, named);
+    (void)MakePath(fs, named);
     result.state =
         fs.FolderExists(named) ? ProgramFolderState::Ready : ProgramFolderState::Unmade;
   }

@@ -82,18 +82,16 @@ OpenDialogSettings Workbench::DialogSettings() const {
   return {filter, Text("TXT"), dialogFolder_};
 }
 
-std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(
-    std::string_view folder, std::optional<FileFailure>* unfinished) {
+std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(std::string_view folder,
+                                                           Status* unfinished) {
   if (HoldsFolder(folder)) return nullptr;
   FileSystem& fs = services_.fs;
   LetFoldersGo();
   std::unique_ptr<FolderLock> lock = WaitForFolder(folder);
   // A group that a killed program left half done and that cannot be put
   // right now would show a mix of old and new lists.
-  if (std::optional<FileFailure> failure = FinishInterruptedWrites(fs, folder)) {
-    if (unfinished == nullptr) {
-      throw PlatformError(FormatPlatformMessage(CannotCreateFile, failure->path, failure->reason));
-    }
+  if (Status failure = FinishInterruptedWrites(fs, folder); !failure.ok()) {
+    if (unfinished == nullptr) throw PlatformError(CannotCreateFile, failure);
     *unfinished = std::move(failure);
   }
   if (!holdFolders_) return lock;
@@ -105,13 +103,10 @@ std::unique_ptr<FolderLock> Workbench::WaitForFolder(std::string_view folder) {
   std::chrono::milliseconds waited{0};
   bool told = false;
   for (;;) {
-    if (std::unique_ptr<FolderLock> lock = services_.fs.LockFolder(folder, kFolderRetry)) {
-      return lock;
-    }
+    Result<std::unique_ptr<FolderLock>> lock = services_.fs.LockFolder(folder, kFolderRetry);
+    if (lock) return std::move(*lock);
     waited += kFolderRetry;
-    if (waited >= kFolderPatience || givingUp_) {
-      throw PlatformError(FormatPlatformMessage(FolderInUse, folder));
-    }
+    if (waited >= kFolderPatience || givingUp_) throw PlatformError(FolderInUse, lock.status());
     if (!told && waited >= kFolderWaitTold) {
       told = true;
       services_.notifier.TellWaiting(folder);
@@ -152,10 +147,9 @@ void Workbench::Save(std::span<const ListSave> saves, const std::optional<InfoFi
   // The info file first: it is the last to take its place.
   std::vector<FileWrite> ahead;
   if (info) ahead.push_back({info->path, info->bytes});
-  if (std::optional<FileFailure> failed = ReplaceLineGroup(services_.fs, ahead, lists)) {
-    const bool ini = info && failed->path == info->path;
-    throw PlatformError(FormatPlatformMessage(ini ? UnableToWriteTo : CannotCreateFile,
-                                              failed->path, failed->reason));
+  if (const Status failed = ReplaceLineGroup(services_.fs, ahead, lists); !failed.ok()) {
+    const bool ini = info && failed.path() == info->path;
+    throw PlatformError(ini ? UnableToWriteTo : CannotCreateFile, failed);
   }
   for (const ListSave& save : saves) {
     if (save.shown != nullptr) *save.shown = std::move(*save.lines);
@@ -177,7 +171,8 @@ bool Workbench::Start(std::string_view executablePath, std::string_view dialogFo
   infoTurn_.clear();
   dialogFolder_ = dialogFolder.empty() ? programFolder_ : Text(dialogFolder);
   reportFolderKnown_ = false;
-  if (const auto note = fs.ReadWhole(InFolder(programFolder_, ReportFolderFileName))) {
+  if (const Result<std::string> note =
+          fs.ReadWhole(InFolder(programFolder_, ReportFolderFileName))) {
     const Text noted(TrimLineEnds(*note));
     if (!noted.empty() && fs.FolderExists(noted)) {
       dialogFolder_ = noted;
@@ -304,10 +299,10 @@ std::optional<CarryOver> Workbench::CarryFromEarlierTurn(const ReportHeader& hea
   // it knows is not carried, and the import says so.
   EarlierLists lists;
   {
-    std::optional<FileFailure> unfinished;
+    Status unfinished;
     const auto lock = LockAndRepairFolder(*earlier, &unfinished);
-    if (unfinished) {
-      lists.unreadable = unfinished->path;
+    if (!unfinished.ok()) {
+      lists.unreadable = unfinished.path();
     } else {
       lists = LoadEarlierLists(fs, *earlier);
     }
@@ -368,7 +363,7 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
       Show(TextId::MsgFolderOfAnotherGame, {folder, Cp1251ToUtf8(*other)});
       return false;
     }
-    MakePath(fs, folder);
+    (void)MakePath(fs, folder);
   }
   const auto lock = LockAndRepairFolder(folder);
 

@@ -330,7 +330,7 @@ class Workbench {
   // With `unfinished`, a write that cannot be put right is told there
   // instead.
   std::unique_ptr<FolderLock> LockAndRepairFolder(std::string_view folder,
-                                                  std::optional<FileFailure>* unfinished = nullptr);
+                                                  Status* unfinished = nullptr);
   // The folder's lock, waited for while another program holds it: told
   // after a second, given up after the patience or GiveUpWaiting with
   // "The folder %s is in use by another program".
