@@ -14,8 +14,9 @@ not.
 The functions are found in clang's syntax tree (`clang -Xclang -ast-dump=json
 -fsyntax-only`), each translation unit compiled as its build compiles it: the
 Qt window, the command line and the core through the native build's
-compile_commands.json, the Win32 window through the Windows build's (its MinGW
-compiler replaced by clang for the x86_64-w64-mingw32 target).
+compile_commands.json, the Win32 window and what only Windows compiles (as
+the Windows file system) through the Windows build's (its MinGW compiler
+replaced by clang for the x86_64-w64-mingw32 target).
 
 Usage: tools/function_lengths.py [--native build-test] [--windows build-windows]
                                  [--limit 60] [--all] [--jobs 6]
@@ -193,7 +194,9 @@ def main():
     options = parser.parse_args()
 
     units = [(e, False) for e in entries(options.native, lambda p: not p.startswith("src/win32/"))]
-    units += [(e, True) for e in entries(options.windows, lambda p: p.startswith("src/win32/"))]
+    native = {os.path.realpath(os.path.join(e["directory"], e["file"])) for e, _ in units}
+    units += [(e, True) for e in entries(options.windows, lambda p: True)
+              if os.path.realpath(os.path.join(e["directory"], e["file"])) not in native]
     bodies = {}
     failed = False
     with concurrent.futures.ProcessPoolExecutor(max_workers=options.jobs) as pool:
