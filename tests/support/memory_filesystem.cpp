@@ -11,8 +11,8 @@ namespace {
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-Text UpperAscii(std::string_view s) {
-  Text out(s);
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
   for (char& c : out) c = AsciiUpper(c);
   return out;
 }
@@ -34,9 +34,9 @@ Step StepOf(MemoryFileSystem::Op op) {
   return Step::Write;
 }
 
-bool CaseLess(const Text& a, const Text& b) {
-  const Text x = UpperAscii(a);
-  const Text y = UpperAscii(b);
+bool CaseLess(const std::string& a, const std::string& b) {
+  const std::string x = UpperAscii(a);
+  const std::string y = UpperAscii(b);
   return x != y ? x < y : a < b;
 }
 
@@ -58,11 +58,11 @@ std::optional<MemoryFileSystem::Parsed> MemoryFileSystem::Parse(std::string_view
   }
   const std::string_view rest = path.substr(2);
   if (!rest.empty() && rest.front() != '\\') return std::nullopt;  // drive-relative
-  Text key(1, p.drive);
+  std::string key(1, p.drive);
   key += ':';
-  Text display(path.substr(0, 2));
-  Text parentKey;
-  Text parentDisplay;
+  std::string display(path.substr(0, 2));
+  std::string parentKey;
+  std::string parentDisplay;
   size_t at = 0;
   while (at < rest.size()) {
     while (at < rest.size() && rest[at] == '\\') ++at;
@@ -109,13 +109,13 @@ bool MemoryFileSystem::TakeRenameFailure() {
 // Reads its file by its key, as the file is at each read.
 class MemoryFileSystem::Reader final : public FileReader {
  public:
-  Reader(MemoryFileSystem& fs, Text key, uint64_t size, std::string_view path)
+  Reader(MemoryFileSystem& fs, std::string key, uint64_t size, std::string_view path)
       : fs_(fs), key_(std::move(key)), size_(size), path_(path) {}
   Result<size_t> Read(std::span<char> into) override {
     const auto it = fs_.nodes_.find(key_);
     if (it == fs_.nodes_.end() || it->second.unreadable) {
       return Status::Failed(Step::Read, path_,
-                            Text(it == fs_.nodes_.end() ? kNoSuchFile : kUnreadable));
+                            std::string(it == fs_.nodes_.end() ? kNoSuchFile : kUnreadable));
     }
     std::string& bytes = it->second.bytes;
     size_t n = position_ < bytes.size() ? std::min(into.size(), bytes.size() - position_) : 0;
@@ -136,9 +136,9 @@ class MemoryFileSystem::Reader final : public FileReader {
 
  private:
   MemoryFileSystem& fs_;
-  Text key_;
+  std::string key_;
   uint64_t size_;
-  Text path_;
+  std::string path_;
   size_t position_ = 0;
 };
 
@@ -147,13 +147,13 @@ namespace {
 // Releases its folder's key in the set of held folders.
 class MemoryFolderLock final : public FolderLock {
  public:
-  MemoryFolderLock(std::shared_ptr<std::set<Text>> locked, Text key)
+  MemoryFolderLock(std::shared_ptr<std::set<std::string>> locked, std::string key)
       : locked_(std::move(locked)), key_(std::move(key)) {}
   ~MemoryFolderLock() override { locked_->erase(key_); }
 
  private:
-  std::shared_ptr<std::set<Text>> locked_;
-  Text key_;
+  std::shared_ptr<std::set<std::string>> locked_;
+  std::string key_;
 };
 
 }  // namespace
@@ -161,19 +161,19 @@ class MemoryFolderLock final : public FolderLock {
 Result<std::unique_ptr<FolderLock>> MemoryFileSystem::LockFolder(std::string_view folder,
                                                                  std::chrono::milliseconds) {
   const auto p = Parse(folder);
-  const Text key = p ? p->key : Text(folder);
-  if (!locked_->insert(key).second) return Status::Failed(Step::Lock, Text(folder));
+  const std::string key = p ? p->key : std::string(folder);
+  if (!locked_->insert(key).second) return Status::Failed(Step::Lock, std::string(folder));
   return std::unique_ptr<FolderLock>(std::make_unique<MemoryFolderLock>(locked_, key));
 }
 
 bool MemoryFileSystem::Locked(std::string_view folder) const {
   const auto p = Parse(folder);
-  return locked_->count(p ? p->key : Text(folder)) != 0;
+  return locked_->count(p ? p->key : std::string(folder)) != 0;
 }
 
 Status MemoryFileSystem::Record(Op op, std::string_view path, bool ok, std::string_view reason) {
-  log_.push_back({op, Text(path), ok});
-  return ok ? Status() : Status::Failed(StepOf(op), Text(path), Text(reason));
+  log_.push_back({op, std::string(path), ok});
+  return ok ? Status() : Status::Failed(StepOf(op), std::string(path), std::string(reason));
 }
 
 bool MemoryFileSystem::FileExists(std::string_view path) {
@@ -226,10 +226,10 @@ Result<std::unique_ptr<FileReader>> MemoryFileSystem::OpenToRead(std::string_vie
   const auto p = Parse(path);
   const auto it = p ? nodes_.find(p->key) : nodes_.end();
   if (it == nodes_.end() || it->second.folder || it->second.unreadable) {
-    return Status::Failed(Step::Read, Text(path),
-                          Text(it == nodes_.end()  ? kNoSuchFile
-                               : it->second.folder ? kAFolder
-                                                   : kUnreadable));
+    return Status::Failed(Step::Read, std::string(path),
+                          std::string(it == nodes_.end()  ? kNoSuchFile
+                                      : it->second.folder ? kAFolder
+                                                          : kUnreadable));
   }
   return std::unique_ptr<FileReader>(
       std::make_unique<Reader>(*this, p->key, it->second.bytes.size(), path));
@@ -237,14 +237,14 @@ Result<std::unique_ptr<FileReader>> MemoryFileSystem::OpenToRead(std::string_vie
 
 void MemoryFileSystem::CutShortWhenRead(std::string_view path, size_t kept) {
   const auto p = Parse(path);
-  if (!p) throw std::invalid_argument("not a path of this file system: " + Text(path));
+  if (!p) throw std::invalid_argument("not a path of this file system: " + std::string(path));
   cutShort_[p->key] = kept;
 }
 
 Status MemoryFileSystem::MayReplace(std::string_view path) {
   const auto p = Parse(path);
   const auto refused = [&](std::string_view reason) {
-    return Status::Failed(Step::Write, Text(path), Text(reason));
+    return Status::Failed(Step::Write, std::string(path), std::string(reason));
   };
   if (!p) return refused(kFailed);
   if (!Writable(*p)) return refused(kReadOnly);
@@ -276,7 +276,7 @@ Status MemoryFileSystem::Move(Op op, std::string_view from, std::string_view to,
   // Logged with the new name; a file kept aside fails on its own name.
   const auto fail = [&](std::string_view reason = kFailed) {
     const Status failed = Record(op, to, false, reason);
-    return op == Op::KeepAside ? failed.WithPath(Text(from)) : failed;
+    return op == Op::KeepAside ? failed.WithPath(std::string(from)) : failed;
   };
   if (f && t && (!Writable(*f) || !Writable(*t))) return fail(kReadOnly);
   if (!f || !t || t->root || !ParentIsFolder(*t)) return fail();
@@ -303,20 +303,20 @@ Status MemoryFileSystem::KeepAside(std::string_view target, std::string_view kee
   return Move(Op::KeepAside, target, keep, false);
 }
 
-Result<std::vector<Text>> MemoryFileSystem::FileNames(std::string_view folder) {
-  std::vector<Text> names;
+Result<std::vector<std::string>> MemoryFileSystem::FileNames(std::string_view folder) {
+  std::vector<std::string> names;
   const auto p = Parse(folder);
   if (!p || !FolderExists(folder)) return names;
   for (const auto& [key, node] : nodes_) {
     if (node.folder || key.size() <= p->key.size() + 1) continue;
     if (key.compare(0, p->key.size(), p->key) != 0 || key[p->key.size()] != '\\') continue;
-    if (key.find('\\', p->key.size() + 1) != Text::npos) continue;  // deeper down
+    if (key.find('\\', p->key.size() + 1) != std::string::npos) continue;  // deeper down
     names.push_back(node.name.substr(node.name.rfind('\\') + 1));
   }
   return names;
 }
 
-Text MemoryFileSystem::NameOnDisk(std::string_view path) {
+std::string MemoryFileSystem::NameOnDisk(std::string_view path) {
   const auto p = Parse(path);
   if (!p || p->root) return {};
   const auto it = nodes_.find(p->key);
@@ -324,14 +324,14 @@ Text MemoryFileSystem::NameOnDisk(std::string_view path) {
   return it->second.name.substr(it->second.name.rfind('\\') + 1);
 }
 
-Result<std::vector<Text>> MemoryFileSystem::Subfolders(std::string_view folder) {
-  std::vector<Text> names;
+Result<std::vector<std::string>> MemoryFileSystem::Subfolders(std::string_view folder) {
+  std::vector<std::string> names;
   const auto p = Parse(folder);
   if (!p || !FolderExists(folder)) return names;
   for (const auto& [key, node] : nodes_) {
     if (!node.folder || key.size() <= p->key.size() + 1) continue;
     if (key.compare(0, p->key.size(), p->key) != 0 || key[p->key.size()] != '\\') continue;
-    if (key.find('\\', p->key.size() + 1) != Text::npos) continue;  // deeper down
+    if (key.find('\\', p->key.size() + 1) != std::string::npos) continue;  // deeper down
     names.push_back(node.name.substr(node.name.rfind('\\') + 1));
   }
   std::sort(names.begin(), names.end(), CaseLess);
@@ -348,21 +348,21 @@ void MemoryFileSystem::SetUnreadable(std::string_view path, bool unreadable) {
   const auto p = Parse(path);
   const auto it = p ? nodes_.find(p->key) : nodes_.end();
   if (it == nodes_.end() || it->second.folder) {
-    throw std::invalid_argument("no such file: " + Text(path));
+    throw std::invalid_argument("no such file: " + std::string(path));
   }
   it->second.unreadable = unreadable;
 }
 
 void MemoryFileSystem::PutFolder(std::string_view path) {
   const auto p = Parse(path);
-  if (!p) throw std::invalid_argument("not a path of this file system: " + Text(path));
+  if (!p) throw std::invalid_argument("not a path of this file system: " + std::string(path));
   if (p->root) return;
   // Make each level from the outermost inwards.
   size_t at = 3;
-  const Text& display = p->display;
+  const std::string& display = p->display;
   while (at <= display.size()) {
     size_t stop = display.find('\\', at);
-    if (stop == Text::npos) stop = display.size();
+    if (stop == std::string::npos) stop = display.size();
     const auto level = Parse(std::string_view(display).substr(0, stop));
     auto it = nodes_.find(level->key);
     if (it == nodes_.end()) {
@@ -376,10 +376,11 @@ void MemoryFileSystem::PutFolder(std::string_view path) {
 
 void MemoryFileSystem::PutFile(std::string_view path, std::string_view bytes) {
   const auto p = Parse(path);
-  if (!p || p->root) throw std::invalid_argument("not a file path: " + Text(path));
+  if (!p || p->root) throw std::invalid_argument("not a file path: " + std::string(path));
   PutFolder(p->display.substr(0, p->display.rfind('\\')));
   auto& node = nodes_[p->key];
-  if (node.folder) throw std::invalid_argument("a folder of that name exists: " + Text(path));
+  if (node.folder)
+    throw std::invalid_argument("a folder of that name exists: " + std::string(path));
   if (node.name.empty()) node.name = p->display;
   node.bytes.assign(bytes);
 }
@@ -392,8 +393,8 @@ std::optional<std::string> MemoryFileSystem::GetFile(std::string_view path) cons
   return it->second.bytes;
 }
 
-std::vector<Text> MemoryFileSystem::AllFiles() const {
-  std::vector<Text> names;
+std::vector<std::string> MemoryFileSystem::AllFiles() const {
+  std::vector<std::string> names;
   for (const auto& [key, node] : nodes_) {
     if (!node.folder) names.push_back(node.name);
   }
@@ -401,8 +402,8 @@ std::vector<Text> MemoryFileSystem::AllFiles() const {
   return names;
 }
 
-std::vector<Text> MemoryFileSystem::Attempts(Op op) const {
-  std::vector<Text> paths;
+std::vector<std::string> MemoryFileSystem::Attempts(Op op) const {
+  std::vector<std::string> paths;
   for (const auto& entry : log_) {
     if (entry.op == op) paths.push_back(entry.path);
   }

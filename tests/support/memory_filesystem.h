@@ -24,7 +24,7 @@ class MemoryFileSystem : public FileSystem {
   enum class Op { MakeFolder, MakeEmptyFile, RemoveFile, Write, Rename, KeepAside };
   struct LogEntry {
     Op op;
-    Text path;
+    std::string path;
     bool ok;
   };
 
@@ -46,10 +46,10 @@ class MemoryFileSystem : public FileSystem {
   Status KeepAside(std::string_view target, std::string_view keep) override;
   Status SyncFolder(std::string_view) override { return {}; }
   // A folder that does not exist is listed as empty.
-  Result<std::vector<Text>> FileNames(std::string_view folder) override;
-  Result<std::vector<Text>> Subfolders(std::string_view folder) override;
+  Result<std::vector<std::string>> FileNames(std::string_view folder) override;
+  Result<std::vector<std::string>> Subfolders(std::string_view folder) override;
   // The name as first created, which letter case does not change.
-  Text NameOnDisk(std::string_view path) override;
+  std::string NameOnDisk(std::string_view path) override;
   // The reason of a failure: one of the k... texts below, or kFailed.
   static constexpr std::string_view kFailed = "The operation failed";
   static constexpr std::string_view kReadOnly = "The drive is read-only";
@@ -91,26 +91,26 @@ class MemoryFileSystem : public FileSystem {
   // The file's bytes (also of an unreadable file); nullopt when there is none.
   std::optional<std::string> GetFile(std::string_view path) const;
   // Full names of all files, in the stored case, sorted case-insensitively.
-  std::vector<Text> AllFiles() const;
+  std::vector<std::string> AllFiles() const;
 
   // Every create, write and delete tried, in order, with its outcome.
   const std::vector<LogEntry>& Log() const { return log_; }
   // The paths of the logged operations of one kind, in order.
-  std::vector<Text> Attempts(Op op) const;
+  std::vector<std::string> Attempts(Op op) const;
   void ClearLog() { log_.clear(); }
 
  private:
   struct Node {
-    Text name;  // full path as first created, e.g. "C:\Games\X"
+    std::string name;  // full path as first created, e.g. "C:\Games\X"
     bool folder = false;
     bool unreadable = false;
     std::string bytes;
   };
   struct Parsed {
     char drive = 0;  // upper case
-    Text key;        // "C:" or "C:\GAMES\X": upper case, no final backslash
-    Text parentKey;  // empty for a drive root
-    Text display;    // as given, without a final backslash
+    std::string key;        // "C:" or "C:\GAMES\X": upper case, no final backslash
+    std::string parentKey;  // empty for a drive root
+    std::string display;    // as given, without a final backslash
     bool root = false;
   };
 
@@ -130,9 +130,10 @@ class MemoryFileSystem : public FileSystem {
   int writesBeforeFailure_ = -1;  // -1: no failure to come
   int renamesBeforeFailure_ = -1;
   size_t readSize_ = 0;
-  std::map<Text, size_t> cutShort_;  // by key: bytes kept once read from
-  std::shared_ptr<std::set<Text>> locked_ = std::make_shared<std::set<Text>>();  // keys
-  std::map<Text, Node> nodes_;  // by key
+  std::map<std::string, size_t> cutShort_;  // by key: bytes kept once read from
+  std::shared_ptr<std::set<std::string>> locked_ =
+      std::make_shared<std::set<std::string>>();  // keys
+  std::map<std::string, Node> nodes_;             // by key
   std::vector<LogEntry> log_;
 };
 

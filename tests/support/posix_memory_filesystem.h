@@ -22,16 +22,16 @@ class PosixMemoryFileSystem final : public FileSystem {
 
   // The drive's path of a POSIX path; empty (no path of the drive) for a
   // relative one.
-  static Text OnDrive(std::string_view posix) {
+  static std::string OnDrive(std::string_view posix) {
     if (posix.empty() || posix.front() != '/') return {};
-    Text path = "C:";
+    std::string path = "C:";
     for (const char c : posix) path += c == '/' ? '\\' : c;
     return path;
   }
 
   // The POSIX path of a path of the drive.
-  static Text OffDrive(std::string_view onDrive) {
-    Text path;
+  static std::string OffDrive(std::string_view onDrive) {
+    std::string path;
     for (const char c : onDrive.substr(2)) path += c == '\\' ? '/' : c;
     return path;
   }
@@ -66,10 +66,10 @@ class PosixMemoryFileSystem final : public FileSystem {
     return Posix(drive.KeepAside(OnDrive(target), OnDrive(keep)));
   }
   Status SyncFolder(std::string_view) override { return {}; }
-  Result<std::vector<Text>> FileNames(std::string_view folder) override {
+  Result<std::vector<std::string>> FileNames(std::string_view folder) override {
     return Posix(drive.FileNames(OnDrive(folder)));
   }
-  Result<std::vector<Text>> Subfolders(std::string_view folder) override {
+  Result<std::vector<std::string>> Subfolders(std::string_view folder) override {
     return Posix(drive.Subfolders(OnDrive(folder)));
   }
   Result<std::unique_ptr<FolderLock>> LockFolder(std::string_view folder,

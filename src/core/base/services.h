@@ -13,16 +13,16 @@
 namespace tarnix {
 
 struct OpenDialogSettings {
-  Text filter;            // "Description|pattern|Description|pattern|..."
-  Text defaultExtension;  // without the dot
-  Text initialFolder;
+  std::string filter;            // "Description|pattern|Description|pattern|..."
+  std::string defaultExtension;  // without the dot
+  std::string initialFolder;
 };
 
 // The open-file dialog: the chosen file's full path, or nullopt when cancelled.
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
-  virtual std::optional<Text> ChooseFile(const OpenDialogSettings& settings) = 0;
+  virtual std::optional<std::string> ChooseFile(const OpenDialogSettings& settings) = 0;
 };
 
 // The answers of a modal question.
@@ -65,7 +65,7 @@ class EventPump {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual Text NowText() = 0;
+  virtual std::string NowText() = 0;
 };
 
 // A uniform pseudo-random integer in 0 .. n-1 (n > 0), seeded once.

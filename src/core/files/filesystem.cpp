@@ -5,8 +5,8 @@
 
 namespace tarnix {
 
-Text FileSystem::NameOnDisk(std::string_view path) {
-  const Text named = WithoutTrailingSeparator(Style(), path);
+std::string FileSystem::NameOnDisk(std::string_view path) {
+  const std::string named = WithoutTrailingSeparator(Style(), path);
   if (!FileExists(named) && !FolderExists(named)) return {};
   return LastName(Style(), named);
 }

@@ -144,15 +144,15 @@ class FileSystem {
   // ("sync").
   virtual Status SyncFolder(std::string_view folder) = 0;
   // Names of the files (not folders) in a folder, in no order ("list").
-  virtual Result<std::vector<Text>> FileNames(std::string_view folder) = 0;
+  virtual Result<std::vector<std::string>> FileNames(std::string_view folder) = 0;
   // Names of the subfolders of a folder, sorted case-insensitively
   // ("list").
-  virtual Result<std::vector<Text>> Subfolders(std::string_view folder) = 0;
+  virtual Result<std::vector<std::string>> Subfolders(std::string_view folder) = 0;
   // The name that the file or folder reached by `path` has in its folder,
   // as stored: where the disk folds letter case or knows short names, it
   // may differ from the last part of `path`. Empty when nothing is there.
   // This form answers the last part of the path itself.
-  virtual Text NameOnDisk(std::string_view path);
+  virtual std::string NameOnDisk(std::string_view path);
 
   // Takes the folder for this process, waiting up to `patience` while
   // another process holds it; a failure of "lock" on the folder, without a

@@ -32,11 +32,11 @@ class HostFileSystem final : public FileSystem {
   Status Rename(std::string_view from, std::string_view to) override;
   Status KeepAside(std::string_view target, std::string_view keep) override;
   Status SyncFolder(std::string_view folder) override;
-  Result<std::vector<Text>> FileNames(std::string_view folder) override;
-  Result<std::vector<Text>> Subfolders(std::string_view folder) override;
+  Result<std::vector<std::string>> FileNames(std::string_view folder) override;
+  Result<std::vector<std::string>> Subfolders(std::string_view folder) override;
 #ifdef _WIN32
   // The long name in the stored letter case.
-  Text NameOnDisk(std::string_view path) override;
+  std::string NameOnDisk(std::string_view path) override;
 #endif
   // POSIX: flock on the folder itself. Windows: LockFileEx on the folder's
   // own lock file FolderLockFileName, which every process that reaches the
@@ -51,6 +51,6 @@ class HostFileSystem final : public FileSystem {
 // GetLastError value on Windows), as a failure's reason: strerror on POSIX
 // (the locale's words where its texts are UTF-8, else the English ones),
 // FormatMessageW on Windows (in the user's language).
-Text SystemReason(unsigned long error);
+std::string SystemReason(unsigned long error);
 
 }  // namespace tarnix

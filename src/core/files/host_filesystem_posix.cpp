@@ -154,7 +154,7 @@ constexpr auto kLockPoll = std::chrono::milliseconds(20);
 
 }  // namespace
 
-Text SystemReason(unsigned long error) {
+std::string SystemReason(unsigned long error) {
   // strerror speaks the locale's language in the locale's encoding; where
   // that is not UTF-8 (nor ASCII), the C locale's English words.
   const int number = static_cast<int>(error);
@@ -266,9 +266,9 @@ namespace {
 // given the folder's path with its separator and the entry; a failure for
 // a folder that cannot be read.
 template <typename Keep>
-Result<std::vector<Text>> EntryNames(std::string_view folder, Keep keep) {
+Result<std::vector<std::string>> EntryNames(std::string_view folder, Keep keep) {
   const std::string prefix = FolderPath(folder);
-  std::vector<Text> names;
+  std::vector<std::string> names;
   DIR* dir = ::opendir(prefix.c_str());
   if (dir == nullptr) return Failed(Step::List, folder);
   while (const dirent* entry = ::readdir(dir)) {
@@ -282,7 +282,7 @@ Result<std::vector<Text>> EntryNames(std::string_view folder, Keep keep) {
 
 }  // namespace
 
-Result<std::vector<Text>> HostFileSystem::FileNames(std::string_view folder) {
+Result<std::vector<std::string>> HostFileSystem::FileNames(std::string_view folder) {
   return EntryNames(folder, [](const std::string& path, const dirent& entry) {
     // The entry's type where the file system tells it, else the name's own.
     if (entry.d_type != DT_UNKNOWN) return entry.d_type != DT_DIR;
@@ -291,12 +291,13 @@ Result<std::vector<Text>> HostFileSystem::FileNames(std::string_view folder) {
   });
 }
 
-Result<std::vector<Text>> HostFileSystem::Subfolders(std::string_view folder) {
-  Result<std::vector<Text>> names = EntryNames(folder, [](const std::string& path, const dirent&) {
-    // stat follows links: a link to a folder counts as the folder.
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-  });
+Result<std::vector<std::string>> HostFileSystem::Subfolders(std::string_view folder) {
+  Result<std::vector<std::string>> names =
+      EntryNames(folder, [](const std::string& path, const dirent&) {
+        // stat follows links: a link to a folder counts as the folder.
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      });
   if (names) std::sort(names->begin(), names->end(), AsciiCaseLess);
   return names;
 }

@@ -98,7 +98,7 @@ Status ForEachEntry(std::string_view folder, Found found) {
     return GetLastError() == ERROR_FILE_NOT_FOUND ? Status() : Failed(Step::List, folder);
   }
   do {
-    Text name = Utf8OfWide(data.cFileName);
+    std::string name = Utf8OfWide(data.cFileName);
     if (name != "." && name != "..") found(std::move(name), data);
   } while (FindNextFileW(search, &data));
   FindClose(search);
@@ -189,7 +189,7 @@ constexpr DWORD kLockPoll = 20;  // milliseconds between tries
 
 }  // namespace
 
-Text SystemReason(unsigned long error) {
+std::string SystemReason(unsigned long error) {
   // In the user's language (language 0), without the line end it ends with.
   wchar_t* text = nullptr;
   const DWORD size = FormatMessageW(
@@ -286,19 +286,21 @@ Status HostFileSystem::KeepAside(std::string_view target, std::string_view keep)
 // make durable.
 Status HostFileSystem::SyncFolder(std::string_view) { return {}; }
 
-Result<std::vector<Text>> HostFileSystem::FileNames(std::string_view folder) {
-  std::vector<Text> names;
-  const Status listed = ForEachEntry(folder, [&names](Text name, const WIN32_FIND_DATAW& data) {
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(std::move(name));
-  });
+Result<std::vector<std::string>> HostFileSystem::FileNames(std::string_view folder) {
+  std::vector<std::string> names;
+  const Status listed =
+      ForEachEntry(folder, [&names](std::string name, const WIN32_FIND_DATAW& data) {
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+          names.push_back(std::move(name));
+      });
   if (!listed.ok()) return listed;
   return names;
 }
 
-Result<std::vector<Text>> HostFileSystem::Subfolders(std::string_view folder) {
-  std::vector<Text> names;
+Result<std::vector<std::string>> HostFileSystem::Subfolders(std::string_view folder) {
+  std::vector<std::string> names;
   const std::string prefix = WithBackslash(folder);
-  const Status listed = ForEachEntry(folder, [&](Text name, const WIN32_FIND_DATAW& data) {
+  const Status listed = ForEachEntry(folder, [&](std::string name, const WIN32_FIND_DATAW& data) {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
     // A link to a folder counts as the folder it leads to, when that exists.
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
@@ -312,7 +314,7 @@ Result<std::vector<Text>> HostFileSystem::Subfolders(std::string_view folder) {
   return names;
 }
 
-Text HostFileSystem::NameOnDisk(std::string_view path) {
+std::string HostFileSystem::NameOnDisk(std::string_view path) {
   std::string name(path);
   while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.pop_back();
   WIN32_FIND_DATAW data{};

@@ -27,42 +27,43 @@ char Separator(PathStyle style) { return style == PathStyle::Windows ? '\\' : '/
 
 bool IsSeparator(PathStyle style, char c) { return c == Separator(style); }
 
-Text FolderPart(PathStyle style, std::string_view path) {
+std::string FolderPart(PathStyle style, std::string_view path) {
   const size_t end = LastFolderEnd(style, path);
   if (end == std::string_view::npos) return {};
-  return Text(path.substr(0, end + 1));
+  return std::string(path.substr(0, end + 1));
 }
 
-Text ExtensionOf(PathStyle style, std::string_view path) {
+std::string ExtensionOf(PathStyle style, std::string_view path) {
   const size_t end = LastFolderEnd(style, path);
   const size_t nameStart = end == std::string_view::npos ? 0 : end + 1;
   const size_t dot = path.find_last_of('.');
   if (dot == std::string_view::npos || dot < nameStart) return {};
-  return Text(path.substr(dot));
+  return std::string(path.substr(dot));
 }
 
-Text WithTrailingSeparator(PathStyle style, std::string_view folder) {
-  Text out(folder);
+std::string WithTrailingSeparator(PathStyle style, std::string_view folder) {
+  std::string out(folder);
   if (!out.empty() && !IsSeparator(style, out.back())) out += Separator(style);
   return out;
 }
 
-Text WithoutTrailingSeparator(PathStyle style, std::string_view path) {
+std::string WithoutTrailingSeparator(PathStyle style, std::string_view path) {
   const size_t root = RootOf(style, path).size();
   while (path.size() > root && IsSeparator(style, path.back())) path.remove_suffix(1);
-  return Text(path);
+  return std::string(path);
 }
 
-Text LastName(PathStyle style, std::string_view path) {
-  const Text named = WithoutTrailingSeparator(style, path);
+std::string LastName(PathStyle style, std::string_view path) {
+  const std::string named = WithoutTrailingSeparator(style, path);
   return named.substr(FolderPart(style, named).size());
 }
 
-Text RootOf(PathStyle style, std::string_view path) {
-  if (style == PathStyle::Posix) return !path.empty() && path[0] == '/' ? Text("/") : Text();
+std::string RootOf(PathStyle style, std::string_view path) {
+  if (style == PathStyle::Posix)
+    return !path.empty() && path[0] == '/' ? std::string("/") : std::string();
   // Drive root: "C:\".
   if (path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == ':' && path[2] == '\\') {
-    return Text(path.substr(0, 3));
+    return std::string(path.substr(0, 3));
   }
   // Network root: "\\server\share\".
   if (path.size() >= 2 && path[0] == '\\' && path[1] == '\\') {
@@ -72,9 +73,9 @@ Text RootOf(PathStyle style, std::string_view path) {
     if (shareEnd == serverEnd + 1) return {};
     if (shareEnd == std::string_view::npos) {
       if (serverEnd + 1 == path.size()) return {};
-      return Text(path) + '\\';
+      return std::string(path) + '\\';
     }
-    return Text(path.substr(0, shareEnd + 1));
+    return std::string(path.substr(0, shareEnd + 1));
   }
   return {};
 }

@@ -18,18 +18,18 @@ bool IsSeparator(PathStyle style, char c);
 
 // Everything up to and including the last separator (and, on Windows, the
 // last ':'); empty when there is none.
-Text FolderPart(PathStyle style, std::string_view path);
+std::string FolderPart(PathStyle style, std::string_view path);
 // The file name's extension with its dot: the text from the last '.' that
 // stands after the folder part; empty when there is none.
-Text ExtensionOf(PathStyle style, std::string_view path);
+std::string ExtensionOf(PathStyle style, std::string_view path);
 // The folder text with one separator at its end (a root keeps its one).
-Text WithTrailingSeparator(PathStyle style, std::string_view folder);
+std::string WithTrailingSeparator(PathStyle style, std::string_view folder);
 // The path without the separators at its end, as a file of that name would
 // be named (a root keeps its own).
-Text WithoutTrailingSeparator(PathStyle style, std::string_view path);
+std::string WithoutTrailingSeparator(PathStyle style, std::string_view path);
 // The last name of a path, a folder's separators at its end not counted.
-Text LastName(PathStyle style, std::string_view path);
+std::string LastName(PathStyle style, std::string_view path);
 // The root of an absolute path: "C:\" or "/"; empty for a relative path.
-Text RootOf(PathStyle style, std::string_view path);
+std::string RootOf(PathStyle style, std::string_view path);
 
 }  // namespace tarnix

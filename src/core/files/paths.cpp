@@ -6,7 +6,7 @@ namespace {
 
 // Windows: whether the walk's prefix names a folder below a drive root.
 // POSIX: every prefix below the root.
-bool IsFolderToMake(PathStyle style, const Text& prefix) {
+bool IsFolderToMake(PathStyle style, const std::string& prefix) {
   return style == PathStyle::Windows ? prefix.size() > 3 : !prefix.empty();
 }
 

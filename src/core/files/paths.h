@@ -14,7 +14,7 @@ namespace tarnix {
 // The state of a walk along a path, one folder at a time.
 struct PathWalk {
   size_t position = 1;  // 1-based index where the next part begins
-  Text prefix;          // folders walked so far, never ending with a separator
+  std::string prefix;   // folders walked so far, never ending with a separator
   bool more = true;     // parts remain
   bool first = true;    // the walk's first call
 };

@@ -14,13 +14,13 @@ constexpr uint32_t kNameTries = 999'999;
 // The first name of the numbered series that is not taken; nullopt when every
 // name tried is taken.
 template <typename Taken>
-std::optional<Text> FindFreeName(FileSystem& fs, std::string_view name, Taken taken) {
+std::optional<std::string> FindFreeName(FileSystem& fs, std::string_view name, Taken taken) {
   const PathStyle style = fs.Style();
-  const Text folder = FolderPart(style, name);
-  const Text extension = ExtensionOf(style, name);
+  const std::string folder = FolderPart(style, name);
+  const std::string extension = ExtensionOf(style, name);
   const std::string_view base =
       name.substr(folder.size(), name.size() - folder.size() - extension.size());
-  Text candidate(name);
+  std::string candidate(name);
   for (uint32_t n = 1; n <= kNameTries; ++n) {
     if (!taken(candidate)) return candidate;
     candidate = folder;
@@ -38,13 +38,13 @@ std::optional<Text> FindFreeName(FileSystem& fs, std::string_view name, Taken ta
 // relative path none of whose folders exists; nullopt when not even the root
 // of an absolute path exists, and for a path that names no folder it could
 // climb to (such as "1:\x").
-std::optional<Text> NearestExistingFolder(FileSystem& fs, const Text& path) {
+std::optional<std::string> NearestExistingFolder(FileSystem& fs, const std::string& path) {
   const PathStyle style = fs.Style();
-  const Text root = RootOf(style, path);
-  Text folder = FolderPart(style, path);
+  const std::string root = RootOf(style, path);
+  std::string folder = FolderPart(style, path);
   while (!folder.empty() && !fs.FolderExists(folder)) {
     if (!root.empty() && folder.size() <= root.size()) return std::nullopt;
-    Text above = folder;
+    std::string above = folder;
     while (!above.empty() && IsSeparator(style, above.back())) above.pop_back();
     above = FolderPart(style, above);
     if (above.size() >= folder.size()) return std::nullopt;
@@ -57,10 +57,10 @@ std::optional<Text> NearestExistingFolder(FileSystem& fs, const Text& path) {
 }  // namespace
 
 bool CanWriteTo(FileSystem& fs, std::string_view path) {
-  const Text trimmed = TrimCopy(path);
+  const std::string trimmed = TrimCopy(path);
   if (trimmed.empty()) return false;
 
-  std::optional<Text> probe;
+  std::optional<std::string> probe;
   bool created = false;
   try {
     // On Windows too: a standard user of current Windows cannot create files
@@ -68,11 +68,11 @@ bool CanWriteTo(FileSystem& fs, std::string_view path) {
     // take for a read-only disk.
     const auto folder = NearestExistingFolder(fs, trimmed);
     if (!folder) return false;
-    Text first = *folder;
+    std::string first = *folder;
     first.append(ProbeFileName);
     // The probe steps past a name taken by a folder as well as by a file.
-    probe = FindFreeName(fs, first,
-                         [&fs](const Text& n) { return fs.FileExists(n) || fs.FolderExists(n); });
+    probe = FindFreeName(
+        fs, first, [&fs](const std::string& n) { return fs.FileExists(n) || fs.FolderExists(n); });
     if (!probe) return false;  // every name is taken: touch none of them
     created = fs.MakeEmptyFile(*probe).ok();
   } catch (...) {
@@ -89,9 +89,9 @@ bool CanWriteTo(FileSystem& fs, std::string_view path) {
   return created;
 }
 
-Text FreeFileName(FileSystem& fs, std::string_view name) {
-  auto free = FindFreeName(fs, name, [&fs](const Text& n) { return fs.FileExists(n); });
-  return free ? std::move(*free) : Text(name);
+std::string FreeFileName(FileSystem& fs, std::string_view name) {
+  auto free = FindFreeName(fs, name, [&fs](const std::string& n) { return fs.FileExists(n); });
+  return free ? std::move(*free) : std::string(name);
 }
 
 }  // namespace tarnix

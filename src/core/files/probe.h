@@ -24,6 +24,6 @@ bool CanWriteTo(FileSystem& fs, std::string_view path);
 // The name itself when no file (a folder does not count) of it exists, else
 // the first free numbered variant (name-1.ext, name-2.ext, ... name-999998.ext);
 // the name itself when all of them are taken.
-Text FreeFileName(FileSystem& fs, std::string_view name);
+std::string FreeFileName(FileSystem& fs, std::string_view name);
 
 }  // namespace tarnix

@@ -28,30 +28,30 @@ constexpr char kJournalSeparator = '/';
 // A chain of a group (see replace.h): names in the group's folder, and the
 // file of the group it serves, which its line in the journal names first.
 struct Chain {
-  Text file;
-  std::vector<Text> names;
+  std::string file;
+  std::vector<std::string> names;
 };
 
 struct Group {
-  Text folder;
-  Text tag;
+  std::string folder;
+  std::string tag;
   std::vector<Chain> chains;
 
-  Text At(std::string_view name) const { return folder + Text(name); }
+  std::string At(std::string_view name) const { return folder + std::string(name); }
 };
 
 bool IsOurs(std::string_view name) { return name.starts_with(TemporaryNamePrefix); }
 
 // ".tarnix-<tag>.<name>.<kind>", or ".tarnix-<tag>.<kind>" without a name.
-Text OurName(std::string_view tag, std::string_view name, std::string_view kind) {
-  Text ours(TemporaryNamePrefix);
+std::string OurName(std::string_view tag, std::string_view name, std::string_view kind) {
+  std::string ours(TemporaryNamePrefix);
   ours += tag;
   if (!name.empty()) (ours += '.') += name;
   (ours += '.') += kind;
   return ours;
 }
 
-Text JournalOf(const Group& group) { return group.At(OurName(group.tag, {}, kJournalKind)); }
+std::string JournalOf(const Group& group) { return group.At(OurName(group.tag, {}, kJournalKind)); }
 
 // A name of one file in a folder of this style, which the journal can hold.
 bool IsPlainName(PathStyle style, std::string_view name) {
@@ -61,13 +61,13 @@ bool IsPlainName(PathStyle style, std::string_view name) {
 
 // The failure of a move between two names of a chain, told of the file the
 // player knows: the one of the two names that is not ours.
-Status MoveFailure(FileSystem& fs, const Group& group, const Status& failed, const Text& one,
-                   const Text& other) {
+Status MoveFailure(FileSystem& fs, const Group& group, const Status& failed, const std::string& one,
+                   const std::string& other) {
   return WhyFailed(fs, failed.WithPath(group.At(IsOurs(one) ? other : one)));
 }
 
 // A file that is no longer there is no failure.
-Status RemoveIfThere(FileSystem& fs, const Text& path) {
+Status RemoveIfThere(FileSystem& fs, const std::string& path) {
   return fs.FileExists(path) ? fs.RemoveFile(path) : Status();
 }
 
@@ -105,7 +105,7 @@ Status Settle(FileSystem& fs, const Group& group) {
   }
   (void)fs.SyncFolder(group.folder);
   for (const Chain& chain : group.chains) {
-    for (const Text& name : chain.names) {
+    for (const std::string& name : chain.names) {
       if (IsOurs(name)) (void)RemoveIfThere(fs, group.At(name));
     }
   }
@@ -115,8 +115,8 @@ Status Settle(FileSystem& fs, const Group& group) {
 
 // The folder of a group's files. Raises std::invalid_argument for files of
 // different folders, a name given twice and one the journal cannot hold.
-Text FolderOfGroup(PathStyle style, std::span<const FileWrite> files) {
-  const Text folder = FolderPart(style, files[0].path);
+std::string FolderOfGroup(PathStyle style, std::span<const FileWrite> files) {
+  const std::string folder = FolderPart(style, files[0].path);
   std::vector<std::string_view> names;
   for (const FileWrite& file : files) {
     if (FolderPart(style, file.path) != folder) {
@@ -137,16 +137,16 @@ Text FolderOfGroup(PathStyle style, std::span<const FileWrite> files) {
 // tags stay apart within the process, and the folder lock keeps other
 // processes out; one whose journal's name or first new file's is taken is
 // passed over.
-Text FreeTag(FileSystem& fs, std::string_view folder, std::string_view firstName) {
+std::string FreeTag(FileSystem& fs, std::string_view folder, std::string_view firstName) {
   static unsigned long long made = 0;
   for (;;) {
     const auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
     char tag[48];
     std::snprintf(tag, sizeof tag, "%llx-%llx", ticks & 0xffffffffffull, ++made);
-    const Text journal = Text(folder) + OurName(tag, {}, kJournalKind);
+    const std::string journal = std::string(folder) + OurName(tag, {}, kJournalKind);
     if (!fs.FileExists(journal) && !fs.FolderExists(journal) &&
-        !fs.FileExists(Text(folder) + OurName(tag, firstName, kNewKind))) {
+        !fs.FileExists(std::string(folder) + OurName(tag, firstName, kNewKind))) {
       return tag;
     }
   }
@@ -154,13 +154,14 @@ Text FreeTag(FileSystem& fs, std::string_view folder, std::string_view firstName
 
 // The group of the files as they stand now: a chain for each file (see
 // replace.h), and one for a backup that goes because its file had none.
-Group GroupOf(FileSystem& fs, Text folder, Text tag, std::span<const FileWrite> files) {
+Group GroupOf(FileSystem& fs, std::string folder, std::string tag,
+              std::span<const FileWrite> files) {
   Group group{std::move(folder), std::move(tag), {}};
   const auto has = [&](std::string_view name) { return fs.FileExists(group.At(name)); };
   const bool oneRename = files.size() == 1 && files[0].keepOldAs.empty();
   for (const FileWrite& file : files) {
-    const Text name(file.path.substr(group.folder.size()));
-    const Text backup(file.keepOldAs);
+    const std::string name(file.path.substr(group.folder.size()));
+    const std::string backup(file.keepOldAs);
     Chain chain{name, {OurName(group.tag, name, kNewKind), name}};
     if (has(name) && !oneRename) {
       if (!backup.empty()) chain.names.push_back(backup);
@@ -179,7 +180,7 @@ Group GroupOf(FileSystem& fs, Text folder, Text tag, std::span<const FileWrite> 
 // free to be replaced.
 Status WriteNewFiles(FileSystem& fs, const Group& group, std::span<const FileWrite> files) {
   for (const FileWrite& file : files) {
-    const Text name(file.path.substr(group.folder.size()));
+    const std::string name(file.path.substr(group.folder.size()));
     if (!file.keepOldAs.empty()) {
       const Status free = fs.MayReplace(group.At(file.keepOldAs));
       if (!free.ok()) return WhyFailed(fs, free);
@@ -193,14 +194,14 @@ Status WriteNewFiles(FileSystem& fs, const Group& group, std::span<const FileWri
 
 // Step 2: the journal, durable with its name before any file moves.
 Status WriteJournal(FileSystem& fs, const Group& group) {
-  Text bytes;
+  std::string bytes;
   for (const Chain& chain : group.chains) {
     bytes += chain.file;
-    for (const Text& name : chain.names) (bytes += kJournalSeparator) += name;
+    for (const std::string& name : chain.names) (bytes += kJournalSeparator) += name;
     bytes += '\n';
   }
   (bytes += kJournalEnd) += '\n';
-  const Text journal = JournalOf(group);
+  const std::string journal = JournalOf(group);
   if (Status written = fs.WriteReplacement(journal, bytes, journal); !written.ok()) {
     return WhyFailed(fs, written);
   }
@@ -230,8 +231,8 @@ Status MoveOn(FileSystem& fs, const Group& group) {
 
 // The names of one line of a journal; nullopt where one is not a plain
 // name.
-std::optional<std::vector<Text>> SplitJournalLine(PathStyle style, std::string_view line) {
-  std::vector<Text> names;
+std::optional<std::vector<std::string>> SplitJournalLine(PathStyle style, std::string_view line) {
+  std::vector<std::string> names;
   for (;;) {
     const size_t end = line.find(kJournalSeparator);
     const std::string_view name = line.substr(0, end);
@@ -249,7 +250,7 @@ std::optional<Group> ReadJournal(PathStyle style, std::string_view folder, std::
                                  std::string_view bytes) {
   journal.remove_prefix(TemporaryNamePrefix.size());
   journal.remove_suffix(kJournalKind.size() + 1);
-  Group group{Text(folder), Text(journal), {}};
+  Group group{std::string(folder), std::string(journal), {}};
   for (;;) {
     const size_t end = bytes.find('\n');
     if (end == std::string_view::npos) return std::nullopt;
@@ -259,7 +260,7 @@ std::optional<Group> ReadJournal(PathStyle style, std::string_view folder, std::
       if (!bytes.empty() || group.chains.empty()) return std::nullopt;
       return group;
     }
-    std::optional<std::vector<Text>> names = SplitJournalLine(style, line);
+    std::optional<std::vector<std::string>> names = SplitJournalLine(style, line);
     if (!names || names->size() < 3) return std::nullopt;
     Chain chain{std::move(names->front()), {}};
     chain.names.assign(std::make_move_iterator(names->begin() + 1),
@@ -272,9 +273,9 @@ std::optional<Group> ReadJournal(PathStyle style, std::string_view folder, std::
 // unless the journal was cut short. Where the group stays, a move back
 // having failed, its names go into `staying`; where the journal cannot be
 // read, every name of ours does (`ours`: it may tell of any of them).
-Status SettleJournal(FileSystem& fs, std::string_view folder, const Text& name,
-                     std::span<const Text> ours, std::set<Text>& staying) {
-  const Result<std::string> bytes = fs.ReadWhole(Text(folder) + name);
+Status SettleJournal(FileSystem& fs, std::string_view folder, const std::string& name,
+                     std::span<const std::string> ours, std::set<std::string>& staying) {
+  const Result<std::string> bytes = fs.ReadWhole(std::string(folder) + name);
   if (!bytes) {
     staying.insert(ours.begin(), ours.end());
     return bytes.status();
@@ -297,16 +298,16 @@ bool IsTemporaryName(std::string_view name) {
 }
 
 bool HoldsNamesOfOurs(FileSystem& fs, std::string_view folder) {
-  const std::vector<Text> names = fs.FileNames(folder).value_or({});
+  const std::vector<std::string> names = fs.FileNames(folder).value_or({});
   return std::any_of(names.begin(), names.end(),
-                     [](const Text& name) { return IsTemporaryName(name); });
+                     [](const std::string& name) { return IsTemporaryName(name); });
 }
 
-Text SetAsideFileOf(FileSystem& fs, std::string_view path) {
+std::string SetAsideFileOf(FileSystem& fs, std::string_view path) {
   if (fs.FileExists(path)) return {};
-  const Text folder = FolderPart(fs.Style(), path);
+  const std::string folder = FolderPart(fs.Style(), path);
   const std::string_view name = path.substr(folder.size());
-  for (const Text& found : fs.FileNames(folder).value_or({})) {
+  for (const std::string& found : fs.FileNames(folder).value_or({})) {
     if (!IsOurNameOfKind(found, kKeptKind)) continue;
     // ".tarnix-<tag>.<name>.kept", and a tag holds no dot.
     std::string_view kept(found);
@@ -325,8 +326,8 @@ Status ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view 
 
 Status ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
   if (files.empty()) return {};
-  Text folder = FolderOfGroup(fs.Style(), files);
-  Text tag = FreeTag(fs, folder, files[0].path.substr(folder.size()));
+  std::string folder = FolderOfGroup(fs.Style(), files);
+  std::string tag = FreeTag(fs, folder, files[0].path.substr(folder.size()));
   const Group group = GroupOf(fs, std::move(folder), std::move(tag), files);
   Status failed = WriteNewFiles(fs, group, files);
   const bool oneRename = files.size() == 1 && files[0].keepOldAs.empty();
@@ -338,9 +339,9 @@ Status ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
 }
 
 Status FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
-  std::vector<Text> marked;  // version 1.01's names
-  std::vector<Text> ours;    // this version's
-  for (Text& name : fs.FileNames(folder).value_or({})) {
+  std::vector<std::string> marked;  // version 1.01's names
+  std::vector<std::string> ours;    // this version's
+  for (std::string& name : fs.FileNames(folder).value_or({})) {
     if (IsMarkerName(name)) {
       marked.push_back(std::move(name));
     } else if (IsTemporaryName(name)) {
@@ -349,16 +350,16 @@ Status FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
   }
   if (marked.empty() && ours.empty()) return {};
   Status unfinished = FinishMarkedGroups(fs, folder, marked);
-  std::set<Text> staying;
-  for (const Text& name : ours) {
+  std::set<std::string> staying;
+  for (const std::string& name : ours) {
     if (!IsOurNameOfKind(name, kJournalKind)) continue;
     Status failed = SettleJournal(fs, folder, name, ours, staying);
     if (unfinished.ok()) unfinished = std::move(failed);
   }
   // What no journal that stays tells of is of a group that had moved no
   // file yet, or was done.
-  for (const Text& name : ours) {
-    if (!staying.contains(name)) (void)RemoveIfThere(fs, Text(folder) + name);
+  for (const std::string& name : ours) {
+    if (!staying.contains(name)) (void)RemoveIfThere(fs, std::string(folder) + name);
   }
   (void)fs.SyncFolder(folder);
   return unfinished;

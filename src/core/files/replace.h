@@ -93,7 +93,7 @@ Status FinishInterruptedWrites(FileSystem& fs, std::string_view folder);
 // file it held: once the group is settled, `path` holds that file again
 // (its new file has not taken its place, so the group is not done) or, in
 // a process still at work, the new one. Empty where there is none.
-Text SetAsideFileOf(FileSystem& fs, std::string_view path);
+std::string SetAsideFileOf(FileSystem& fs, std::string_view path);
 
 // Whether the folder holds a file of one of the names of ours: what a
 // killed process left for FinishInterruptedWrites, or a group at work.

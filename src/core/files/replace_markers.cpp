@@ -20,11 +20,11 @@ constexpr char kGoesOnAs = '=';
 
 // One marker name, split: ".tarnix-<tag>.<name>[=<backup>].<kind>".
 struct Marker {
-  Text path;
-  Text tag;
-  Text name;
-  Text backup;  // after '=' in the name of a "moved" mark
-  Text kind;
+  std::string path;
+  std::string tag;
+  std::string name;
+  std::string backup;  // after '=' in the name of a "moved" mark
+  std::string kind;
 };
 
 bool IsNameOfThisFolder(std::string_view name) {
@@ -39,12 +39,12 @@ std::optional<Marker> SplitMarker(std::string_view folder, std::string_view file
   const size_t tagEnd = file.find('.');
   const size_t kindStart = file.rfind('.');
   if (tagEnd == std::string_view::npos || kindStart <= tagEnd) return std::nullopt;
-  Marker marker{Text(folder) + Text(full),
-                Text(file.substr(0, tagEnd)),
-                Text(file.substr(tagEnd + 1, kindStart - tagEnd - 1)),
+  Marker marker{std::string(folder) + std::string(full),
+                std::string(file.substr(0, tagEnd)),
+                std::string(file.substr(tagEnd + 1, kindStart - tagEnd - 1)),
                 {},
-                Text(file.substr(kindStart + 1))};
-  if (const size_t at = marker.name.find(kGoesOnAs); at != Text::npos) {
+                std::string(file.substr(kindStart + 1))};
+  if (const size_t at = marker.name.find(kGoesOnAs); at != std::string::npos) {
     marker.backup = marker.name.substr(at + 1);
     marker.name.resize(at);
   }
@@ -53,7 +53,7 @@ std::optional<Marker> SplitMarker(std::string_view folder, std::string_view file
 }
 
 // A file that is no longer there is no failure.
-Status RemoveIfThere(FileSystem& fs, const Text& path) {
+Status RemoveIfThere(FileSystem& fs, const std::string& path) {
   return fs.FileExists(path) ? fs.RemoveFile(path) : Status();
 }
 
@@ -62,8 +62,8 @@ Status RemoveIfThere(FileSystem& fs, const Text& path) {
 // one where there was none goes. The first step that fails ends it: a later
 // one could put a file where the failed one still has to go.
 Status PutBack(FileSystem& fs, std::string_view folder, const std::vector<Marker>& group) {
-  const auto in = [folder](const Text& name) { return Text(folder) + name; };
-  const auto placed = [&group](const Text& name) {
+  const auto in = [folder](const std::string& name) { return std::string(folder) + name; };
+  const auto placed = [&group](const std::string& name) {
     return std::none_of(group.begin(), group.end(),
                         [&](const Marker& m) { return m.kind == kNew && m.name == name; });
   };
@@ -98,14 +98,15 @@ bool IsMarkerName(std::string_view name) {
                      [name](std::string_view kind) { return IsOurNameOfKind(name, kind); });
 }
 
-Status FinishMarkedGroups(FileSystem& fs, std::string_view folder, std::span<const Text> names) {
-  std::map<Text, std::vector<Marker>> groups;  // by tag
-  std::vector<Text> strays;
-  for (const Text& name : names) {
+Status FinishMarkedGroups(FileSystem& fs, std::string_view folder,
+                          std::span<const std::string> names) {
+  std::map<std::string, std::vector<Marker>> groups;  // by tag
+  std::vector<std::string> strays;
+  for (const std::string& name : names) {
     if (std::optional<Marker> marker = SplitMarker(folder, name)) {
       groups[marker->tag].push_back(std::move(*marker));
     } else {
-      strays.push_back(Text(folder) + name);
+      strays.push_back(std::string(folder) + name);
     }
   }
   Status unfinished;
@@ -118,7 +119,7 @@ Status FinishMarkedGroups(FileSystem& fs, std::string_view folder, std::span<con
     }
     for (const Marker& m : group) (void)RemoveIfThere(fs, m.path);
   }
-  for (const Text& path : strays) (void)RemoveIfThere(fs, path);
+  for (const std::string& path : strays) (void)RemoveIfThere(fs, path);
   return unfinished;
 }
 

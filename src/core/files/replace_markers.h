@@ -31,6 +31,7 @@ bool IsMarkerName(std::string_view name);
 // in `folder`) tell of, and removes the names; names that tell of no group
 // just go. Answers the failure on the first file it could not put right:
 // its group then stays as it is, for a later call.
-Status FinishMarkedGroups(FileSystem& fs, std::string_view folder, std::span<const Text> names);
+Status FinishMarkedGroups(FileSystem& fs, std::string_view folder,
+                          std::span<const std::string> names);
 
 }  // namespace tarnix

@@ -9,11 +9,11 @@ std::vector<FolderRow> FolderRows(FileSystem& fs, std::string_view current) {
   std::vector<FolderRow> rows;
   const PathStyle style = fs.Style();
   const char separator = Separator(style);
-  const Text folder = WithTrailingSeparator(style, current);
+  const std::string folder = WithTrailingSeparator(style, current);
   if (folder.empty()) return rows;
 
-  const Text root = RootOf(style, folder);
-  Text path = root;
+  const std::string root = RootOf(style, folder);
+  std::string path = root;
   int depth = 0;
   if (!root.empty()) {
     rows.push_back({root, root, depth++, true, false});
@@ -25,7 +25,7 @@ std::vector<FolderRow> FolderRows(FileSystem& fs, std::string_view current) {
     size_t end = at;
     while (end < folder.size() && !IsSeparator(style, folder[end])) ++end;
     if (end > at) {
-      const Text part = folder.substr(at, end - at);
+      const std::string part = folder.substr(at, end - at);
       path += part;
       path += separator;
       rows.push_back({path, part, depth++, true, false});
@@ -35,7 +35,7 @@ std::vector<FolderRow> FolderRows(FileSystem& fs, std::string_view current) {
   if (rows.empty()) return rows;
   rows.back().current = true;
 
-  for (const Text& name : fs.Subfolders(path).value_or({})) {
+  for (const std::string& name : fs.Subfolders(path).value_or({})) {
     rows.push_back({path + name + separator, name, depth, false, false});
   }
   return rows;

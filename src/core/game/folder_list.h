@@ -11,8 +11,8 @@
 namespace tarnix {
 
 struct FolderRow {
-  Text path;          // full path, ending with a separator
-  Text caption;       // what the row shows: the folder's name, or the root itself
+  std::string path;     // full path, ending with a separator
+  std::string caption;  // what the row shows: the folder's name, or the root itself
   int depth = 0;      // indentation level, 0 for the root
   bool open = false;  // the root, an ancestor or the current folder
   bool current = false;

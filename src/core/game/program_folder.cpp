@@ -12,30 +12,32 @@ namespace tarnix {
 namespace {
 
 // A variable's value when it names an absolute folder.
-std::optional<Text> AbsoluteFolder(PathStyle style, const std::optional<Text>& value) {
+std::optional<std::string> AbsoluteFolder(PathStyle style,
+                                          const std::optional<std::string>& value) {
   if (!value || RootOf(style, *value).empty()) return std::nullopt;
   return WithTrailingSeparator(style, *value);
 }
 
 #if !defined(_WIN32)
-std::optional<Text> Variable(const char* name) {
+std::optional<std::string> Variable(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr) return std::nullopt;
-  return Text(value);
+  return std::string(value);
 }
 #endif
 
 }  // namespace
 
-Text ChooseProgramFolder(PathStyle style, const ProgramFolderInputs& inputs) {
+std::string ChooseProgramFolder(PathStyle style, const ProgramFolderInputs& inputs) {
   if (inputs.home) return WithTrailingSeparator(style, *inputs.home);
   if (style == PathStyle::Windows) return FolderPart(style, inputs.executablePath);
   const char separator = Separator(style);
   if (const auto data = AbsoluteFolder(style, inputs.dataHome)) {
-    return *data + Text(DataFolderName) + separator;
+    return *data + std::string(DataFolderName) + separator;
   }
   if (const auto user = AbsoluteFolder(style, inputs.userHome)) {
-    return *user + ".local" + separator + "share" + separator + Text(DataFolderName) + separator;
+    return *user + ".local" + separator + "share" + separator + std::string(DataFolderName) +
+           separator;
   }
   return {};
 }
@@ -49,11 +51,11 @@ ProgramFolder PrepareProgramFolder(FileSystem& fs, const ProgramFolderInputs& in
                                                  : TextId::ProgramFolderNoVariables;
     return result;
   }
-  const Text executablePath(inputs.executablePath);
+  const std::string executablePath(inputs.executablePath);
   result.startPath =
       result.folder + executablePath.substr(FolderPart(style, executablePath).size());
   const bool ownFolder = !inputs.home && style == PathStyle::Windows;
-  const Text named = WithoutTrailingSeparator(style, result.folder);
+  const std::string named = WithoutTrailingSeparator(style, result.folder);
   if (ownFolder || fs.FolderExists(named)) {
     result.state = ProgramFolderState::Ready;
   } else if (fs.FileExists(named)) {
@@ -69,14 +71,14 @@ ProgramFolder PrepareProgramFolder(FileSystem& fs, const ProgramFolderInputs& in
   return result;
 }
 
-Text ProblemText(const ProgramFolder& folder, Language language) {
+std::string ProblemText(const ProgramFolder& folder, Language language) {
   return Fill(Say(folder.problem, language), {folder.problemFolder});
 }
 
 ProgramFolderInputs HostProgramFolderInputs(std::string_view executablePath,
-                                            const std::optional<Text>& home) {
+                                            const std::optional<std::string>& home) {
   ProgramFolderInputs inputs;
-  inputs.executablePath = Text(executablePath);
+  inputs.executablePath = std::string(executablePath);
   if (home) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(NativePath(*home), error);

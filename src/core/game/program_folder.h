@@ -22,10 +22,10 @@ inline constexpr std::string_view DataFolderName = "tarnix";
 
 // What the choice depends on, as the host tells it.
 struct ProgramFolderInputs {
-  Text executablePath;           // the running executable's full path
-  std::optional<Text> home;      // --home DIR as an absolute path; nullopt without it
-  std::optional<Text> dataHome;  // XDG_DATA_HOME, when it is set
-  std::optional<Text> userHome;  // HOME, when it is set
+  std::string executablePath;           // the running executable's full path
+  std::optional<std::string> home;      // --home DIR as an absolute path; nullopt without it
+  std::optional<std::string> dataHome;  // XDG_DATA_HOME, when it is set
+  std::optional<std::string> userHome;  // HOME, when it is set
 };
 
 // Where the program folder is, with the separator at its end; empty when no
@@ -35,7 +35,7 @@ struct ProgramFolderInputs {
 // - POSIX: $XDG_DATA_HOME/tarnix/ when XDG_DATA_HOME is an absolute path,
 //   else $HOME/.local/share/tarnix/ when HOME is one (an empty or relative
 //   value counts as unset, as the XDG base directory rules have it).
-Text ChooseProgramFolder(PathStyle style, const ProgramFolderInputs& inputs);
+std::string ChooseProgramFolder(PathStyle style, const ProgramFolderInputs& inputs);
 
 enum class ProgramFolderState {
   Ready,       // the folder is there
@@ -46,17 +46,17 @@ enum class ProgramFolderState {
 
 struct ProgramFolder {
   ProgramFolderState state = ProgramFolderState::NoneChosen;
-  Text folder;     // as chosen, with the separator at its end
-  Text startPath;  // for Workbench::Start: the folder and the executable's file name
+  std::string folder;     // as chosen, with the separator at its end
+  std::string startPath;  // for Workbench::Start: the folder and the executable's file name
   // What is wrong, for NotAFolder and NoneChosen; else TextId::None. Its %1
   // is problemFolder: the folder without the separator at its end.
   TextId problem = TextId::None;
-  Text problemFolder;
+  std::string problemFolder;
 };
 
 // The problem's text in the language, its folder filled in; empty where
 // there is none.
-Text ProblemText(const ProgramFolder& folder, Language language);
+std::string ProblemText(const ProgramFolder& folder, Language language);
 
 // Chooses the program folder and makes it, with every missing parent, unless
 // it is the executable's own folder (which is there by itself). Nothing is
@@ -66,6 +66,6 @@ ProgramFolder PrepareProgramFolder(FileSystem& fs, const ProgramFolderInputs& in
 // The inputs of this process: HOME and XDG_DATA_HOME from its environment
 // (POSIX only), and --home made absolute against its current folder.
 ProgramFolderInputs HostProgramFolderInputs(std::string_view executablePath,
-                                            const std::optional<Text>& home);
+                                            const std::optional<std::string>& home);
 
 }  // namespace tarnix

@@ -23,7 +23,7 @@ WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
   const auto fail = [&](TextId error, std::string_view argument = {}) {
     if (parsed.error != TextId::None) return;
     parsed.error = error;
-    parsed.errorArgument = Text(argument);
+    parsed.errorArgument = std::string(argument);
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -32,7 +32,7 @@ WindowArguments ParseWindowArguments(std::span<const std::string_view> args) {
     } else if (arg == "--version") {
       parsed.version = true;
     } else if (const auto home = OptionValue(args, i, "--home")) {
-      parsed.home = Text(*home);
+      parsed.home = std::string(*home);
     } else if (const auto name = OptionValue(args, i, "--lang")) {
       parsed.language = LanguageNamed(*name);
       if (!parsed.language) fail(TextId::OptionLangNeedsName);

@@ -15,12 +15,12 @@ namespace tarnix {
 struct WindowArguments {
   bool help = false;         // -h or --help: print the usage, start nothing
   bool version = false;      // --version: print the name and the version, start nothing
-  std::optional<Text> home;  // --home DIR or --home=DIR, as given
+  std::optional<std::string> home;   // --home DIR or --home=DIR, as given
   std::optional<Language> language;  // --lang ru|en or --lang=ru|en
   // What is wrong with the line (TextId::None when nothing is), and the
   // argument it names; WindowArgumentsError gives its text.
   TextId error = TextId::None;
-  Text errorArgument;
+  std::string errorArgument;
 };
 
 // At args[i], the option `name` given as "NAME VALUE" or "NAME=VALUE": its
