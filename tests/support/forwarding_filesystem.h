@@ -19,6 +19,7 @@ class ForwardingFileSystem : public FileSystem {
   PathStyle Style() const override { return inner_.Style(); }
   bool FileExists(std::string_view path) override { return inner_.FileExists(path); }
   bool FolderExists(std::string_view path) override { return inner_.FolderExists(path); }
+  std::optional<FileStamp> StampOf(std::string_view path) override { return inner_.StampOf(path); }
   Status MakeFolder(std::string_view path) override { return inner_.MakeFolder(path); }
   Status MakeEmptyFile(std::string_view path) override { return inner_.MakeEmptyFile(path); }
   Status RemoveFile(std::string_view path) override { return inner_.RemoveFile(path); }

@@ -183,6 +183,13 @@ bool MemoryFileSystem::FileExists(std::string_view path) {
   return it != nodes_.end() && !it->second.folder;
 }
 
+std::optional<FileStamp> MemoryFileSystem::StampOf(std::string_view path) {
+  const auto p = Parse(path);
+  const auto it = p && !p->root ? nodes_.find(p->key) : nodes_.end();
+  if (it == nodes_.end() || it->second.folder) return std::nullopt;
+  return FileStamp{it->second.bytes.size(), static_cast<int64_t>(it->second.written), 0, 0};
+}
+
 bool MemoryFileSystem::FolderExists(std::string_view path) {
   const auto p = Parse(path);
   if (!p) return false;
@@ -208,7 +215,7 @@ Status MemoryFileSystem::MakeEmptyFile(std::string_view path) {
   auto it = nodes_.find(p->key);
   if (it != nodes_.end()) return Record(Op::MakeEmptyFile, path, false);
   if (TakeWriteFailure()) return Record(Op::MakeEmptyFile, path, false, kWriteFailed);
-  nodes_[p->key] = Node{p->display, false, false, {}};
+  nodes_[p->key] = Node{p->display, false, false, {}, ++writes_};
   return Record(Op::MakeEmptyFile, path, true);
 }
 
@@ -266,7 +273,7 @@ Status MemoryFileSystem::WriteReplacement(std::string_view path, std::string_vie
     return fail(kAFolder);
   }
   if (TakeWriteFailure()) return fail(kWriteFailed);
-  nodes_[p->key] = Node{p->display, false, false, std::string(bytes)};
+  nodes_[p->key] = Node{p->display, false, false, std::string(bytes), ++writes_};
   return Record(Op::Write, target, true);
 }
 
@@ -383,6 +390,7 @@ void MemoryFileSystem::PutFile(std::string_view path, std::string_view bytes) {
     throw std::invalid_argument("a folder of that name exists: " + std::string(path));
   if (node.name.empty()) node.name = p->display;
   node.bytes.assign(bytes);
+  node.written = ++writes_;
 }
 
 std::optional<std::string> MemoryFileSystem::GetFile(std::string_view path) const {

@@ -34,6 +34,9 @@ class MemoryFileSystem : public FileSystem {
   PathStyle Style() const override { return PathStyle::Windows; }
   bool FileExists(std::string_view path) override;
   bool FolderExists(std::string_view path) override;
+  // The size, and as its time of last write the count of the writes made
+  // on this file system when its file was written.
+  std::optional<FileStamp> StampOf(std::string_view path) override;
   Status MakeFolder(std::string_view path) override;
   Status MakeEmptyFile(std::string_view path) override;
   Status RemoveFile(std::string_view path) override;
@@ -105,6 +108,7 @@ class MemoryFileSystem : public FileSystem {
     bool folder = false;
     bool unreadable = false;
     std::string bytes;
+    uint64_t written = 0;  // writes_ when it was written
   };
   struct Parsed {
     char drive = 0;  // upper case
@@ -130,6 +134,7 @@ class MemoryFileSystem : public FileSystem {
   int writesBeforeFailure_ = -1;  // -1: no failure to come
   int renamesBeforeFailure_ = -1;
   size_t readSize_ = 0;
+  uint64_t writes_ = 0;
   std::map<std::string, size_t> cutShort_;  // by key: bytes kept once read from
   std::shared_ptr<std::set<std::string>> locked_ =
       std::make_shared<std::set<std::string>>();  // keys

@@ -39,6 +39,9 @@ class PosixMemoryFileSystem final : public FileSystem {
   PathStyle Style() const override { return PathStyle::Posix; }
   bool FileExists(std::string_view path) override { return drive.FileExists(OnDrive(path)); }
   bool FolderExists(std::string_view path) override { return drive.FolderExists(OnDrive(path)); }
+  std::optional<FileStamp> StampOf(std::string_view path) override {
+    return drive.StampOf(OnDrive(path));
+  }
   Status MakeFolder(std::string_view path) override {
     return Posix(drive.MakeFolder(OnDrive(path)));
   }

@@ -92,6 +92,18 @@ class FolderLock {
   virtual ~FolderLock() = default;
 };
 
+// What tells whether a file changed: its size, the times of its last write
+// and its last change, and which file it is (a file moved into the name by
+// a rename is another one). Two stamps of a name are equal while nobody
+// wrote, cut, replaced or removed its file.
+struct FileStamp {
+  uint64_t size = 0;
+  int64_t written = 0;
+  int64_t changed = 0;
+  uint64_t identity = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 // Every step below that can fail answers a Status (or a Result): ok, or the
 // step, the path it names and the system's reason in its own words and in
 // the user's language where it has one, as UTF-8 ("No such file or
@@ -104,6 +116,9 @@ class FileSystem {
   // A file (not a folder) of this name exists.
   virtual bool FileExists(std::string_view path) = 0;
   virtual bool FolderExists(std::string_view path) = 0;
+  // The stamp of the file (not folder) `path`; nullopt where none is there
+  // or it cannot be told.
+  virtual std::optional<FileStamp> StampOf(std::string_view path) = 0;
   // Creates one folder level ("create"); fails also when it exists.
   virtual Status MakeFolder(std::string_view path) = 0;
   // Creates a new empty file ("create"); fails also when the name is taken

@@ -22,6 +22,9 @@ class HostFileSystem final : public FileSystem {
   PathStyle Style() const override;
   bool FileExists(std::string_view path) override;
   bool FolderExists(std::string_view path) override;
+  // POSIX: stat's size, modification and change times and inode.
+  // Windows: the size, last write and change times and the file index.
+  std::optional<FileStamp> StampOf(std::string_view path) override;
   Status MakeFolder(std::string_view path) override;
   Status MakeEmptyFile(std::string_view path) override;
   Status RemoveFile(std::string_view path) override;

@@ -179,6 +179,16 @@ bool HostFileSystem::FolderExists(std::string_view path) {
   return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::optional<FileStamp> HostFileSystem::StampOf(std::string_view path) {
+  struct stat st{};
+  if (::stat(std::string(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  const auto nanoseconds = [](const struct timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  };
+  return FileStamp{static_cast<uint64_t>(std::max<off_t>(st.st_size, 0)), nanoseconds(st.st_mtim),
+                   nanoseconds(st.st_ctim), static_cast<uint64_t>(st.st_ino)};
+}
+
 Status HostFileSystem::MakeFolder(std::string_view path) {
   return Checked(::mkdir(std::string(path).c_str(), 0777) == 0, Step::Create, path);
 }

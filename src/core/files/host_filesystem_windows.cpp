@@ -217,6 +217,24 @@ bool HostFileSystem::FolderExists(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::optional<FileStamp> HostFileSystem::StampOf(std::string_view path) {
+  // Opened for its attributes alone, sharing everything: no other program's
+  // reading, writing or replacing of the file is stopped meanwhile.
+  const HANDLE file = CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const std::optional<FileState> state = StateOf(file);
+  const bool told = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!state || !told || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  return FileStamp{state->size, state->written, state->changed,
+                   (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 Status HostFileSystem::MakeFolder(std::string_view path) {
   return Checked(CreateDirectoryW(Wide(path).c_str(), nullptr) != 0, Step::Create, path);
 }

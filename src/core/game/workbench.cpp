@@ -126,10 +126,38 @@ bool Workbench::HoldsFolder(std::string_view folder) const {
 void Workbench::ReadListsFromDisk() {
   // Read under a hold that has lasted since: nobody else has changed them.
   if (HoldsFolder(workingFolder_)) return;
+  ReadWorkingLists();
+}
+
+void Workbench::ReadWorkingLists() {
+  NoteShownFiles();
   FolderLists lists = ReadFolderLists(services_.fs, workingFolder_);
   left_ = std::move(lists.left);
   orders_ = std::move(lists.orders);
   DropKindsThatDoNotFit();
+}
+
+void Workbench::NoteShownFiles() { shownStamps_ = StampsOf(services_.fs, workingFolder_); }
+
+bool Workbench::FilesChanged() { return StampsOf(services_.fs, workingFolder_) != shownStamps_; }
+
+bool Workbench::FollowFiles() {
+  if (Busy() || !FilesChanged()) return false;
+  FileSystem& fs = services_.fs;
+  try {
+    const auto lock = LockAndRepairFolder(workingFolder_);
+    leftKinds_.clear();
+    ReadWorkingLists();
+    if (FolderInfo info = ReadFolderInfo(fs, workingFolder_); info.marked) {
+      infoLine_ = info.Line();
+      infoGame_ = std::move(info.game);
+      infoTurn_ = std::move(info.turn);
+    }
+  } catch (...) {
+    ReadListsAfterFailure();
+    throw;
+  }
+  return true;
 }
 
 void Workbench::DropKindsThatDoNotFit() {
@@ -154,6 +182,7 @@ void Workbench::Save(std::span<const ListSave> saves, const std::optional<InfoFi
   for (const ListSave& save : saves) {
     if (save.shown != nullptr) *save.shown = std::move(*save.lines);
   }
+  NoteShownFiles();
 }
 
 bool Workbench::Start(std::string_view executablePath, std::string_view dialogFolder) {
@@ -184,6 +213,7 @@ bool Workbench::Start(std::string_view executablePath, std::string_view dialogFo
     // Each list is shown once it is read: a list file that cannot be read
     // leaves the lists read before it.
     leftKinds_.clear();
+    NoteShownFiles();
     left_ = ReadListFile(fs, InWorkingFolder(LeftFileName));
     orders_ = ReadListFile(fs, InWorkingFolder(OrdersFileName));
   }
@@ -415,6 +445,7 @@ bool Workbench::HoldsOrders(const Text& ordersFile) {
 
 void Workbench::ReadListsAfterFailure() {
   FileSystem& fs = services_.fs;
+  NoteShownFiles();
   for (const auto& [name, list] : {std::pair{LeftFileName, &left_},
                                    std::pair{OrdersFileName, &orders_}}) {
     try {
@@ -517,25 +548,52 @@ CommandResult Workbench::Generate(PendingOrders pending) {
   }
 }
 
-std::optional<CommandResult> Workbench::DecidePending(PendingOrders pending, bool& again,
-                                                      LineList& seen) {
-  if (pending == PendingOrders::Ask) {
-    const Text yes = Message(TextId::AnswerYes, language_);
-    const Text no = Message(TextId::AnswerNo, language_);
-    const Text cancel = Message(TextId::AnswerCancel, language_);
-    switch (services_.notifier.Ask(Message(TextId::AskPendingOrders, language_),
-                                   {yes, no, cancel})) {
-      case Answer::Yes:
-        pending = PendingOrders::Applied;
-        break;
-      case Answer::No:
-        pending = PendingOrders::Again;
-        break;
-      case Answer::Cancel:
-        pending = PendingOrders::Refuse;
-        break;
+PendingOrders Workbench::AskPending() {
+  const Text yes = Message(TextId::AnswerYes, language_);
+  const Text no = Message(TextId::AnswerNo, language_);
+  const Text cancel = Message(TextId::AnswerCancel, language_);
+  switch (services_.notifier.Ask(Message(TextId::AskPendingOrders, language_), {yes, no, cancel})) {
+    case Answer::Yes:
+      return PendingOrders::Applied;
+    case Answer::No:
+      return PendingOrders::Again;
+    case Answer::Cancel:
+      break;
+  }
+  return PendingOrders::Refuse;
+}
+
+std::unique_ptr<FolderLock> Workbench::LockForRename(PendingOrders& pending, bool restoring,
+                                                     bool& cancelled) {
+  for (bool first = true;; first = false) {
+    std::unique_ptr<FolderLock> lock = LockAndRepairFolder(workingFolder_);
+    // Once let go, the folder may hold other lists, whatever was held.
+    if (first) {
+      ReadListsFromDisk();
+    } else {
+      ReadWorkingLists();
+    }
+    const bool wouldStart = !orders_.Empty() && !(restoring && left_.Empty());
+    if (pending != PendingOrders::Ask || !wouldStart) return lock;
+    // The player may take a while: the folder is not kept from others
+    // meanwhile.
+    const FolderStamps asked = shownStamps_;
+    lock.reset();
+    LetFoldersGo();
+    const PendingOrders answer = AskPending();
+    lock = LockAndRepairFolder(workingFolder_);
+    const bool unchanged = StampsOf(services_.fs, workingFolder_) == asked;
+    cancelled = answer == PendingOrders::Refuse;
+    if (unchanged || cancelled) {
+      if (!unchanged) ReadWorkingLists();
+      pending = answer;
+      return lock;
     }
   }
+}
+
+std::optional<CommandResult> Workbench::DecidePending(PendingOrders pending, bool& again,
+                                                      LineList& seen) {
   if (pending == PendingOrders::Refuse) return CommandResult::Undecided;
   if (pending == PendingOrders::Applied) return std::nullopt;
   FileSystem& fs = services_.fs;
@@ -551,8 +609,9 @@ std::optional<CommandResult> Workbench::DecidePending(PendingOrders pending, boo
 
 CommandResult Workbench::GenerateLocked(PendingOrders pending) {
   FileSystem& fs = services_.fs;
-  auto lock = LockAndRepairFolder(workingFolder_);
-  ReadListsFromDisk();
+  bool cancelled = false;
+  auto lock = LockForRename(pending, false, cancelled);
+  if (cancelled) return CommandResult::Undecided;
   if (left_.Empty() && orders_.Empty()) return CommandResult::Nothing;
 
   // Pending orders that were not sent: the names come from the list the
@@ -611,8 +670,9 @@ CommandResult Workbench::Restore(PendingOrders pending) {
 
 CommandResult Workbench::RestoreLocked(PendingOrders pending) {
   FileSystem& fs = services_.fs;
-  const auto lock = LockAndRepairFolder(workingFolder_);
-  ReadListsFromDisk();
+  bool cancelled = false;
+  const auto lock = LockForRename(pending, true, cancelled);
+  if (cancelled) return CommandResult::Undecided;
   if (left_.Empty()) return CommandResult::Nothing;
 
   // Pending orders that were not sent: the initial names come back from the
@@ -664,6 +724,7 @@ CommandResult Workbench::OpenFolder() {
     return CommandResult::Refused;
   }
   const auto lock = LockAndRepairFolder(folder);
+  FolderStamps stamps = StampsOf(fs, folder);
   info = ReadFolderInfo(fs, folder);
   if (!info.marked) {
     Show(TextId::MsgNotOurFolder);
@@ -671,6 +732,7 @@ CommandResult Workbench::OpenFolder() {
   }
   FolderLists lists = ReadFolderLists(fs, folder);
   workingFolder_ = std::move(folder);
+  shownStamps_ = std::move(stamps);
   if (!reportFolderKnown_) dialogFolder_ = workingFolder_;
   infoLine_ = info.Line();
   infoGame_ = std::move(info.game);

@@ -188,7 +188,13 @@ class Workbench {
   // left-list line. Both lists empty: Nothing, no file written. Stopped by
   // an error, it shows the lists as the files then hold them.
   //
-  // Pending orders (the orders list has lines) go as `pending` says. Again:
+  // Pending orders (the orders list has lines) go as `pending` says. Ask
+  // puts the question with the folder let go, so that another program's
+  // command there need not wait for the player's answer, and takes the
+  // folder again afterwards: where its files changed meanwhile, the lists
+  // are read again and the question is asked again of them (not at all
+  // when they hold no pending orders any more; after Cancel the lists are
+  // read again and nothing else happens). Again:
   // the first-time case from the seen list ts0.seen, ts1.dat and ts0.dat
   // kept as ts1.da~ and ts0.da~; without a ts0.seen it shows the no-seen-list
   // message (Refused). A command that starts from the names the game knows
@@ -218,6 +224,20 @@ class Workbench {
   // "Домой": the folder list goes back to the program folder; nothing else
   // changes.
   CommandResult Home();
+
+  // Whether the working folder's list files or its info file changed on
+  // the disk since the Workbench last read or wrote them (another program's
+  // command, an editor): their stamps tell (FileSystem::StampOf).
+  bool FilesChanged();
+  // Follows the files: where FilesChanged, reads both lists again under the
+  // folder's lock, a write that a killed program left half done there
+  // finished or undone first, and, where the folder carries the marker, the
+  // info line, as "Прочитать" of the working folder would (the stored time
+  // of the last work); the left list's kinds go. Answers whether it read
+  // them; false, changing nothing, while Busy. A list file that cannot be
+  // read raises, its list then empty, and is not read again until it
+  // changes.
+  bool FollowFiles();
 
   // The whole text of the orders box, which the copy button puts on the
   // clipboard: the same bytes as ts1.dat, every line followed by CR LF except
@@ -337,13 +357,29 @@ class Workbench {
   std::unique_ptr<FolderLock> WaitForFolder(std::string_view folder);
   // What an import carries over from the earlier turn of its game, if any.
   std::optional<CarryOver> CarryFromEarlierTurn(const ReportHeader& header, ImportedTypes& imported);
-  // How a command goes on from pending orders: nullopt to go on, from the
-  // seen list (in `seen`) where `again` is set; else the result it ends
-  // with, nothing changed.
+  // How a command goes on from pending orders, `pending` answered already
+  // (LockForRename): nullopt to go on, from the seen list (in `seen`) where
+  // `again` is set; else the result it ends with, nothing changed.
   std::optional<CommandResult> DecidePending(PendingOrders pending, bool& again, LineList& seen);
+  // The player's answer to the question about pending orders: Applied,
+  // Again, or Refuse for Cancel.
+  PendingOrders AskPending();
+  // Locks the working folder for "-->" or "<--" (`restoring`) and reads its
+  // lists; with orders pending that the command would start from and
+  // `pending` Ask, asks (AskPending) with the folder let go and takes it
+  // again, as Generate tells. `pending` then holds the answer; `cancelled`
+  // tells that it was Cancel.
+  std::unique_ptr<FolderLock> LockForRename(PendingOrders& pending, bool restoring,
+                                            bool& cancelled);
   bool HoldsFolder(std::string_view folder) const;
-  // Shows the working folder's list files as they are now.
+  // Shows the working folder's list files as they are now, unless read
+  // under a hold that has lasted since (HoldLastFolder).
   void ReadListsFromDisk();
+  // Reads them whatever is held.
+  void ReadWorkingLists();
+  // Notes the stamps of the working folder's files as they are now, for
+  // FilesChanged: before they are read, after they are written.
+  void NoteShownFiles();
   // The kinds of the left list's lines go when they are not as many.
   void DropKindsThatDoNotFit();
   // Writes the files in the working folder as one group, with the info file
@@ -384,6 +420,7 @@ class Workbench {
   std::optional<ImportOutcome> lastImport_;
   Text infoGame_;
   Text infoTurn_;
+  FolderStamps shownStamps_;
   bool importing_ = false;
   bool waiting_ = false;
   bool givingUp_ = false;

@@ -136,6 +136,11 @@ FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder) {
   return lists;
 }
 
+FolderStamps StampsOf(FileSystem& fs, std::string_view folder) {
+  return {fs.StampOf(InFolder(folder, LeftFileName)), fs.StampOf(InFolder(folder, OrdersFileName)),
+          fs.StampOf(InFolder(folder, InfoFileName))};
+}
+
 FolderInfo ReadFolderInfo(FileSystem& fs, std::string_view folder) {
   Text file = IniFileOf(folder);
   if (Text aside = SetAsideFileOf(fs, file); !aside.empty()) file = std::move(aside);

@@ -92,6 +92,17 @@ struct FolderLists {
 };
 FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder);
 
+// The stamps of a folder's two list files and its info file (nullopt for
+// one that is missing): while they stay the same, so do the lists and the
+// info line that were read from them.
+struct FolderStamps {
+  std::optional<FileStamp> left;
+  std::optional<FileStamp> orders;
+  std::optional<FileStamp> info;
+  friend bool operator==(const FolderStamps&, const FolderStamps&) = default;
+};
+FolderStamps StampsOf(FileSystem& fs, std::string_view folder);
+
 // What a folder's info file tells, read once: whether it carries the
 // marker (in any letter case, blanks around it ignored), and the game, the
 // turn and the time of the last work as it stores them. A missing file

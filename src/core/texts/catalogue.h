@@ -99,6 +99,7 @@ enum class TextId {
   StatusNotInCp1251,      // %1 the line whose name code page 1251 cannot hold
   StatusFileChanged,      // the file an import read changed meanwhile
   StatusWaitingForFolder,  // %1 the folder another program works in
+  StatusFilesChanged,     // the working folder's files changed on the disk: shown anew
   StatusNothingToRename,
   StatusNothingToRestore,
   StatusUndecided,        // the question about pending orders cancelled

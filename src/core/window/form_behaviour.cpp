@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/window/control_texts.h"
@@ -127,6 +128,16 @@ void FormBehaviour::SetStatus(std::string text, std::string tooltip) {
 
 template <typename Command>
 void FormBehaviour::Run(FormCommand pressed, Command&& command) {
+  // Run again from the command's midst (a click while it waits), it is
+  // still under way once the inner one has ended.
+  const bool outer = !std::exchange(running_, true);
+  struct Ended {
+    bool& running;
+    bool outer;
+    ~Ended() {
+      if (outer) running = false;
+    }
+  } ended{running_, outer};
   try {
     const CommandResult result = command();
     if (result == CommandResult::Busy) return;
@@ -134,12 +145,20 @@ void FormBehaviour::Run(FormCommand pressed, Command&& command) {
     // The result is shown now, whatever the pointer rests on.
     hovering_ = false;
   } catch (const std::exception& error) {
-    // A PlatformError above all; whatever a command raises ends that command
-    // only, and the window goes on, unless it is to close.
-    if (!closePending_) view_.ShowError(error.what());
-    SetStatus(Fill(Say(TextId::StatusStopped, language_), {error.what()}));
+    Stop(error);
   }
   Refresh(false);
+  CloseIfPending();
+}
+
+void FormBehaviour::Stop(const std::exception& error) {
+  // A PlatformError above all; whatever a command raises ends that command
+  // only, and the window goes on, unless it is to close.
+  if (!closePending_) view_.ShowError(error.what());
+  SetStatus(Fill(Say(TextId::StatusStopped, language_), {error.what()}));
+}
+
+void FormBehaviour::CloseIfPending() {
   if (closePending_ && !workbench_.Busy()) {
     closePending_ = false;
     view_.Close();
@@ -185,8 +204,13 @@ void FormBehaviour::TellResult(FormCommand pressed, CommandResult result) {
     case FormCommand::Home:
       SetStatus(std::string(Say(TextId::StatusHome, language_)));
       break;
-    case FormCommand::Copy:
     case FormCommand::None:
+      // The files followed on activation.
+      if (result == CommandResult::Done) {
+        SetStatus(std::string(Say(TextId::StatusFilesChanged, language_)));
+      }
+      break;
+    case FormCommand::Copy:  // Copy() says its own
       break;
   }
 }
@@ -239,16 +263,25 @@ void FormBehaviour::TellImport(CommandResult result) {
 void FormBehaviour::Press(FormCommand command) {
   switch (command) {
     case FormCommand::Import:
-      Run(command, [this] { return workbench_.Import(); });
+      Run(command, [this] {
+        FollowFirst();
+        return workbench_.Import();
+      });
       break;
     case FormCommand::Copy:
       Copy();
       break;
     case FormCommand::Generate:
-      Run(command, [this] { return workbench_.Generate(); });
+      Run(command, [this] {
+        FollowFirst();
+        return workbench_.Generate();
+      });
       break;
     case FormCommand::Restore:
-      Run(command, [this] { return workbench_.Restore(); });
+      Run(command, [this] {
+        FollowFirst();
+        return workbench_.Restore();
+      });
       break;
     case FormCommand::OpenFolder:
       Run(command, [this] { return workbench_.OpenFolder(); });
@@ -263,23 +296,52 @@ void FormBehaviour::Press(FormCommand command) {
   }
 }
 
+bool FormBehaviour::FollowFirst() {
+  if (!workbench_.FollowFiles()) return false;
+  view_.ShowLists();
+  view_.ShowInfoLine(workbench_.InfoLine());
+  return true;
+}
+
 void FormBehaviour::Copy() {
   // Refused like every other command while an import reads a header or a
   // command waits for a folder.
   if (workbench_.Busy()) return;
+  bool followed = false;
+  try {
+    followed = FollowFirst();
+  } catch (const std::exception& error) {
+    // Never orders that ts1.dat may no longer hold: nothing is copied.
+    Stop(error);
+    Refresh(false);
+    CloseIfPending();
+    return;
+  }
   view_.SelectAllOrders();
   const Text orders = workbench_.OrdersText();
   if (!orders.empty()) view_.PutOnClipboard(orders);
   const size_t lines = workbench_.OrdersList().Count();
-  SetStatus(lines > 0 ? Counted(CountedTextId::StatusCopied, language_, lines)
-                      : std::string(Say(TextId::StatusNothingToCopy, language_)));
+  std::string said = lines > 0 ? Counted(CountedTextId::StatusCopied, language_, lines)
+                               : std::string(Say(TextId::StatusNothingToCopy, language_));
+  if (followed) said = std::string(Say(TextId::StatusFilesChanged, language_)) + ' ' + said;
+  SetStatus(std::move(said));
   hovering_ = false;
   view_.ShowStatus(status_, statusTip_);
 }
 
 void FormBehaviour::DropFile(std::string_view path) {
   const Text file(path);
-  Run(FormCommand::Import, [this, &file] { return workbench_.ImportFile(file); });
+  Run(FormCommand::Import, [this, &file] {
+    FollowFirst();
+    return workbench_.ImportFile(file);
+  });
+}
+
+void FormBehaviour::Activated() {
+  if (running_ || workbench_.Busy() || !workbench_.FilesChanged()) return;
+  Run(FormCommand::None, [this] {
+    return workbench_.FollowFiles() ? CommandResult::Done : CommandResult::Nothing;
+  });
 }
 
 void FormBehaviour::EnterFolder(std::string_view folder) {

@@ -5,6 +5,7 @@
 // through FormView and reports what the user did through FormBehaviour.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,9 +76,22 @@ class FormBehaviour {
   // copy is refused like every command meanwhile; otherwise it selects the
   // whole orders list and puts its text on the clipboard, nothing when it is
   // empty.
+  //
+  // Import, "-->", "<--" and the copy first follow the working folder's
+  // files (Workbench::FollowFiles): lists that another program changed are
+  // read and shown before the command starts, so that its dialogs and
+  // questions stand over the lists it works from. The copy then copies the
+  // orders as ts1.dat holds them now, and the strip says that the lists
+  // were read anew; where they cannot be read, it copies nothing.
   void Press(FormCommand command);
-  // A file was dropped on the window: it is imported.
+  // A file was dropped on the window: it is imported, the files followed
+  // first as for the import button.
   void DropFile(std::string_view path);
+  // The window became the active one: it follows the working folder's files
+  // and shows what changed, the strip saying so, unless a command is under
+  // way (the window comes back from that command's own box or dialog then).
+  // Nothing changed costs three stats and shows nothing.
+  void Activated();
   // The pointer rests on a control (its name in Form1Controls), or, with
   // an empty name, on none: once it has moved onto a button, the status
   // strip shows the button's hint and its shortcut, until it leaves. A command's result is
@@ -120,12 +134,20 @@ class FormBehaviour {
   void Run(FormCommand pressed, Command&& command);
   // The strip's line after a command that ended with `result`.
   void TellResult(FormCommand pressed, CommandResult result);
+  // A command stopped by what it raised: the error box (not for a window
+  // that is to close) and the strip.
+  void Stop(const std::exception& error);
+  // The close that waited for a command, once none is under way.
+  void CloseIfPending();
   void TellImport(CommandResult result);
   void SetStatus(std::string text, std::string tooltip = {});
   // The view follows the Workbench; the folder list's rows are read again
   // when `folders` says so or when its current folder is not the one shown.
   void Refresh(bool folders);
   void Copy();
+  // Follows the files before a command, showing the lists and the info
+  // line where they changed; answers whether they did.
+  bool FollowFirst();
 
   FormView& view_;
   Language language_;
@@ -138,6 +160,7 @@ class FormBehaviour {
   Text shownFolder_;
   bool anyShown_ = false;
   bool closePending_ = false;
+  bool running_ = false;  // a command or a follow of the files is under way
 };
 
 }  // namespace tarnix
