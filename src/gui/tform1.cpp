@@ -353,6 +353,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    QMetaObject::invokeMethod(
+        this, [this] { behaviour_.Activated(); }, Qt::QueuedConnection);
+  }
+  return QWidget::event(event);
+}
+
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
   if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }

@@ -61,6 +61,9 @@ class TForm1 final : public QWidget, private FormView {
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Activated, the window follows the working folder's files once the
+  // activation is through (a box it may show is no part of it).
+  bool event(QEvent* event) override;
 
  private:
   // FormView

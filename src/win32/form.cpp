@@ -22,6 +22,8 @@ namespace tarnix::win32 {
 namespace {
 
 constexpr int kFirstControlId = 100;
+// Posted by an activation: the window follows the working folder's files.
+constexpr UINT kFollowFiles = WM_APP + 2;
 constexpr int kTooltipWidth96 = 480;
 
 // A function of user32 that older Windows lack, looked up when first asked.
@@ -579,12 +581,19 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ACTIVATE:
       // Leaving the window, it remembers its focused control; coming back,
-      // the default handling focuses the window, which hands the focus on.
+      // the default handling focuses the window, which hands the focus on,
+      // and the window follows the files once the activation is through (a
+      // box it may show is no part of it).
       if (LOWORD(wParam) == WA_INACTIVE) {
         const HWND focused = GetFocus();
         if (focused != nullptr && IsChild(window_, focused)) focus_ = focused;
+      } else {
+        PostMessageW(window_, kFollowFiles, 0, 0);
       }
       break;
+    case kFollowFiles:
+      behaviour_.Activated();
+      return 0;
     case WM_SETFOCUS:
       if (focus_ != nullptr && IsWindow(focus_) && IsChild(window_, focus_)) SetFocus(focus_);
       return 0;

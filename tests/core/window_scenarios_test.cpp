@@ -65,6 +65,7 @@ class NoWindow final : public FormView, public FileChooser, public Notifier, pub
   void ShowMessage(std::string_view text) override { sight.messages.push_back(Cp1251ToUtf8(text)); }
   Answer Ask(std::string_view question, const AnswerCaptions&) override {
     sight.questions.push_back(Cp1251ToUtf8(question));
+    if (whileAsked) std::exchange(whileAsked, nullptr)();
     if (answersToQuestions.empty()) return Answer::Cancel;
     const Answer answer = answersToQuestions.front();
     answersToQuestions.pop_front();
@@ -84,6 +85,7 @@ class NoWindow final : public FormView, public FileChooser, public Notifier, pub
   std::deque<std::optional<Text>> answers;
   std::deque<Answer> answersToQuestions;
   std::function<void()> whileOpen;
+  std::function<void()> whileAsked;
   std::function<void()> pending;
 };
 
@@ -124,6 +126,10 @@ class CoreDriver final : public testing::WindowDriver {
 
   void AnswerFile(std::optional<std::string> path) override { window_.answers.push_back(path); }
   void AnswerQuestion(Answer answer) override { window_.answersToQuestions.push_back(answer); }
+  void WhileTheQuestionIsAsked(std::function<void()> what) override {
+    window_.whileAsked = std::move(what);
+  }
+  void Activate() override { form_->Activated(); }
   void WhileTheDialogIsOpen(Meanwhile what, FormCommand command, const std::string& path) override {
     window_.whileOpen = [this, what, command, path] {
       if (what != Meanwhile::Close) window_.sight.meanwhile.push_back(Bench().Importing());

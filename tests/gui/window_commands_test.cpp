@@ -102,6 +102,15 @@ class QtWindowDriver final : public tarnix::testing::WindowDriver {
   void AnswerQuestion(Answer answer) override {
     window_.dialogs.answersToQuestions.push_back(answer);
   }
+  void WhileTheQuestionIsAsked(std::function<void()> what) override {
+    window_.dialogs.whileAsked = std::move(what);
+  }
+  // Qt's activation of the window, and what the window posted for it.
+  void Activate() override {
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window_.form.get(), &activated);
+    QCoreApplication::sendPostedEvents(window_.form.get(), QEvent::MetaCall);
+  }
   void WhileTheDialogIsOpen(Meanwhile what, FormCommand command, const std::string& path) override {
     dropped_.setUrls({QUrl::fromLocalFile(Q(path))});
     window_.dialogs.whileOpen = [this, what, command] { Post(what, command); };

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/dialog_seam.h"
@@ -40,6 +41,7 @@ class ScriptedDialogs final : public DialogSeam {
   Answer ask(const QString& question, const Captions& captions) override {
     questions.append(question);
     askedCaptions.push_back(captions);
+    if (whileAsked) std::exchange(whileAsked, nullptr)();
     if (answersToQuestions.empty()) return Answer::Cancel;
     const Answer answer = answersToQuestions.front();
     answersToQuestions.pop_front();
@@ -61,6 +63,8 @@ class ScriptedDialogs final : public DialogSeam {
   QStringList questions;
   std::vector<Captions> askedCaptions;
   std::deque<Answer> answersToQuestions;
+  // Runs once, while the next question is asked, before it is answered.
+  std::function<void()> whileAsked;
 };
 
 using tarnix::testing::FailingFileSystem;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,7 @@ const std::string kCountsDiffer =
 const std::string kReadOnlyDisk =
     "Эту программу нельзя запускать на диске \"Только для чтения\" !!!";
 const std::string kOrion7Info = "Game: Orion7  Turn=012  [20.12.2026 04:18:18]";
+const std::string kFilesChanged = "Другая программа изменила списки в каталоге: показаны новые.";
 
 // A random type name: 16 characters of '.', '_' and '-'.
 const std::string kName = "[._-]{16}";
@@ -542,6 +544,106 @@ void InEnglish(WindowDriver& window) {
   EXPECT_EQ(window.Read("ts1.dat"), "");
 }
 
+// Another program (the command line, an editor) changes the working
+// folder's files while the window stands: the window shows them once it is
+// activated again, and not before; an activation with nothing changed
+// changes nothing.
+void ActivationShowsWhatAnotherProgramWrote(WindowDriver& window) {
+  window.Write("Orion7/012/Tarnix.ini", Orion7Info());
+  window.Write("Orion7/012/ts0.dat", "Drone\r\nBig\r\n");
+  ASSERT_TRUE(window.Start());
+  window.EnterRow("Orion7", false);
+  window.EnterRow("012", false);
+  window.Click(FormCommand::OpenFolder);
+  const std::string opened = window.Sight().status;
+  window.Activate();
+  EXPECT_EQ(window.Sight().status, opened);
+
+  std::string info = Orion7Info();
+  info.replace(info.find("06.09.2003 14:35:10"), 19, "20.12.2026 05:00:00");
+  window.Write("Orion7/012/ts0.dat", "Drone X1\r\nBig X2\r\n");
+  window.Write("Orion7/012/ts1.dat", "T Drone X1\r\nT Big X2\r\n");
+  window.Write("Orion7/012/Tarnix.ini", info);
+  EXPECT_EQ(window.Sight().left, (Lines{"Drone", "Big"})) << "shown once the window is activated";
+  window.Activate();
+
+  const WindowSight seen = window.Sight();
+  EXPECT_EQ(seen.left, (Lines{"Drone X1", "Big X2"}));
+  EXPECT_EQ(seen.orders, (Lines{"T Drone X1", "T Big X2"}));
+  EXPECT_EQ(seen.info, "Game: Orion7  Turn=012  [20.12.2026 05:00:00]");
+  EXPECT_EQ(seen.status, kFilesChanged);
+  EXPECT_TRUE(seen.errors.empty());
+  EXPECT_TRUE(seen.messages.empty());
+}
+
+// The copy puts on the clipboard what ts1.dat holds when it is pressed,
+// also after another program changed it, and nothing where it cannot be
+// read.
+void CopyGivesWhatTs1DatHoldsNow(WindowDriver& window) {
+  window.Write("ts0.dat", "Alpha X\r\n");
+  window.Write("ts1.dat", "T Alpha X\r\n");
+  ASSERT_TRUE(window.Start());
+  window.SetClipboard("before");
+  window.Write("ts0.dat", "Alpha Y\r\nBeta Z\r\n");
+  window.Write("ts1.dat", "T X Y\r\nT Beta Z\r\n");
+
+  window.Click(FormCommand::Copy);
+  WindowSight seen = window.Sight();
+  EXPECT_EQ(window.Clipboard(), "T X Y\r\nT Beta Z\r\n");
+  EXPECT_EQ(seen.left, (Lines{"Alpha Y", "Beta Z"}));
+  EXPECT_EQ(seen.orders, (Lines{"T X Y", "T Beta Z"}));
+  EXPECT_EQ(seen.ordersSelected, "T X Y\r\nT Beta Z");
+  EXPECT_EQ(seen.status, kFilesChanged + " В буфер обмена скопированы 2 строки приказов.");
+
+  window.Write("ts1.dat", "T Y W\r\n");
+  window.Files().unreadableNames = {"ts1.dat"};
+  window.Click(FormCommand::Copy);
+  seen = window.Sight();
+  EXPECT_EQ(window.Clipboard(), "T X Y\r\nT Beta Z\r\n");
+  EXPECT_EQ(seen.errors, Lines{"Cannot open file " + window.At("ts1.dat") + kRefused});
+  EXPECT_EQ(seen.orders, Lines{});
+}
+
+// The question about pending orders waits for the player with the folder
+// let go: another program's command may work there meanwhile. Asked again
+// of the lists that program left, "-->" starts from them; cancelled, "<--"
+// changes nothing and shows them.
+void TheQuestionIsAskedWithTheFolderLetGo(WindowDriver& window) {
+  window.Write("ts0.dat", "Alpha\r\nBeta\r\n");
+  ASSERT_TRUE(window.Start());
+  window.Click(FormCommand::Generate);
+  bool freeWhileAsked = false;
+  window.WhileTheQuestionIsAsked([&] {
+    HostFileSystem other;
+    freeWhileAsked = other.LockFolder(window.Folder(), std::chrono::milliseconds(0)).ok();
+    window.Write("ts0.dat", "Gamma X1\r\n");
+    window.Write("ts1.dat", "T Gamma X1\r\n");
+  });
+  window.AnswerQuestion(Answer::Yes);
+  window.AnswerQuestion(Answer::Yes);
+
+  window.Click(FormCommand::Generate);
+  WindowSight seen = window.Sight();
+  EXPECT_TRUE(freeWhileAsked);
+  EXPECT_EQ(seen.questions.size(), 2u);
+  ASSERT_TRUE(Matches(seen.orders, {"T X1 " + kName})) << Joined(seen.orders);
+  EXPECT_EQ(seen.left, Lines{"Gamma " + Last(seen.orders[0])});
+  EXPECT_EQ(window.Read("ts1.dat"), CrlfBytes(seen.orders));
+
+  window.WhileTheQuestionIsAsked([&] {
+    window.Write("ts0.dat", "Delta Y1\r\n");
+    window.Write("ts1.dat", "T Delta Y1\r\n");
+  });
+  window.AnswerQuestion(Answer::Cancel);
+  window.Click(FormCommand::Restore);
+  seen = window.Sight();
+  EXPECT_EQ(seen.questions.size(), 3u);
+  EXPECT_EQ(seen.left, Lines{"Delta Y1"});
+  EXPECT_EQ(seen.orders, Lines{"T Delta Y1"});
+  EXPECT_EQ(window.Read("ts1.dat"), "T Delta Y1\r\n");
+  EXPECT_TRUE(seen.errors.empty());
+}
+
 // clang-format off
 std::vector<StartCase> StartCases() {
   return {
@@ -640,6 +742,9 @@ std::vector<WindowScenario> WindowScenarios() {
       {"ClosingAsksNothingAndWritesNothing", ClosingAsksNothingAndWritesNothing},
       {"AWholeTurn", AWholeTurn},
       {"InEnglish", InEnglish},
+      {"ActivationShowsWhatAnotherProgramWrote", ActivationShowsWhatAnotherProgramWrote},
+      {"CopyGivesWhatTs1DatHoldsNow", CopyGivesWhatTs1DatHoldsNow},
+      {"TheQuestionIsAskedWithTheFolderLetGo", TheQuestionIsAskedWithTheFolderLetGo},
   };
   for (const auto& [name, run] : single) scenarios.push_back({name, run});
   for (const bool byKeyboard : {false, true}) {

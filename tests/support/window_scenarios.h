@@ -83,6 +83,11 @@ class WindowDriver {
   virtual void AnswerQuestion(Answer answer) = 0;
   virtual void WhileTheDialogIsOpen(Meanwhile what, FormCommand command = FormCommand::None,
                                     const std::string& path = {}) = 0;
+  // Runs once, while the next question is asked, before it is answered.
+  virtual void WhileTheQuestionIsAsked(std::function<void()> what) = 0;
+  // The window becomes the active one again, as when the player comes back
+  // to it from another program, and handles what that brings.
+  virtual void Activate() = 0;
 
   virtual WindowSight Sight() = 0;
   virtual std::optional<std::string> Clipboard() = 0;

@@ -101,6 +101,14 @@ class Win32WindowDriver final : public tarnix::testing::WindowDriver {
   void AnswerQuestion(Answer answer) override {
     window_.dialogs.answersToQuestions.push_back(answer);
   }
+  void WhileTheQuestionIsAsked(std::function<void()> what) override {
+    window_.dialogs.whileAsked = std::move(what);
+  }
+  // The window's activation, and what it posted for it.
+  void Activate() override {
+    SendMessageW(window_.form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    Pump();
+  }
   // Posted, what comes in is handled when the import lets the window
   // process its messages.
   void WhileTheDialogIsOpen(Meanwhile what, FormCommand command, const std::string& path) override {

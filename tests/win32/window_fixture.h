@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/windows_lean.h"
@@ -44,6 +45,7 @@ class ScriptedDialogs final : public DialogSeam {
   void ShowError(HWND, const std::wstring& text) override { errors.push_back(text); }
   Answer Ask(HWND, const std::wstring& question) override {
     questions.push_back(question);
+    if (whileAsked) std::exchange(whileAsked, nullptr)();
     if (answersToQuestions.empty()) return Answer::Cancel;
     const Answer answer = answersToQuestions.front();
     answersToQuestions.pop_front();
@@ -65,6 +67,8 @@ class ScriptedDialogs final : public DialogSeam {
   // The questions asked, and their answers in order (Cancel when none is left).
   std::vector<std::wstring> questions;
   std::deque<Answer> answersToQuestions;
+  // Runs once, while the next question is asked, before it is answered.
+  std::function<void()> whileAsked;
 };
 
 // Where a control lies in its parent's client area.
