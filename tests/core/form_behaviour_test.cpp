@@ -111,6 +111,39 @@ TEST_F(FormBehaviourTest, CommandsShowTheirResultAndTheFolderListWhenItMoved) {
   EXPECT_EQ(form.workbench().FolderListCurrent(), "C:\\Tool\\Orion7\\");
 }
 
+// A list that cannot be read is told once on activation, not at every one
+// (its box takes the activation and gives it back), until it changes. An
+// activation that comes back from a command's own question, in its midst,
+// follows nothing: the command looks at the folder again itself.
+TEST_F(FormBehaviourTest, ActivationTellsAnUnreadableListOnceAndLeavesACommandAlone) {
+  fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\n");
+  fs.PutFile("C:\\Tool\\ts1.dat", "T Alpha X\r\n");
+  ASSERT_TRUE(Start());
+  fs.PutFile("C:\\Tool\\ts1.dat", "T Alpha Y\r\n");
+  fs.SetUnreadable("C:\\Tool\\ts1.dat", true);
+  form.Activated();
+  form.Activated();
+  EXPECT_EQ(view.said, (std::vector<std::string>{
+                           "error Cannot open file C:\\Tool\\ts1.dat. The file cannot be read",
+                           "lists", "info "}));
+  EXPECT_TRUE(form.workbench().OrdersList().Empty());
+
+  fs.SetUnreadable("C:\\Tool\\ts1.dat", false);
+  fs.PutFile("C:\\Tool\\ts1.dat", "T Alpha Z\r\n");
+  std::vector<std::string> duringTheQuestion;
+  notifier.whileAsked = [&] {
+    fs.PutFile("C:\\Tool\\ts1.dat", "T Alpha W\r\n");
+    view.said.clear();
+    form.Activated();
+    duringTheQuestion = view.said;
+  };
+  form.Press(FormCommand::Generate);
+  EXPECT_EQ(notifier.questions, 1u);
+  EXPECT_EQ(duringTheQuestion, std::vector<std::string>{});
+  EXPECT_EQ(LinesOf(form.workbench().OrdersList()), std::vector<std::string>{"T Alpha W"});
+  EXPECT_EQ(view.status, Say(TextId::StatusUndecided, Language::Russian));
+}
+
 TEST_F(FormBehaviourTest, APlatformErrorIsShownAndTheWindowGoesOn) {
   fs.PutFile("C:\\Tool\\ts0.dat", "Alpha\r\n");
   ASSERT_TRUE(Start());

@@ -34,13 +34,14 @@ class FakeChooser final : public FileChooser {
 
 // Records messages, questions and beeps in the order they came, and the
 // folders a command said it waits for; a question is answered from
-// `answers` (Cancel when none is left).
+// `answers` (Cancel when none is left), after `whileAsked` where set.
 class FakeNotifier final : public Notifier {
  public:
   void ShowMessage(std::string_view text) override { events.push_back(Text(text)); }
   Answer Ask(std::string_view question, const AnswerCaptions&) override {
     events.push_back(Text(question));
     ++questions;
+    if (whileAsked) whileAsked();
     if (answers.empty()) return Answer::Cancel;
     const Answer answer = answers.front();
     answers.pop_front();
@@ -53,6 +54,7 @@ class FakeNotifier final : public Notifier {
   std::vector<Text> waits;
   std::deque<Answer> answers;
   size_t questions = 0;
+  std::function<void()> whileAsked;
 };
 
 // Counts the times the window's messages were to be processed, and runs a
