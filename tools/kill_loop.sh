@@ -16,7 +16,14 @@
 #     empty ts1.dat after an import),
 #   - they form a pair: what "-->", "<--" or the import left, never a new
 #     ts1.dat beside an old ts0.dat, and so do the two backups,
-#   - nothing of ours is left.
+#   - nothing of ours is left,
+#   - the info file Tarnix.ini still marks the folder, and its time stamp
+#     (WORK DateTime, set to a time no command writes before each one) is
+#     new exactly when the lists are (ts0.dat and ts1.dat are other files
+#     than before the command),
+# and, right after the kill, before any command settles what it left, that
+# wherever Tarnix.ini marks the folder, the lists are whole and a matching
+# pair, old or new together with the stamp.
 # Then RACES times (default 30) it runs "-->" and "<--" at once on a small
 # folder and checks the pair the two leave.
 # It prints its counts and exits 1 when any check failed. Too slow for every
@@ -78,6 +85,24 @@ check_pair() {
 
 ours() { find "$1" -maxdepth 1 -name '.tarnix-*' | wc -l; }
 
+# The info file's time stamp, and the stamp no command writes that the
+# script gives it before each command.
+unstamped='01.01.2000 00:00:00'
+stamp_of() { awk '{ sub(/\r$/, "") } /^DateTime=/ { print substr($0, 10); exit }' "$1/Tarnix.ini"; }
+unstamp() { sed -i "s/^DateTime=.*/DateTime=$unstamped\r/" "$1/Tarnix.ini"; }
+marked() { [ -f "$1/Tarnix.ini" ] && grep -q '^ItsMe=YesOfCouse' "$1/Tarnix.ini"; }
+# Which file a name holds: a group puts new files in place by renames.
+file_id() { stat -c %i "$1" 2>/dev/null || echo none; }
+# Whether the stamp is new exactly when both lists are other files than
+# before ($2 and $3, file_id of ts0.dat and ts1.dat then).
+stamp_agrees() {
+  local folder=$1 left_new=no orders_new=no stamp_new=no
+  [ "$(file_id "$folder/ts0.dat")" != "$2" ] && left_new=yes
+  [ "$(file_id "$folder/ts1.dat")" != "$3" ] && orders_new=yes
+  [ "$(stamp_of "$folder")" != "$unstamped" ] && stamp_new=yes
+  [ "$left_new" = "$orders_new" ] && [ "$orders_new" = "$stamp_new" ]
+}
+
 make_report "$work/turn1.rep" "$types"
 "$cli" --home "$home" import "$work/turn1.rep" >/dev/null
 folder=$home/Kill/001
@@ -91,12 +116,17 @@ start=$(date +%s%N)
 run_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 
 ok=0 mixed=0 incomplete=0 backups_mixed=0 left_behind=0 files_left=0 stayed=0 finished=0
+marked_kills=0 marked_broken=0 marked_disagree=0 unmarked_kills=0
+stamps_agree=0 stamps_disagree=0 unmarked_after=0 renewed=0
 declare -A killed=([generate]=0 [restore]=0 [import]=0)
 commands=(generate restore import)
 for ((k = 1; k <= kills; k++)); do
   command=${commands[$(( (k - 1) % 3 ))]}
   killed[$command]=$(( ${killed[$command]} + 1 ))
   delay_ms=$(( RANDOM % (run_ms + 50) ))
+  unstamp "$folder"
+  left_before=$(file_id "$folder/ts0.dat")
+  orders_before=$(file_id "$folder/ts1.dat")
   case $command in
     import) "$cli" --home "$home" import "$work/turn1.rep" >/dev/null 2>&1 & ;;
     *) "$cli" --home "$home" "$command" --applied "$folder" >/dev/null 2>&1 & ;;
@@ -107,9 +137,26 @@ for ((k = 1; k <= kills; k++)); do
   wait "$pid" 2>/dev/null || true
   n=$(ours "$folder")
   if [ "$n" -gt 0 ]; then left_behind=$((left_behind + 1)); files_left=$((files_left + n)); fi
+  # As the kill left it: marked only while the lists beside it are whole.
+  if marked "$folder"; then
+    marked_kills=$((marked_kills + 1))
+    [ "$(check_pair "$folder/ts0.dat" "$folder/ts1.dat" "$types" yes)" = ok ] ||
+      marked_broken=$((marked_broken + 1))
+    stamp_agrees "$folder" "$left_before" "$orders_before" ||
+      marked_disagree=$((marked_disagree + 1))
+  else
+    unmarked_kills=$((unmarked_kills + 1))
+  fi
   # The next command in the folder finishes or undoes what the kill left.
   "$cli" --home "$home" show "$folder" >/dev/null
   stayed=$((stayed + $(ours "$folder")))
+  marked "$folder" || unmarked_after=$((unmarked_after + 1))
+  if stamp_agrees "$folder" "$left_before" "$orders_before"; then
+    stamps_agree=$((stamps_agree + 1))
+  else
+    stamps_disagree=$((stamps_disagree + 1))
+  fi
+  [ "$(file_id "$folder/ts1.dat")" != "$orders_before" ] && renewed=$((renewed + 1))
   case $(check_pair "$folder/ts0.dat" "$folder/ts1.dat" "$types" yes) in
     ok) ok=$((ok + 1)) ;;
     mixed) mixed=$((mixed + 1)) ;;
@@ -158,8 +205,16 @@ echo "    mixed list pairs: $mixed"
 echo "    incomplete list files: $incomplete"
 echo "    mixed backup pairs: $backups_mixed"
 echo "    files of ours left: $stayed"
+echo "    commands whose work stands (lists and stamp new): $renewed, undone: $((kills - renewed))"
+echo "    info file's stamp agreeing with the lists: $stamps_agree, disagreeing: $stamps_disagree"
+echo "    folders no longer marked: $unmarked_after"
+echo "  right after the kill, before the next command:"
+echo "    folder marked by its info file: $marked_kills (lists not whole or mixed: $marked_broken," \
+  "stamp disagreeing with the lists: $marked_disagree)"
+echo "    info file moved aside by the group at that moment: $unmarked_kills"
 echo "\"-->\" and \"<--\" at once: $races runs"
 echo "  pairs matching afterwards: $race_ok, not matching: $race_bad"
 echo "  runs where one command found the folder in use: $race_busy"
 [ "$mixed" -eq 0 ] && [ "$incomplete" -eq 0 ] && [ "$backups_mixed" -eq 0 ] && [ "$stayed" -eq 0 ] &&
-  [ "$race_bad" -eq 0 ]
+  [ "$race_bad" -eq 0 ] && [ "$marked_broken" -eq 0 ] && [ "$marked_disagree" -eq 0 ] &&
+  [ "$stamps_disagree" -eq 0 ] && [ "$unmarked_after" -eq 0 ]

@@ -246,13 +246,12 @@ bool MarkedNow(FileSystem& fs, std::string_view folder) {
 }
 
 // The command killed at each step in turn: whenever the folder's info file
-// marks it, its lists are there, the pair from before or the pair after;
-// the next run opens the folder where it is marked, before or after, and
-// finds
-// the group's files all as they were or all as the command makes them, the
-// info file with them, and nothing of ours left. (A kill between the
-// creation and the deletion of the probe file leaves it; it is no file of
-// the group.)
+// marks it, its lists are there, the pair from before or the pair after,
+// the one its info file's stamp belongs to; the next run opens the folder
+// where it is marked, before or after, and finds the group's files all as
+// they were or all as the command makes them, the info file with them, and
+// nothing of ours left. (A kill between the creation and the deletion of
+// the probe file leaves it; it is no file of the group.)
 TEST_P(EveryKillTest, TheFolderIsAllBeforeOrAllAfter) {
   const Scenario& scenario = GetParam();
   GroupFiles after;
@@ -290,6 +289,13 @@ TEST_P(EveryKillTest, TheFolderIsAllBeforeOrAllAfter) {
       const GroupFiles raw = GroupIn(fs, workedIn);
       EXPECT_TRUE(pair(raw) == pair(before) || pair(raw) == pair(after))
           << "a marked folder without its lists, or with a mixed pair";
+      // The info file's stamp goes with the lists: the new one beside the
+      // new lists only, the one before beside the lists before only.
+      const std::optional<std::string>& info = raw.at("Tarnix.ini");
+      if (after.at("Tarnix.ini") != before.at("Tarnix.ini") && pair(after) != pair(before)) {
+        EXPECT_EQ(pair(raw), info == after.at("Tarnix.ini") ? pair(after) : pair(before))
+            << "the info file's stamp disagrees with the lists";
+      }
     }
     Desk next(fs);
     ASSERT_TRUE(next.wb.Start("C:\\Tool\\Tarnix.exe"));
