@@ -339,9 +339,8 @@ void FormBehaviour::DropFile(std::string_view path) {
 
 void FormBehaviour::Activated() {
   if (running_ || workbench_.Busy() || !workbench_.FilesChanged()) return;
-  Run(FormCommand::None, [this] {
-    return workbench_.FollowFiles() ? CommandResult::Done : CommandResult::Nothing;
-  });
+  Run(FormCommand::None,
+      [this] { return workbench_.FollowFiles() ? CommandResult::Done : CommandResult::Nothing; });
 }
 
 void FormBehaviour::EnterFolder(std::string_view folder) {
