@@ -510,6 +510,19 @@ void Form::DrawButton(const DRAWITEMSTRUCT& item) const {
   }
 }
 
+void Form::OnActivate(WORD state) {
+  // Leaving the window, it remembers its focused control; coming back, the
+  // default handling focuses the window, which hands the focus on, and the
+  // window follows the files once the activation is through (a box it may
+  // show is no part of it).
+  if (state == WA_INACTIVE) {
+    const HWND focused = GetFocus();
+    if (focused != nullptr && IsChild(window_, focused)) focus_ = focused;
+    return;
+  }
+  PostMessageW(window_, kFollowFiles, 0, 0);
+}
+
 void Form::OnDropFiles(HDROP drop) {
   // The first of the dropped names that is a file; folders are passed over.
   Text file;
@@ -580,16 +593,7 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_ACTIVATE:
-      // Leaving the window, it remembers its focused control; coming back,
-      // the default handling focuses the window, which hands the focus on,
-      // and the window follows the files once the activation is through (a
-      // box it may show is no part of it).
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focused = GetFocus();
-        if (focused != nullptr && IsChild(window_, focused)) focus_ = focused;
-      } else {
-        PostMessageW(window_, kFollowFiles, 0, 0);
-      }
+      OnActivate(LOWORD(wParam));
       break;
     case kFollowFiles:
       behaviour_.Activated();

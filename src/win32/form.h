@@ -110,6 +110,8 @@ class Form final : private FormView {
   // WM_CTLCOLORLISTBOX: true, with the answer, for those it handles.
   bool DrawsItem(UINT message, LPARAM lParam, LRESULT& answer) const;
   void OnDropFiles(HDROP drop);
+  // WM_ACTIVATE's state: WA_INACTIVE, WA_ACTIVE or WA_CLICKACTIVE.
+  void OnActivate(WORD state);
 
   // FormView
   void ShowLists() override;
