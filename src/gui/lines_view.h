@@ -60,7 +60,6 @@ class LinesView final : public QAbstractScrollArea {
   // The menu of the right mouse button: Copy and Select All.
   QMenu* createContextMenu(QWidget* parent);
 
-  size_t firstVisibleLine() const { return model_.Top(); }
   // The place nearest to a point of the viewport; the point of the viewport
   // at the left edge of a place, half-way down its line.
   TextPlace positionAt(QPoint point) const;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The main window, a thin Qt view: it makes and lays out the controls of the
-// core's table (form_layout.h), paints them, and passes every user action to
-// the core's FormBehaviour, which calls back through FormView.
+// The main window, a thin Qt view: it makes the controls of the core's table
+// (form_layout.h), moves them to the boxes of the core's FormArrangement,
+// paints them, and passes every user action to the core's FormBehaviour,
+// which calls back through FormView.
 #pragma once
 
 #include <QByteArray>

@@ -75,11 +75,6 @@ void DirList::SetRows(const std::vector<FolderRow>& rows, bool highlightCurrent)
   filling_ = false;
 }
 
-std::wstring DirList::Caption(int row) const {
-  if (row < 0 || row >= RowCount()) return {};
-  return FromUtf8(rows_[static_cast<size_t>(row)].caption);
-}
-
 Text DirList::RowPath(int row) const {
   if (row < 0 || row >= RowCount()) return {};
   return rows_[static_cast<size_t>(row)].path;

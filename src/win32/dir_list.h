@@ -37,7 +37,6 @@ class DirList final {
   void SetLook(HFONT font, HIMAGELIST pictures, int dpi);
 
   int RowCount() const { return static_cast<int>(rows_.size()); }
-  std::wstring Caption(int row) const;
   // The folder of a row in UTF-8; empty for no row.
   Text RowPath(int row) const;
   // The row of the current folder, -1 for none.

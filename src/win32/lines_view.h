@@ -74,14 +74,11 @@ class LinesView final {
   // when there are lines); its items send the commands above.
   HMENU CreateContextMenu() const;
 
-  size_t FirstVisibleLine() const { return model_.Top(); }
-  int HorizontalOffset() const { return model_.Offset(); }
   // The place nearest to a point of the client area; the point of the
   // client area at the left edge of a place, half-way down its line.
   TextPlace PlaceAt(POINT point) const { return model_.PlaceAt({point.x, point.y}); }
   POINT PointOf(TextPlace place) const;
   int LineHeight() const { return model_.Metrics().lineHeight; }
-  int CharWidth() const { return static_cast<int>(model_.Metrics().charWidth); }
   // What the mark of the line at a point of the client area means, its
   // tooltip; empty where there is no marked line. The tooltip control that
   // shows it (null in a view without marks), its one tool's id.

@@ -109,12 +109,12 @@ class QtListDriver final : public testing::ListViewDriver {
   }
   void ClearSelection() override { view_->clearSelection(); }
   bool WaitForTop(size_t top) override {
-    return QTest::qWaitFor([&] { return view_->firstVisibleLine() >= top; });
+    return QTest::qWaitFor([&] { return view_->model().Top() >= top; });
   }
   std::string Selected() override { return view_->selectedText().toStdString(); }
   bool HasSelection() override { return view_->hasSelection(); }
   size_t Top() override {
-    EXPECT_EQ(view_->verticalScrollBar()->value(), static_cast<int>(view_->firstVisibleLine()));
+    EXPECT_EQ(view_->verticalScrollBar()->value(), static_cast<int>(view_->model().Top()));
     return static_cast<size_t>(view_->verticalScrollBar()->value());
   }
   int Offset() override { return view_->horizontalScrollBar()->value(); }

@@ -134,22 +134,22 @@ class Win32ListDriver final : public tarnix::testing::ListViewDriver {
   void ClearSelection() override { shown_->view->ClearSelection(); }
   bool WaitForTop(size_t top) override {
     const ULONGLONG deadline = GetTickCount64() + 5000;
-    while (shown_->view->FirstVisibleLine() < top && GetTickCount64() < deadline) {
+    while (shown_->view->Model().Top() < top && GetTickCount64() < deadline) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
       Pump();
     }
-    return shown_->view->FirstVisibleLine() >= top;
+    return shown_->view->Model().Top() >= top;
   }
   std::string Selected() override { return ToUtf8(shown_->view->SelectedText()); }
   bool HasSelection() override { return shown_->view->HasSelection(); }
   size_t Top() override {
     const int shown = shown_->Bar(SB_VERT).nPos;
-    EXPECT_EQ(shown, static_cast<int>(shown_->view->FirstVisibleLine())) << "the bar follows";
+    EXPECT_EQ(shown, static_cast<int>(shown_->view->Model().Top())) << "the bar follows";
     return static_cast<size_t>(shown);
   }
   int Offset() override {
     const int shown = shown_->Bar(SB_HORZ).nPos;
-    EXPECT_EQ(shown, shown_->view->HorizontalOffset()) << "the bar follows";
+    EXPECT_EQ(shown, shown_->view->Model().Offset()) << "the bar follows";
     return shown;
   }
   tarnix::testing::ListGeometry Geometry() override {
@@ -159,12 +159,12 @@ class Win32ListDriver final : public tarnix::testing::ListViewDriver {
     GetClientRect(shown_->Handle(), &client);
     const long long content = horizontal.nMax + 1LL;
     return {static_cast<int>(vertical.nPage),
-            shown_->view->CharWidth(),
+            static_cast<int>(shown_->view->Model().Metrics().charWidth),
             static_cast<size_t>(std::max<long long>(0, vertical.nMax + 1LL - vertical.nPage)),
             static_cast<int>(std::max<long long>(0, content - horizontal.nPage)),
             content,
             LinesView::Margin96,
-            static_cast<double>(shown_->view->CharWidth()),
+            shown_->view->Model().Metrics().charWidth,
             client.right,
             client.bottom};
   }
@@ -270,7 +270,7 @@ TEST(LinesView, AMillionLinesArePaintedFromTheListItself) {
   const auto inked = [&] {
     const Picture painted = Render(shown.Handle());
     bool any = false;
-    for (int x = last.x; x < last.x + 10 * shown.view->CharWidth(); ++x) {
+    for (int x = last.x; x < last.x + 10 * static_cast<int>(shown.view->Model().Metrics().charWidth); ++x) {
       any = any || painted.At(x, last.y) != kSilver;
     }
     return any;

@@ -267,7 +267,10 @@ std::vector<std::wstring> WindowFixture::FolderRows() const {
 }
 
 std::wstring WindowFixture::CurrentFolderRow() const {
-  return form->FolderList().Caption(form->FolderList().CurrentRow());
+  // None once the window, and its list box, have gone.
+  const std::vector<std::wstring> rows = FolderRows();
+  const auto current = static_cast<size_t>(form->FolderList().CurrentRow());
+  return current < rows.size() ? rows[current] : std::wstring();
 }
 
 int WindowFixture::HighlightedRow() const { return form->FolderList().HighlightedRow(); }

@@ -332,7 +332,8 @@ TEST_F(WindowLayoutTest, FontsShowCyrillicAtTheirSizes) {
   }
   // Fixed pitch, Cyrillic included, so that the names line up in columns.
   EXPECT_TRUE(SameWidths(fonts.lists, L"W.Жы_-i")) << ToUtf8(FaceOf(fonts.lists));
-  EXPECT_EQ(window_.form->LeftView().CharWidth(), window_.form->OrdersView().CharWidth());
+  EXPECT_EQ(window_.form->LeftView().Model().Metrics().charWidth,
+            window_.form->OrdersView().Model().Metrics().charWidth);
   for (const char* button : {"BitBtn1", "BitBtn5", "BitBtn6"}) {
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(window_.Control(button), WM_GETFONT, 0, 0)),
               fonts.form);
@@ -369,7 +370,7 @@ TEST_P(ListBoxes, AreReadOnlyUnwrappedWithBothScrollBars) {
   range.cbSize = sizeof range;
   range.fMask = SIF_RANGE | SIF_PAGE;
   GetScrollInfo(memo, SB_HORZ, &range);
-  EXPECT_GE(range.nMax + 1, static_cast<int>(wide.size()) * view.CharWidth());
+  EXPECT_GE(range.nMax + 1, static_cast<int>(wide.size()) * static_cast<int>(view.Model().Metrics().charWidth));
   // Typing, deleting, pasting and cutting change nothing.
   SetClipboardText(L"pasted");
   SetFocus(memo);
