@@ -238,7 +238,7 @@ int RunWorkbench(const Invocation& invocation, const ErrorTexts& say, Output& ou
       PrepareProgramFolder(files, HostProgramFolderInputs(OwnExecutablePath(), invocation.home));
   if (home.problem != TextId::None) return UsageError(say, home.problem, home.problemFolder);
 
-  std::optional<Text> chosen;
+  std::optional<std::string> chosen;
   if (invocation.command == Subcommand::Import) chosen = AbsolutePath(*invocation.operand);
   GivenFileChooser chooser(chosen);
   ConsoleNotifier console(say.locale);

@@ -20,6 +20,6 @@ void ConsoleNotifier::Beep() {
   if (IsTerminal(stderr)) Bell();
 }
 
-std::optional<Text> GivenFileChooser::ChooseFile(const OpenDialogSettings&) { return file_; }
+std::optional<std::string> GivenFileChooser::ChooseFile(const OpenDialogSettings&) { return file_; }
 
 }  // namespace tarnix::cli

@@ -32,11 +32,11 @@ class ConsoleNotifier final : public Notifier {
 // The open dialog of the command line: the FILE operand, already chosen.
 class GivenFileChooser final : public FileChooser {
  public:
-  explicit GivenFileChooser(std::optional<Text> file) : file_(std::move(file)) {}
-  std::optional<Text> ChooseFile(const OpenDialogSettings& settings) override;
+  explicit GivenFileChooser(std::optional<std::string> file) : file_(std::move(file)) {}
+  std::optional<std::string> ChooseFile(const OpenDialogSettings& settings) override;
 
  private:
-  std::optional<Text> file_;
+  std::optional<std::string> file_;
 };
 
 // There is no window whose messages could wait.

@@ -8,7 +8,7 @@
 
 namespace tarnix::gui {
 
-std::optional<Text> SeamFileChooser::ChooseFile(const OpenDialogSettings& settings) {
+std::optional<std::string> SeamFileChooser::ChooseFile(const OpenDialogSettings& settings) {
   const FileDialogRequest request{qtNameFilters(fromCp1251(settings.filter)),
                                   fromCp1251(settings.defaultExtension),
                                   fromNativePath(settings.initialFolder)};

@@ -14,7 +14,7 @@ namespace tarnix::gui {
 class SeamFileChooser final : public FileChooser {
  public:
   explicit SeamFileChooser(DialogSeam& seam) : seam_(seam) {}
-  std::optional<Text> ChooseFile(const OpenDialogSettings& settings) override;
+  std::optional<std::string> ChooseFile(const OpenDialogSettings& settings) override;
 
  private:
   DialogSeam& seam_;

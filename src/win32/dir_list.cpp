@@ -75,7 +75,7 @@ void DirList::SetRows(const std::vector<FolderRow>& rows, bool highlightCurrent)
   filling_ = false;
 }
 
-Text DirList::RowPath(int row) const {
+std::string DirList::RowPath(int row) const {
   if (row < 0 || row >= RowCount()) return {};
   return rows_[static_cast<size_t>(row)].path;
 }
@@ -145,7 +145,7 @@ void DirList::EnterHighlighted() {
   const int row = HighlightedRow();
   if (row < 0 || !entered) return;
   // The rows are replaced while the folder is entered: the path is copied.
-  const Text folder = RowPath(row);
+  const std::string folder = RowPath(row);
   entered(folder);
 }
 

@@ -38,7 +38,7 @@ class DirList final {
 
   int RowCount() const { return static_cast<int>(rows_.size()); }
   // The folder of a row in UTF-8; empty for no row.
-  Text RowPath(int row) const;
+  std::string RowPath(int row) const;
   // The row of the current folder, -1 for none.
   int CurrentRow() const;
   // The highlighted row, -1 for none.
@@ -53,7 +53,7 @@ class DirList final {
   void Notified(WORD code);
 
   // A row's folder (UTF-8) is to be entered.
-  std::function<void(const Text& folder)> entered;
+  std::function<void(const std::string& folder)> entered;
   // The user highlighted a row or took the highlight away.
   std::function<void(bool highlighted)> highlightChanged;
 

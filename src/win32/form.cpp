@@ -194,7 +194,7 @@ HWND Form::MakeControl(const FormControl& item, int parent) {
     }
     case ControlKind::FolderList:
       folderList_ = std::make_unique<DirList>(container, id, ColourOf(ListsColour));
-      folderList_->entered = [this](const Text& folder) { behaviour_.EnterFolder(folder); };
+      folderList_->entered = [this](const std::string& folder) { behaviour_.EnterFolder(folder); };
       folderList_->highlightChanged = [this](bool highlighted) {
         behaviour_.HighlightFolder(highlighted);
       };
@@ -525,7 +525,7 @@ void Form::OnActivate(WORD state) {
 
 void Form::OnDropFiles(HDROP drop) {
   // The first of the dropped names that is a file; folders are passed over.
-  Text file;
+  std::string file;
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count && file.empty(); ++i) {
     const UINT length = DragQueryFileW(drop, i, nullptr, 0);
@@ -533,7 +533,7 @@ void Form::OnDropFiles(HDROP drop) {
     DragQueryFileW(drop, i, name.data(), length + 1);
     name.resize(length);
     // Asked of the window's own file system, like every other path.
-    const Text path = ToUtf8(name);
+    const std::string path = ToUtf8(name);
     if (!path.empty() && fs_.FileExists(path)) file = path;
   }
   DragFinish(drop);

@@ -38,7 +38,7 @@ std::wstring DialogFilter(std::string_view pipeFilter) {
   return filter;
 }
 
-std::optional<Text> SeamFileChooser::ChooseFile(const OpenDialogSettings& settings) {
+std::optional<std::string> SeamFileChooser::ChooseFile(const OpenDialogSettings& settings) {
   const OpenFileRequest request{DialogFilter(settings.filter),
                                 FromCp1251(settings.defaultExtension),
                                 FromUtf8(settings.initialFolder)};

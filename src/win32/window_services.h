@@ -22,7 +22,7 @@ class SeamFileChooser final : public FileChooser {
  public:
   SeamFileChooser(DialogSeam& seam, const HWND& owner) : seam_(seam), owner_(owner) {}
   // The chosen path in UTF-8.
-  std::optional<Text> ChooseFile(const OpenDialogSettings& settings) override;
+  std::optional<std::string> ChooseFile(const OpenDialogSettings& settings) override;
 
  private:
   DialogSeam& seam_;

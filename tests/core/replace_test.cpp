@@ -198,7 +198,7 @@ class HeldFileSystem final : public testing::ForwardingFileSystem {
 
  private:
   static Status Held(Step step, std::string_view path) {
-    return Status::Failed(step, Text(path), Text(kHeld));
+    return Status::Failed(step, std::string(path), std::string(kHeld));
   }
   std::string held_;
 };
@@ -535,7 +535,7 @@ TEST(FinishInterruptedWritesTest, AnUnreadableJournalIsToldAndEverythingStays) {
   fs.SetUnreadable(journal->first, true);
 
   EXPECT_EQ(FinishInterruptedWrites(fs, kFolder),
-            Status::Failed(Step::Read, journal->first, Text(MemoryFileSystem::kUnreadable)));
+            Status::Failed(Step::Read, journal->first, std::string(MemoryFileSystem::kUnreadable)));
   EXPECT_EQ(FilesOf(fs), mixed);
 
   fs.SetUnreadable(journal->first, false);

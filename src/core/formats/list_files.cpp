@@ -21,7 +21,8 @@ Result<LineList> ReadLines(FileSystem& fs, std::string_view file, bool* changed)
   const Result<std::unique_ptr<FileReader>> opened = fs.OpenToRead(file);
   if (!opened) return WhyFailed(fs, opened.status());
   FileReader& reader = **opened;
-  const Status tooLarge = Status::Failed(Step::Read, Text(file), Text(ListFileTooLarge));
+  const Status tooLarge =
+      Status::Failed(Step::Read, std::string(file), std::string(ListFileTooLarge));
   if (reader.SizeWhenOpened() > LineList::MaxBytes) return tooLarge;
   try {
     Result<LineList> lines = LineList::ReadFrom(reader);
@@ -30,7 +31,7 @@ Result<LineList> ReadLines(FileSystem& fs, std::string_view file, bool* changed)
     if (changed != nullptr) *changed = reader.ChangedSinceOpened();
     return lines;
   } catch (const std::bad_alloc&) {
-    return Status::Failed(Step::Read, Text(file), Text(ListTooLargeForMemory));
+    return Status::Failed(Step::Read, std::string(file), std::string(ListTooLargeForMemory));
   }
 }
 

@@ -233,7 +233,7 @@ std::string ProfileWithValues(FileSystem& fs, std::string_view file,
   for (const ProfileEntry& entry : entries) {
     for (const std::string_view text : {entry.section, entry.key, entry.value}) {
       if (text.find_first_of("\r\n") != std::string_view::npos) {
-        throw PlatformError(UnableToWriteTo, Status::Failed(Step::Write, Text(file)));
+        throw PlatformError(UnableToWriteTo, Status::Failed(Step::Write, std::string(file)));
       }
     }
   }

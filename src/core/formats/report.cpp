@@ -370,15 +370,15 @@ void ExtractShipTypes(const LineList& report, LineList& left) {
 ReportScan ScanReportFile(FileSystem& fs, std::string_view path) {
   const std::unique_ptr<FileReader> file = OpenToReadOrRaise(fs, path);
   ReportScan scan;
+  const Status tooLarge =
+      Status::Failed(Step::Read, std::string(path), std::string(ReportTooLargeForMemory));
   try {
     scan = ScanReport(*file);
   } catch (const std::bad_alloc&) {
-    throw PlatformError(CannotOpenFile,
-                        Status::Failed(Step::Read, Text(path), Text(ReportTooLargeForMemory)));
+    throw PlatformError(CannotOpenFile, tooLarge);
   } catch (const std::length_error&) {
     // More names than one list holds.
-    throw PlatformError(CannotOpenFile,
-                        Status::Failed(Step::Read, Text(path), Text(ReportTooLargeForMemory)));
+    throw PlatformError(CannotOpenFile, tooLarge);
   }
   ThrowIfFailed(scan.read, CannotOpenFile);
   return scan;

@@ -514,7 +514,7 @@ CarryOverResult CarryOverTypes(const LineList& reportTypes, const EarlierLists& 
 
 EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder) {
   EarlierLists lists;
-  const Text left = InFolder(folder, LeftFileName);
+  const std::string left = InFolder(folder, LeftFileName);
   try {
     lists.left = LoadLines(fs, left);
   } catch (const PlatformError&) {
@@ -524,7 +524,7 @@ EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder) {
   for (const auto& [name, list] : {std::pair{OrdersFileName, &lists.orders},
                                    std::pair{SeenFileName, &lists.seen},
                                    std::pair{LeftBackupName, &lists.backup}}) {
-    Text file = InFolder(folder, name);
+    std::string file = InFolder(folder, name);
     if (!fs.FileExists(file)) continue;
     if (!fs.OpenToRead(file).ok()) {
       lists.unreadable = std::move(file);
@@ -535,22 +535,22 @@ EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder) {
   return lists;
 }
 
-std::optional<Text> FindEarlierTurnFolder(FileSystem& fs, std::string_view programFolder,
-                                          std::string_view gameName, int32_t turn) {
+std::optional<std::string> FindEarlierTurnFolder(FileSystem& fs, std::string_view programFolder,
+                                                 std::string_view gameName, int32_t turn) {
   if (turn <= 0 || !IsUsableGameName(gameName) || programFolder.empty()) return std::nullopt;
   const PathStyle style = fs.Style();
-  const Text gameFolder =
+  const std::string gameFolder =
       WithTrailingSeparator(style, programFolder) + GameFolderName(gameName) + Separator(style);
 
-  std::vector<std::pair<int32_t, Text>> earlier;
-  for (Text& name : fs.Subfolders(gameFolder).value_or({})) {
+  std::vector<std::pair<int32_t, std::string>> earlier;
+  for (std::string& name : fs.Subfolders(gameFolder).value_or({})) {
     const auto folderTurn = TurnOfFolderName(name);
     if (folderTurn && *folderTurn < turn) earlier.emplace_back(*folderTurn, std::move(name));
   }
   std::sort(earlier.begin(), earlier.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [folderTurn, name] : earlier) {
-    Text folder = gameFolder + name + Separator(style);
+    std::string folder = gameFolder + name + Separator(style);
     if (CarriesMarker(fs, folder)) return folder;
   }
   return std::nullopt;

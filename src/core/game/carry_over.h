@@ -56,19 +56,19 @@ class EarlierList {
   // The lines in memory.
   EarlierList(LineList lines);  // NOLINT(google-explicit-constructor): a list is one
   // The lines of the file, read when they are taken.
-  EarlierList(FileSystem& fs, Text file) : fs_(&fs), file_(std::move(file)) {}
+  EarlierList(FileSystem& fs, std::string file) : fs_(&fs), file_(std::move(file)) {}
 
   // Calls take(line) for every line in order, its line end left out, as
   // LineList::ReadFrom splits a file. False when the file cannot be opened
   // or read to its end; the lines taken before were read whole.
   bool ForEachLine(const std::function<void(std::string_view)>& take) const;
   // The file the lines are read from; empty for lines in memory.
-  const Text& File() const { return file_; }
+  const std::string& File() const { return file_; }
 
  private:
   LineList lines_;
   FileSystem* fs_ = nullptr;
-  Text file_;
+  std::string file_;
 };
 
 // What an earlier turn folder holds for the carry-over.
@@ -80,7 +80,7 @@ struct EarlierLists {
   // The first of the files that exists but could not be opened (a pipe, no
   // permission), or a missing or unreadable ts0.dat: it and the lists after
   // it are no lists.
-  std::optional<Text> unreadable;
+  std::optional<std::string> unreadable;
 };
 
 // The new left list and how its lines came about. Empty report lines stay
@@ -99,7 +99,7 @@ struct CarryOverResult {
   // An earlier list file (orders, seen list, backup) that could not be read
   // to its end when it was taken: the carry-over went on as if it and the
   // lists after it were no lists.
-  std::optional<Text> unreadable;
+  std::optional<std::string> unreadable;
 
   friend bool operator==(const CarryOverResult&, const CarryOverResult&) = default;
 };
@@ -145,7 +145,7 @@ EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder);
 // cannot be read. nullopt when there is no such folder, when `turn` is not
 // above 0, when `programFolder` is empty or when `gameName` cannot serve as
 // a folder name (IsUsableGameName). Never raises.
-std::optional<Text> FindEarlierTurnFolder(FileSystem& fs, std::string_view programFolder,
-                                          std::string_view gameName, int32_t turn);
+std::optional<std::string> FindEarlierTurnFolder(FileSystem& fs, std::string_view programFolder,
+                                                 std::string_view gameName, int32_t turn);
 
 }  // namespace tarnix

@@ -68,7 +68,7 @@ void Workbench::Show(TextId message, std::initializer_list<std::string_view> val
   services_.notifier.ShowMessage(Message(message, language_, values));
 }
 
-Text Workbench::InWorkingFolder(std::string_view name) const {
+std::string Workbench::InWorkingFolder(std::string_view name) const {
   return InFolder(workingFolder_, name);
 }
 
@@ -95,7 +95,7 @@ std::unique_ptr<FolderLock> Workbench::LockAndRepairFolder(std::string_view fold
     *unfinished = std::move(failure);
   }
   if (!holdFolders_) return lock;
-  held_.push_back({Text(folder), std::move(lock)});
+  held_.push_back({std::string(folder), std::move(lock)});
   return nullptr;
 }
 
@@ -165,7 +165,7 @@ void Workbench::DropKindsThatDoNotFit() {
 }
 
 void Workbench::Save(std::span<const ListSave> saves, const std::optional<InfoFileWrite>& info) {
-  std::vector<Text> paths;
+  std::vector<std::string> paths;
   std::vector<ListFile> lists;
   paths.reserve(saves.size());
   for (const ListSave& save : saves) paths.push_back(InWorkingFolder(save.name));
@@ -189,7 +189,7 @@ bool Workbench::Start(std::string_view executablePath, std::string_view dialogFo
   FileSystem& fs = services_.fs;
   const PathStyle style = fs.Style();
   programFolder_ = FolderPart(style, executablePath);
-  executableName_ = Text(executablePath.substr(programFolder_.size()));
+  executableName_ = std::string(executablePath.substr(programFolder_.size()));
   if (!programFolder_.empty()) programFolder_ = WithTrailingSeparator(style, programFolder_);
   workingFolder_ = programFolder_;
   folderListCurrent_ = workingFolder_;
@@ -198,11 +198,11 @@ bool Workbench::Start(std::string_view executablePath, std::string_view dialogFo
   infoLine_.clear();
   infoGame_.clear();
   infoTurn_.clear();
-  dialogFolder_ = dialogFolder.empty() ? programFolder_ : Text(dialogFolder);
+  dialogFolder_ = dialogFolder.empty() ? programFolder_ : std::string(dialogFolder);
   reportFolderKnown_ = false;
   if (const Result<std::string> note =
           fs.ReadWhole(InFolder(programFolder_, ReportFolderFileName))) {
-    const Text noted(TrimLineEnds(*note));
+    const std::string noted(TrimLineEnds(*note));
     if (!noted.empty() && fs.FolderExists(noted)) {
       dialogFolder_ = noted;
       reportFolderKnown_ = true;
@@ -226,13 +226,13 @@ bool Workbench::Start(std::string_view executablePath, std::string_view dialogFo
 
 CommandResult Workbench::Import() {
   if (Busy()) return CommandResult::Busy;
-  const std::optional<Text> chosen = services_.chooser.ChooseFile(DialogSettings());
+  const std::optional<std::string> chosen = services_.chooser.ChooseFile(DialogSettings());
   if (!chosen) return CommandResult::Nothing;
   return ImportFile(*chosen);
 }
 
 void Workbench::RememberReportFolder(std::string_view path) {
-  Text folder = FolderPart(services_.fs.Style(), path);
+  std::string folder = FolderPart(services_.fs.Style(), path);
   if (folder.empty()) return;
   reportFolderKnown_ = true;
   if (folder == dialogFolder_) return;
@@ -321,7 +321,7 @@ Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
 std::optional<CarryOver> Workbench::CarryFromEarlierTurn(const ReportHeader& header,
                                                          ImportedTypes& imported) {
   FileSystem& fs = services_.fs;
-  std::optional<Text> earlier =
+  std::optional<std::string> earlier =
       FindEarlierTurnFolder(fs, programFolder_, header.GameName, header.TurnNo);
   if (!earlier) return std::nullopt;
   // The earlier lists as its last command left them, read under its lock. A
@@ -368,8 +368,8 @@ std::optional<Text> Workbench::OtherGameOf(std::string_view gameName, std::strin
   // The game folder must be the game's own, by its real name: a name that
   // reaches a folder of another name (letter case folded by the disk, a
   // short name) belongs to that folder's game.
-  const Text gameFolder = GameFolderName(gameName);
-  const Text onDisk = fs.NameOnDisk(InFolder(programFolder_, gameFolder));
+  const std::string gameFolder = GameFolderName(gameName);
+  const std::string onDisk = fs.NameOnDisk(InFolder(programFolder_, gameFolder));
   if (!onDisk.empty() && onDisk != gameFolder) return Utf8ToCp1251(onDisk);
   // A turn folder that an import made names its game in its info file.
   if (const FolderInfo info = ReadFolderInfo(fs, folder); info.marked) {
@@ -381,8 +381,8 @@ std::optional<Text> Workbench::OtherGameOf(std::string_view gameName, std::strin
 bool Workbench::SaveImport(ImportedTypes& imported) {
   FileSystem& fs = services_.fs;
   const PathStyle style = fs.Style();
-  Text folder = programFolder_;
-  Text turn;
+  std::string folder = programFolder_;
+  std::string turn;
   if (imported.header) {
     turn = TurnFolderName(imported.header->TurnNo);
     folder += GameFolderName(imported.header->GameName) + Separator(style) + turn +
@@ -437,7 +437,7 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
   return true;
 }
 
-bool Workbench::HoldsOrders(const Text& ordersFile) {
+bool Workbench::HoldsOrders(const std::string& ordersFile) {
   FileSystem& fs = services_.fs;
   if (!fs.FileExists(ordersFile)) return false;
   return OpenToReadOrRaise(fs, ordersFile)->SizeWhenOpened() > 0;
@@ -597,7 +597,7 @@ std::optional<CommandResult> Workbench::DecidePending(PendingOrders pending, boo
   if (pending == PendingOrders::Refuse) return CommandResult::Undecided;
   if (pending == PendingOrders::Applied) return std::nullopt;
   FileSystem& fs = services_.fs;
-  const Text file = InWorkingFolder(SeenFileName);
+  const std::string file = InWorkingFolder(SeenFileName);
   if (!fs.FileExists(file)) {
     Show(TextId::MsgNoSeenList);
     return CommandResult::Refused;
@@ -710,7 +710,7 @@ CommandResult Workbench::OpenFolder() {
   if (Busy()) return CommandResult::Busy;
   if (!folderHighlighted_) return CommandResult::Nothing;
   FileSystem& fs = services_.fs;
-  Text folder = WithTrailingSeparator(fs.Style(), folderListCurrent_);
+  std::string folder = WithTrailingSeparator(fs.Style(), folderListCurrent_);
   // One read of the info file tells both whether the folder is ours and
   // what the info line shows; it is replaced whole, never torn. A folder
   // that is not marked and holds no name of ours is not locked at all. One

@@ -71,8 +71,8 @@ enum class PendingOrders {
 
 // What an import took over from an earlier turn of the same game.
 struct CarryOver {
-  Text folder;             // the earlier turn's folder
-  Text turn;               // its name (a path's, UTF-8): the earlier turn's number
+  std::string folder;     // the earlier turn's folder
+  std::string turn;       // its name (a path's, UTF-8): the earlier turn's number
   size_t carried = 0;     // types listed under their present name
   size_t notApplied = 0;  // types listed under an earlier name: the last orders not applied
   size_t newTypes = 0;    // types the earlier turn did not know
@@ -84,7 +84,7 @@ struct CarryOver {
   bool unpaired = false;
   // An earlier list file that could not be read: what it knows was not
   // carried (nothing at all for its ts0.dat).
-  std::optional<Text> unreadable;
+  std::optional<std::string> unreadable;
 };
 
 // What the last import that got as far as its reading made of its file.
@@ -270,12 +270,12 @@ class Workbench {
   void HoldLastFolder() { holdFolders_ = true; }
   void LetFoldersGo() { held_.clear(); }
 
-  const Text& ProgramFolder() const { return programFolder_; }
-  const Text& WorkingFolder() const { return workingFolder_; }
+  const std::string& ProgramFolder() const { return programFolder_; }
+  const std::string& WorkingFolder() const { return workingFolder_; }
   const LineList& LeftList() const { return left_; }
   const LineList& OrdersList() const { return orders_; }
   const Text& InfoLine() const { return infoLine_; }
-  const Text& FolderListCurrent() const { return folderListCurrent_; }
+  const std::string& FolderListCurrent() const { return folderListCurrent_; }
   bool FolderHighlighted() const { return folderHighlighted_; }
   // What the last import that finished its reading took over from an
   // earlier turn; nullopt when it found none.
@@ -321,7 +321,7 @@ class Workbench {
     bool changed = false;
   };
 
-  Text InWorkingFolder(std::string_view name) const;
+  std::string InWorkingFolder(std::string_view name) const;
   // Shows the message in the program's language, the values filled in.
   void Show(TextId message, std::initializer_list<std::string_view> values = {});
   ImportedTypes ReadImportedTypes(std::string_view path);
@@ -339,7 +339,7 @@ class Workbench {
   bool SaveImport(ImportedTypes& imported);
   // Whether the orders file holds orders (is not empty); raises when it
   // exists but cannot be read.
-  bool HoldsOrders(const Text& ordersFile);
+  bool HoldsOrders(const std::string& ordersFile);
   // After a stop: the lists as the working folder's files hold them, a file
   // that cannot be read showing as an empty list.
   void ReadListsAfterFailure();
@@ -405,15 +405,15 @@ class Workbench {
 
   WorkbenchServices services_;
   Language language_;
-  Text programFolder_;
-  Text executableName_;
-  Text workingFolder_;
+  std::string programFolder_;
+  std::string executableName_;
+  std::string workingFolder_;
   LineList left_;
   LineList orders_;
   Text infoLine_;
-  Text folderListCurrent_;
+  std::string folderListCurrent_;
   bool folderHighlighted_ = false;
-  Text dialogFolder_;
+  std::string dialogFolder_;
   bool reportFolderKnown_ = false;
   std::optional<CarryOver> carryOver_;
   std::vector<CarriedKind> leftKinds_;
@@ -425,7 +425,7 @@ class Workbench {
   bool waiting_ = false;
   bool givingUp_ = false;
   struct HeldFolder {
-    Text folder;
+    std::string folder;
     std::unique_ptr<FolderLock> lock;
   };
   bool holdFolders_ = false;

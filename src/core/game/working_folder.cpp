@@ -46,7 +46,7 @@ constexpr IniValue kAboutValues[] = {
     {"Author", "Tarnix developers"},
 };
 
-Text IniFileOf(std::string_view folder) { return InFolder(folder, InfoFileName); }
+std::string IniFileOf(std::string_view folder) { return InFolder(folder, InfoFileName); }
 
 constexpr size_t kLongestName = 255;
 constexpr std::string_view kForbiddenCharacters = "\\/:<>\"|?*";
@@ -89,12 +89,12 @@ bool IsUsableGameName(std::string_view name, std::string_view executableName) {
   return !IsDeviceName(upper.substr(0, upper.find('.')));
 }
 
-Text GameFolderName(std::string_view gameName) { return Cp1251ToUtf8(gameName); }
+std::string GameFolderName(std::string_view gameName) { return Cp1251ToUtf8(gameName); }
 
-Text TurnFolderName(int32_t turn) { return NumToText(turn, 3); }
+std::string TurnFolderName(int32_t turn) { return NumToText(turn, 3); }
 
-Text InFolder(std::string_view folder, std::string_view name) {
-  Text path;
+std::string InFolder(std::string_view folder, std::string_view name) {
+  std::string path;
   path.reserve(folder.size() + name.size());
   path += folder;
   path += name;
@@ -109,7 +109,7 @@ std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view f
   entries.push_back({kGameSection, "Name", gameName});
   entries.push_back({kGameSection, "Turn", turn});
   entries.push_back({kWorkSection, kDateTimeKey, now});
-  Text file = IniFileOf(folder);
+  std::string file = IniFileOf(folder);
   std::optional<std::string> bytes = IniTextsGuarded(fs, file, entries);
   if (!bytes) return std::nullopt;
   return InfoFileWrite{std::move(file), std::move(*bytes)};
@@ -118,13 +118,13 @@ std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view f
 std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view folder,
                                              std::string_view now) {
   const ProfileEntry stamp{kWorkSection, kDateTimeKey, now};
-  Text file = IniFileOf(folder);
+  std::string file = IniFileOf(folder);
   std::optional<std::string> bytes = IniTextsGuarded(fs, file, {&stamp, 1});
   if (!bytes) return std::nullopt;
   return InfoFileWrite{std::move(file), std::move(*bytes)};
 }
 
-LineList ReadListFile(FileSystem& fs, const Text& file) {
+LineList ReadListFile(FileSystem& fs, const std::string& file) {
   if (!fs.FileExists(file)) return {};
   return LoadLines(fs, file);
 }
@@ -142,8 +142,8 @@ FolderStamps StampsOf(FileSystem& fs, std::string_view folder) {
 }
 
 FolderInfo ReadFolderInfo(FileSystem& fs, std::string_view folder) {
-  Text file = IniFileOf(folder);
-  if (Text aside = SetAsideFileOf(fs, file); !aside.empty()) file = std::move(aside);
+  std::string file = IniFileOf(folder);
+  if (std::string aside = SetAsideFileOf(fs, file); !aside.empty()) file = std::move(aside);
   const IniValues ini(fs, file);
   FolderInfo info;
   info.marked = UpperCopy(TrimCopy(ini.Get(kAboutSection, kMarkerKey, ""))) ==

@@ -47,20 +47,20 @@ bool IsUsableGameName(std::string_view name, std::string_view executableName = {
 
 // The folder name of a game: its code page 1251 name in UTF-8, the encoding
 // of paths (the info file keeps the name in code page 1251).
-Text GameFolderName(std::string_view gameName);
+std::string GameFolderName(std::string_view gameName);
 
 // The turn as it names a turn folder: three or more digits.
-Text TurnFolderName(int32_t turn);
+std::string TurnFolderName(int32_t turn);
 
 // folder + name: `folder` ends with the file system's separator.
-Text InFolder(std::string_view folder, std::string_view name);
+std::string InFolder(std::string_view folder, std::string_view name);
 
 // The info file's path in a folder and the bytes a command gives it, for
 // the command to replace it in one group with its lists, the info file
 // first (ReplaceFileGroup): it marks the folder, and so does so only while
 // the lists beside it are whole.
 struct InfoFileWrite {
-  Text path;
+  std::string path;
   std::string bytes;
 };
 
@@ -82,7 +82,7 @@ std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view fo
 // A list file's lines; a missing file is an empty list. Raises
 // PlatformError "Cannot open file %s" when the file exists but cannot be
 // read.
-LineList ReadListFile(FileSystem& fs, const Text& file);
+LineList ReadListFile(FileSystem& fs, const std::string& file);
 
 // The two lists of a folder as its files hold them (ReadListFile), the left
 // one first.

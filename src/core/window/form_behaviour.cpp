@@ -330,7 +330,7 @@ void FormBehaviour::Copy() {
 }
 
 void FormBehaviour::DropFile(std::string_view path) {
-  const Text file(path);
+  const std::string file(path);
   Run(FormCommand::Import, [this, &file] {
     FollowFirst();
     return workbench_.ImportFile(file);

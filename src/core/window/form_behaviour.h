@@ -157,7 +157,7 @@ class FormBehaviour {
   std::string statusTip_;
   bool hovering_ = false;
   std::string hovered_;
-  Text shownFolder_;
+  std::string shownFolder_;
   bool anyShown_ = false;
   bool closePending_ = false;
   bool running_ = false;  // a command or a follow of the files is under way
