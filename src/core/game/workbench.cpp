@@ -363,17 +363,18 @@ std::optional<CarryOver> Workbench::CarryFromEarlierTurn(const ReportHeader& hea
   return carryOver;
 }
 
-std::optional<Text> Workbench::OtherGameOf(std::string_view gameName, std::string_view folder) {
+std::optional<std::string> Workbench::OtherGameOf(std::string_view gameName,
+                                                  std::string_view folder) {
   FileSystem& fs = services_.fs;
   // The game folder must be the game's own, by its real name: a name that
   // reaches a folder of another name (letter case folded by the disk, a
   // short name) belongs to that folder's game.
   const std::string gameFolder = GameFolderName(gameName);
   const std::string onDisk = fs.NameOnDisk(InFolder(programFolder_, gameFolder));
-  if (!onDisk.empty() && onDisk != gameFolder) return Utf8ToCp1251(onDisk);
+  if (!onDisk.empty() && onDisk != gameFolder) return onDisk;
   // A turn folder that an import made names its game in its info file.
   if (const FolderInfo info = ReadFolderInfo(fs, folder); info.marked) {
-    if (info.game != TrimCopy(gameName)) return info.game;
+    if (info.game != TrimCopy(gameName)) return Cp1251ToUtf8(info.game);
   }
   return std::nullopt;
 }
@@ -387,10 +388,10 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
     turn = TurnFolderName(imported.header->TurnNo);
     folder += GameFolderName(imported.header->GameName) + Separator(style) + turn +
               Separator(style);
-    if (const std::optional<Text> other = OtherGameOf(imported.header->GameName, folder)) {
+    if (const std::optional<std::string> other = OtherGameOf(imported.header->GameName, folder)) {
       lastImport_.emplace();
       lastImport_->kind = ImportOutcome::Kind::OtherGame;
-      Show(TextId::MsgFolderOfAnotherGame, {folder, Cp1251ToUtf8(*other)});
+      Show(TextId::MsgFolderOfAnotherGame, {folder, *other});
       return false;
     }
     (void)MakePath(fs, folder);
