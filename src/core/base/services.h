@@ -13,8 +13,8 @@
 namespace tarnix {
 
 struct OpenDialogSettings {
-  std::string filter;            // "Description|pattern|Description|pattern|..."
-  std::string defaultExtension;  // without the dot
+  Text filter;            // "Description|pattern|Description|pattern|..."
+  Text defaultExtension;  // without the dot
   std::string initialFolder;
 };
 
@@ -65,7 +65,7 @@ class EventPump {
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual std::string NowText() = 0;
+  virtual Text NowText() = 0;
 };
 
 // A uniform pseudo-random integer in 0 .. n-1 (n > 0), seeded once.
