@@ -104,9 +104,7 @@ Form::Form(FormServices services, HWND owner)
   dpi_ = DpiOf(window_);
   fonts_ = std::make_unique<FormFonts>(dpi_);
   entries_.push_back({"Form1", window_, -1});
-  tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+  tooltips_ = MakeTooltips(window_);
   for (const FormControl& item : Form1Controls) {
     const int parent = IndexOf(item.parent);
     const HWND control = MakeControl(item, parent);
@@ -455,13 +453,8 @@ void Form::UpdateStatusTip() {
 }
 
 void Form::SendTool(UINT message, HWND control, std::wstring& text) const {
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = GetParent(control);
-  tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = text.data();
-  SendMessageW(tooltips_, message, 0, reinterpret_cast<LPARAM>(&tool));
+  win32::SendTool(tooltips_, message, GetParent(control), reinterpret_cast<UINT_PTR>(control),
+                  text.data(), TTF_IDISHWND | TTF_SUBCLASS);
 }
 
 void Form::SelectAllOrders() {

@@ -109,7 +109,8 @@ void RegisterFrameClasses(HINSTANCE instance) {
   // when it changes, as when a splitter is dragged.
   const UINT whole = CS_HREDRAW | CS_VREDRAW;
   RegisterWindowClass(instance, {Panel::ClassName, &Panel::Procedure, whole, IDC_ARROW, {}, kFace});
-  RegisterWindowClass(instance, {Splitter::ClassName, &Splitter::Procedure, 0, IDC_ARROW, {}, kFace});
+  RegisterWindowClass(instance,
+                      {Splitter::ClassName, &Splitter::Procedure, 0, IDC_ARROW, {}, kFace});
   RegisterWindowClass(instance,
                       {InfoLabel::ClassName, &InfoLabel::Procedure, whole, IDC_ARROW, {}, kFace});
 }

@@ -264,17 +264,8 @@ void LinesView::SetMarks(const std::vector<CarriedKind>* marks) {
   metrics.gutter = marked_ ? MulDiv(MarkGutter96, dpi_, 96) : 0;
   Apply(model_.SetMetrics(metrics));
   if (!marked_ || tooltip_ != nullptr || window_ == nullptr) return;
-  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-  tool.hwnd = window_;
-  tool.uId = MarkTool;
-  tool.lpszText = tipText_.data();
-  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  tooltip_ = MakeTooltips(window_);
+  SendTool(tooltip_, TTM_ADDTOOLW, window_, MarkTool, tipText_.data(), TTF_TRACK | TTF_ABSOLUTE);
   SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(kTipWidth96, dpi_, 96));
 }
 
@@ -286,26 +277,17 @@ void LinesView::ShowMarkTip(POINT at) {
   if (tooltip_ == nullptr) return;
   tipText_ = MarkTipAt(at);
   if (tipText_.empty()) return;
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = window_;
-  tool.uId = MarkTool;
-  tool.lpszText = tipText_.data();
-  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendTool(tooltip_, TTM_UPDATETIPTEXTW, window_, MarkTool, tipText_.data());
   // Below the pointer, clear of its arrow.
   POINT screen{at.x, at.y + LineHeight()};
   ClientToScreen(window_, &screen);
   SendMessageW(tooltip_, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x, screen.y));
-  SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  SendTool(tooltip_, TTM_TRACKACTIVATE, window_, MarkTool, nullptr, 0, TRUE);
 }
 
 void LinesView::HideMarkTip() {
   if (tooltip_ == nullptr) return;
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = window_;
-  tool.uId = MarkTool;
-  SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  SendTool(tooltip_, TTM_TRACKACTIVATE, window_, MarkTool, nullptr, 0, FALSE);
 }
 
 void LinesView::SetColours(COLORREF background, COLORREF text) {
@@ -452,7 +434,9 @@ void LinesView::PaintRow(HDC dc, const ListRow& row) const {
 
 void LinesView::PaintMark(HDC dc, const ListMarkShape& mark) const {
   std::vector<POINT> outline;
-  for (const MarkPoint& point : mark.outline) outline.push_back({Rounded(point.x), Rounded(point.y)});
+  for (const MarkPoint& point : mark.outline) {
+    outline.push_back({Rounded(point.x), Rounded(point.y)});
+  }
   const COLORREF colour = ColourOf(mark.colour);
   HPEN pen = CreatePen(PS_SOLID, 1, colour);
   HBRUSH brush = CreateSolidBrush(colour);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32/window_class.h"
 
+#include <commctrl.h>
+
 namespace tarnix::win32 {
 
 void RegisterWindowClass(HINSTANCE instance, const WindowClass& type) {
@@ -15,6 +17,24 @@ void RegisterWindowClass(HINSTANCE instance, const WindowClass& type) {
   registered.hbrBackground = type.background;
   registered.lpszClassName = type.name;
   RegisterClassExW(&registered);
+}
+
+HWND MakeTooltips(HWND owner) {
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
+  return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+}
+
+LRESULT SendTool(HWND tooltips, UINT message, HWND window, UINT_PTR id, wchar_t* text, UINT flags,
+                 WPARAM wParam) {
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = flags;
+  tool.hwnd = window;
+  tool.uId = id;
+  tool.lpszText = text;
+  return SendMessageW(tooltips, message, wParam, reinterpret_cast<LPARAM>(&tool));
 }
 
 }  // namespace tarnix::win32

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the program's own window classes share: their registration, once per
-// process, and the C++ object that each of their windows belongs to.
+// What the program's own windows share: their classes' registration, once
+// per process, the C++ object that each of their windows belongs to, and
+// their tooltip controls.
 #pragma once
 
 #include "core/base/windows_lean.h"
@@ -38,5 +39,15 @@ Object* AttachedObject(HWND window, UINT message, LPARAM lParam, HWND Owner::*ha
   SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   return nullptr;
 }
+
+// A tooltip control owned by `owner`: topmost, shown while the window is
+// inactive too, its texts shown as they are (no '&' prefixes).
+HWND MakeTooltips(HWND owner);
+// Sends a tooltip control a message about one tool: the one of `window`
+// with the id `id` (TTM_ADDTOOLW with `flags`, TTM_UPDATETIPTEXTW with
+// `text`, of which the control keeps a copy, TTM_TRACKACTIVATE with
+// `wParam`, ...).
+LRESULT SendTool(HWND tooltips, UINT message, HWND window, UINT_PTR id, wchar_t* text = nullptr,
+                 UINT flags = 0, WPARAM wParam = 0);
 
 }  // namespace tarnix::win32
