@@ -483,13 +483,13 @@ TEST(FormLayoutTest, DockingTakesTheSidesInTurnAndTheRestLast) {
 }
 
 // The box of a control of Form1 in an arrangement.
-Box BoxOf(const FormArrangement& arranged, std::string_view name) {
-  return arranged.Boxes()[static_cast<size_t>(FindControl(name) - Form1Controls.data())];
+Box BoxOf(const std::vector<Box>& boxes, std::string_view name) {
+  return boxes[static_cast<size_t>(FindControl(name) - Form1Controls.data())];
 }
 
 TEST(FormArrangementTest, ControlsSitInsideTheirContainersFrames) {
   FormArrangement arranged(96, 13);
-  arranged.Arrange(642, 370);
+  std::vector<Box> boxes = arranged.Arrange(642, 370);
   const std::pair<std::string_view, Box> at96[] = {
       {"GroupBox3", {0, 0, 642, 113}},   {"Splitter1", {0, 113, 642, 116}},
       {"Panel2", {0, 350, 642, 370}},    {"Panel3", {0, 116, 642, 350}},
@@ -499,38 +499,36 @@ TEST(FormArrangementTest, ControlsSitInsideTheirContainersFrames) {
       {"GroupBox2", {1, 1, 297, 233}},   // inside Panel3's one bevel
       {"LabelStatus", {1, 1, 641, 19}},
   };
-  for (const auto& [name, box] : at96) EXPECT_EQ(BoxOf(arranged, name), box) << name;
+  for (const auto& [name, box] : at96) EXPECT_EQ(BoxOf(boxes, name), box) << name;
 
   // At 144 dots per inch extents, places and frame lines grow by half,
   // halves rounded up; the caption is the font's.
   arranged.SetDpi(144, 20);
-  arranged.Arrange(963, 555);
-  EXPECT_EQ(BoxOf(arranged, "GroupBox3"), (Box{0, 0, 963, 170}));
-  EXPECT_EQ(BoxOf(arranged, "DirList"), (Box{4, 24, 339, 166}));
-  EXPECT_EQ(BoxOf(arranged, "BitBtn5"), (Box{12, 6, 158, 44}));
+  boxes = arranged.Arrange(963, 555);
+  EXPECT_EQ(BoxOf(boxes, "GroupBox3"), (Box{0, 0, 963, 170}));
+  EXPECT_EQ(BoxOf(boxes, "DirList"), (Box{4, 24, 339, 166}));
+  EXPECT_EQ(BoxOf(boxes, "BitBtn5"), (Box{12, 6, 158, 44}));
 }
 
 TEST(FormArrangementTest, ASplitterResizesItsNeighbourWithinTheRestOfItsContainer) {
   FormArrangement arranged(96, 13);
-  arranged.Arrange(642, 370);
+  std::vector<Box> boxes = arranged.Arrange(642, 370);
   arranged.Press("Splitter2");  // DirList 223 wide, Panel6 412
   const std::pair<int, int> drags[] = {
       {50, 273}, {-500, 30}, {1000, 605},  // at least 30 for each of them
   };
   for (const auto& [moved, width] : drags) {
     EXPECT_TRUE(arranged.Drag(moved)) << moved;
-    arranged.Arrange(642, 370);
-    EXPECT_EQ(BoxOf(arranged, "DirList").right - 2, width) << moved;
-    EXPECT_EQ(BoxOf(arranged, "Panel6").left - BoxOf(arranged, "DirList").right, 3);
+    boxes = arranged.Arrange(642, 370);
+    EXPECT_EQ(BoxOf(boxes, "DirList").right - 2, width) << moved;
+    EXPECT_EQ(BoxOf(boxes, "Panel6").left - BoxOf(boxes, "DirList").right, 3);
   }
   EXPECT_FALSE(arranged.Drag(2000)) << "no change at the largest";
-  arranged.Release();
-  EXPECT_FALSE(arranged.Drag(-50)) << "no drag after the release";
 
   // The dragged extent follows the dots per inch.
   arranged.SetDpi(192, 26);
-  arranged.Arrange(1284, 740);
-  EXPECT_EQ(BoxOf(arranged, "DirList").right - BoxOf(arranged, "DirList").left, 1210);
+  boxes = arranged.Arrange(1284, 740);
+  EXPECT_EQ(BoxOf(boxes, "DirList").right - BoxOf(boxes, "DirList").left, 1210);
 
   arranged.Press("Memo1");  // no splitter
   EXPECT_FALSE(arranged.Drag(10));

@@ -61,6 +61,11 @@ int ScaledBy(int value, int to, int from) {
   return static_cast<int>(product >= 0 ? (product + half) / from : (product - half) / from);
 }
 
+namespace {
+
+// The area a container of `kind` leaves to what it holds, inside its own
+// `width` x `height` (its top left at 0, 0), `line` pixels being one line of
+// its frame and `captionHeight` a group box's caption.
 Box ContentArea(ControlKind kind, int width, int height, int line, int captionHeight) {
   switch (kind) {
     case ControlKind::GroupBox:
@@ -73,8 +78,6 @@ Box ContentArea(ControlKind kind, int width, int height, int line, int captionHe
       return {0, 0, width, height};
   }
 }
-
-namespace {
 
 bool Upright(Dock dock) { return dock == Dock::Left || dock == Dock::Right; }
 

@@ -147,18 +147,13 @@ std::vector<Box> DockBoxes(const Box& area, std::span<const DockItem> items);
 // rounded to the nearest, halves away from zero (as Windows's MulDiv).
 int ScaledBy(int value, int to, int from);
 
-// The area a container of `kind` leaves to what it holds, inside its own
-// `width` x `height` (its top left at 0, 0), `line` pixels being one line
-// of its frame: a group box keeps its caption, `captionHeight` pixels high,
-// and two lines of etched frame on the other sides; a lowered panel keeps
-// its two bevels of a line each, a raised panel its one. Any other control
-// keeps nothing.
-Box ContentArea(ControlKind kind, int width, int height, int line, int captionHeight);
-
 // Form1's controls placed as both windows place them, at a number of dots
 // per inch: docked in their containers as above, the docked extents and
 // the places of the table scaled from 96 dots per inch, as a splitter's
-// drag left them. A window arranges its client area after every change of
+// drag left them. A container keeps its frame free: a group box its
+// caption and two lines of etched frame on the other sides, a lowered
+// panel its two bevels of a line each, a raised panel its one (a line being
+// a pixel at 96 dots per inch, scaled, at least one). A window arranges its client area after every change of
 // its size, its dots per inch or an extent, and moves each control to its
 // box.
 class FormArrangement {
@@ -167,13 +162,11 @@ class FormArrangement {
   FormArrangement(int dpi, int captionHeight);
   // The docked extents as they stand, scaled to the new dots per inch.
   void SetDpi(int dpi, int captionHeight);
-  int Dpi() const { return dpi_; }
 
   // The box of every control of Form1Controls, in the table's order, inside
   // its container (the container's top left at 0, 0), for a client area of
   // `width` x `height`.
   const std::vector<Box>& Arrange(int width, int height);
-  const std::vector<Box>& Boxes() const { return boxes_; }
 
   // The drag of a splitter (its name in the table), pressed with the boxes
   // of the last Arrange: the control it resizes keeps at least
@@ -183,7 +176,6 @@ class FormArrangement {
   // press (sideways for one docked left or right): whether the extent
   // changed, so that the window arranges itself again.
   bool Drag(int moved);
-  void Release() { dragged_.reset(); }
 
  private:
   void ArrangeIn(std::string_view container, const Box& area);
