@@ -370,6 +370,58 @@ TEST(LoadEarlierListsTest, TellsTheLeftListThatCannotBeRead) {
   EXPECT_TRUE(none.left.Empty());
 }
 
+// ts0.da~ is passed over where it holds the lines of ts0.seen, which are
+// looked through first: so only for the same bytes, and never for a file
+// that cannot be read to its end.
+TEST(EarlierListTest, SameLinesOnlyForTheSameBytesReadWhole) {
+  MemoryFileSystem fs("C");
+  const Text folder = "C:\\Tool\\Orion7\\012\\";
+  const Text big(100000, 'x');  // more than one part of the comparison
+  const struct {
+    const char* name;
+    Text seen, backup;
+    bool unreadable;
+    bool same;
+  } cases[] = {
+      {"the same bytes", "A X1\r\nB\r\n", "A X1\r\nB\r\n", false, true},
+      {"the same long line", big + "1\r\n", big + "1\r\n", false, true},
+      {"one byte differs past the first part", big + "1\r\n", big + "2\r\n", false, false},
+      {"a line more", "A X1\r\n", "A X1\r\nB\r\n", false, false},
+      {"another line end", "A X1\r\n", "A X1\n", false, false},
+      {"the backup cannot be read", "A X1\r\n", "A X1\r\n", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs.PutFile(folder + "ts0.seen", c.seen);
+    fs.PutFile(folder + "ts0.da~", c.backup);
+    const EarlierList seen(fs, folder + "ts0.seen");
+    const EarlierList backup(fs, folder + "ts0.da~");
+    fs.SetUnreadable(folder + "ts0.da~", c.unreadable);
+    EXPECT_EQ(backup.SameLinesAs(seen), c.same);
+    EXPECT_EQ(seen.SameLinesAs(backup), c.same);
+  }
+  EXPECT_TRUE(EarlierList(ListOf("A X1;B")).SameLinesAs(EarlierList(ListOf("A X1;B"))));
+  EXPECT_FALSE(EarlierList(ListOf("A X1;B")).SameLinesAs(EarlierList(ListOf("A X1;C"))));
+  EXPECT_FALSE(EarlierList(ListOf("A X1")).SameLinesAs(EarlierList(fs, folder + "ts0.seen")));
+}
+
+// Where ts0.da~ holds what ts0.seen holds, the names are found as where it
+// was read: each by the first of them that names it.
+TEST(CarryOverFromFolderTest, ABackupLikeTheSeenListFindsWhatTheSeenListFinds) {
+  MemoryFileSystem fs("C");
+  const Text folder = "C:\\Tool\\Orion7\\012\\";
+  fs.PutFile(folder + "ts0.dat", "A X2\r\n");
+  fs.PutFile(folder + "ts1.dat", "T X1 X2\r\n");
+  fs.PutFile(folder + "ts0.seen", "A X1\r\nD Y1\r\nD\r\n");
+  fs.PutFile(folder + "ts0.da~", "A X1\r\nD Y1\r\nD\r\n");
+  const CarryOverResult result =
+      CarryOverTypes(ListOf("X1;Y1;D;Z1"), LoadEarlierLists(fs, folder));
+  EXPECT_EQ(LinesOf(result.left), Split("A X1;D Y1;D;Z1"));
+  EXPECT_EQ(result.kinds, (std::vector<CarriedKind>{CarriedKind::NotApplied, CarriedKind::Carried,
+                                                    CarriedKind::NotApplied, CarriedKind::New}));
+  EXPECT_EQ(result.unreadable, std::nullopt);
+}
+
 // The whole road from one turn to the next through the folders: the earlier
 // folder found, its lists read, the new turn's types carried over.
 TEST(CarryOverFromFolderTest, NextTurnFromTheEarlierFolder) {

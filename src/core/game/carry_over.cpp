@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,11 @@ std::string_view NextWord(std::string_view line, size_t& at) {
   const size_t start = at;
   while (at < line.size() && !IsBlank(line[at])) ++at;
   return line.substr(start, at - start);
+}
+
+std::string_view FirstWord(std::string_view line) {
+  size_t at = 0;
+  return NextWord(line, at);
 }
 
 // A left-list line's names: its initial name (empty for a line that names no
@@ -92,15 +98,16 @@ size_t HashOf(std::string_view name) {
 
 // Names held as 32-bit numbers in one array, open addressing with linear
 // probing, at most half full: a name costs eight bytes and no allocation.
-// nameOf(number) gives a number's name (a view the caller keeps valid), a
-// part of each name's hash screens the names compared. The first number
-// added under a name wins.
-template <typename NameOf>
+// same(number, name) tells whether a number stands for the name (its bytes
+// are the caller's, kept where the list holds them), a part of each name's
+// hash screens the names compared. The first number added under a name
+// wins.
+template <typename Same>
 class NameTable {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
 
-  NameTable(size_t names, NameOf nameOf) : nameOf_(std::move(nameOf)) {
+  NameTable(size_t names, Same same) : same_(std::move(same)) {
     size_t capacity = 16;
     while (capacity < 2 * names) capacity *= 2;
     slots_.assign(capacity, Slot{kNone, 0});
@@ -136,34 +143,74 @@ class NameTable {
     const uint32_t tag = TagOf(hash);
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
       const Slot& slot = slots_[at];
-      if (slot.number == kNone || (slot.tag == tag && nameOf_(slot.number) == name)) return at;
+      if (slot.number == kNone || (slot.tag == tag && same_(slot.number, name))) return at;
     }
   }
 
   std::vector<Slot> slots_;
-  NameOf nameOf_;
+  Same same_;
 };
 
 // Whether orders pair with the left list, told an orders line at a time.
 class PairCheck {
  public:
-  explicit PairCheck(const LineList& left) : left_(left) {}
-  // Orders line `lines` (counted from 0), its names as read; the left
-  // line's names, for a line the left list has.
-  void Take(const OrderNames& order, const LeftNames* names) {
+  explicit PairCheck(size_t leftLines) : leftLines_(leftLines) {}
+  // The next orders line's verb; fits() tells whether the left line of its
+  // number names a type and the order gives that line's present name. It
+  // is asked only of a line that gives an order.
+  template <typename Fits>
+  void Take(std::string_view verb, Fits fits) {
     ++lines_;
-    if (order.verb.empty()) return;  // no order: the line stays as it was
-    if (names == nullptr || order.verb != "T" || names->initial.empty() ||
-        order.to != names->present) {
-      paired_ = false;
-    }
+    if (verb.empty()) return;  // no order: the line stays as it was
+    if (verb != "T" || !fits()) paired_ = false;
   }
-  bool Paired() const { return lines_ == 0 || (paired_ && lines_ == left_.Count()); }
+  bool Paired() const { return lines_ == 0 || (paired_ && lines_ == leftLines_); }
 
  private:
-  const LineList& left_;
+  size_t leftLines_;
   size_t lines_ = 0;
   bool paired_ = true;
+};
+
+// The left list's lines, each split into its names once: where a line's
+// present name starts, so that a name is compared with it by its own bytes
+// alone. A line whose present name starts too far in for a 16-bit place is
+// split again when asked.
+class LeftIndex {
+ public:
+  explicit LeftIndex(const LineList& left) : left_(left), presentAt_(left.Count()) {}
+  const LineList& Left() const { return left_; }
+
+  // Notes line i, `line`, and its names as LeftNamesOf gives them.
+  void Note(size_t i, std::string_view line, const LeftNames& names) {
+    const auto at = static_cast<size_t>(names.present.data() - line.data());
+    presentAt_[i] = static_cast<uint16_t>(std::min<size_t>(at, kSplitAgain));
+    longestInitial_ = std::max(longestInitial_, names.initial.size());
+  }
+  // Whether line i (noted) names a type.
+  bool NamesType(size_t i) const {
+    const std::string_view line = left_.Get(i);
+    if (presentAt_[i] == kSplitAgain) return !LeftNamesOf(line).initial.empty();
+    return presentAt_[i] < line.size();
+  }
+  // Whether line i's (noted) present name is `name`: the name's bytes at its
+  // place, and no more of the word after them.
+  bool PresentIs(size_t i, std::string_view name) const {
+    const std::string_view line = left_.Get(i);
+    const size_t at = presentAt_[i];
+    if (at == kSplitAgain) return LeftNamesOf(line).present == name;
+    const size_t end = at + name.size();
+    return end <= line.size() && line.substr(at, name.size()) == name &&
+           (end == line.size() || IsBlank(line[end]));
+  }
+  // The longest initial name of the lines noted.
+  size_t LongestInitial() const { return longestInitial_; }
+
+ private:
+  static constexpr size_t kSplitAgain = UINT16_MAX;
+  const LineList& left_;
+  std::vector<uint16_t> presentAt_;
+  size_t longestInitial_ = 0;
 };
 
 // The names the report lists that the left list's current names do not
@@ -187,7 +234,7 @@ class Misses {
     size_t size = 0;
   };
 
-  explicit Misses(size_t lines) : table_(lines, NameOf{&names_}) {}
+  explicit Misses(size_t lines) : table_(lines, Same{&names_}) {}
   Misses(const Misses&) = delete;
   Misses& operator=(const Misses&) = delete;
 
@@ -207,6 +254,11 @@ class Misses {
   size_t Unclaimed() const { return unclaimed_; }
   const Claim& ClaimOf(uint32_t number) const { return claims_[number]; }
   std::string_view KeptName(const Claim& claim) const { return std::string_view(kept_).substr(claim.at, claim.size); }
+  // The longest initial name kept from the other lists.
+  size_t LongestKept() const { return longestKept_; }
+  // False for a name that is surely not missing (it may be missing when
+  // true): a quick look before the name is looked up or compared.
+  bool MayHold(std::string_view name) const { return !name.empty() && sketch_[SketchOf(name)]; }
 
   // A name of line `line` of the left list in the pass.
   void OfferLeft(std::string_view name, Pass pass, uint32_t line, CarriedKind kind) {
@@ -220,6 +272,7 @@ class Misses {
     if (Claim* claim = Better(name, pass, line)) {
       *claim = {Rank(pass, line), kind, false, line, kept_.size(), initial.size()};
       kept_.append(initial);
+      longestKept_ = std::max(longestKept_, initial.size());
     }
   }
   // Every claim of the pass and those after it goes: their list was no list.
@@ -233,9 +286,11 @@ class Misses {
   }
 
  private:
-  struct NameOf {
+  struct Same {
     const std::vector<std::string_view>* names;
-    std::string_view operator()(uint32_t number) const { return (*names)[number]; }
+    bool operator()(uint32_t number, std::string_view name) const {
+      return (*names)[number] == name;
+    }
   };
   static uint64_t Rank(Pass pass, uint32_t line) { return (uint64_t{pass} << 32) | line; }
   // A name's size and its first and last bytes, in 15 bits: the names of
@@ -248,9 +303,9 @@ class Misses {
   // The claim of a missing name that the pass's line would better; nullptr
   // for a name that is not missing or has a better claim.
   Claim* Better(std::string_view name, Pass pass, uint32_t line) {
-    if (name.empty() || !sketch_[SketchOf(name)]) return nullptr;
+    if (!MayHold(name)) return nullptr;
     const uint32_t number = table_.Find(name, HashOf(name));
-    if (number == NameTable<NameOf>::kNone) return nullptr;
+    if (number == NameTable<Same>::kNone) return nullptr;
     Claim& claim = claims_[number];
     if (claim.rank <= Rank(pass, line)) return nullptr;
     if (claim.rank == Rank(kUnclaimed, 0)) --unclaimed_;
@@ -259,8 +314,9 @@ class Misses {
 
   std::vector<std::string_view> names_;
   std::vector<Claim> claims_;
-  NameTable<NameOf> table_;
+  NameTable<Same> table_;
   std::string kept_;
+  size_t longestKept_ = 0;
   std::vector<bool> sketch_ = std::vector<bool>(size_t{1} << 15);
   size_t unclaimed_ = 0;
 };
@@ -268,19 +324,18 @@ class Misses {
 // The orders list read once: whether it pairs, and, where it does, each
 // missing name that an order renamed a type from. False when it could not
 // be read to its end (`result` then tells which).
-bool ReadOrders(const EarlierLists& earlier, Misses& misses, CarryOverResult& result) {
-  const LineList& left = earlier.left;
-  PairCheck pair(left);
+bool ReadOrders(const EarlierLists& earlier, const LeftIndex& index, Misses& misses,
+                CarryOverResult& result) {
+  const size_t leftLines = earlier.left.Count();
+  PairCheck pair(leftLines);
   uint32_t i = 0;
   const bool read = earlier.orders.ForEachLine([&](std::string_view line) {
     const OrderNames order = OrderNamesOf(line);
-    if (i >= left.Count()) {
-      pair.Take(order, nullptr);
-      return;
-    }
-    const LeftNames names = LeftNamesOf(left.Get(i));
-    pair.Take(order, &names);
-    if (!misses.Empty() && order.from != names.present) {
+    const bool ofLeft = i < leftLines;
+    pair.Take(order.verb,
+              [&] { return ofLeft && index.NamesType(i) && index.PresentIs(i, order.to); });
+    if (!ofLeft) return;
+    if (misses.MayHold(order.from) && !index.PresentIs(i, order.from)) {
       misses.OfferLeft(order.from, Misses::kFromNames, i, CarriedKind::NotApplied);
     }
     ++i;
@@ -318,44 +373,40 @@ bool ReadOtherList(const EarlierList& list, Misses::Pass currents, Misses& misse
 // The other names of the earlier lists for the names missing from the left
 // list's current names: the orders' from-names and the left list's initial
 // names, then, for those still missing, ts0.seen and ts0.da~.
-void ClaimMissingNames(const EarlierLists& earlier, Misses& misses, CarryOverResult& result) {
+void ClaimMissingNames(const EarlierLists& earlier, const LeftIndex& index, Misses& misses,
+                       CarryOverResult& result) {
   // The orders list is read even where no name is missing: whether it pairs
   // is told.
-  const bool ordersRead = ReadOrders(earlier, misses, result);
+  const bool ordersRead = ReadOrders(earlier, index, misses, result);
   const LineList& left = earlier.left;
   for (uint32_t i = 0; i < left.Count() && misses.Unclaimed() > 0; ++i) {
-    const LeftNames names = LeftNamesOf(left.Get(i));
-    misses.OfferLeft(names.initial, Misses::kLeftInitials, i,
-                     names.Renamed() ? CarriedKind::NotApplied : CarriedKind::Carried);
+    const std::string_view initial = FirstWord(left.Get(i));
+    if (!misses.MayHold(initial)) continue;
+    misses.OfferLeft(initial, Misses::kLeftInitials, i,
+                     index.PresentIs(i, initial) ? CarriedKind::Carried : CarriedKind::NotApplied);
   }
   // An orders list that could not be read takes the lists after it along.
   if (!ordersRead || misses.Unclaimed() == 0) return;
   if (!ReadOtherList(earlier.seen, Misses::kSeenCurrents, misses, result)) return;
   if (misses.Unclaimed() == 0) return;
+  // Where the last generate started from the names the game knew, ts0.da~
+  // holds the lines of ts0.seen: every name it knows, ts0.seen told first.
+  if (earlier.backup.SameLinesAs(earlier.seen)) return;
   (void)ReadOtherList(earlier.backup, Misses::kBackupCurrents, misses, result);
 }
 
-// One line of the new left list: its initial name where it has one other
-// than the report's name, then that name.
-struct NewLine {
-  std::string_view initial;
-  std::string_view name;
-  size_t Size() const { return initial.empty() ? name.size() : initial.size() + 1 + name.size(); }
-};
-
-std::string_view FirstWord(std::string_view line) {
-  size_t at = 0;
-  return NextWord(line, at);
-}
-
 // Looks every report line's name up once in a table of the left list's
-// current names: the line it finds (kind Carried) goes into `found`; the
-// report lines whose names it does not hold (kind New) are answered.
-std::vector<uint32_t> FindCurrentNames(const LineList& reportTypes, const LineList& left,
+// current names, noting every left line in `index` on the way: the line it
+// finds (kind Carried) goes into `found`; the report lines whose names it
+// does not hold (kind New) are answered.
+std::vector<uint32_t> FindCurrentNames(const LineList& reportTypes, LeftIndex& index,
                                        std::vector<CarriedKind>& kinds,
                                        std::vector<uint32_t>& found) {
-  const auto presentOf = [&left](uint32_t line) { return LeftNamesOf(left.Get(line)).present; };
-  NameTable<decltype(presentOf)> current(left.Count(), presentOf);
+  const LineList& left = index.Left();
+  const auto same = [&index](uint32_t line, std::string_view name) {
+    return index.PresentIs(line, name);
+  };
+  NameTable<decltype(same)> current(left.Count(), same);
   // The lines whose current name no line before them has: a report that
   // lists the types in the left list's order finds each at its place, with
   // no look into the table, when the place's line is one of them.
@@ -368,7 +419,9 @@ std::vector<uint32_t> FindCurrentNames(const LineList& reportTypes, const LineLi
   for (size_t from = 0; from < left.Count(); from += kBatch) {
     const size_t n = std::min(kBatch, left.Count() - from);
     for (size_t k = 0; k < n; ++k) {
-      const LeftNames line = LeftNamesOf(left.Get(from + k));
+      const std::string_view text = left.Get(from + k);
+      const LeftNames line = LeftNamesOf(text);
+      index.Note(from + k, text, line);
       names[k] = line.Renamed() ? line.present : std::string_view();
       hashes[k] = HashOf(names[k]);
       current.Prefetch(hashes[k]);
@@ -385,7 +438,7 @@ std::vector<uint32_t> FindCurrentNames(const LineList& reportTypes, const LineLi
     const std::string_view name = FirstWord(reportTypes.Get(r));
     if (name.empty()) continue;
     uint32_t line = decltype(current)::kNone;
-    if (place < left.Count() && first[place] && presentOf(static_cast<uint32_t>(place)) == name) {
+    if (place < left.Count() && first[place] && index.PresentIs(place, name)) {
       line = static_cast<uint32_t>(place);
     } else {
       line = current.Find(name, HashOf(name));
@@ -418,6 +471,58 @@ void Count(CarriedKind kind, CarryOverResult& result) {
   }
 }
 
+// One line of the new left list: its initial name where it has one other
+// than the report's name, then that name.
+struct NewLine {
+  std::string_view initial;
+  std::string_view name;
+  size_t Size() const { return initial.empty() ? name.size() : initial.size() + 1 + name.size(); }
+};
+
+// Writes the new left list, a line for each report line, and counts the
+// kinds, each New one as its claim tells. The list is written once, into
+// room for the longest lines it could have (which no page of memory holds
+// until written), or, where that room would be much larger than the lists,
+// at its size, counted first.
+void WriteNewLeft(const LineList& reportTypes, const LineList& left, const Misses& misses,
+                  const std::vector<uint32_t>& found, size_t longestInitial,
+                  CarryOverResult& result) {
+  const size_t count = reportTypes.Count();
+  const auto lineOf = [&](size_t r) {
+    NewLine line{{}, FirstWord(reportTypes.Get(r))};
+    if (result.kinds[r] == CarriedKind::Carried) {
+      line.initial = FirstWord(left.Get(found[r]));
+    } else if (result.kinds[r] != CarriedKind::Empty) {
+      const Misses::Claim& claim = misses.ClaimOf(found[r]);
+      if (claim.kind != CarriedKind::New) {
+        line.initial = claim.ofLeft ? FirstWord(left.Get(claim.line)) : misses.KeptName(claim);
+      }
+    }
+    if (line.initial == line.name) line.initial = {};
+    return line;
+  };
+  // No name is longer than its report line, no initial name than the
+  // longest one.
+  const size_t longest = std::max(longestInitial, misses.LongestKept());
+  size_t bytes = reportTypes.BufferSize() + count * (longest + 1);
+  if (bytes > 2 * (reportTypes.BufferSize() + left.BufferSize())) {
+    bytes = 0;
+    for (size_t r = 0; r < count; ++r) bytes += lineOf(r).Size();
+  }
+  result.left.TakeFinalLineEndOf(reportTypes);
+  result.left.Reserve(count, bytes);
+  for (size_t r = 0; r < count; ++r) {
+    const NewLine line = lineOf(r);
+    if (line.initial.empty()) {
+      result.left.Append(line.name);
+    } else {
+      result.left.AppendJoined({line.initial, " ", line.name});
+    }
+    if (result.kinds[r] == CarriedKind::New) result.kinds[r] = misses.ClaimOf(found[r]).kind;
+    Count(result.kinds[r], result);
+  }
+}
+
 // Digits only, and exactly as TurnFolderName writes the turn: the turn, or
 // nullopt for any other folder name.
 std::optional<int32_t> TurnOfFolderName(std::string_view name) {
@@ -431,6 +536,22 @@ std::optional<int32_t> TurnOfFolderName(std::string_view name) {
   const auto value = static_cast<int32_t>(turn);
   if (TurnFolderName(value) != name) return std::nullopt;  // "0012", not "012"
   return value;
+}
+
+// Two files are compared in parts of this many bytes.
+constexpr size_t kComparedPart = size_t{1} << 16;
+
+// Reads into all of `into`, or as far as the file goes: the bytes read;
+// nullopt when a read fails.
+std::optional<size_t> ReadFull(FileReader& file, std::string& into) {
+  size_t filled = 0;
+  while (filled < into.size()) {
+    const Result<size_t> n = file.Read(std::span<char>(into.data() + filled, into.size() - filled));
+    if (!n) return std::nullopt;
+    if (*n == 0) break;
+    filled += *n;
+  }
+  return filled;
 }
 
 }  // namespace
@@ -450,65 +571,49 @@ bool EarlierList::ForEachLine(const std::function<void(std::string_view)>& take)
 
 EarlierList::EarlierList(LineList lines) : lines_(std::move(lines)) {}
 
+bool EarlierList::SameLinesAs(const EarlierList& other) const {
+  if (fs_ == nullptr || other.fs_ == nullptr) {
+    return fs_ == nullptr && other.fs_ == nullptr && lines_ == other.lines_;
+  }
+  const Result<std::unique_ptr<FileReader>> mine = fs_->OpenToRead(file_);
+  const Result<std::unique_ptr<FileReader>> theirs = other.fs_->OpenToRead(other.file_);
+  if (!mine || !theirs || (*mine)->SizeWhenOpened() != (*theirs)->SizeWhenOpened()) return false;
+  std::string a(kComparedPart, '\0');
+  std::string b(kComparedPart, '\0');
+  for (;;) {
+    const std::optional<size_t> n = ReadFull(**mine, a);
+    if (!n || ReadFull(**theirs, b) != n || a.compare(0, *n, b, 0, *n) != 0) return false;
+    if (*n < a.size()) return true;
+  }
+}
+
 bool OrdersPairWithLeft(const LineList& left, const EarlierList& orders) {
-  PairCheck pair(left);
+  PairCheck pair(left.Count());
   size_t i = 0;
   const bool read = orders.ForEachLine([&](std::string_view line) {
     const OrderNames order = OrderNamesOf(line);
-    if (i < left.Count()) {
-      const LeftNames names = LeftNamesOf(left.Get(i++));
-      pair.Take(order, &names);
-    } else {
-      pair.Take(order, nullptr);
-    }
+    pair.Take(order.verb, [&] {
+      if (i >= left.Count()) return false;
+      const LeftNames names = LeftNamesOf(left.Get(i));
+      return !names.initial.empty() && order.to == names.present;
+    });
+    ++i;
   });
   return !read || pair.Paired();
 }
 
 CarryOverResult CarryOverTypes(const LineList& reportTypes, const EarlierLists& earlier) {
   CarryOverResult result;
-  const LineList& left = earlier.left;
-  const size_t count = reportTypes.Count();
   // Each report line's line of the left list by its current name, or its
   // number among the missing names (kind New until claimed).
-  result.kinds.assign(count, CarriedKind::Empty);
-  std::vector<uint32_t> found(count);
-  const std::vector<uint32_t> missing = FindCurrentNames(reportTypes, left, result.kinds, found);
+  result.kinds.assign(reportTypes.Count(), CarriedKind::Empty);
+  std::vector<uint32_t> found(reportTypes.Count());
+  LeftIndex index(earlier.left);
+  const std::vector<uint32_t> missing = FindCurrentNames(reportTypes, index, result.kinds, found);
   Misses misses(missing.size());
   for (const uint32_t r : missing) found[r] = misses.Add(FirstWord(reportTypes.Get(r)));
-  ClaimMissingNames(earlier, misses, result);
-
-  // The new list's lines, counted first so that it is written once, at its
-  // size.
-  const auto lineOf = [&](size_t r) {
-    NewLine line{{}, FirstWord(reportTypes.Get(r))};
-    if (result.kinds[r] == CarriedKind::Carried) {
-      line.initial = FirstWord(left.Get(found[r]));
-    } else if (result.kinds[r] != CarriedKind::Empty) {
-      const Misses::Claim& claim = misses.ClaimOf(found[r]);
-      if (claim.kind != CarriedKind::New) {
-        line.initial = claim.ofLeft ? FirstWord(left.Get(claim.line)) : misses.KeptName(claim);
-      }
-    }
-    if (line.initial == line.name) line.initial = {};
-    return line;
-  };
-  size_t bytes = 0;
-  for (size_t r = 0; r < count; ++r) bytes += lineOf(r).Size();
-  result.left.TakeFinalLineEndOf(reportTypes);
-  result.left.Reserve(count, bytes);
-  for (size_t r = 0; r < count; ++r) {
-    const NewLine line = lineOf(r);
-    if (line.initial.empty()) {
-      result.left.Append(line.name);
-    } else {
-      result.left.AppendJoined({line.initial, " ", line.name});
-    }
-  }
-  for (size_t r = 0; r < count; ++r) {
-    if (result.kinds[r] == CarriedKind::New) result.kinds[r] = misses.ClaimOf(found[r]).kind;
-    Count(result.kinds[r], result);
-  }
+  ClaimMissingNames(earlier, index, misses, result);
+  WriteNewLeft(reportTypes, earlier.left, misses, found, index.LongestInitial(), result);
   return result;
 }
 

@@ -62,6 +62,10 @@ class EarlierList {
   // LineList::ReadFrom splits a file. False when the file cannot be opened
   // or read to its end; the lines taken before were read whole.
   bool ForEachLine(const std::function<void(std::string_view)>& take) const;
+  // Whether both give the same lines for certain: lines in memory that are
+  // the same, or two files of the same bytes. False where that cannot be
+  // told (a file that cannot be opened or read).
+  bool SameLinesAs(const EarlierList& other) const;
   // The file the lines are read from; empty for lines in memory.
   const std::string& File() const { return file_; }
 

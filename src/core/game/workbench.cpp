@@ -351,11 +351,10 @@ std::optional<CarryOver> Workbench::CarryFromEarlierTurn(const ReportHeader& hea
   // that could not be opened.
   if (carried.unreadable) carryOver.unreadable = std::move(carried.unreadable);
   for (size_t i = 0; i < carried.kinds.size(); ++i) {
-    const std::string_view name = Word(carried.left.Get(i), 1);
     if (carried.kinds[i] == CarriedKind::NotApplied) {
-      carryOver.notAppliedNames.emplace_back(name);
+      carryOver.notAppliedNames.emplace_back(Word(carried.left.Get(i), 1));
     } else if (carried.kinds[i] == CarriedKind::New) {
-      carryOver.newNames.emplace_back(name);
+      carryOver.newNames.emplace_back(Word(carried.left.Get(i), 1));
     }
   }
   imported.left = std::move(carried.left);
