@@ -481,6 +481,35 @@ std::optional<std::string_view> PresentName(std::string_view line, uint8_t base)
   return found > base ? words[base] : words[base - 1];
 }
 
+// The left list after a generate: each initial name of `left` that got an
+// order in `orders` (line by line) paired with the name the order gives,
+// its last 16 characters; the other lines as they were. Written once at its
+// size, as the left list was read.
+LineList PairedLeft(const LineList& left, const LineList& orders) {
+  const auto initialOf = [&](size_t i) {
+    const std::string_view line = left.Get(i);
+    const bool renamed = !orders.Get(i).empty() && !TrimSpacesView(line).empty();
+    return renamed ? std::optional(Word(line, 1)) : std::nullopt;
+  };
+  size_t bytes = 0;
+  for (size_t i = 0; i < left.Count(); ++i) {
+    const std::optional<std::string_view> initial = initialOf(i);
+    bytes += initial ? initial->size() + 1 + RandomTypeNameLength : left.Get(i).size();
+  }
+  LineList paired;
+  paired.TakeFinalLineEndOf(left);
+  paired.Reserve(left.Count(), bytes);
+  for (size_t i = 0; i < left.Count(); ++i) {
+    if (const std::optional<std::string_view> initial = initialOf(i)) {
+      const std::string_view order = orders.Get(i);
+      paired.AppendJoined({*initial, " ", order.substr(order.size() - RandomTypeNameLength)});
+    } else {
+      paired.Append(left.Get(i));
+    }
+  }
+  return paired;
+}
+
 }  // namespace
 
 Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base,
@@ -515,26 +544,9 @@ Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base
   if (left == nullptr) return lists;
   // The orders renamed from are not needed any more: ts1.dat goes on as
   // ts1.da~ by a rename, and a command that stops shows the lists as the
-  // files hold them. The left list pairs each initial name with the name
-  // its new order gives, at its size too, as the left list was read.
+  // files hold them.
   if (&previous == &orders_) orders_.Clear();
-  const auto pairedLine = [&](size_t i) {
-    const std::string_view line = left->Get(i);
-    const std::string_view order = lists.orders.Get(i);
-    const bool renamed = !order.empty() && !TrimSpacesView(line).empty();
-    return std::array<std::string_view, 3>{renamed ? Word(line, 1) : line,
-                                           renamed ? " " : "", renamed ? Word(order, 3) : ""};
-  };
-  size_t leftBytes = 0;
-  for (size_t i = 0; i < left->Count(); ++i) {
-    for (const std::string_view piece : pairedLine(i)) leftBytes += piece.size();
-  }
-  lists.left.TakeFinalLineEndOf(*left);
-  lists.left.Reserve(left->Count(), leftBytes);
-  for (size_t i = 0; i < left->Count(); ++i) {
-    const auto pieces = pairedLine(i);
-    lists.left.AppendJoined({pieces[0], pieces[1], pieces[2]});
-  }
+  lists.left = PairedLeft(*left, lists.orders);
   return lists;
 }
 
