@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// LineList against a plain list of strings: reading, Replace and Append (also
-// from pieces and from the list's own lines), Clear, copies and moves, and
-// the byte form, with compaction along the way.
+// LineList against a plain list of strings: reading (keeping the start of
+// every line or of every second one), Replace and Append (also from pieces
+// and from the list's own lines), Clear, copies and moves, and the byte
+// form, with compaction along the way.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@ namespace {
 
 using tarnix::BytesReader;
 using tarnix::LineList;
+using tarnix::LineStarts;
 using tarnix::Utf8ByteOrderMark;
 
 // The reference: lines, the note of the final line end, and the rules of the
@@ -157,7 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < n; ++i) bytes += in.Bytes();
     BytesReader file(bytes);
     const bool fromFile = start % 3 == 2;
-    list = fromFile ? *LineList::ReadFrom(file) : LineList::FromBytes(std::string_view(bytes));
+    const auto starts = start / 3 % 2 == 0 ? LineStarts::EveryLine : LineStarts::EverySecondLine;
+    list =
+        fromFile ? *LineList::ReadFrom(file, starts) : LineList::FromBytes(std::string_view(bytes));
     // A file's byte-order mark is no part of its lines.
     const bool mark = fromFile && bytes.starts_with(Utf8ByteOrderMark);
     ref = Reference::Read(mark ? bytes.substr(Utf8ByteOrderMark.size()) : bytes);

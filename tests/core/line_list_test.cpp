@@ -211,6 +211,44 @@ TEST(LineListReadTest, AFileReadInPartsGivesTheListsLines) {
   }
 }
 
+// A list that keeps the start of every second line only gives what one that
+// keeps every start gives, read from the same bytes (line ends of every
+// kind, a byte-order mark, a bare last line) and after the same appends and
+// replaces, which give it every start again.
+TEST(LineListReadTest, EverySecondStartGivesTheLinesOfEveryStart) {
+  std::mt19937 random(11);
+  const auto read = [](const std::string& bytes, LineStarts starts) {
+    BytesReader file(bytes);
+    return *LineList::ReadFrom(file, starts);
+  };
+  const auto expectSame = [](const LineList& halved, const LineList& every) {
+    ASSERT_EQ(halved.Count(), every.Count());
+    EXPECT_EQ(LinesOf(halved), LinesOf(every));
+    EXPECT_EQ(halved.ToBytes(), every.ToBytes());
+    EXPECT_EQ(halved.ByteView(), every.ByteView());
+    EXPECT_EQ(halved.HasFinalLineEnd(), every.HasFinalLineEnd());
+  };
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes(random() % 40, 'x');
+    for (char& c : bytes) c = "\r\nxy"[random() % 4];
+    if (round % 5 == 0) bytes = std::string(Utf8ByteOrderMark) + bytes;
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    LineList halved = read(bytes, LineStarts::EverySecondLine);
+    LineList every = read(bytes, LineStarts::EveryLine);
+    expectSame(halved, every);
+    for (const char* text : {"new", "", "another"}) {
+      halved.Append(text);
+      every.Append(text);
+      expectSame(halved, every);
+    }
+    const size_t line = random() % every.Count();
+    const std::string text(random() % 4, 'r');
+    halved.Replace(line, text);
+    every.Replace(line, text);
+    expectSame(halved, every);
+  }
+}
+
 // A read that fails ends the lines there, and says so.
 TEST(LineListReadTest, AFailedReadEndsTheLines) {
   class FailingAfter final : public FileReader {

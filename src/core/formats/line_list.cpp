@@ -52,6 +52,8 @@ size_t LineList::LinesIn(std::string_view bytes) {
 LineList::LineList(LineList&& other) noexcept
     : bytes_(std::move(other.bytes_)),
       starts_(std::move(other.starts_)),
+      count_(other.count_),
+      halved_(other.halved_),
       liveBytes_(other.liveBytes_),
       finalLineEnd_(other.finalLineEnd_),
       inOrder_(other.inOrder_) {
@@ -62,6 +64,8 @@ LineList& LineList::operator=(LineList&& other) noexcept {
   if (this != &other) {
     bytes_ = std::move(other.bytes_);
     starts_ = std::move(other.starts_);
+    count_ = other.count_;
+    halved_ = other.halved_;
     liveBytes_ = other.liveBytes_;
     finalLineEnd_ = other.finalLineEnd_;
     inOrder_ = other.inOrder_;
@@ -73,41 +77,68 @@ LineList& LineList::operator=(LineList&& other) noexcept {
 void LineList::Reset() noexcept {
   ListBytes().swap(bytes_);
   Starts().swap(starts_);
+  count_ = 0;
+  halved_ = false;
   liveBytes_ = 0;
   finalLineEnd_ = true;
   inOrder_ = true;
 }
 
-size_t LineList::EndOf(size_t i) const {
-  const size_t start = starts_[i];
-  if (!inOrder_) return FindLineEnd(bytes_.data(), start, bytes_.size());
+size_t LineList::StartOf(size_t i) const {
+  if (!halved_) return starts_[i];
+  const size_t kept = starts_[i / 2];
+  if (i % 2 == 0) return kept;
+  // Past the line end of the line before, which starts where it is kept.
+  const char* const data = bytes_.data();
+  const size_t end = FindLineEnd(data, kept, bytes_.size());
+  const bool crLf = data[end] == '\r' && end + 1 < bytes_.size() && data[end + 1] == '\n';
+  return end + (crLf ? 2 : 1);
+}
+
+size_t LineList::EndOf(size_t i, size_t start) const {
+  const bool last = i + 1 == count_;
+  // A line whose next line's start is not kept is looked through.
+  if (!inOrder_ || (halved_ && i % 2 == 0 && !last)) {
+    return FindLineEnd(bytes_.data(), start, bytes_.size());
+  }
   // The line ends where the line end before the next line (or before the
   // buffer's end) begins: CR LF, a lone CR or a lone LF, which only the line
   // end itself can hold.
   const char* const data = bytes_.data();
-  const bool last = i + 1 == starts_.size();
-  const size_t next = last ? bytes_.size() : starts_[i + 1];
+  const size_t next = last ? bytes_.size() : starts_[halved_ ? (i + 1) / 2 : i + 1];
   if (next == start || (data[next - 1] != '\n' && data[next - 1] != '\r')) return next;
   if (data[next - 1] == '\n' && next - start >= 2 && data[next - 2] == '\r') return next - 2;
   return next - 1;
 }
 
 std::string_view LineList::View(size_t i) const {
-  const size_t start = starts_[i];
-  return {bytes_.data() + start, EndOf(i) - start};
+  const size_t start = StartOf(i);
+  return {bytes_.data() + start, EndOf(i, start) - start};
 }
 
 void LineList::AddLine(size_t start, size_t size) {
-  starts_.push_back(static_cast<uint32_t>(start));
+  if (!halved_ || count_ % 2 == 0) starts_.push_back(static_cast<uint32_t>(start));
+  ++count_;
   liveBytes_ += size + kLineEnd.size();
 }
 
-void LineList::IndexBuffer(size_t from) {
+void LineList::KeepEveryStart() {
+  if (!halved_) return;
+  Starts every;
+  every.reserve(count_);
+  for (size_t i = 0; i < count_; ++i) every.push_back(static_cast<uint32_t>(StartOf(i)));
+  starts_.swap(every);
+  halved_ = false;
+}
+
+void LineList::IndexBuffer(size_t from, LineStarts starts) {
   if (bytes_.size() > MaxBytes) throw std::length_error("LineList: more bytes than a list holds");
   const char* const data = bytes_.data();
   const std::string_view lines = std::string_view(bytes_).substr(from);
   // Room for every line at once: a long list is never grown.
-  starts_.reserve(LinesIn(lines));
+  const size_t count = LinesIn(lines);
+  halved_ = starts == LineStarts::EverySecondLine;
+  starts_.reserve(halved_ ? (count + 1) / 2 : count);
   LineReader reader(lines);
   std::string_view line;
   bool endless = false;  // the last line had no line end after it
@@ -134,14 +165,14 @@ LineList LineList::FromBytes(ListBytes&& bytes) {
   return list;
 }
 
-Result<LineList> LineList::ReadFrom(FileReader& file) {
+Result<LineList> LineList::ReadFrom(FileReader& file, LineStarts starts) {
   const Status tooLarge = Status::Failed(Step::Read, {});
   if (file.SizeWhenOpened() > MaxBytes) return tooLarge;
   LineList list;
   if (Status read = ReadToEnd(file, list.bytes_); !read.ok()) return read;
   if (list.bytes_.size() > MaxBytes) return tooLarge;
-  list.IndexBuffer(
-      std::string_view(list.bytes_).starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0);
+  const bool mark = std::string_view(list.bytes_).starts_with(Utf8ByteOrderMark);
+  list.IndexBuffer(mark ? Utf8ByteOrderMark.size() : 0, starts);
   return list;
 }
 
@@ -149,8 +180,8 @@ size_t LineList::WriteAtEnd(std::initializer_list<std::string_view> pieces, size
   // A bare last line (read without a final line end, so only then) gets its
   // CR LF first, so that the buffer keeps holding the byte form.
   bool endFirst = false;
-  if (!finalLineEnd_ && !starts_.empty()) {
-    const std::string_view last = View(starts_.size() - 1);
+  if (!finalLineEnd_ && count_ > 0) {
+    const std::string_view last = View(count_ - 1);
     endFirst = last.data() + last.size() == bytes_.data() + bytes_.size();
   }
   const size_t start = bytes_.size() + (endFirst ? kLineEnd.size() : 0);
@@ -183,7 +214,8 @@ void LineList::AppendJoined(std::initializer_list<std::string_view> pieces) {
 }
 
 void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> pieces) {
-  if (i >= starts_.size()) throw std::out_of_range("LineList: no such line");
+  if (i >= count_) throw std::out_of_range("LineList: no such line");
+  KeepEveryStart();
   size_t size = 0;
   bool overlaps = false;
   const std::less<const char*> before;
@@ -240,7 +272,7 @@ void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> p
 void LineList::Clear() { Reset(); }
 
 void LineList::Reserve(size_t lines, size_t textBytes) {
-  const size_t starts = starts_.size() + lines;
+  const size_t starts = halved_ ? (count_ + lines + 1) / 2 : count_ + lines;
   if (starts > starts_.capacity()) starts_.reserve(starts);
   const size_t bytes = std::min(bytes_.size() + textBytes + (lines + 1) * kLineEnd.size(), MaxBytes);
   if (bytes > bytes_.capacity()) bytes_.reserve(bytes);
@@ -251,6 +283,7 @@ void LineList::CompactIfMostlyDead() {
 }
 
 void LineList::Compact() {
+  KeepEveryStart();
   ListBytes fresh;
   fresh.reserve(liveBytes_);
   for (size_t i = 0; i < starts_.size(); ++i) {
@@ -264,14 +297,14 @@ void LineList::Compact() {
 }
 
 std::optional<std::string_view> LineList::ByteView() const {
-  if (starts_.empty()) return std::string_view();
+  if (count_ == 0) return std::string_view();
   const char* const data = bytes_.data();
-  const size_t count = starts_.size();
+  const size_t count = count_;
   const size_t first = starts_[0];
   size_t at = first;
   for (size_t i = 0; i < count; ++i) {
-    if (starts_[i] != at) return std::nullopt;
-    const size_t end = EndOf(i);
+    if (StartOf(i) != at) return std::nullopt;
+    const size_t end = EndOf(i, at);
     const bool empty = end == at;
     at = end;
     // Every line ends with CR LF but a bare non-empty last line.
@@ -287,13 +320,13 @@ std::string LineList::ToBytes() const {
   if (const std::optional<std::string_view> view = ByteView()) return std::string(*view);
   std::string out;
   out.reserve(liveBytes_);
-  for (size_t i = 0; i < starts_.size(); ++i) {
+  for (size_t i = 0; i < count_; ++i) {
     out.append(View(i));
     out.append(kLineEnd);
   }
   // Without a final line end the last line stays bare, unless it is empty:
   // an empty last line written bare would vanish on the next read.
-  if (!finalLineEnd_ && !starts_.empty() && !View(starts_.size() - 1).empty()) {
+  if (!finalLineEnd_ && count_ > 0 && !View(count_ - 1).empty()) {
     out.resize(out.size() - kLineEnd.size());
   }
   return out;

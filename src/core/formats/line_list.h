@@ -24,6 +24,12 @@
 // lines into a fresh buffer, in order, each followed by CR LF. A text given
 // to Append or Replace holds no CR or LF: a line ends at the first one.
 //
+// Line starts: a list read to be shown may keep the start of every second
+// line only (LineStarts::EverySecondLine), two bytes a line: the start of
+// the line after one is found past that line's line end. Get then looks
+// through one line for its end, and such a list stays so while lines are
+// appended; a Replace gives it every line's start again first.
+//
 // Views that Get answers point into the buffer: they stay valid until the
 // list is next changed (Replace, Append, Clear, Reserve, assignment) or
 // destroyed. Texts handed to Replace and Append may be views into the same
@@ -45,6 +51,9 @@
 
 namespace tarnix {
 
+// Which line starts a list keeps (above).
+enum class LineStarts { EveryLine, EverySecondLine };
+
 class LineList {
  public:
   LineList() = default;
@@ -59,11 +68,11 @@ class LineList {
   // make the buffer larger raises std::length_error.
   static constexpr size_t MaxBytes = UINT32_MAX;
 
-  size_t Count() const { return starts_.size(); }
-  bool Empty() const { return starts_.empty(); }
+  size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
   // Line i; raises std::out_of_range when there is no line i.
   std::string_view Get(size_t i) const {
-    if (i >= starts_.size()) throw std::out_of_range("LineList: no such line");
+    if (i >= count_) throw std::out_of_range("LineList: no such line");
     return View(i);
   }
 
@@ -91,8 +100,9 @@ class LineList {
   // a UTF-8 byte-order mark at its start left out (it stays in the buffer,
   // before the first line); the failure of a read that fails, and one
   // without a path or a reason for a file of more than MaxBytes bytes,
-  // which is not read (or not further than that).
-  static Result<LineList> ReadFrom(FileReader& file);
+  // which is not read (or not further than that). `starts` tells which
+  // line starts the list keeps.
+  static Result<LineList> ReadFrom(FileReader& file, LineStarts starts = LineStarts::EveryLine);
   // How many lines FromBytes makes of the bytes, counted without making them.
   static size_t LinesIn(std::string_view bytes);
   // CR LF after every line, except after the last (non-empty) one when the
@@ -116,22 +126,30 @@ class LineList {
  private:
   using Starts = std::vector<uint32_t, LargeBufferAllocator<uint32_t>>;
 
-  // Where line i ends: found from where the next line starts while the
-  // lines lie in order, each followed by its line end and the next line,
-  // else by looking for its line end.
-  size_t EndOf(size_t i) const;
+  // Where line i starts.
+  size_t StartOf(size_t i) const;
+  // Where line i, which starts at `start`, ends: found from where the next
+  // line starts while the lines lie in order, each followed by its line end
+  // and the next line, else by looking for its line end.
+  size_t EndOf(size_t i, size_t start) const;
   std::string_view View(size_t i) const;
   void Reset() noexcept;
   void AddLine(size_t start, size_t size);
   // Indexes the lines of the buffer's bytes from `from` on.
-  void IndexBuffer(size_t from = 0);
+  void IndexBuffer(size_t from = 0, LineStarts starts = LineStarts::EveryLine);
+  // Keeps the start of every line, as a list that is changed in place does.
+  void KeepEveryStart();
   size_t WriteAtEnd(std::initializer_list<std::string_view> pieces, size_t size);
   size_t DeadBytes() const { return bytes_.size() > liveBytes_ ? bytes_.size() - liveBytes_ : 0; }
   void CompactIfMostlyDead();
   void Compact();
 
   ListBytes bytes_;
+  // The start of every line, or with halved_ of every second one (lines
+  // 0, 2, 4 ...).
   Starts starts_;
+  size_t count_ = 0;
+  bool halved_ = false;   // only while inOrder_
   size_t liveBytes_ = 0;  // the sum of every line's size + 2
   bool finalLineEnd_ = true;
   // The lines lie in order, each followed by its line end and then by the

@@ -12,12 +12,14 @@
 
 namespace tarnix {
 
-LineList LoadLines(FileSystem& fs, std::string_view file) {
-  bool changed = false;
-  return LoadLines(fs, file, changed);
+LineList LoadLines(FileSystem& fs, std::string_view file, LineStarts starts) {
+  Result<LineList> lines = ReadLines(fs, file, nullptr, starts);
+  ThrowIfFailed(lines.status(), CannotOpenFile);
+  return std::move(*lines);
 }
 
-Result<LineList> ReadLines(FileSystem& fs, std::string_view file, bool* changed) {
+Result<LineList> ReadLines(FileSystem& fs, std::string_view file, bool* changed,
+                           LineStarts starts) {
   const Result<std::unique_ptr<FileReader>> opened = fs.OpenToRead(file);
   if (!opened) return WhyFailed(fs, opened.status());
   FileReader& reader = **opened;
@@ -25,7 +27,7 @@ Result<LineList> ReadLines(FileSystem& fs, std::string_view file, bool* changed)
       Status::Failed(Step::Read, std::string(file), std::string(ListFileTooLarge));
   if (reader.SizeWhenOpened() > LineList::MaxBytes) return tooLarge;
   try {
-    Result<LineList> lines = LineList::ReadFrom(reader);
+    Result<LineList> lines = LineList::ReadFrom(reader, starts);
     // A failure without a path: the file grew past what a list holds.
     if (!lines && lines.status().path().empty()) return tooLarge;
     if (changed != nullptr) *changed = reader.ChangedSinceOpened();

@@ -25,15 +25,18 @@ inline constexpr std::string_view ListFileTooLarge =
 // PlatformError "Cannot open file %s" (the file's name) when it cannot be
 // read, also, with ListFileTooLarge for its reason, when it is larger than
 // LineList::MaxBytes (it is then not read at all), and with
-// ListTooLargeForMemory when it does not fit in memory.
-LineList LoadLines(FileSystem& fs, std::string_view file);
+// ListTooLargeForMemory when it does not fit in memory. `starts` tells
+// which line starts the list keeps.
+LineList LoadLines(FileSystem& fs, std::string_view file,
+                   LineStarts starts = LineStarts::EveryLine);
 // LoadLines, telling in `changed` whether the file changed while it was read
 // (FileReader::ChangedSinceOpened).
 LineList LoadLines(FileSystem& fs, std::string_view file, bool& changed);
 // LoadLines answering the failure (a step "read" on the file, with the
 // reason LoadLines raises with) instead of raising; `changed`, where
-// given, as above.
-Result<LineList> ReadLines(FileSystem& fs, std::string_view file, bool* changed = nullptr);
+// given, and `starts` as above.
+Result<LineList> ReadLines(FileSystem& fs, std::string_view file, bool* changed = nullptr,
+                           LineStarts starts = LineStarts::EveryLine);
 
 // One list of a group written together; where `keepOldAs` is given, the
 // file `file` held before goes on under that name (FileWrite). With

@@ -38,6 +38,11 @@ constexpr std::chrono::milliseconds kFolderRetry{100};
 constexpr std::chrono::milliseconds kFolderWaitTold{1000};
 constexpr std::chrono::milliseconds kFolderPatience{5 * 60 * 1000};
 
+// Lists read to be shown, which the windows take a line at a time, keep the
+// start of every second line only; the lists a command reads to work on
+// keep every line's.
+constexpr LineStarts kShownStarts = LineStarts::EverySecondLine;
+
 // Raises a flag (reading a report header, waiting for a folder) for a scope;
 // lowered however the scope ends.
 class FlagScope {
@@ -129,9 +134,9 @@ void Workbench::ReadListsFromDisk() {
   ReadWorkingLists();
 }
 
-void Workbench::ReadWorkingLists() {
+void Workbench::ReadWorkingLists(LineStarts starts) {
   NoteShownFiles();
-  FolderLists lists = ReadFolderLists(services_.fs, workingFolder_);
+  FolderLists lists = ReadFolderLists(services_.fs, workingFolder_, starts);
   left_ = std::move(lists.left);
   orders_ = std::move(lists.orders);
   DropKindsThatDoNotFit();
@@ -147,7 +152,7 @@ bool Workbench::FollowFiles() {
   try {
     const auto lock = LockAndRepairFolder(workingFolder_);
     leftKinds_.clear();
-    ReadWorkingLists();
+    ReadWorkingLists(kShownStarts);
     if (FolderInfo info = ReadFolderInfo(fs, workingFolder_); info.marked) {
       infoLine_ = info.Line();
       infoGame_ = std::move(info.game);
@@ -214,8 +219,8 @@ bool Workbench::Start(std::string_view executablePath, std::string_view dialogFo
     // leaves the lists read before it.
     leftKinds_.clear();
     NoteShownFiles();
-    left_ = ReadListFile(fs, InWorkingFolder(LeftFileName));
-    orders_ = ReadListFile(fs, InWorkingFolder(OrdersFileName));
+    left_ = ReadListFile(fs, InWorkingFolder(LeftFileName), kShownStarts);
+    orders_ = ReadListFile(fs, InWorkingFolder(OrdersFileName), kShownStarts);
   }
   if (!CanWriteTo(fs, programFolder_)) {
     Show(TextId::MsgReadOnlyDisk);
@@ -449,7 +454,7 @@ void Workbench::ReadListsAfterFailure() {
   for (const auto& [name, list] : {std::pair{LeftFileName, &left_},
                                    std::pair{OrdersFileName, &orders_}}) {
     try {
-      *list = ReadListFile(fs, InWorkingFolder(name));
+      *list = ReadListFile(fs, InWorkingFolder(name), kShownStarts);
     } catch (const PlatformError&) {
       list->Clear();  // a file that cannot be read shows as nothing
     }
@@ -742,7 +747,7 @@ CommandResult Workbench::OpenFolder() {
     Show(TextId::MsgNotOurFolder);
     return CommandResult::Refused;
   }
-  FolderLists lists = ReadFolderLists(fs, folder);
+  FolderLists lists = ReadFolderLists(fs, folder, kShownStarts);
   workingFolder_ = std::move(folder);
   shownStamps_ = std::move(stamps);
   if (!reportFolderKnown_) dialogFolder_ = workingFolder_;

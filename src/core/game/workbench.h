@@ -375,8 +375,8 @@ class Workbench {
   // Shows the working folder's list files as they are now, unless read
   // under a hold that has lasted since (HoldLastFolder).
   void ReadListsFromDisk();
-  // Reads them whatever is held.
-  void ReadWorkingLists();
+  // Reads them whatever is held, keeping the line starts `starts` tells.
+  void ReadWorkingLists(LineStarts starts = LineStarts::EveryLine);
   // Notes the stamps of the working folder's files as they are now, for
   // FilesChanged: before they are read, after they are written.
   void NoteShownFiles();

@@ -124,15 +124,15 @@ std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view fo
   return InfoFileWrite{std::move(file), std::move(*bytes)};
 }
 
-LineList ReadListFile(FileSystem& fs, const std::string& file) {
+LineList ReadListFile(FileSystem& fs, const std::string& file, LineStarts starts) {
   if (!fs.FileExists(file)) return {};
-  return LoadLines(fs, file);
+  return LoadLines(fs, file, starts);
 }
 
-FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder) {
+FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder, LineStarts starts) {
   FolderLists lists;
-  lists.left = ReadListFile(fs, InFolder(folder, LeftFileName));
-  lists.orders = ReadListFile(fs, InFolder(folder, OrdersFileName));
+  lists.left = ReadListFile(fs, InFolder(folder, LeftFileName), starts);
+  lists.orders = ReadListFile(fs, InFolder(folder, OrdersFileName), starts);
   return lists;
 }
 

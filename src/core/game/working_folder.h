@@ -79,10 +79,11 @@ std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view f
 std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view folder,
                                              std::string_view now);
 
-// A list file's lines; a missing file is an empty list. Raises
-// PlatformError "Cannot open file %s" when the file exists but cannot be
-// read.
-LineList ReadListFile(FileSystem& fs, const std::string& file);
+// A list file's lines, keeping the line starts `starts` tells; a missing
+// file is an empty list. Raises PlatformError "Cannot open file %s" when the
+// file exists but cannot be read.
+LineList ReadListFile(FileSystem& fs, const std::string& file,
+                      LineStarts starts = LineStarts::EveryLine);
 
 // The two lists of a folder as its files hold them (ReadListFile), the left
 // one first.
@@ -90,7 +91,8 @@ struct FolderLists {
   LineList left;
   LineList orders;
 };
-FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder);
+FolderLists ReadFolderLists(FileSystem& fs, std::string_view folder,
+                            LineStarts starts = LineStarts::EveryLine);
 
 // The stamps of a folder's two list files and its info file (nullopt for
 // one that is missing): while they stay the same, so do the lists and the
