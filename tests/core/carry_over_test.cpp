@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,62 @@ TEST(CarryOverTypesListTest, KeepsTheReportListsFinalLineEnd) {
             "Beta\r\nAlpha X1");
   EXPECT_EQ(CarryOverTypes(LineList::FromBytes("X1\r\nBeta\r\n"), Earlier(earlier)).left.ToBytes(),
             "Alpha X1\r\nBeta\r\n");
+}
+
+// The left list's own names, against the rule written out plainly: a
+// report name is the current name of the first line that has it as one
+// (carried), else the initial name of the first line that has it as one
+// (renamed there: not applied; else carried), else new. Few names, so that
+// lines share their names; lists in the left list's order, shuffled, or
+// with new names among them; short lists and one of thousands of lines.
+TEST(CarryOverTypesListTest, TheLeftListsNamesAgreeWithTheRuleWrittenOutPlainly) {
+  std::mt19937 random(5);
+  const auto nameOf = [&](size_t names) { return "N" + std::to_string(random() % names); };
+  for (int round = 0; round < 300; ++round) {
+    const size_t lines = round == 0 ? 5000 : 1 + random() % 40;
+    const size_t names = 2 + random() % (round == 0 ? 20000 : 60);
+    std::vector<std::string> left;
+    for (size_t i = 0; i < lines; ++i) {
+      left.push_back(random() % 4 == 0 ? nameOf(names) : nameOf(names) + " " + nameOf(names));
+    }
+    std::vector<std::string> report;
+    for (const std::string& line : left) report.push_back(line.substr(line.rfind(' ') + 1));
+    if (round % 3 == 1) std::shuffle(report.begin(), report.end(), random);
+    for (std::string& name : report) {
+      if (random() % 8 == 0) name = nameOf(2 * names);
+    }
+    std::vector<std::string> expected;
+    std::vector<CarriedKind> kinds;
+    for (const std::string& name : report) {
+      std::string line = name;
+      CarriedKind kind = CarriedKind::New;
+      // A line "A A" has no current name other than its initial one.
+      const auto current = std::find_if(left.begin(), left.end(), [&](const std::string& l) {
+        return l.find(' ') != std::string::npos && l.substr(l.find(' ') + 1) == name &&
+               l.substr(0, l.find(' ')) != name;
+      });
+      const auto initial = std::find_if(left.begin(), left.end(), [&](const std::string& l) {
+        return l.substr(0, l.find(' ')) == name;
+      });
+      if (current != left.end()) {
+        kind = CarriedKind::Carried;
+        line = current->substr(0, current->find(' ')) + " " + name;
+      } else if (initial != left.end()) {
+        const bool renamed = initial->find(' ') != std::string::npos &&
+                             initial->substr(initial->find(' ') + 1) != name;
+        kind = renamed ? CarriedKind::NotApplied : CarriedKind::Carried;
+      }
+      expected.push_back(line);
+      kinds.push_back(kind);
+    }
+    LineList leftList;
+    for (const std::string& line : left) leftList.Append(line);
+    LineList reportList;
+    for (const std::string& name : report) reportList.Append(name);
+    const CarryOverResult result = CarryOverTypes(reportList, Earlier(leftList));
+    ASSERT_EQ(LinesOf(result.left), expected) << "round " << round;
+    ASSERT_EQ(result.kinds, kinds) << "round " << round;
+  }
 }
 
 // Three turns of one game, the generate command's left lists written out.
