@@ -608,12 +608,18 @@ CarryOverResult CarryOverTypes(const LineList& reportTypes, const EarlierLists& 
   // number among the missing names (kind New until claimed).
   result.kinds.assign(reportTypes.Count(), CarriedKind::Empty);
   std::vector<uint32_t> found(reportTypes.Count());
-  LeftIndex index(earlier.left);
-  const std::vector<uint32_t> missing = FindCurrentNames(reportTypes, index, result.kinds, found);
-  Misses misses(missing.size());
-  for (const uint32_t r : missing) found[r] = misses.Add(FirstWord(reportTypes.Get(r)));
-  ClaimMissingNames(earlier, index, misses, result);
-  WriteNewLeft(reportTypes, earlier.left, misses, found, index.LongestInitial(), result);
+  std::optional<Misses> misses;
+  size_t longestInitial = 0;
+  {
+    // The index goes before the new list is written.
+    LeftIndex index(earlier.left);
+    const std::vector<uint32_t> missing = FindCurrentNames(reportTypes, index, result.kinds, found);
+    misses.emplace(missing.size());
+    for (const uint32_t r : missing) found[r] = misses->Add(FirstWord(reportTypes.Get(r)));
+    ClaimMissingNames(earlier, index, *misses, result);
+    longestInitial = index.LongestInitial();
+  }
+  WriteNewLeft(reportTypes, earlier.left, *misses, found, longestInitial, result);
   return result;
 }
 
