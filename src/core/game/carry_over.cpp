@@ -578,8 +578,11 @@ bool EarlierList::SameLinesAs(const EarlierList& other) const {
   const Result<std::unique_ptr<FileReader>> mine = fs_->OpenToRead(file_);
   const Result<std::unique_ptr<FileReader>> theirs = other.fs_->OpenToRead(other.file_);
   if (!mine || !theirs || (*mine)->SizeWhenOpened() != (*theirs)->SizeWhenOpened()) return false;
-  std::string a(kComparedPart, '\0');
-  std::string b(kComparedPart, '\0');
+  // Room for a small file whole, with a byte more to meet its end.
+  const auto part =
+      static_cast<size_t>(std::min<uint64_t>(kComparedPart, (*mine)->SizeWhenOpened() + 1));
+  std::string a(part, '\0');
+  std::string b(part, '\0');
   for (;;) {
     const std::optional<size_t> n = ReadFull(**mine, a);
     if (!n || ReadFull(**theirs, b) != n || a.compare(0, *n, b, 0, *n) != 0) return false;
