@@ -191,7 +191,7 @@ void BM_ScanReportOfCyrillicNames(benchmark::State& state) {
     BytesReader file(bytes);
     const ReportScan scan = ScanReport(file);
     const std::string first = std::string("\xd2\xe8\xef") + "000000000000";
-    if (scan.names.Count() != size_t{kShipTypes} || scan.names.Get(0) != first ||
+    if (scan.names.Count() != size_t{kShipTypes} || scan.names.Get(0) != AsText(first) ||
         scan.utf8 != (state.range(0) == 1)) {
       state.SkipWithError("unexpected result");
     }
@@ -200,7 +200,7 @@ void BM_ScanReportOfCyrillicNames(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanReportOfCyrillicNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-const std::string kRow =
+const Text kRow =
     "Type000000123456\t  148.50      3    29.25    12.50     2.00   783.75      456  \t   "
     "123.456    42";
 

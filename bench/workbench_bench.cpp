@@ -127,8 +127,8 @@ BENCHMARK(BM_RunNames)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 // A million orders lines built from four pieces each into a list reserved
 // once, as generate builds them.
 void BM_AppendJoined(benchmark::State& state) {
-  const std::string name = "Drone00000";
-  const std::string newName = "._-._-._-._-._-.";
+  const Text name = "Drone00000";
+  const Text newName = "._-._-._-._-._-.";
   for (auto _ : state) {
     LineList orders;
     orders.Reserve(1'000'000, 1'000'000 * 40);

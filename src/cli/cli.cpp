@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // --version: the program's name, the package's name and the version.
-constexpr std::string_view kVersionLine = "tarnix-cli (Tarnix) " TARNIX_VERSION;
+constexpr TextView kVersionLine = "tarnix-cli (Tarnix) " TARNIX_VERSION;
 
 // A line on standard error, its bytes as they are (the terminal's text).
 void WriteRaw(std::string_view message) {
@@ -67,7 +67,7 @@ void WriteRawLines(std::string_view text) {
   while (!text.empty()) {
     const size_t end = text.find('\n');
     WriteRaw(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    text.remove_prefix(end == TextView::npos ? text.size() : end + 1);
   }
 }
 
@@ -124,11 +124,11 @@ void PrintState(Output& out, const Workbench& bench) {
 }
 
 // Lines that each end with "\n", in code page 1251.
-void PrintLines(Output& out, std::string_view text) {
+void PrintLines(Output& out, TextView text) {
   while (!text.empty()) {
     const size_t end = text.find('\n');
     out.Line(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    text.remove_prefix(end == TextView::npos ? text.size() : end + 1);
   }
 }
 
@@ -138,21 +138,23 @@ int PrintHeader(FileSystem& files, const std::string& file, Output& out) {
   ReportHeader header;
   std::optional<MisfitLine> misfit;
   const bool accepted = ReadScannedHeader(scan, header, misfit) && !misfit;
-  const auto field = [&](std::string_view name, std::string_view value, bool text = false) {
+  const auto field = [&](std::string_view name, std::string_view value) {
     out.Raw(name);
     out.Raw(": ");
-    if (text) {
-      out.Text(value);
-    } else {
-      out.Raw(value);
-    }
+    out.Raw(value);
+    out.EndLine();
+  };
+  const auto textField = [&](std::string_view name, TextView value) {
+    out.Raw(name);
+    out.Raw(": ");
+    out.Text(value);
     out.EndLine();
   };
   field("FullReport", header.FullReport ? "yes" : "no");
-  field("GameName", header.GameName, true);
-  field("PlayerName", header.PlayerName, true);
-  field("GameVersion", header.GameVersion, true);
-  field("ReportDate", header.ReportDate, true);
+  textField("GameName", header.GameName);
+  textField("PlayerName", header.PlayerName);
+  textField("GameVersion", header.GameVersion);
+  textField("ReportDate", header.ReportDate);
   field("TurnNo", std::to_string(header.TurnNo));
   field("MapSize", std::to_string(header.MapSize));
   field("PlayerCount", std::to_string(header.PlayerCount));
@@ -167,8 +169,8 @@ int PrintHeader(FileSystem& files, const std::string& file, Output& out) {
 class WaitTellingNotifier final : public Notifier {
  public:
   WaitTellingNotifier(Notifier& inner, const ErrorTexts& say) : inner_(inner), say_(say) {}
-  void ShowMessage(std::string_view text) override { inner_.ShowMessage(text); }
-  Answer Ask(std::string_view question, const AnswerCaptions& captions) override {
+  void ShowMessage(TextView text) override { inner_.ShowMessage(text); }
+  Answer Ask(TextView question, const AnswerCaptions& captions) override {
     return inner_.Ask(question, captions);
   }
   void Beep() override { inner_.Beep(); }

@@ -7,14 +7,14 @@
 
 namespace tarnix::cli {
 
-void WriteError(const Recoder& terminal, std::string_view cp1251) {
+void WriteError(const Recoder& terminal, TextView cp1251) {
   std::string line = terminal(cp1251);
   line.append(kLineEnd);
   (void)WriteTerminal(stderr, line);
   std::fflush(stderr);
 }
 
-void ConsoleNotifier::ShowMessage(std::string_view text) { WriteError(terminal_, text); }
+void ConsoleNotifier::ShowMessage(TextView text) { WriteError(terminal_, text); }
 
 void ConsoleNotifier::Beep() {
   if (IsTerminal(stderr)) Bell();

@@ -12,17 +12,17 @@
 namespace tarnix::cli {
 
 // Writes a message, converted for the terminal, as one line on standard error.
-void WriteError(const Recoder& terminal, std::string_view cp1251);
+void WriteError(const Recoder& terminal, TextView cp1251);
 
 // The system's messages go to standard error, one line each; the beep is the
 // terminal's bell, sounded only when standard error is a terminal.
 class ConsoleNotifier final : public Notifier {
  public:
   explicit ConsoleNotifier(const Recoder& terminal) : terminal_(terminal) {}
-  void ShowMessage(std::string_view text) override;
+  void ShowMessage(TextView text) override;
   // Nobody to answer: Cancel, with nothing written (the caller tells what
   // the options would have said).
-  Answer Ask(std::string_view, const AnswerCaptions&) override { return Answer::Cancel; }
+  Answer Ask(TextView, const AnswerCaptions&) override { return Answer::Cancel; }
   void Beep() override;
 
  private:

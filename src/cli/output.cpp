@@ -52,28 +52,28 @@ void Output::Raw(std::string_view bytes) {
   buffer_.append(bytes);
 }
 
-void Output::Converted(const Recoder& recoder, std::string_view cp1251) {
+void Output::Converted(const Recoder& recoder, TextView cp1251) {
   if (!recoder.Converts()) {
-    Raw(cp1251);
+    Raw(AsBytes(cp1251));
     return;
   }
   recoder.Convert(cp1251, [this](std::string_view piece) { Raw(piece); });
 }
 
-void Output::Text(std::string_view cp1251) { Converted(texts_, cp1251); }
+void Output::Text(TextView cp1251) { Converted(texts_, cp1251); }
 
 void Output::Utf8(std::string_view utf8) { Raw(texts_.Path(utf8)); }
 
-void Output::Data(std::string_view cp1251) { Converted(data_, cp1251); }
+void Output::Data(TextView cp1251) { Converted(data_, cp1251); }
 
 void Output::EndLine() { Raw(kLineEnd); }
 
-void Output::Line(std::string_view cp1251) {
+void Output::Line(TextView cp1251) {
   Text(cp1251);
   EndLine();
 }
 
-void Output::ListLine(std::string_view cp1251) {
+void Output::ListLine(TextView cp1251) {
   if (data_.Converts() || buffer_.size() + 2 + cp1251.size() + kLineEnd.size() > kBufferSize) {
     Raw("  ");
     Data(cp1251);
@@ -81,7 +81,7 @@ void Output::ListLine(std::string_view cp1251) {
     return;
   }
   // The common case in one step: the line as stored, into the buffer.
-  buffer_.append("  ").append(cp1251).append(kLineEnd);
+  buffer_.append("  ").append(AsBytes(cp1251)).append(kLineEnd);
 }
 
 void Output::Flush() {

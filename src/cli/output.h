@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/strings.h"
+
 #include "cli/recoder.h"
 
 namespace tarnix::cli {
@@ -35,15 +37,15 @@ class Output {
   Output& operator=(const Output&) = delete;
 
   void Raw(std::string_view bytes);
-  void Text(std::string_view cp1251);
+  void Text(TextView cp1251);
   void Utf8(std::string_view utf8);
   void EndLine();
   // A line of text and its end.
-  void Line(std::string_view cp1251);
+  void Line(TextView cp1251);
   // Data: the orders as printed.
-  void Data(std::string_view cp1251);
+  void Data(TextView cp1251);
   // "  ", the line and its end: a list line as printed, its line as data.
-  void ListLine(std::string_view cp1251);
+  void ListLine(TextView cp1251);
   // Everything buffered goes out and standard output is flushed.
   void Flush();
 
@@ -52,7 +54,7 @@ class Output {
   // One write to standard output; false when it failed.
   bool Put(std::string_view bytes) const;
   void WriteOut(std::string_view bytes);
-  void Converted(const Recoder& recoder, std::string_view cp1251);
+  void Converted(const Recoder& recoder, TextView cp1251);
 
   const Recoder& texts_;
   const Recoder& data_;

@@ -25,7 +25,7 @@ std::string Folded(std::string_view name) {
 // Converts byte by byte: form writes a byte's form (at most three bytes) and
 // answers its length.
 template <typename Form>
-void ConvertBytes(std::string_view cp1251, const std::function<void(std::string_view)>& sink,
+void ConvertBytes(TextView cp1251, const std::function<void(std::string_view)>& sink,
                   Form form) {
   char piece[256];
   size_t filled = 0;
@@ -76,18 +76,18 @@ Recoder Recoder::Stored() { return Recoder(Kind::Cp1251); }
 
 Recoder Recoder::Utf8() { return Recoder(Kind::Utf8); }
 
-std::string Recoder::operator()(std::string_view cp1251) const {
-  if (!Converts()) return std::string(cp1251);
+std::string Recoder::operator()(TextView cp1251) const {
+  if (!Converts()) return std::string(AsBytes(cp1251));
   std::string out;
   Convert(cp1251, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 
-void Recoder::Convert(std::string_view cp1251,
+void Recoder::Convert(TextView cp1251,
                       const std::function<void(std::string_view)>& sink) const {
   if (cp1251.empty()) return;
   if (!Converts()) {
-    sink(cp1251);
+    sink(AsBytes(cp1251));
     return;
   }
   if (kind_ == Kind::Utf8) {
@@ -128,7 +128,10 @@ void Recoder::Convert(std::string_view cp1251,
 }
 
 std::string Recoder::Path(std::string_view utf8) const {
-  if (kind_ == Kind::Cp1251) return Utf8ToCp1251(utf8, '?');
+  if (kind_ == Kind::Cp1251) {
+    const Text stored = Utf8ToCp1251(utf8, '?');
+    return std::string(stored.data(), stored.size());
+  }
   std::string out;
   out.reserve(utf8.size());
   while (!utf8.empty()) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/strings.h"
+
 namespace tarnix::cli {
 
 // A character that the target encoding cannot show, and a byte of a path
@@ -33,12 +35,12 @@ class Recoder {
   static Recoder Stored();
   static Recoder Utf8();
 
-  std::string operator()(std::string_view cp1251) const;
+  std::string operator()(TextView cp1251) const;
   // False when code page 1251 texts pass unchanged.
   bool Converts() const { return kind_ != Kind::Cp1251; }
   // Hands the converted bytes to sink in pieces of up to 256 bytes, in
   // order, each piece whole characters; nothing is allocated.
-  void Convert(std::string_view cp1251, const std::function<void(std::string_view)>& sink) const;
+  void Convert(TextView cp1251, const std::function<void(std::string_view)>& sink) const;
   // A UTF-8 text (a path, the catalogue's words) in the target encoding.
   std::string Path(std::string_view utf8) const;
 

@@ -71,7 +71,7 @@ class RowAccessible final : public QAccessibleInterface, public ReadOnlyText {
 
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
-    const std::string_view line = model().LineText(line_);
+    const TextView line = model().LineText(line_);
     const std::optional<CarriedKind> mark = model().MarkOf(line_);
     if (t == QAccessible::Name) {
       return QString::fromStdString(SpokenLine(line, mark, view_->language()));

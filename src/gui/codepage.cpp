@@ -10,7 +10,7 @@ namespace tarnix::gui {
 
 // The core's table: every code page 1251 character lies in the basic
 // multilingual plane, one UTF-16 unit each.
-QString fromCp1251(std::string_view bytes) {
+QString fromCp1251(TextView bytes) {
   QString out;
   out.reserve(static_cast<qsizetype>(bytes.size()));
   for (const char byte : bytes) {

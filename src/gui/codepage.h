@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/strings.h"
+
 namespace tarnix::gui {
 
 // Code page 1251 bytes as a QString.
-QString fromCp1251(std::string_view bytes);
+QString fromCp1251(TextView bytes);
 
 // A path of the core (UTF-8, with the platform's separators) to a QString,
 // and a Qt path to the core's form: UTF-8 with the platform's separators

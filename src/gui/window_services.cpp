@@ -18,12 +18,12 @@ std::optional<std::string> SeamFileChooser::ChooseFile(const OpenDialogSettings&
   return toNativePath(*chosen);
 }
 
-void SeamNotifier::ShowMessage(std::string_view text) {
+void SeamNotifier::ShowMessage(TextView text) {
   const FocusKeeper focus;
   seam_.showMessage(fromCp1251(text));
 }
 
-Answer SeamNotifier::Ask(std::string_view question, const AnswerCaptions& captions) {
+Answer SeamNotifier::Ask(TextView question, const AnswerCaptions& captions) {
   const FocusKeeper focus;
   return seam_.ask(fromCp1251(question), {fromCp1251(captions.yes), fromCp1251(captions.no),
                                           fromCp1251(captions.cancel)});

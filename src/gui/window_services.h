@@ -23,8 +23,8 @@ class SeamFileChooser final : public FileChooser {
 class SeamNotifier final : public Notifier {
  public:
   explicit SeamNotifier(DialogSeam& seam) : seam_(seam) {}
-  void ShowMessage(std::string_view text) override;
-  Answer Ask(std::string_view question, const AnswerCaptions& captions) override;
+  void ShowMessage(TextView text) override;
+  Answer Ask(TextView question, const AnswerCaptions& captions) override;
   void Beep() override;
 
  private:

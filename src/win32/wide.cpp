@@ -8,7 +8,7 @@ namespace tarnix::win32 {
 
 // The core's table: every code page 1251 character lies in the basic
 // multilingual plane, one UTF-16 unit each.
-std::wstring FromCp1251(std::string_view bytes) {
+std::wstring FromCp1251(TextView bytes) {
   std::wstring out;
   out.reserve(bytes.size());
   for (const char byte : bytes) {

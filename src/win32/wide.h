@@ -11,7 +11,7 @@
 
 namespace tarnix::win32 {
 
-std::wstring FromCp1251(std::string_view bytes);
+std::wstring FromCp1251(TextView bytes);
 // A character that code page 1251 lacks becomes '?'.
 Text ToCp1251(std::wstring_view text);
 

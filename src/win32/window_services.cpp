@@ -28,7 +28,7 @@ HGLOBAL GlobalCopy(const void* bytes, size_t size) {
 
 }  // namespace
 
-std::wstring DialogFilter(std::string_view pipeFilter) {
+std::wstring DialogFilter(TextView pipeFilter) {
   std::wstring filter = FromCp1251(pipeFilter);
   for (wchar_t& c : filter) {
     if (c == L'|') c = L'\0';
@@ -48,12 +48,12 @@ std::optional<std::string> SeamFileChooser::ChooseFile(const OpenDialogSettings&
   return ToUtf8(*chosen);
 }
 
-void SeamNotifier::ShowMessage(std::string_view text) {
+void SeamNotifier::ShowMessage(TextView text) {
   const FocusKeeper focus;
   seam_.ShowMessage(owner_, FromCp1251(text));
 }
 
-Answer SeamNotifier::Ask(std::string_view question, const AnswerCaptions&) {
+Answer SeamNotifier::Ask(TextView question, const AnswerCaptions&) {
   const FocusKeeper focus;
   return seam_.Ask(owner_, FromCp1251(question));
 }

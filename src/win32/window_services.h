@@ -14,7 +14,7 @@ namespace tarnix::win32 {
 
 // "Description|pattern|Description|pattern" (code page 1251) in the form of
 // the open dialog's filter: every part followed by a NUL, then one more NUL.
-std::wstring DialogFilter(std::string_view pipeFilter);
+std::wstring DialogFilter(TextView pipeFilter);
 
 // The dialogs and messages are owned by the window whose handle `owner`
 // holds when they are shown.
@@ -32,9 +32,9 @@ class SeamFileChooser final : public FileChooser {
 class SeamNotifier final : public Notifier {
  public:
   SeamNotifier(DialogSeam& seam, const HWND& owner) : seam_(seam), owner_(owner) {}
-  void ShowMessage(std::string_view text) override;
+  void ShowMessage(TextView text) override;
   // The captions are the system's own.
-  Answer Ask(std::string_view question, const AnswerCaptions& captions) override;
+  Answer Ask(TextView question, const AnswerCaptions& captions) override;
   // MessageBeep with 0, the system's default sound.
   void Beep() override;
 

@@ -60,6 +60,9 @@ using ::testing::Not;
 using ::testing::StartsWith;
 using ::testing::_;
 
+// The code page 1251 bytes of a UTF-8 text, as the command line writes them.
+std::string Cp1251Bytes(std::string_view utf8) { return Bytes(Utf8ToCp1251(utf8)); }
+
 // The proc file system: under wine the host's /proc is Z:\\proc.
 #ifdef _WIN32
 const std::string kProcFs = "Z:\\proc";
@@ -355,12 +358,12 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
               "New type: Буксир"}},
         Case{{"--lang", "ru"}, russian}, Case{{"--lang", "ru", "--utf8"}, russian},
         Case{{"--lang", "ru", "--cp1251"},
-             {Utf8ToCp1251("Из " + earlier + " перенесены исходные имена: 1 тип"),
-              Utf8ToCp1251("Последние приказы игра не выполнила для 1 типа (он значится под "
+             {Cp1251Bytes("Из " + earlier + " перенесены исходные имена: 1 тип"),
+              Cp1251Bytes("Последние приказы игра не выполнила для 1 типа (он значится под "
                            "прежним именем)"),
-              Utf8ToCp1251("1 новый тип (его нет в списках прежнего хода)"),
-              Utf8ToCp1251("Последние приказы не выполнены: Hauler"),
-              Utf8ToCp1251("Новый тип: ") + tug}}}) {
+              Cp1251Bytes("1 новый тип (его нет в списках прежнего хода)"),
+              Cp1251Bytes("Последние приказы не выполнены: Hauler"),
+              Cp1251Bytes("Новый тип: ") + tug}}}) {
     SCOPED_TRACE(c.options.back());
     std::vector<std::string> args = c.options;
     args.insert(args.end(), {homeOption, "import", file});
@@ -901,7 +904,7 @@ TEST_P(CliLocale, KeepsTheDataAsStoredOnAPipe) {
   place.Write("Игры/ts0.dat", type + "\r\n");
   place.Write("Игры/ts1.dat", order + "\r\n");
   const auto data = [&](const std::string& cp1251) {
-    return GetParam().onTerminal ? Shown(Cp1251ToUtf8(cp1251)) : cp1251;
+    return GetParam().onTerminal ? Shown(Cp1251ToUtf8(Cp(cp1251))) : cp1251;
   };
 
   const CliRun orders = Run({"--home", place.At("Игры"), "orders"});
@@ -1809,7 +1812,7 @@ TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput) {
   const std::string russian = RunCli({"--help", "--lang=ru"}).out;
   EXPECT_THAT(russian, HasSubstr("«Прочитать»"));
   EXPECT_EQ(russian, RunCli({"--help", "--lang=ru", "--utf8"}).out);
-  EXPECT_EQ(RunCli({"--help", "--lang=ru", "--cp1251"}).out, Utf8ToCp1251(russian));
+  EXPECT_EQ(RunCli({"--help", "--lang=ru", "--cp1251"}).out, Cp1251Bytes(russian));
 }
 
 struct UsageCase {

@@ -20,17 +20,18 @@ namespace tarnix {
 namespace {
 
 using ::tarnix::testing::CaseName;
+using ::tarnix::testing::Cp;
 using ::tarnix::testing::MemoryFileSystem;
 using ::tarnix::testing::Split;
 using ::tarnix::testing::TempFolder;
 
 // "a;b" -> the list of lines a and b.
-LineList ListOf(std::string_view lines) { return ::tarnix::testing::ListOf(Split(lines)); }
+LineList ListOf(TextView lines) { return ::tarnix::testing::ListOf(Split(lines)); }
 
 // The lines an earlier list gives, read to its end.
-std::vector<std::string> LinesOf(const EarlierList& list) {
-  std::vector<std::string> lines;
-  EXPECT_TRUE(list.ForEachLine([&](std::string_view line) { lines.emplace_back(line); }));
+std::vector<Text> LinesOf(const EarlierList& list) {
+  std::vector<Text> lines;
+  EXPECT_TRUE(list.ForEachLine([&](TextView line) { lines.emplace_back(line); }));
   return lines;
 }
 using ::tarnix::testing::LinesOf;
@@ -227,7 +228,7 @@ TEST(CarryOverTypesListTest, TheLeftListsNamesAgreeWithTheRuleWrittenOutPlainly)
     for (std::string& name : report) {
       if (random() % 8 == 0) name = nameOf(2 * names);
     }
-    std::vector<std::string> expected;
+    std::vector<Text> expected;
     std::vector<CarriedKind> kinds;
     for (const std::string& name : report) {
       std::string line = name;
@@ -248,13 +249,13 @@ TEST(CarryOverTypesListTest, TheLeftListsNamesAgreeWithTheRuleWrittenOutPlainly)
                              initial->substr(initial->find(' ') + 1) != name;
         kind = renamed ? CarriedKind::NotApplied : CarriedKind::Carried;
       }
-      expected.push_back(line);
+      expected.push_back(Cp(line));
       kinds.push_back(kind);
     }
     LineList leftList;
-    for (const std::string& line : left) leftList.Append(line);
+    for (const std::string& line : left) leftList.Append(AsText(line));
     LineList reportList;
-    for (const std::string& name : report) reportList.Append(name);
+    for (const std::string& name : report) reportList.Append(AsText(name));
     const CarryOverResult result = CarryOverTypes(reportList, Earlier(leftList));
     ASSERT_EQ(LinesOf(result.left), expected) << "round " << round;
     ASSERT_EQ(result.kinds, kinds) << "round " << round;
@@ -300,16 +301,16 @@ class EarlierTurnFolderTest : public ::testing::Test {
   // C:\Tool\<game>\<turn>\ with the marker (or the given info file) and ts0.dat.
   void PutTurn(std::string_view game, std::string_view turn, bool marked = true,
                bool withLeft = true) {
-    const Text folder = Folder(game, turn);
+    const std::string folder = Folder(game, turn);
     fs_.PutFolder(folder);
-    if (marked) fs_.PutFile(folder + Text(InfoFileName), kMarkedIni);
-    if (withLeft) fs_.PutFile(folder + Text(LeftFileName), "Alpha X1\r\n");
+    if (marked) fs_.PutFile(folder + std::string(InfoFileName), kMarkedIni);
+    if (withLeft) fs_.PutFile(folder + std::string(LeftFileName), "Alpha X1\r\n");
   }
-  static Text Folder(std::string_view game, std::string_view turn) {
-    return "C:\\Tool\\" + Text(game) + "\\" + Text(turn) + "\\";
+  static std::string Folder(std::string_view game, std::string_view turn) {
+    return "C:\\Tool\\" + std::string(game) + "\\" + std::string(turn) + "\\";
   }
-  std::optional<Text> Find(int32_t turn, std::string_view game = "Orion7") {
-    return FindEarlierTurnFolder(fs_, "C:\\Tool\\", game, turn);
+  std::optional<std::string> Find(int32_t turn, std::string_view game = "Orion7") {
+    return FindEarlierTurnFolder(fs_, "C:\\Tool\\", Cp(game), turn);
   }
 
   MemoryFileSystem fs_{"C"};
@@ -332,7 +333,7 @@ TEST_F(EarlierTurnFolderTest, PassesOverFoldersThatAreNoEarlierTurnOfThisGame) {
 
   PutTurn("Orion7", "012", /*marked=*/false);
   PutTurn("Orion7", "011");
-  fs_.PutFile(Folder("Orion7", "011") + Text(InfoFileName), "[ABOUT]\r\nItsMe=NoMarker\r\n");
+  fs_.PutFile(Folder("Orion7", "011") + std::string(InfoFileName), "[ABOUT]\r\nItsMe=NoMarker\r\n");
   for (const char* name : {"12", "0012", "012x", "-12", "+12", "abc", "00012", "1e3"}) {
     PutTurn("Orion7", name);
   }
@@ -368,8 +369,8 @@ TEST_F(EarlierTurnFolderTest, NothingForNoTurnOrAGameNameThatIsNoFolderName) {
   EXPECT_EQ(Find(-5), std::nullopt);
   // Turn folders where a game name that is no folder name could lead.
   for (const char* folder : {"C:\\000\\", "C:\\Tool\\000\\"}) {
-    fs_.PutFile(Text(folder) + Text(InfoFileName), kMarkedIni);
-    fs_.PutFile(Text(folder) + Text(LeftFileName), "");
+    fs_.PutFile(std::string(folder) + std::string(InfoFileName), kMarkedIni);
+    fs_.PutFile(std::string(folder) + std::string(LeftFileName), "");
   }
   for (const char* game : {"", "..", "Tool\\..\\..", "C:"}) {
     EXPECT_EQ(Find(1, game), std::nullopt) << game;
@@ -389,7 +390,7 @@ TEST(EarlierTurnFolderHostTest, FindsTheFolderOnTheDisk) {
 
 TEST(LoadEarlierListsTest, ReadsLeftListAndBackupWhenThere) {
   MemoryFileSystem fs("C");
-  const Text folder = "C:\\Tool\\Orion7\\012\\";
+  const std::string folder = "C:\\Tool\\Orion7\\012\\";
   fs.PutFile(folder + "ts0.dat", "Alpha X2\r\nBeta X3\r\n");
   EarlierLists lists = LoadEarlierLists(fs, folder);
   EXPECT_EQ(LinesOf(lists.left), Split("Alpha X2;Beta X3"));
@@ -405,7 +406,7 @@ TEST(LoadEarlierListsTest, ReadsLeftListAndBackupWhenThere) {
 // read before it stay.
 TEST(LoadEarlierListsTest, TellsTheLeftListThatCannotBeRead) {
   MemoryFileSystem fs("C");
-  const Text folder = "C:\\Tool\\Orion7\\012\\";
+  const std::string folder = "C:\\Tool\\Orion7\\012\\";
   fs.PutFolder(folder);
   EXPECT_EQ(LoadEarlierLists(fs, folder).unreadable, folder + "ts0.dat") << "a missing ts0.dat";
 
@@ -432,11 +433,11 @@ TEST(LoadEarlierListsTest, TellsTheLeftListThatCannotBeRead) {
 // that cannot be read to its end.
 TEST(EarlierListTest, SameLinesOnlyForTheSameBytesReadWhole) {
   MemoryFileSystem fs("C");
-  const Text folder = "C:\\Tool\\Orion7\\012\\";
-  const Text big(100000, 'x');  // more than one part of the comparison
+  const std::string folder = "C:\\Tool\\Orion7\\012\\";
+  const std::string big(100000, 'x');  // more than one part of the comparison
   const struct {
     const char* name;
-    Text seen, backup;
+    std::string seen, backup;
     bool unreadable;
     bool same;
   } cases[] = {
@@ -466,7 +467,7 @@ TEST(EarlierListTest, SameLinesOnlyForTheSameBytesReadWhole) {
 // was read: each by the first of them that names it.
 TEST(CarryOverFromFolderTest, ABackupLikeTheSeenListFindsWhatTheSeenListFinds) {
   MemoryFileSystem fs("C");
-  const Text folder = "C:\\Tool\\Orion7\\012\\";
+  const std::string folder = "C:\\Tool\\Orion7\\012\\";
   fs.PutFile(folder + "ts0.dat", "A X2\r\n");
   fs.PutFile(folder + "ts1.dat", "T X1 X2\r\n");
   fs.PutFile(folder + "ts0.seen", "A X1\r\nD Y1\r\nD\r\n");
@@ -483,7 +484,7 @@ TEST(CarryOverFromFolderTest, ABackupLikeTheSeenListFindsWhatTheSeenListFinds) {
 // folder found, its lists read, the new turn's types carried over.
 TEST(CarryOverFromFolderTest, NextTurnFromTheEarlierFolder) {
   MemoryFileSystem fs("C");
-  const Text turn12 = "C:\\Tool\\Orion7\\012\\";
+  const std::string turn12 = "C:\\Tool\\Orion7\\012\\";
   fs.PutFile(turn12 + "Tarnix.ini", kMarkedIni);
   fs.PutFile(turn12 + "ts0.dat", "Alpha X2\r\nBeta X3\r\n\r\nGamma X4\r\n");
   fs.PutFile(turn12 + "ts0.da~", "Alpha X1\r\nBeta\r\n\r\nGamma\r\n");
@@ -503,7 +504,7 @@ TEST(CarryOverFromFolderTest, NextTurnFromTheEarlierFolder) {
 // told, and the carry-over goes on as if it and the lists after it were
 // none. The left list's own names are still used.
 TEST(CarryOverFromFolderTest, AListThatFailsWhenTakenIsToldAndTakesTheListsAfterItAlong) {
-  const Text folder = "C:\\Tool\\Orion7\\012\\";
+  const std::string folder = "C:\\Tool\\Orion7\\012\\";
   const struct {
     const char* name;
     const char* failing;  // the file that fails once opened, or nullptr
@@ -534,7 +535,7 @@ TEST(CarryOverFromFolderTest, AListThatFailsWhenTakenIsToldAndTakesTheListsAfter
     EXPECT_EQ(result.kinds, c.kinds);
     EXPECT_FALSE(result.unpaired);
     EXPECT_EQ(result.unreadable,
-              c.failing == nullptr ? std::nullopt : std::optional<Text>(folder + c.failing));
+              c.failing == nullptr ? std::nullopt : std::optional<std::string>(folder + c.failing));
   }
 }
 

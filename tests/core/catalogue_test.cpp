@@ -180,8 +180,9 @@ TEST(TextsTest, TheRussianTextsAreTheStoredBytes) {
     SCOPED_TRACE(name);
     const auto it = russian.find(name);
     ASSERT_NE(it, russian.end()) << "no such text in po/ru.po";
-    EXPECT_EQ(Utf8ToCp1251(it->second), bytes);
-    EXPECT_EQ(Cp1251ToUtf8(bytes), it->second);
+    const Text cp1251(bytes.data(), bytes.size());
+    EXPECT_EQ(Utf8ToCp1251(it->second), cp1251);
+    EXPECT_EQ(Cp1251ToUtf8(cp1251), it->second);
   }
 }
 

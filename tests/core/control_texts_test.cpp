@@ -122,7 +122,7 @@ TEST(ControlTextsTest, EveryControlTheUserReachesHasANameAndADescription) {
 }
 
 TEST(ControlTextsTest, AMarkedLineSaysWhatItsMarkMeans) {
-  const std::string line = Utf8ToCp1251("Бета _-._-_");
+  const Text line = Utf8ToCp1251("Бета _-._-_");
   EXPECT_EQ(SpokenLine(line, CarriedKind::NotApplied, Language::Russian),
             "Бета _-._-_ — переименование не применено");
   EXPECT_EQ(SpokenLine(line, CarriedKind::New, Language::English), "Бета _-._-_ — new type");

@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/expectations.h"
+
 #include <string>
 
 namespace tarnix {
 namespace {
 
 struct Pair {
-  std::string cp1251;
+  Text cp1251;
   std::string utf8;
 };
 
@@ -33,7 +35,7 @@ TEST(EncodingTest, Cp1251AndUtf8TextsOfTheSameCharacters) {
 }
 
 TEST(EncodingTest, EveryByteGoesThereAndBackUnchanged) {
-  std::string all;
+  Text all;
   for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
   const std::string utf8 = Cp1251ToUtf8(all);
   EXPECT_EQ(Utf8ToCp1251(utf8), all);
@@ -46,7 +48,7 @@ TEST(EncodingTest, EveryByteGoesThereAndBackUnchanged) {
 TEST(EncodingTest, WhatCp1251CannotHoldBecomesTheReplacement) {
   struct Case {
     std::string utf8;
-    std::string cp1251;
+    Text cp1251;
   } cases[] = {
       {"a\xe2\x9c\x93z", "a?z"},          // a check mark, which code page 1251 lacks
       {"\xf0\x9f\x9a\x80!", "?!"},        // a character beyond U+FFFF
@@ -72,7 +74,7 @@ TEST(EncodingTest, AConversionIntoTheTextsOwnBytesGivesTheSameText) {
     SCOPED_TRACE(utf8);
     std::string bytes = utf8;
     bytes.resize(Utf8ToCp1251Into(bytes, bytes.data()));
-    EXPECT_EQ(bytes, Utf8ToCp1251(utf8));
+    EXPECT_EQ(TextView(bytes.data(), bytes.size()), Utf8ToCp1251(utf8));
   }
 }
 

@@ -17,7 +17,7 @@ using ::tarnix::testing::MemoryFileSystem;
 using ::tarnix::testing::TempFolder;
 
 struct Row {
-  Text path, caption;
+  std::string path, caption;
   int depth;
   bool open, current;
   friend bool operator==(const Row&, const Row&) = default;
@@ -74,11 +74,11 @@ TEST(FolderRowsTest, HostRootComesFirst) {
   std::filesystem::create_directories(temp.Path() / "game" / "001");
   HostFileSystem fs;
 #ifdef _WIN32
-  const Text root = temp.Folder().substr(0, 3);
+  const std::string root = temp.Folder().substr(0, 3);
   ASSERT_EQ(root.substr(1), ":\\");
   const char separator = '\\';
 #else
-  const Text root = "/";
+  const std::string root = "/";
   const char separator = '/';
 #endif
   const std::vector<Row> rows = Rows(fs, temp.Folder());

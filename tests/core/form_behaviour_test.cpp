@@ -25,13 +25,13 @@ using namespace ::tarnix::testing;
 class RecordingView final : public FormView {
  public:
   void ShowLists() override { said.push_back("lists"); }
-  void ShowInfoLine(const Text& info) override { said.push_back("info " + info); }
+  void ShowInfoLine(const Text& info) override { said.push_back("info " + Bytes(info)); }
   void ShowFolderRows(const std::vector<FolderRow>& rows, bool highlighted) override {
     said.push_back("rows " + std::to_string(rows.size()) + (highlighted ? " highlighted" : ""));
   }
   void ShowError(const std::string& text) override { said.push_back("error " + text); }
   void SelectAllOrders() override { said.push_back("select all"); }
-  void PutOnClipboard(const Text& orders) override { said.push_back("clipboard " + orders); }
+  void PutOnClipboard(const Text& orders) override { said.push_back("clipboard " + Bytes(orders)); }
   void Close() override { said.push_back("close"); }
   void ShowStatus(const std::string& text, const std::string& tooltip) override {
     status = text;
@@ -89,7 +89,7 @@ TEST_F(FormBehaviourTest, CommandsShowTheirResultAndTheFolderListWhenItMoved) {
   ASSERT_TRUE(Start());
   chooser.answers.push_back("C:\\Reports\\turn5.rep");
   form.Press(FormCommand::Import);
-  const std::string info = "info Game: Orion7  Turn=005  [" + kNow + "]";
+  const std::string info = "info Game: Orion7  Turn=005  [" + Bytes(kNow) + "]";
   EXPECT_EQ(view.said, (std::vector<std::string>{"lists", info, "rows 4 highlighted"}));
 
   view.said.clear();
@@ -140,7 +140,7 @@ TEST_F(FormBehaviourTest, ActivationTellsAnUnreadableListOnceAndLeavesACommandAl
   form.Press(FormCommand::Generate);
   EXPECT_EQ(notifier.questions, 1u);
   EXPECT_EQ(duringTheQuestion, std::vector<std::string>{});
-  EXPECT_EQ(LinesOf(form.workbench().OrdersList()), std::vector<std::string>{"T Alpha W"});
+  EXPECT_EQ(LinesOf(form.workbench().OrdersList()), std::vector<Text>{"T Alpha W"});
   EXPECT_EQ(view.status, Say(TextId::StatusUndecided, Language::Russian));
 }
 
@@ -295,7 +295,7 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   // Turn 13: Alpha and Gamma under their new names, Beta under its initial
   // one, and Delta new.
   const auto current = [&](size_t line) {
-    return Split(LinesOf(form.workbench().LeftList())[line], " ")[1];
+    return Bytes(Split(LinesOf(form.workbench().LeftList())[line], " ")[1]);
   };
   fs.PutFile("C:\\Reports\\t13.rep",
              MakeReport("Orion7", 13, {current(0) + " 1", "Beta 1", current(2) + " 1", "Delta 1"}));
@@ -357,8 +357,8 @@ TEST_F(FormBehaviourTest, TheStripTellsThatTheEarlierOrdersWereNotUsed) {
   form.DropFile("C:\\Reports\\t12.rep");
   form.Press(FormCommand::Generate);
   const Text current = Split(LinesOf(form.workbench().LeftList())[0], " ")[1];
-  fs.PutFile("C:\\Tool\\Orion7\\012\\ts1.dat", "T Alpha " + current + "\r\n");
-  fs.PutFile("C:\\Reports\\t13.rep", MakeReport("Orion7", 13, {current + " 1", "Beta 1"}));
+  fs.PutFile("C:\\Tool\\Orion7\\012\\ts1.dat", "T Alpha " + Bytes(current) + "\r\n");
+  fs.PutFile("C:\\Reports\\t13.rep", MakeReport("Orion7", 13, {Bytes(current) + " 1", "Beta 1"}));
   form.DropFile("C:\\Reports\\t13.rep");
   EXPECT_EQ(view.status,
             "Игра Orion7, ход 013: 2 типа. Приказы хода 012 не совпадают со списком типов "
@@ -374,7 +374,7 @@ TEST_F(FormBehaviourTest, TheStripOfAUtf8ReportIsThatOfItsCp1251Twin) {
   ASSERT_TRUE(Start());
   const std::string cp1251 = MakeReport("\xce\xf0\xe8\xee\xed", 7, {"\xd0\xe0\xe7 1"});
   fs.PutFile("C:\\Reports\\cp1251.rep", cp1251);
-  fs.PutFile("C:\\Reports\\utf8.rep", "\xef\xbb\xbf" + Cp1251ToUtf8(cp1251));
+  fs.PutFile("C:\\Reports\\utf8.rep", "\xef\xbb\xbf" + Cp1251ToUtf8(Cp(cp1251)));
   for (const char* file : {"C:\\Reports\\cp1251.rep", "C:\\Reports\\utf8.rep"}) {
     SCOPED_TRACE(file);
     form.DropFile(file);
@@ -406,8 +406,8 @@ TEST_F(FormBehaviourTest, TheListsAreShownBeforeAMessageBoxCoversThem) {
   class TellingNotifier final : public Notifier {
    public:
     explicit TellingNotifier(RecordingView& view) : view_(view) {}
-    void ShowMessage(std::string_view) override { view_.said.push_back("message"); }
-    Answer Ask(std::string_view, const AnswerCaptions&) override { return Answer::Cancel; }
+    void ShowMessage(TextView) override { view_.said.push_back("message"); }
+    Answer Ask(TextView, const AnswerCaptions&) override { return Answer::Cancel; }
     void Beep() override {}
 
    private:

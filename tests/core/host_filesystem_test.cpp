@@ -446,12 +446,12 @@ TEST_F(HostFileSystemTest, SubfoldersSortedWithoutRegardToCase) {
     stdfs::create_directory(temp_.Path() / HostPathOf(name));
   }
   temp_.Write("afile", "");
-  const std::vector<Text> expected = {"Alpha", "beta", "Delta", "gamma", kLatin, kCyrillic};
+  const std::vector<std::string> expected = {"Alpha", "beta", "Delta", "gamma", kLatin, kCyrillic};
   EXPECT_EQ(ValueOf(fs_.Subfolders(temp_.Folder())), expected);
   EXPECT_EQ(ValueOf(fs_.Subfolders(HostBytes(temp_.Path()))), expected)
       << "without the final separator";
   stdfs::create_directory(temp_.Path() / HostPathOf(kLatin) / "inner");
-  EXPECT_EQ(ValueOf(fs_.Subfolders(At(kLatin))), std::vector<Text>{"inner"});
+  EXPECT_EQ(ValueOf(fs_.Subfolders(At(kLatin))), std::vector<std::string>{"inner"});
   EXPECT_EQ(fs_.Subfolders(At("none")).status().step(), Step::List);
   EXPECT_FALSE(fs_.Subfolders(At("afile")).ok());
 }
@@ -463,7 +463,7 @@ TEST_F(HostFileSystemTest, SubfoldersFollowLinksToFolders) {
   stdfs::create_directory_symlink(temp_.Path() / "beta", temp_.Path() / "Link");
   stdfs::create_symlink(temp_.Path() / "afile", temp_.Path() / "FileLink");
   stdfs::create_directory_symlink(temp_.Path() / "gone", temp_.Path() / "Dangling");
-  const std::vector<Text> expected = {"Alpha", "beta", "Link"};
+  const std::vector<std::string> expected = {"Alpha", "beta", "Link"};
   EXPECT_EQ(ValueOf(fs_.Subfolders(temp_.Folder())), expected);
 }
 
@@ -489,7 +489,7 @@ TEST_F(HostFileSystemTest, NamesOutsideTheAnsiCodePageAreReached) {
   EXPECT_TRUE(fs_.FileExists(At(file)));
   EXPECT_EQ(ValueOf(fs_.ReadWhole(At(file))), "x");
   EXPECT_EQ(temp_.Read(file), "x");
-  EXPECT_EQ(ValueOf(fs_.Subfolders(temp_.Folder())), std::vector<Text>{folder});
+  EXPECT_EQ(ValueOf(fs_.Subfolders(temp_.Folder())), std::vector<std::string>{folder});
   EXPECT_TRUE(fs_.MakeEmptyFile(At(folder + "/e")));
   EXPECT_TRUE(fs_.RemoveFile(At(folder + "/e")));
   EXPECT_FALSE(temp_.Exists(folder + "/e"));

@@ -2,6 +2,8 @@
 // The host's random source and its date-and-time text.
 #include <gtest/gtest.h>
 
+#include "tests/support/expectations.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -186,7 +188,7 @@ TEST_F(LocalDateTimeTextTest, HostClockGivesTheLocalTimeOfNow) {
     char expected[64];
     std::snprintf(expected, sizeof expected, "%02d.%02d.%04d %02d:%02d:%02d", utc.tm_mday,
                   utc.tm_mon + 1, utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
-    const std::string text = expected;
+    const Text text = expected;
     EXPECT_EQ(now, text.substr(11) == "00:00:00" ? text.substr(0, 10) : text);
   }
   if (savedZone) {
@@ -256,7 +258,7 @@ TEST(WindowsDateTimeTextTest, HostClockGivesTheLocalTimeOfNowInTheUsersFormats) 
     local.tm_min = before.wMinute;
     local.tm_sec = before.wSecond;
     EXPECT_EQ(now, WindowsDateTimeText(local, L""));
-    EXPECT_NE(now.find(std::to_string(before.wYear)), Text::npos) << now;
+    EXPECT_NE(now.find(::tarnix::testing::Cp(std::to_string(before.wYear))), Text::npos) << now;
   }
   EXPECT_TRUE(stood) << "the clock never stood still for one call";
 }

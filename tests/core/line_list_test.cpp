@@ -17,11 +17,13 @@
 namespace tarnix {
 namespace {
 
+using ::tarnix::testing::Bytes;
+using ::tarnix::testing::Cp;
 using ::tarnix::testing::CrlfBytes;
 using ::tarnix::testing::LinesOf;
 using ::tarnix::testing::PartsReader;
 
-using Lines = std::vector<std::string>;
+using Lines = std::vector<Text>;
 
 // Every line a FileLineReader gives, read with parts of these sizes.
 Lines ReadInParts(std::string_view bytes, size_t readPart, size_t bufferPart) {
@@ -29,7 +31,7 @@ Lines ReadInParts(std::string_view bytes, size_t readPart, size_t bufferPart) {
   FileLineReader reader(file, bufferPart);
   Lines lines;
   std::string_view line;
-  while (reader.Next(line)) lines.emplace_back(line);
+  while (reader.Next(line)) lines.emplace_back(AsText(line));
   EXPECT_FALSE(reader.Failed());
   return lines;
 }
@@ -58,7 +60,7 @@ TEST(LineListReadTest, EveryKindOfLineEndEndsOneLine) {
       {"a\r\r\nb", {"a", "", "b"}, false},
       {"a\r\n\nb\r\r", {"a", "", "b", ""}, true},
       // NULs, tabs and bytes above 127 are line content.
-      {std::string("x\0y\r\n\t\xE0\xFF", 8), {std::string("x\0y", 3), "\t\xE0\xFF"}, false},
+      {std::string("x\0y\r\n\t\xE0\xFF", 8), {Text("x\0y", 3), "\t\xE0\xFF"}, false},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -74,7 +76,7 @@ TEST(LineListReadTest, EveryKindOfLineEndEndsOneLine) {
     std::string_view line;
     while (reader.Next(line)) {
       EXPECT_TRUE(line.data() >= c.bytes.data() && line.data() + line.size() <= c.bytes.data() + c.bytes.size());
-      read.emplace_back(line);
+      read.emplace_back(AsText(line));
     }
     EXPECT_EQ(read, c.lines);
     EXPECT_FALSE(reader.Next(line)) << "a reader at the end stays there";
@@ -91,14 +93,15 @@ TEST(LineListReadTest, EveryKindOfLineEndEndsOneLine) {
 // parts it is read in split it; bytes in memory keep it.
 TEST(LineListReadTest, AFilesByteOrderMarkIsLeftOut) {
   const std::string bom = "\xef\xbb\xbf";
+  const Text bomText = Cp(bom);
   const ReadCase cases[] = {
       {bom, {}, true},
       {bom + "a", {"a"}, false},
       {bom + "\r\n", {""}, true},
       {bom + "Drone\r\n\xd0\xa0\r\n", {"Drone", "\xd0\xa0"}, true},
       // Only at the start, and only whole.
-      {bom + bom + "a", {bom + "a"}, false},
-      {"a\r\n" + bom + "b", {"a", bom + "b"}, false},
+      {bom + bom + "a", {bomText + "a"}, false},
+      {"a\r\n" + bom + "b", {"a", bomText + "b"}, false},
       {"\xef\xbb", {"\xef\xbb"}, false},
       {"\xef\xbb\r\n", {"\xef\xbb"}, true},
   };
@@ -116,7 +119,7 @@ TEST(LineListReadTest, AFilesByteOrderMarkIsLeftOut) {
       EXPECT_EQ(ReadInParts(c.bytes, part, 2), c.lines) << "parts of " << part;
     }
   }
-  EXPECT_EQ(LinesOf(LineList::FromBytes(bom + "a")), Lines{bom + "a"});
+  EXPECT_EQ(LinesOf(LineList::FromBytes(bom + "a")), Lines{bomText + "a"});
 }
 
 TEST(LineListWriteTest, WritesBackTheFinalLineEndItWasReadWith) {
@@ -187,8 +190,8 @@ TEST(LineListTest, GetAndReplaceCheckTheIndex) {
 }
 
 TEST(LineListReadTest, LongLinesAndManyLoneCrsReadInFull) {
-  const std::string longLine(3 << 20, 'w');
-  std::string bytes = longLine + "\r" + longLine + "\n";
+  const Text longLine(3 << 20, 'w');
+  std::string bytes = Bytes(longLine) + "\r" + Bytes(longLine) + "\n";
   for (int i = 0; i < 10000; ++i) bytes += "\r";
   const LineList list = LineList::FromBytes(bytes);
   ASSERT_EQ(list.Count(), 10002u);
@@ -242,7 +245,7 @@ TEST(LineListReadTest, EverySecondStartGivesTheLinesOfEveryStart) {
       expectSame(halved, every);
     }
     const size_t line = random() % every.Count();
-    const std::string text(random() % 4, 'r');
+    const Text text(random() % 4, 'r');
     halved.Replace(line, text);
     every.Replace(line, text);
     expectSame(halved, every);
@@ -277,7 +280,7 @@ TEST(LineListEditTest, ReplaceAndAppendAgreeWithAPlainListWhateverTheTextsComeFr
   // Each step changes the list and a vector of strings alike; texts taken
   // from the list itself (the line being replaced, another line) must come
   // out right whether the new line goes over the old place or to the end.
-  const std::string longPiece(300, 'L');
+  const Text longPiece(300, 'L');
   LineList list = LineList::FromBytes("alpha beta\r\ngamma\r\n\r\ndelta epsilon zeta\r\n");
   Lines expected = {"alpha beta", "gamma", "", "delta epsilon zeta"};
   const struct Step {
@@ -300,10 +303,10 @@ TEST(LineListEditTest, ReplaceAndAppendAgreeWithAPlainListWhateverTheTextsComeFr
       {"empty line", [](LineList& l) { l.Replace(2, ""); }, [](Lines& v) { v[2] = ""; }},
       {"a long line from pieces over a longer old one",
        [&longPiece](LineList& l) {
-         l.Replace(2, std::string(700, 'x'));
+         l.Replace(2, Text(700, 'x'));
          l.ReplaceJoined(2, {l.Get(2).substr(0, 10), longPiece, l.Get(2).substr(0, 5)});
        },
-       [&longPiece](Lines& v) { v[2] = std::string(10, 'x') + longPiece + std::string(5, 'x'); }},
+       [&longPiece](Lines& v) { v[2] = Text(10, 'x') + longPiece + Text(5, 'x'); }},
       {"append a copy of a line", [](LineList& l) { l.Append(l.Get(1)); },
        [](Lines& v) { v.push_back(v[1]); }},
       {"append pieces of lines",
@@ -336,16 +339,16 @@ TEST(LineListEditTest, DeadBytesNeverTakeMoreThanHalfOfTheBuffer) {
   LineList list;
   Lines expected;
   for (int i = 0; i < 50; ++i) {
-    expected.push_back("line " + std::to_string(i));
+    expected.push_back(Cp("line " + std::to_string(i)));
     list.Append(expected.back());
   }
   size_t live = 0;
   for (int round = 1; round <= 2000; ++round) {
     expected[25] =
-        std::string(static_cast<size_t>(round % 97 + 1), static_cast<char>('a' + round % 26));
+        Text(static_cast<size_t>(round % 97 + 1), static_cast<char>('a' + round % 26));
     list.Replace(25, expected[25]);
     live = 0;
-    for (const std::string& line : expected) live += line.size() + 2;
+    for (const Text& line : expected) live += line.size() + 2;
     ASSERT_LE(list.BufferSize(), 2 * live) << "round " << round;
   }
   EXPECT_EQ(LinesOf(list), expected);
@@ -355,13 +358,13 @@ TEST(LineListEditTest, DeadBytesNeverTakeMoreThanHalfOfTheBuffer) {
 TEST(LineListBytesTest, TheBufferIsTheByteFormWhenItHoldsIt) {
   // A list read from a file holds the bytes read: its view is them, also
   // when the file is read in parts.
-  const std::string bytes = CrlfBytes({"Drone", "Scout", std::string(100, 'c')});
+  const std::string bytes = CrlfBytes(Lines{"Drone", "Scout", Text(100, 'c')});
   PartsReader file(bytes, 7);
   const Result<LineList> read = LineList::ReadFrom(file);
   ASSERT_TRUE(read.ok());
   ASSERT_TRUE(read->ByteView().has_value());
   EXPECT_EQ(*read->ByteView(), bytes);
-  EXPECT_EQ(LinesOf(*read), (Lines{"Drone", "Scout", std::string(100, 'c')}));
+  EXPECT_EQ(LinesOf(*read), (Lines{"Drone", "Scout", Text(100, 'c')}));
 
   const struct {
     const char* name;
@@ -432,23 +435,23 @@ TEST(LineListTest, LongLinesKeepTheirSizesThroughEveryChange) {
   std::string bytes;
   Lines expected;
   for (const size_t size : sizes) {
-    expected.push_back(std::string(size, static_cast<char>('a' + expected.size())));
-    bytes += expected.back() + "\n";
+    expected.push_back(Text(size, static_cast<char>('a' + expected.size())));
+    bytes += Bytes(expected.back()) + "\n";
   }
   LineList list = LineList::FromBytes(bytes);
   EXPECT_EQ(LinesOf(list), expected);
   // Long over short, short over long, long over long, and long appended.
-  list.Replace(4, std::string(70000, 'x'));
-  expected[4] = std::string(70000, 'x');
+  list.Replace(4, Text(70000, 'x'));
+  expected[4] = Text(70000, 'x');
   list.Replace(3, "short");
   expected[3] = "short";
   list.Replace(1, list.Get(2));
   expected[1] = expected[2];
-  list.Append(std::string(65535, 'y'));
-  expected.push_back(std::string(65535, 'y'));
+  list.Append(Text(65535, 'y'));
+  expected.push_back(Text(65535, 'y'));
   EXPECT_EQ(LinesOf(list), expected);
-  for (int i = 0; i < 8; ++i) list.Replace(0, std::string(65540 + static_cast<size_t>(i), 'z'));
-  expected[0] = std::string(65547, 'z');
+  for (int i = 0; i < 8; ++i) list.Replace(0, Text(65540 + static_cast<size_t>(i), 'z'));
+  expected[0] = Text(65547, 'z');
   EXPECT_EQ(LinesOf(list), expected);
   EXPECT_EQ(list.ToBytes(), CrlfBytes(expected));
 }

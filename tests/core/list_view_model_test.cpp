@@ -15,6 +15,7 @@
 namespace tarnix {
 namespace {
 
+using testing::Cp;
 using testing::ListOf;
 using Timer = ListEffect::Timer;
 
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Model, ListScenarioTest, ::testing::ValuesIn(testing::L
 
 LineList Numbered(size_t count) {
   LineList lines;
-  for (size_t i = 0; i < count; ++i) lines.Append("line " + std::to_string(i));
+  for (size_t i = 0; i < count; ++i) lines.Append(Cp("line " + std::to_string(i)));
   return lines;
 }
 
@@ -283,7 +284,7 @@ TEST(ListViewModelTest, AListWithMarksKeepsTheirRoomAndTellsEachLine) {
 
 // Scrolled sideways a row starts with the first cell partly in sight.
 TEST(ListViewModelTest, ARowScrolledSidewaysStartsAtTheCellsInSight) {
-  const LineList lines = ListOf({std::string(100, 'a') + "#", "b"});
+  const LineList lines = ListOf({Text(100, 'a') + "#", "b"});
   ListViewModel model;
   model.SetLines(&lines);
   model.SetMetrics(kMetrics);

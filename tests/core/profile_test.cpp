@@ -12,31 +12,32 @@
 namespace tarnix {
 namespace {
 
+using testing::Cp;
 using testing::MemoryFileSystem;
+using testing::operator""_cp;
 using namespace std::string_literals;
 
 // One value of a file read or set: ProfileGet over the file's bytes (a
 // missing file reads as empty), WriteProfileStrings with one entry.
-Text ReadProfileString(FileSystem& fs, std::string_view file, std::string_view section,
-                       std::string_view key, std::string_view defaultValue) {
+Text ReadProfileString(FileSystem& fs, std::string_view file, TextView section, TextView key,
+                       TextView defaultValue) {
   const auto contents = fs.ReadWhole(file);
-  return ProfileGet(contents ? std::string_view(*contents) : std::string_view(), section, key,
-                    defaultValue);
+  return ProfileGet(contents ? Cp(*contents) : Text(), section, key, defaultValue);
 }
 
-void WriteProfileString(FileSystem& fs, std::string_view file, std::string_view section,
-                        std::string_view key, std::string_view value) {
+void WriteProfileString(FileSystem& fs, std::string_view file, TextView section, TextView key,
+                        TextView value) {
   const ProfileEntry one{section, key, value};
   WriteProfileStrings(fs, file, {&one, 1});
 }
 
 struct GetCase {
   const char* name;
-  std::string contents;
+  Text contents;
   const char* section;
   const char* key;
   const char* defaultValue;
-  std::string expected;
+  Text expected;
 };
 
 class ProfileGetTest : public ::testing::TestWithParam<GetCase> {};
@@ -46,7 +47,7 @@ TEST_P(ProfileGetTest, ReadsTheValue) {
   EXPECT_EQ(ProfileGet(c.contents, c.section, c.key, c.defaultValue), c.expected);
 }
 
-const std::string kInfo =
+const Text kInfo =
     "[ABOUT]\r\n"
     "ItsMe=YesOfCouse\r\n"
     "[GAME]\r\n"
@@ -80,34 +81,34 @@ INSTANTIATE_TEST_SUITE_P(
         GetCase{"LoneLfAndLoneCrEndLines", "[A]\na=1\r[B]\rb=2", "B", "b", "", "2"},
         GetCase{"TextAfterTheBracketIgnored", "[S] ; note\r\nk=v\r\n", "S", "k", "", "v"},
         GetCase{"SectionWithoutClosingBracket", "[S\r\nk=v\r\n", "S", "k", "", "v"},
-        GetCase{"Cp1251BytesPassThrough", "[\xC8\xC3\xD0\xC0]\r\nk=\xE8\xE3\xF0\xE0\0z\r\n"s,
-                "\xC8\xC3\xD0\xC0", "k", "", "\xE8\xE3\xF0\xE0\0z"s},
+        GetCase{"Cp1251BytesPassThrough", "[\xC8\xC3\xD0\xC0]\r\nk=\xE8\xE3\xF0\xE0\0z\r\n"_cp,
+                "\xC8\xC3\xD0\xC0", "k", "", "\xE8\xE3\xF0\xE0\0z"_cp},
         GetCase{"DefaultLosesTrailingBlanks", "", "S", "k", "  d  ", "  d"}),
     testing::CaseName<GetCase>);
 
 TEST(ProfileGetTest, ValueAndDefaultAreCutToTheBuffer) {
-  const std::string longValue(3000, 'v');
-  const std::string file = "[S]\r\nk=" + longValue + "\r\n";
-  EXPECT_EQ(ProfileGet(file, "S", "k", ""), std::string(ProfileBufferSize - 1, 'v'));
-  EXPECT_EQ(ProfileGet(file, "S", "missing", longValue), std::string(ProfileBufferSize - 1, 'v'));
-  const std::string exact(ProfileBufferSize - 1, 'e');
+  const Text longValue(3000, 'v');
+  const Text file = "[S]\r\nk=" + longValue + "\r\n";
+  EXPECT_EQ(ProfileGet(file, "S", "k", ""), Text(ProfileBufferSize - 1, 'v'));
+  EXPECT_EQ(ProfileGet(file, "S", "missing", longValue), Text(ProfileBufferSize - 1, 'v'));
+  const Text exact(ProfileBufferSize - 1, 'e');
   EXPECT_EQ(ProfileGet("[S]\r\nk=" + exact, "S", "k", ""), exact);
 }
 
 struct SetCase {
   const char* name;
-  std::string contents;
+  Text contents;
   const char* section;
   const char* key;
   const char* value;
-  std::string expected;
+  Text expected;
 };
 
 class ProfileSetTest : public ::testing::TestWithParam<SetCase> {};
 
 TEST_P(ProfileSetTest, WritesTheValue) {
   const SetCase& c = GetParam();
-  const std::string written = ProfileSet(c.contents, c.section, c.key, c.value);
+  const Text written = ProfileSet(c.contents, c.section, c.key, c.value);
   EXPECT_EQ(written, c.expected);
   EXPECT_EQ(ProfileGet(written, c.section, c.key, "<missing>"), c.value);
 }
@@ -139,16 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName<SetCase>);
 
 TEST(ProfileSetTest, ValueInQuotesReadsBackWithoutThem) {
-  const std::string written = ProfileSet("", "S", "k", "\" padded \"");
+  const Text written = ProfileSet("", "S", "k", "\" padded \"");
   EXPECT_EQ(written, "[S]\r\nk=\" padded \"\r\n");
   EXPECT_EQ(ProfileGet(written, "S", "k", ""), " padded ");
 }
 
 TEST(ProfileSetTest, BigFileKeepsEverythingElse) {
-  std::string big;
-  for (int i = 0; i < 200000; ++i) big += "key" + std::to_string(i) + "=value\r\n";
-  const std::string contents = "[S]\r\n" + big + "[T]\r\n" + big;
-  const std::string written = ProfileSet(contents, "S", "key199999", "changed");
+  Text big;
+  for (int i = 0; i < 200000; ++i) big += Cp("key" + std::to_string(i) + "=value\r\n");
+  const Text contents = "[S]\r\n" + big + "[T]\r\n" + big;
+  const Text written = ProfileSet(contents, "S", "key199999", "changed");
   EXPECT_EQ(written.size(), contents.size() + 2);  // "changed" replaces "value"
   EXPECT_EQ(ProfileGet(written, "S", "key199999", ""), "changed");
   EXPECT_EQ(ProfileGet(written, "T", "key199999", ""), "value");

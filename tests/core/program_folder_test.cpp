@@ -24,7 +24,7 @@ struct ChoiceCase {
   std::string name;
   PathStyle style;
   ProgramFolderInputs inputs;
-  Text expected;
+  std::string expected;
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
@@ -35,7 +35,7 @@ TEST_P(ProgramFolderChoice, FollowsTheOptionThePlatformAndTheEnvironment) {
   EXPECT_EQ(ChooseProgramFolder(GetParam().style, GetParam().inputs), GetParam().expected);
 }
 
-const Text kCli = "/usr/bin/tarnix-cli";
+const std::string kCli = "/usr/bin/tarnix-cli";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramFolderChoice,
@@ -76,7 +76,7 @@ TEST(ProgramFolderPrepare, TheDefaultFolderIsMadeWithItsParentsOnFirstStart) {
   EXPECT_EQ(home.startPath, "/home/me/.local/share/tarnix/tarnix-cli");
   EXPECT_EQ(home.problem, TextId::None);
   EXPECT_TRUE(fs.drive.FolderExists("C:\\home\\me\\.local\\share\\tarnix"));
-  EXPECT_EQ(fs.drive.AllFiles(), std::vector<Text>{});
+  EXPECT_EQ(fs.drive.AllFiles(), std::vector<std::string>{});
 
   // The next start finds it and writes nothing.
   fs.drive.ClearLog();
@@ -93,7 +93,7 @@ TEST(ProgramFolderPrepare, AMissingHomeFolderIsMadeWithItsParents) {
   EXPECT_EQ(home.state, ProgramFolderState::Ready);
   EXPECT_EQ(home.startPath, "D:\\Games\\Korvaxis\\Tarnix\\Tarnix.exe");
   EXPECT_EQ(fs.Attempts(Op::MakeFolder),
-            (std::vector<Text>{"D:\\Games", "D:\\Games\\Korvaxis", "D:\\Games\\Korvaxis\\Tarnix"}));
+            (std::vector<std::string>{"D:\\Games", "D:\\Games\\Korvaxis", "D:\\Games\\Korvaxis\\Tarnix"}));
   EXPECT_TRUE(fs.FolderExists("D:\\Games\\Korvaxis\\Tarnix"));
 }
 

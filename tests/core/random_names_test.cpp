@@ -2,6 +2,8 @@
 // Random type names and the set of the names of one run.
 #include <gtest/gtest.h>
 
+#include "tests/support/expectations.h"
+
 #include <array>
 #include <random>
 #include <set>
@@ -21,7 +23,7 @@ using ::tarnix::testing::ScriptedRandom;
 
 // The oracle's number of a random type name, one to one: its characters
 // read as base-3 digits ('.' 0, '_' 1, '-' 2), below RandomTypeNameCount.
-uint32_t NumberOf(std::string_view name) {
+uint32_t NumberOf(TextView name) {
   uint32_t number = 0;
   for (const char c : name) number = number * 3 + (c == '.' ? 0 : c == '_' ? 1 : 2);
   return number;
@@ -120,10 +122,10 @@ TEST(RunNamesTest, AMillionNamesAreAllDifferent) {
   random.Seed();
   constexpr size_t kNames = 1'000'000;
   RunNames drawn(random, kNames);
-  std::unordered_set<std::string> names;
+  std::unordered_set<Text> names;
   names.reserve(kNames);
   for (size_t i = 0; i < kNames; ++i) {
-    const std::string_view name = drawn.Next();
+    const TextView name = drawn.Next();
     ASSERT_EQ(name.size(), RandomTypeNameLength);
     ASSERT_EQ(name.find_first_not_of("._-"), std::string_view::npos) << name;
     names.emplace(name);

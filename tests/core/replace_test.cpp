@@ -33,7 +33,7 @@ constexpr std::string_view kFolder = "C:\\G\\001\\";
 // Every file of the memory file system with its bytes.
 Files FilesOf(const MemoryFileSystem& fs) {
   Files files;
-  for (const Text& name : fs.AllFiles()) files[name] = *fs.GetFile(name);
+  for (const std::string& name : fs.AllFiles()) files[name] = *fs.GetFile(name);
   return files;
 }
 
@@ -85,7 +85,7 @@ Status ReplacePairFailure(FileSystem& fs, const Start& start) {
 }
 
 // The path of the file the group failed at.
-std::optional<Text> ReplacePair(FileSystem& fs, const Start& start) {
+std::optional<std::string> ReplacePair(FileSystem& fs, const Start& start) {
   const Status failed = ReplacePairFailure(fs, start);
   if (failed.ok()) return std::nullopt;
   return failed.path();
@@ -120,7 +120,7 @@ TEST(ReplaceFilesTest, AFailureAtAnyStepLeavesEveryFileAsItWas) {
         } else {
           fs.FailWrite(step);
         }
-        const std::optional<Text> failed = ReplacePair(fs, start);
+        const std::optional<std::string> failed = ReplacePair(fs, start);
         if (fs.FailurePending()) {
           // Every step was taken: the group is done.
           EXPECT_EQ(failed, std::nullopt);
@@ -249,7 +249,7 @@ TEST(FinishInterruptedWritesTest, RemovesOnlyOurTemporaryFiles) {
   }
   fs.PutFolder(In(".tarnix-7-7.tmp"));
   EXPECT_TRUE(FinishInterruptedWrites(fs, kFolder).ok());
-  EXPECT_EQ(fs.AllFiles(), (std::vector<Text>{In(".tarnix-.tmp"), In(".tarnix-notes.txt"),
+  EXPECT_EQ(fs.AllFiles(), (std::vector<std::string>{In(".tarnix-.tmp"), In(".tarnix-notes.txt"),
                                               In("tarnix-1-2.tmp"), In("ts0.dat")}));
   EXPECT_TRUE(fs.FolderExists(In(".tarnix-7-7.tmp")));
 }
@@ -575,11 +575,11 @@ TEST(ReplaceFileTest, AFailedRenameLeavesTheOldFileAndNoTemporaryFile) {
   fs.PutFile(In("Tarnix.ini"), "old");
   fs.FailRename(0);
   EXPECT_FALSE(ReplaceWholeFile(fs, In("Tarnix.ini"), "new"));
-  EXPECT_EQ(fs.AllFiles(), std::vector<Text>{In("Tarnix.ini")});
+  EXPECT_EQ(fs.AllFiles(), std::vector<std::string>{In("Tarnix.ini")});
   EXPECT_EQ(fs.GetFile(In("Tarnix.ini")), "old");
   EXPECT_TRUE(ReplaceWholeFile(fs, In("Tarnix.ini"), "new"));
   EXPECT_EQ(fs.GetFile(In("Tarnix.ini")), "new");
-  EXPECT_EQ(fs.AllFiles(), std::vector<Text>{In("Tarnix.ini")});
+  EXPECT_EQ(fs.AllFiles(), std::vector<std::string>{In("Tarnix.ini")});
 }
 
 }  // namespace

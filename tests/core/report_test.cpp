@@ -16,11 +16,25 @@
 namespace tarnix {
 namespace {
 
-using ::tarnix::testing::LinesOf;
-using ::tarnix::testing::ListOf;
+using ::tarnix::testing::Bytes;
+using ::tarnix::testing::Cp;
 using ::tarnix::testing::MakeReport;
 using ::tarnix::testing::PartsReader;
+// Lines as their bytes: the tables build report lines of UTF-8 and code page
+// 1251 bytes alike.
 using Lines = std::vector<std::string>;
+
+Lines LinesOf(const LineList& list) {
+  Lines lines;
+  for (size_t i = 0; i < list.Count(); ++i) lines.push_back(Bytes(list.Get(i)));
+  return lines;
+}
+
+LineList ListOf(const Lines& lines) {
+  LineList list;
+  for (const std::string& line : lines) list.Append(AsText(line));
+  return list;
+}
 
 
 const std::string kLine1 = "Zorgans KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003";
@@ -261,7 +275,7 @@ TEST(ReadReportHeaderTest, ProcessesMessagesOnceBeforeEachLineTaken) {
   header.GameName = "old";
   std::vector<std::string> namesSeen;
   EXPECT_TRUE(ReadReportHeader(ListOf({kLine1, kLine2, kLine3}), header,
-                               [&] { namesSeen.push_back(header.GameName); }));
+                               [&] { namesSeen.push_back(Bytes(header.GameName)); }));
   EXPECT_EQ(namesSeen, (Lines{"", "Orion7", "Orion7"}));
 }
 
@@ -444,7 +458,7 @@ const size_t kParts[] = {1, 2, 3, 5, 7, 64, size_t{1} << 20};
 TEST(ReportScanTest, AUtf8ReportReadsAsItsCp1251Twin) {
   const std::string cp1251 = ReadFixture("workbench/orion_cp1251.rep");
   const std::string utf8 = ReadFixture("workbench/orion_utf8.rep");
-  ASSERT_EQ(Cp1251ToUtf8(cp1251), utf8);
+  ASSERT_EQ(Cp1251ToUtf8(Cp(cp1251)), utf8);
   const Lines names = {"\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea", "\xca\xf0\xe5\xe9\xf1\xe5\xf0",
                        "\xa8\xe6-2", "Drone"};  // Разведчик, Крейсер, Ёж-2
   for (const size_t part : kParts) {
@@ -572,7 +586,7 @@ TEST(ReportScanTest, OfALineLongerThanAReportsLineOnlyItsStartCounts) {
         EXPECT_EQ(read.header.GameName, "Orion7");
         ASSERT_EQ(read.scan.head.Count(), lines.size() - (c.lines.back().empty() ? 1 : 0));
         for (size_t i = 0; i < read.scan.head.Count(); ++i) {
-          EXPECT_EQ(read.scan.head.Get(i), std::string_view(lines[i]).substr(0, longest)) << i;
+          EXPECT_EQ(read.scan.head.Get(i), AsText(lines[i]).substr(0, longest)) << i;
         }
         EXPECT_EQ(LinesOf(read.scan.names), c.names);
       }

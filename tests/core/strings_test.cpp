@@ -8,10 +8,22 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "tests/support/expectations.h"
 
 namespace tarnix {
 namespace {
+
+// Code page 1251 texts and UTF-8 strings are types apart: neither turns
+// into the other without being asked.
+static_assert(!std::is_convertible_v<Text, std::string>);
+static_assert(!std::is_convertible_v<std::string, Text>);
+static_assert(!std::is_convertible_v<TextView, std::string_view>);
+static_assert(!std::is_convertible_v<std::string_view, TextView>);
+static_assert(!std::is_convertible_v<const Text&, std::string_view>);
+static_assert(!std::is_convertible_v<const std::string&, TextView>);
 
 // In the tables below "\t" is a tab and ' ' a blank.
 
@@ -28,8 +40,8 @@ TEST(CharSetTest, BlanksAndBlanksAndDashHoldExactlyTheirMembers) {
 struct TrimCase {
   const char* trim;
   std::function<void(Text&)> apply;
-  std::string before;
-  std::string after;
+  Text before;
+  Text after;
 };
 
 TEST(TrimTest, BlankTrimsRemoveCode32OnlyAndSetTrimsTheMembersAtTheEnds) {
@@ -50,7 +62,7 @@ TEST(TrimTest, BlankTrimsRemoveCode32OnlyAndSetTrimsTheMembersAtTheEnds) {
       {"TrimSet BlanksAndDash", [](Text& s) { TrimSet(BlanksAndDash, s); }, "\t- -\t", ""},
   };
   for (const TrimCase& c : cases) {
-    SCOPED_TRACE(std::string(c.trim) + " [" + c.before + "]");
+    SCOPED_TRACE(std::string(c.trim) + " [" + std::string(AsBytes(c.before)) + "]");
     Text text = c.before;
     c.apply(text);
     EXPECT_EQ(text, c.after);
@@ -58,7 +70,7 @@ TEST(TrimTest, BlankTrimsRemoveCode32OnlyAndSetTrimsTheMembersAtTheEnds) {
 }
 
 TEST(TrimTest, CopiesLeaveTheirSource) {
-  const std::string source = "  x y  ";
+  const Text source = "  x y  ";
   EXPECT_EQ(TrimCopy(source), "x y");
   EXPECT_EQ(source, "  x y  ");
   EXPECT_EQ(TrimSetCopy(Blanks, "\t\tname \t"), "name");
@@ -84,13 +96,13 @@ TEST(UpperCyrTest, MapsExactlyTheLatinAndRussianLowerCaseLetters) {
 
 TEST(UpperCyrTest, LeavesTheOtherCyrillicLowerCaseLettersAlone) {
   // Ukrainian, Belarusian, Serbian and Macedonian lower-case letters.
-  const std::string others = "\x83\x90\x9A\x9C\x9D\x9E\x9F\xA2\xB3\xB4\xBA\xBC\xBE\xBF";
+  const Text others = "\x83\x90\x9A\x9C\x9D\x9E\x9F\xA2\xB3\xB4\xBA\xBC\xBE\xBF";
   EXPECT_EQ(UpperCopy(others), others);
 }
 
 TEST(UpperCyrTest, UpperCopyAndUpperCyrOnAText) {
   // "ёлка Tree" -> "ЁЛКА TREE"
-  const std::string source = "\xB8\xEB\xEA\xE0 Tree";
+  const Text source = "\xB8\xEB\xEA\xE0 Tree";
   EXPECT_EQ(UpperCopy(source), "\xA8\xCB\xCA\xC0 TREE");
   EXPECT_EQ(source, "\xB8\xEB\xEA\xE0 Tree");
   Text s = "abc\xFF\xE0";  // "abcяа"
@@ -103,7 +115,7 @@ struct PadCase {
   char fill;
   int32_t width;
   bool atEnd;
-  std::string expected;
+  Text expected;
 };
 
 TEST(PadTextTest, PadsUpTo255AndNeverShortens) {
@@ -112,7 +124,7 @@ TEST(PadTextTest, PadsUpTo255AndNeverShortens) {
       {"7", '0', 3, true, "700"},
       // Appended: gcc 12 -O3 takes "7" + std::string(...) for an overlapping
       // copy (-Wrestrict), wrongly.
-      {"7", '0', 255, true, std::string("7").append(254, '0')},
+      {"7", '0', 255, true, Text("7").append(254, '0')},
       {"7", '0', 256, true, "7"},
       {"7", '0', 100000, false, "7"},
       {"abcde", '*', 3, true, "abcde"},
@@ -153,19 +165,19 @@ TEST(NumToTextTest, DecimalTextPaddedWithZerosInFront) {
 }
 
 struct WordCase {
-  std::string text;
+  Text text;
   CharSet set;
   uint8_t index;
-  std::string scanWord;
+  Text scanWord;
   uint16_t status;
   int32_t position;
   bool found;
-  std::string word;
+  Text word;
 };
 
 TEST(ScanWordTest, TableOfWordScans) {
   const CharSet dash = MakeCharSet("-");
-  const std::string abc = "  Alpha  Beta\tGamma ";
+  const Text abc = "  Alpha  Beta\tGamma ";
   const WordCase cases[] = {
       {abc, Blanks, 1, "Alpha", 0, 1, true, "Alpha"},
       {abc, Blanks, 2, "Beta", 0, 8, true, "Beta"},
@@ -193,13 +205,13 @@ TEST(ScanWordTest, TableOfWordScans) {
       {"\xE4\xE0 \xED\xE5\xF2", Blanks, 2, "\xED\xE5\xF2", 0, 4, true, "\xED\xE5\xF2"},
       // Words longer than 16 characters, and a delimiter as the 17th
       // (appended, as above).
-      {std::string(" ").append(20, 'x').append("\t").append(17, 'y').append(" z"), Blanks, 2,
-       std::string(17, 'y'), 0, 22, true, std::string(17, 'y')},
-      {std::string(16, 'x') + " " + std::string(40, 'y'), Blanks, 2, std::string(40, 'y'), 0, 18,
-       true, std::string(40, 'y')},
+      {Text(" ").append(20, 'x').append("\t").append(17, 'y').append(" z"), Blanks, 2,
+       Text(17, 'y'), 0, 22, true, Text(17, 'y')},
+      {Text(16, 'x') + " " + Text(40, 'y'), Blanks, 2, Text(40, 'y'), 0, 18,
+       true, Text(40, 'y')},
   };
   for (const WordCase& c : cases) {
-    SCOPED_TRACE("text [" + c.text + "] index " + std::to_string(c.index));
+    SCOPED_TRACE("text [" + std::string(AsBytes(c.text)) + "] index " + std::to_string(c.index));
     const WordScan scan = ScanWord(c.set, c.text, c.index);
     EXPECT_EQ(scan.word, c.scanWord);
     EXPECT_EQ(scan.status, c.status);
@@ -217,9 +229,9 @@ TEST(ScanWordTest, TableOfWordScans) {
 
     // Words taken together are the words taken one by one.
     if (&c.set == &Blanks && c.index > 0 && c.index <= 8) {
-      std::string_view words[9];
+      TextView words[9];
       std::fill(std::begin(words), std::end(words), "stale");
-      const std::span<std::string_view> first(words, c.index);
+      const std::span<TextView> first(words, c.index);
       const size_t found = GetBlankWordsView(c.text, first);
       EXPECT_EQ(words[c.index - 1], c.word);
       for (size_t i = 0; i < c.index; ++i) {

@@ -19,8 +19,8 @@ TEST(TextGridTest, TabsReachTheNextStopAndControlCharactersShowAsOneBlank) {
   EXPECT_EQ(CellsOf("ab\tc"), 9u);
   EXPECT_EQ(CellsOf("abcdefgh\t"), 16u);
   EXPECT_EQ(ShownCells("ab\tc"), "ab      c");
-  EXPECT_EQ(ShownCells(std::string("a\x01\x7f\x98z\xe0", 6)), "a   z\xe0");
-  EXPECT_EQ(ShownCells(std::string("\0x", 2)), " x");
+  EXPECT_EQ(ShownCells(TextView("a\x01\x7f\x98z\xe0", 6)), "a   z\xe0");
+  EXPECT_EQ(ShownCells(TextView("\0x", 2)), " x");
 }
 
 TEST(TextGridTest, ColumnsAtCellsSnapToTheNearestEdgeOrTakeTheCharacterBelow) {
@@ -54,7 +54,7 @@ TEST(TextGridTest, TextBetweenTwoPlacesInEitherOrder) {
   struct Case {
     TextPlace from;
     TextPlace to;
-    std::string text;
+    Text text;
   } cases[] = {
       {{0, 6}, {1, 4}, "one\r\nBeta"},
       {{1, 4}, {0, 6}, "one\r\nBeta"},
@@ -78,7 +78,7 @@ TEST(TextGridTest, TextBetweenTwoPlacesInEitherOrder) {
 }
 
 TEST(TextGridTest, RunsAroundACharacterAreWordsOrBlanks) {
-  const std::string line = "T Alpha  ._-x\tz";
+  const Text line = "T Alpha  ._-x\tz";
   EXPECT_EQ(RunAround(line, 0), (std::pair<size_t, size_t>{0, 1}));
   EXPECT_EQ(RunAround(line, 4), (std::pair<size_t, size_t>{2, 7}));
   EXPECT_EQ(RunAround(line, 7), (std::pair<size_t, size_t>{7, 9}));

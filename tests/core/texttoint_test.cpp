@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "tests/support/expectations.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,7 +14,7 @@ namespace {
 constexpr int32_t kUntouched = 12345;
 
 struct IntCase {
-  std::string word;
+  Text word;
   bool ok;
   int32_t value;  // the value after the call; kUntouched when it must not change
 };

@@ -18,8 +18,8 @@ struct ArgumentsCase {
   std::vector<std::string_view> args;
   bool help;
   bool version;
-  std::optional<Text> home;
-  Text error;
+  std::optional<std::string> home;
+  std::string error;
   std::optional<Language> language = std::nullopt;
 };
 

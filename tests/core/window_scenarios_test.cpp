@@ -49,7 +49,7 @@ class NoWindow final : public FormView, public FileChooser, public Notifier, pub
   void Close() override { closed = true; }
   void ShowStatus(const std::string& text, const std::string&) override { sight.status = text; }
 
-  std::optional<Text> ChooseFile(const OpenDialogSettings& settings) override {
+  std::optional<std::string> ChooseFile(const OpenDialogSettings& settings) override {
     ++sight.dialogs;
     sight.dialogFolder = settings.initialFolder;
     // What comes in meanwhile is handled when the import lets events through.
@@ -58,12 +58,12 @@ class NoWindow final : public FormView, public FileChooser, public Notifier, pub
       ++sight.unexpectedDialogs;
       return std::nullopt;
     }
-    const std::optional<Text> answer = answers.front();
+    const std::optional<std::string> answer = answers.front();
     answers.pop_front();
     return answer;
   }
-  void ShowMessage(std::string_view text) override { sight.messages.push_back(Cp1251ToUtf8(text)); }
-  Answer Ask(std::string_view question, const AnswerCaptions&) override {
+  void ShowMessage(TextView text) override { sight.messages.push_back(Cp1251ToUtf8(text)); }
+  Answer Ask(TextView question, const AnswerCaptions&) override {
     sight.questions.push_back(Cp1251ToUtf8(question));
     if (whileAsked) std::exchange(whileAsked, nullptr)();
     if (answersToQuestions.empty()) return Answer::Cancel;
@@ -82,7 +82,7 @@ class NoWindow final : public FormView, public FileChooser, public Notifier, pub
   WindowSight sight;
   std::optional<std::string> clipboard;
   bool closed = false;
-  std::deque<std::optional<Text>> answers;
+  std::deque<std::optional<std::string>> answers;
   std::deque<Answer> answersToQuestions;
   std::function<void()> whileOpen;
   std::function<void()> whileAsked;

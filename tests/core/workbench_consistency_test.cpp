@@ -29,10 +29,10 @@ constexpr std::string_view kMarkedInfo =
     "[ABOUT]\r\nItsMe=YesOfCouse\r\n[GAME]\r\nName=Orion7\r\nTurn=012\r\n";
 
 // The lines a list file holds on the memory disk; none when it is missing.
-std::vector<std::string> FileLines(const MemoryFileSystem& fs, std::string_view folder,
+std::vector<Text> FileLines(const MemoryFileSystem& fs, std::string_view folder,
                                    std::string_view name) {
-  const auto bytes = fs.GetFile(Text(folder) + Text(name));
-  return bytes ? LinesOf(LineList::FromBytes(*bytes)) : std::vector<std::string>{};
+  const auto bytes = fs.GetFile(std::string(folder) + std::string(name));
+  return bytes ? LinesOf(LineList::FromBytes(*bytes)) : std::vector<Text>{};
 }
 
 struct Scenario {
@@ -46,17 +46,17 @@ struct Scenario {
 };
 
 void GeneratedPair(MemoryFileSystem& fs) {
-  fs.PutFile(Text(kGameFolder) + "Tarnix.ini", kMarkedInfo);
-  fs.PutFile(Text(kGameFolder) + "ts0.dat", "Alpha ________________\r\nBeta ---------------_\r\n");
-  fs.PutFile(Text(kGameFolder) + "ts1.dat",
+  fs.PutFile(std::string(kGameFolder) + "Tarnix.ini", kMarkedInfo);
+  fs.PutFile(std::string(kGameFolder) + "ts0.dat", "Alpha ________________\r\nBeta ---------------_\r\n");
+  fs.PutFile(std::string(kGameFolder) + "ts1.dat",
              "T Alpha ________________\r\nT Beta ---------------_\r\n");
 }
 
 const Scenario kScenarios[] = {
     {"generate, first time",
      [](MemoryFileSystem& fs) {
-       fs.PutFile(Text(kGameFolder) + "Tarnix.ini", kMarkedInfo);
-       fs.PutFile(Text(kGameFolder) + "ts0.dat", "Alpha\r\n\r\nBeta\r\n");
+       fs.PutFile(std::string(kGameFolder) + "Tarnix.ini", kMarkedInfo);
+       fs.PutFile(std::string(kGameFolder) + "ts0.dat", "Alpha\r\n\r\nBeta\r\n");
      },
      [](Workbench& wb) { return wb.Generate(); }, true},
     // The orders in ts1.dat were sent and applied, or not sent.
@@ -65,13 +65,13 @@ const Scenario kScenarios[] = {
     {"generate, orders not sent",
      [](MemoryFileSystem& fs) {
        GeneratedPair(fs);
-       fs.PutFile(Text(kGameFolder) + "ts0.seen", "Alpha\r\nBeta\r\n");
+       fs.PutFile(std::string(kGameFolder) + "ts0.seen", "Alpha\r\nBeta\r\n");
      },
      [](Workbench& wb) { return wb.Generate(PendingOrders::Again); }, true},
     {"generate, line counts differ",
      [](MemoryFileSystem& fs) {
        GeneratedPair(fs);
-       fs.PutFile(Text(kGameFolder) + "ts0.dat", "Alpha\r\nBeta\r\nGamma\r\n");
+       fs.PutFile(std::string(kGameFolder) + "ts0.dat", "Alpha\r\nBeta\r\nGamma\r\n");
      },
      [](Workbench& wb) { return wb.Generate(PendingOrders::Applied); }, true},
     {"restore", GeneratedPair, [](Workbench& wb) { return wb.Restore(PendingOrders::Applied); },
@@ -107,15 +107,15 @@ using GroupFiles = std::map<std::string, std::optional<std::string>>;
 GroupFiles GroupIn(const MemoryFileSystem& fs, std::string_view folder) {
   GroupFiles files;
   for (const char* name : {"ts0.dat", "ts1.dat", "ts0.da~", "ts1.da~", "ts0.seen", "Tarnix.ini"}) {
-    files[name] = fs.GetFile(Text(folder) + name);
+    files[name] = fs.GetFile(std::string(folder) + name);
   }
   return files;
 }
 
 // The names of ours that a folder holds.
-std::vector<Text> OursIn(MemoryFileSystem& fs, std::string_view folder) {
-  std::vector<Text> ours;
-  for (const Text& name : fs.FileNames(folder).value_or({})) {
+std::vector<std::string> OursIn(MemoryFileSystem& fs, std::string_view folder) {
+  std::vector<std::string> ours;
+  for (const std::string& name : fs.FileNames(folder).value_or({})) {
     if (name.starts_with(".tarnix-")) ours.push_back(name);
   }
   return ours;
@@ -140,7 +140,7 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
   // What the command makes when nothing fails (the random names are the
   // same in every run: a fixed seed).
   GroupFiles after;
-  Text workedIn;
+  std::string workedIn;
   {
     MemoryFileSystem fs("C");
     scenario.prepare(fs);
@@ -177,11 +177,11 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
       if (ranThrough) {
         EXPECT_EQ(error, "");
       }
-      const Text& folder = desk.wb.WorkingFolder();
+      const std::string& folder = desk.wb.WorkingFolder();
       EXPECT_EQ(LinesOf(desk.wb.LeftList()), FileLines(fs, folder, "ts0.dat"));
       EXPECT_EQ(LinesOf(desk.wb.OrdersList()), FileLines(fs, folder, "ts1.dat"));
       EXPECT_FALSE(fs.Locked(folder)) << "the folder is let go";
-      EXPECT_EQ(OursIn(fs, workedIn), std::vector<Text>{}) << "nothing of a group is left";
+      EXPECT_EQ(OursIn(fs, workedIn), std::vector<std::string>{}) << "nothing of a group is left";
       GroupFiles now = GroupIn(fs, workedIn);
       if (!error.empty()) {
         EXPECT_EQ(now, beforeThere) << "a command that fails changes no file of its group";
@@ -199,7 +199,7 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
         EXPECT_EQ(LinesOf(desk.wb.LeftList()), FileLines(fs, desk.wb.WorkingFolder(), "ts0.dat"));
         EXPECT_EQ(LinesOf(desk.wb.OrdersList()),
                   FileLines(fs, desk.wb.WorkingFolder(), "ts1.dat"));
-        for (const std::string& order : LinesOf(desk.wb.OrdersList())) {
+        for (const Text& order : LinesOf(desk.wb.OrdersList())) {
           if (!order.empty()) {
             EXPECT_EQ(order.substr(0, 2), "T ") << "no bare type names as orders";
           }
@@ -219,7 +219,7 @@ TEST_P(EveryWriteFailsTest, AFailedProbeSkipsTheInfoFileAlone) {
   Desk cleanDesk(clean);
   Begin(scenario, cleanDesk);
   const CommandResult done = scenario.command(cleanDesk.wb);
-  const Text workedIn = cleanDesk.wb.WorkingFolder();
+  const std::string workedIn = cleanDesk.wb.WorkingFolder();
 
   MemoryFileSystem fs("C");
   scenario.prepare(fs);
@@ -242,7 +242,7 @@ class EveryKillTest : public ::testing::TestWithParam<Scenario> {};
 
 // Whether the info file that a folder holds now carries the marker.
 bool MarkedNow(FileSystem& fs, std::string_view folder) {
-  return ReadIniText(fs, Text(folder) + "Tarnix.ini", "ABOUT", "ItsMe", "") == "YesOfCouse";
+  return ReadIniText(fs, std::string(folder) + "Tarnix.ini", "ABOUT", "ItsMe", "") == "YesOfCouse";
 }
 
 // The command killed at each step in turn: whenever the folder's info file
@@ -255,7 +255,7 @@ bool MarkedNow(FileSystem& fs, std::string_view folder) {
 TEST_P(EveryKillTest, TheFolderIsAllBeforeOrAllAfter) {
   const Scenario& scenario = GetParam();
   GroupFiles after;
-  Text workedIn;
+  std::string workedIn;
   {
     MemoryFileSystem fs("C");
     scenario.prepare(fs);
@@ -308,7 +308,7 @@ TEST_P(EveryKillTest, TheFolderIsAllBeforeOrAllAfter) {
     if (survived) {
       EXPECT_EQ(now, after);
     }
-    EXPECT_EQ(OursIn(fs, workedIn), std::vector<Text>{}) << "nothing of a group is left";
+    EXPECT_EQ(OursIn(fs, workedIn), std::vector<std::string>{}) << "nothing of a group is left";
   }
 }
 
@@ -345,13 +345,14 @@ TEST(WorkbenchLockTest, FolderHeldByAnotherProgramStopsEveryCommandThere) {
       ASSERT_EQ(desk.wb.OpenFolder(), CommandResult::Done);
     }
     const LineList left = desk.wb.LeftList(), orders = desk.wb.OrdersList();
-    const Text working = desk.wb.WorkingFolder(), info = desk.wb.InfoLine();
+    const std::string working = desk.wb.WorkingFolder();
+    const Text info = desk.wb.InfoLine();
     const auto other = fs.LockFolder(c.held, std::chrono::milliseconds(0)).value_or(nullptr);
     ASSERT_NE(other, nullptr);
     fs.ClearLog();
     EXPECT_EQ(PlatformErrorOf([&] { c.command(desk.wb); }),
-              "The folder " + Text(c.held) + " is in use by another program");
-    EXPECT_EQ(desk.notifier.waits, std::vector<Text>{Text(c.held)});
+              "The folder " + std::string(c.held) + " is in use by another program");
+    EXPECT_EQ(desk.notifier.waits, std::vector<std::string>{std::string(c.held)});
     EXPECT_GE(desk.events.calls, 60 * 10) << "it waited at least a minute, a try each 100 ms";
     EXPECT_FALSE(desk.wb.Busy());
     EXPECT_TRUE(fs.Attempts(MemoryFileSystem::Op::Write).empty());
@@ -390,24 +391,24 @@ TEST(WorkbenchLockTest, ACommandWaitsForTheFolderAndWorksOnceItIsLetGo) {
     other.reset();
   };
   EXPECT_EQ(desk.wb.Generate(PendingOrders::Applied), CommandResult::Done);
-  EXPECT_EQ(desk.notifier.waits, std::vector<Text>{Text(kGameFolder)});
+  EXPECT_EQ(desk.notifier.waits, std::vector<std::string>{std::string(kGameFolder)});
   EXPECT_EQ(pumpsBeforeTold, 9) << "told once it had waited a second, ten tries";
   EXPECT_EQ(meanwhile, std::vector<CommandResult>(5, CommandResult::Busy));
-  const LineList renamed = LineList::FromBytes(*fs.GetFile(Text(kGameFolder) + "ts1.dat"));
+  const LineList renamed = LineList::FromBytes(*fs.GetFile(std::string(kGameFolder) + "ts1.dat"));
   ASSERT_EQ(renamed.Count(), 2u);
   EXPECT_TRUE(renamed.Get(0).starts_with("T ________________ ")) << renamed.Get(0);
   EXPECT_TRUE(renamed.Get(1).starts_with("T ---------------_ ")) << renamed.Get(1);
   EXPECT_FALSE(fs.Locked(kGameFolder)) << "the command let its folder go";
 
   // Given up: no more tries after the one that saw it.
-  const std::string orders = *fs.GetFile(Text(kGameFolder) + "ts1.dat");
+  const std::string orders = *fs.GetFile(std::string(kGameFolder) + "ts1.dat");
   other = fs.LockFolder(kGameFolder, std::chrono::milliseconds(0)).value_or(nullptr);
   desk.events.calls = 0;
   desk.events.hook = [&] { desk.wb.GiveUpWaiting(); };
   EXPECT_EQ(PlatformErrorOf([&] { desk.wb.Generate(PendingOrders::Applied); }),
-            "The folder " + Text(kGameFolder) + " is in use by another program");
+            "The folder " + std::string(kGameFolder) + " is in use by another program");
   EXPECT_EQ(desk.events.calls, 1);
-  EXPECT_EQ(*fs.GetFile(Text(kGameFolder) + "ts1.dat"), orders);
+  EXPECT_EQ(*fs.GetFile(std::string(kGameFolder) + "ts1.dat"), orders);
 }
 
 // A program that runs a command or two (the command line) holds one folder
@@ -425,10 +426,10 @@ TEST(WorkbenchLockTest, TheCountMessageComesOnceTheFolderIsLetGo) {
   class Witness final : public Notifier {
    public:
     explicit Witness(MemoryFileSystem& files) : files_(files) {}
-    void ShowMessage(std::string_view) override {
+    void ShowMessage(TextView) override {
       heldAtMessage.push_back(files_.Locked("C:\\Tool\\"));
     }
-    Answer Ask(std::string_view, const AnswerCaptions&) override { return Answer::Cancel; }
+    Answer Ask(TextView, const AnswerCaptions&) override { return Answer::Cancel; }
     void Beep() override {}
     std::vector<bool> heldAtMessage;
 
@@ -510,7 +511,7 @@ TEST_F(WorkbenchTest, AStoppedRenameCommandShowsTheFilesAsTheyAreThen) {
 TEST_F(WorkbenchTest, WritesThatAKilledProgramLeftAreRemovedByTheNextCommandThere) {
   temp.Write("ts0.dat", "Alpha\r\n");
   temp.Write(".tarnix-1f2e-3-4d5c.tmp", "half a list");
-  temp.Write("Orion7/012/Tarnix.ini", Text(kMarkedInfo));
+  temp.Write("Orion7/012/Tarnix.ini", std::string(kMarkedInfo));
   temp.Write("Orion7/012/.tarnix-9-9-9.tmp", "half a list");
   ASSERT_TRUE(Start());
   EXPECT_FALSE(temp.Exists(".tarnix-1f2e-3-4d5c.tmp"));
@@ -524,7 +525,7 @@ TEST_F(WorkbenchTest, WritesThatAKilledProgramLeftAreRemovedByTheNextCommandTher
 // A pipe would make the reading wait for a writer for ever.
 TEST_F(WorkbenchTest, PipesAreNoFilesToReadAndChangeNothing) {
   temp.Write("ts0.dat", "Alpha\r\n");
-  temp.Write("Orion7/012/Tarnix.ini", Text(kMarkedInfo));
+  temp.Write("Orion7/012/Tarnix.ini", std::string(kMarkedInfo));
   ASSERT_EQ(::mkfifo(temp.At("Orion7/012/ts0.dat").c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo(temp.At("pipe.rep").c_str(), 0600), 0);
   ASSERT_TRUE(Start());

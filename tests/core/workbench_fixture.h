@@ -56,7 +56,7 @@ inline std::string FixtureBytes(const std::string& name) {
 }
 
 
-inline bool IsRandomName(std::string_view name) {
+inline bool IsRandomName(TextView name) {
   return name.size() == 16 && name.find_first_not_of("._-") == std::string_view::npos;
 }
 
@@ -92,7 +92,7 @@ inline const Text kLater = "07.09.2003 10:00:00";
 class WorkbenchTest : public ::testing::Test {
  protected:
   bool Start() { return wb.Start(temp.Folder() + "Tarnix.exe"); }
-  Text Prog() const { return temp.Folder(); }
+  std::string Prog() const { return temp.Folder(); }
   CommandResult Choose(const std::string& path) {
     desk.chooser.answers.push_back(path);
     return wb.Import();
@@ -117,14 +117,14 @@ class WorkbenchTest : public ::testing::Test {
 };
 
 // Tokens "X1", "X2", ... in the tables below stand for random type names.
-inline bool IsToken(std::string_view word) {
+inline bool IsToken(TextView word) {
   return word.size() >= 2 && word[0] == 'X' &&
          word.find_first_not_of("0123456789", 1) == std::string_view::npos;
 }
 
 // A fixed random name for a token of a "before" column.
-inline Text FixedName(std::string_view token) {
-  int n = std::stoi(Text(token.substr(1)));
+inline Text FixedName(TextView token) {
+  int n = std::stoi(Bytes(token.substr(1)));
   Text name(16, '.');
   for (size_t i = 16; i-- > 0 && n > 0; n /= 3) name[i] = "._-"[n % 3];
   return name;
@@ -132,7 +132,7 @@ inline Text FixedName(std::string_view token) {
 
 // The lines with every token replaced by its fixed name; the tokens are
 // bound to those names.
-inline std::vector<Text> WithFixedNames(std::string_view list, std::map<Text, Text>& names) {
+inline std::vector<Text> WithFixedNames(TextView list, std::map<Text, Text>& names) {
   std::vector<Text> lines;
   for (const Text& line : Split(list)) {
     Text built;
@@ -154,7 +154,7 @@ inline std::vector<Text> WithFixedNames(std::string_view list, std::map<Text, Te
 
 // Whether the lines match the pattern: a bound token must be its name; a new
 // token must be a random name that no other token stands for, and is bound.
-inline ::testing::AssertionResult Matches(std::string_view pattern, const std::vector<Text>& lines,
+inline ::testing::AssertionResult Matches(TextView pattern, const std::vector<Text>& lines,
                                    std::map<Text, Text>& names) {
   const std::vector<Text> expected = Split(pattern);
   if (expected.size() != lines.size()) {

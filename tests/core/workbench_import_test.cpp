@@ -33,7 +33,7 @@ TEST_F(WorkbenchTest, ImportOfAReportMakesTheGameTurnFolder) {
   EXPECT_EQ(desk.chooser.asked[0].defaultExtension, "TXT");
   EXPECT_EQ(desk.chooser.asked[0].initialFolder, Prog());
 
-  const Text game = temp.At("Orion7/012/");
+  const std::string game = temp.At("Orion7/012/");
   EXPECT_EQ(wb.WorkingFolder(), game);
   EXPECT_EQ(wb.FolderListCurrent(), game);
   EXPECT_EQ(wb.DialogSettings().initialFolder, FixturePath("")) << "the report's folder";
@@ -83,7 +83,7 @@ TEST(WorkbenchImportTest, WindowsDriveGivesBackslashFolders) {
   EXPECT_EQ(ReadIniText(fs, "C:\\Tool\\Orion7\\005\\Tarnix.ini", "GAME", "Turn", ""), "005");
   EXPECT_EQ(ReadIniText(fs, "C:\\Tool\\Orion7\\005\\Tarnix.ini", "ABOUT", "ItsMe", ""),
             "YesOfCouse");
-  const std::vector<Text> writes = fs.Attempts(MemoryFileSystem::Op::Write);
+  const std::vector<std::string> writes = fs.Attempts(MemoryFileSystem::Op::Write);
   EXPECT_EQ(std::count(writes.begin(), writes.end(), "C:\\Tool\\Orion7\\005\\Tarnix.ini"), 1)
       << "the info file is written in one go";
 }
@@ -140,17 +140,17 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
       {"a<b", false},       {"a>b", false},
       {"a\"b", false},      {"a|b", false},
       {"a?b", false},       {"a*b", false},
-      {"Orion.", false},    {std::string(256, 'g'), false},
+      {"Orion.", false},    {Text(256, 'g'), false},
 #ifndef _WIN32
       // Windows paths through the ANSI calls end at 260 characters.
-      {std::string(255, 'g'), true},
+      {Text(255, 'g'), true},
 #endif
   };
   ASSERT_TRUE(Start());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.game.substr(0, 20));
     desk.notifier.events.clear();
-    const auto path = temp.Write("in/game.rep", MakeReport(c.game, 3, {"Hawk 1 0", "Eagle 2 1"}));
+    const auto path = temp.Write("in/game.rep", MakeReport(Bytes(c.game), 3, {"Hawk 1 0", "Eagle 2 1"}));
     const CommandResult result = wb.ImportFile(path);
     EXPECT_EQ(LinesOf(wb.LeftList()), Split("Hawk;Eagle")) << "the table is read either way";
     if (c.accepted) {
@@ -186,7 +186,7 @@ TEST_F(WorkbenchTest, ACyrillicGameNameIsAUtf8FolderNameAndStays1251Elsewhere) {
   const Text orion = "\xce\xf0\xe8\xee\xed";  // Орион
   const std::string folderName = "\xd0\x9e\xd1\x80\xd0\xb8\xd0\xbe\xd0\xbd";
   ASSERT_TRUE(Start());
-  EXPECT_EQ(wb.ImportFile(temp.Write("in/t3.rep", MakeReport(orion, 3, {"Hawk 1 0"}))),
+  EXPECT_EQ(wb.ImportFile(temp.Write("in/t3.rep", MakeReport(Bytes(orion), 3, {"Hawk 1 0"}))),
             CommandResult::Done);
 
   EXPECT_EQ(wb.WorkingFolder(), temp.At(folderName + "/003/"));
@@ -194,7 +194,7 @@ TEST_F(WorkbenchTest, ACyrillicGameNameIsAUtf8FolderNameAndStays1251Elsewhere) {
   EXPECT_EQ(wb.InfoLine(), "Game: " + orion + "  Turn=003  [" + kNow + "]");
   const std::vector<IniEntry> ini = IniEntries(temp.Read(folderName + "/003/Tarnix.ini"));
   EXPECT_NE(std::find(ini.begin(), ini.end(), IniEntry{"GAME", "Name", orion}), ini.end());
-  std::vector<Text> captions;
+  std::vector<std::string> captions;
   for (const FolderRow& row : wb.FolderListRows()) captions.push_back(row.caption);
   ASSERT_GE(captions.size(), 2u);
   EXPECT_EQ(captions[captions.size() - 2], folderName);
@@ -202,7 +202,7 @@ TEST_F(WorkbenchTest, ACyrillicGameNameIsAUtf8FolderNameAndStays1251Elsewhere) {
 
   // Renamed, then read again on the next turn: the earlier folder is found.
   ASSERT_EQ(wb.Generate(), CommandResult::Done);
-  EXPECT_EQ(wb.ImportFile(temp.Write("in/t4.rep", MakeReport(orion, 4, {"Hawk 1 0"}))),
+  EXPECT_EQ(wb.ImportFile(temp.Write("in/t4.rep", MakeReport(Bytes(orion), 4, {"Hawk 1 0"}))),
             CommandResult::Done);
   ASSERT_TRUE(wb.LastCarryOver().has_value());
   EXPECT_EQ(wb.LastCarryOver()->folder, temp.At(folderName + "/003/"));
@@ -269,7 +269,8 @@ TEST_F(WorkbenchTest, CancelledDialogChangesNothing) {
   ASSERT_EQ(wb.Generate(), CommandResult::Done);
   const auto files = Snapshot();
   const LineList left = wb.LeftList(), orders = wb.OrdersList();
-  const Text info = wb.InfoLine(), working = wb.WorkingFolder();
+  const Text info = wb.InfoLine();
+  const std::string working = wb.WorkingFolder();
 
   EXPECT_EQ(wb.Import(), CommandResult::Nothing);  // no answer queued: cancelled
   EXPECT_EQ(desk.chooser.asked.size(), 2u);
@@ -296,7 +297,7 @@ TEST_F(WorkbenchTest, ReimportReusesTheFolderAndKeepsTheOrdersItReplacesAsBackup
   // The pairs of the last run, perhaps sent to the game already, stay in a file.
   EXPECT_EQ(temp.Read("Orion7/012/ts0.da~"), generatedLeft);
   EXPECT_EQ(temp.Read("Orion7/012/ts1.da~"), generatedOrders);
-  const Text ini = temp.At("Orion7/012/Tarnix.ini");
+  const std::string ini = temp.At("Orion7/012/Tarnix.ini");
   EXPECT_EQ(ReadIniText(fs, ini, "WORK", "DateTime", ""), kLater);
   EXPECT_EQ(ReadIniText(fs, ini, "USER", "Note", ""), "mine");
   EXPECT_EQ(wb.InfoLine(), "Game: Orion7  Turn=012  [" + kLater + "]");
@@ -317,7 +318,7 @@ TEST_F(WorkbenchTest, FileThatCannotBeOpenedChangesNothing) {
   const Text info = wb.InfoLine();
   for (const char* name : {"missing.rep", "missing.txt"}) {
     SCOPED_TRACE(name);
-    const Text path = temp.At(name);
+    const std::string path = temp.At(name);
     EXPECT_EQ(PlatformErrorOf([&] { wb.ImportFile(path); }),
               "Cannot open file " + path + ". " + SystemReason(ENOENT));
     EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
@@ -332,7 +333,7 @@ TEST_F(WorkbenchTest, GameFolderThatCannotBeMadeStopsAtTheFirstInfoWrite) {
   temp.Write("Orion7", "a file where the game folder should go");
   ASSERT_TRUE(Start());
   const auto files = Snapshot();
-  const Text ini = temp.At("Orion7/012/Tarnix.ini");
+  const std::string ini = temp.At("Orion7/012/Tarnix.ini");
   EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("orion7_turn12.rep")); }),
             "Unable to write to " + ini + ". " + temp.At("Orion7") + " is a file, not a folder");
   EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/012/"));
@@ -357,8 +358,8 @@ TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheImport) {
 TEST_F(WorkbenchTest, NextTurnsKeepEveryTypesInitialName) {
   ASSERT_TRUE(Start());
   const auto importTurn = [&](int turn, const std::vector<Text>& types) {
-    std::vector<Text> rows;
-    for (const Text& type : types) rows.push_back(type + "  1.00  2");
+    std::vector<std::string> rows;
+    for (const Text& type : types) rows.push_back(Bytes(type) + "  1.00  2");
     const std::string report =
         temp.Write("in/turn" + std::to_string(turn) + ".rep", MakeReport("Orion7", turn, rows));
     EXPECT_EQ(wb.ImportFile(report), CommandResult::Done);
@@ -410,7 +411,7 @@ TEST_F(WorkbenchTest, NextTurnsKeepEveryTypesInitialName) {
   importTurn(11, {scout12});
   EXPECT_FALSE(wb.LastCarryOver().has_value());
   EXPECT_EQ(LinesOf(wb.LeftList()), (std::vector<Text>{scout12}));
-  ASSERT_EQ(wb.ImportFile(temp.Write("in/list.txt", scout12 + "\r\n")), CommandResult::Done);
+  ASSERT_EQ(wb.ImportFile(temp.Write("in/list.txt", Bytes(scout12) + "\r\n")), CommandResult::Done);
   EXPECT_FALSE(wb.LastCarryOver().has_value());
 }
 
@@ -423,7 +424,7 @@ TEST_F(WorkbenchTest, CommandsDuringTheHeaderReadingAreRefused) {
     ++pumps;
     EXPECT_TRUE(wb.Importing());
     const LineList left = wb.LeftList(), orders = wb.OrdersList();
-    const Text working = wb.WorkingFolder(), current = wb.FolderListCurrent();
+    const std::string working = wb.WorkingFolder(), current = wb.FolderListCurrent();
     desk.chooser.answers.push_back(FixturePath("types.txt"));
     results.push_back(wb.Import());
     results.push_back(wb.ImportFile(FixturePath("types.txt")));
@@ -454,7 +455,7 @@ TEST_F(WorkbenchTest, CommandsDuringTheHeaderReadingAreRefused) {
 // the lists shown are the program folder's. Read whole, the same file
 // imports. One whose reading fails changes nothing either.
 TEST(WorkbenchImportTest, AFileCutShortWhileItIsReadIsRefusedAndChangesNothing) {
-  std::vector<Text> rows;
+  std::vector<std::string> rows;
   std::string list;
   for (int i = 0; i < 3000; ++i) {
     rows.push_back("Type" + std::to_string(i) + " 1 2");
@@ -466,15 +467,15 @@ TEST(WorkbenchImportTest, AFileCutShortWhileItIsReadIsRefusedAndChangesNothing) 
     MemoryFileSystem fs("C");
     fs.PutFile("C:\\Tool\\Tarnix.exe", "");
     fs.PutFile("C:\\Tool\\ts0.dat", "Kept\r\n");
-    const Text file = "C:\\Reports\\" + std::string(name);
-    const Text whole = "C:\\Reports\\whole" + std::string(name).substr(5);
+    const std::string file = "C:\\Reports\\" + std::string(name);
+    const std::string whole = "C:\\Reports\\whole" + std::string(name).substr(5);
     fs.PutFile(file, bytes);
     fs.PutFile(whole, bytes);
     fs.SetReadSize(1000);
     fs.CutShortWhenRead(file, bytes.find("Type2000 "));
     Desk desk(fs);
     ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
-    const std::vector<Text> before = fs.AllFiles();
+    const std::vector<std::string> before = fs.AllFiles();
     fs.ClearLog();
     EXPECT_EQ(desk.wb.ImportFile(file), CommandResult::Refused);
     EXPECT_EQ(desk.notifier.events,
@@ -509,7 +510,7 @@ TEST(WorkbenchImportTest, AFileCutShortWhileItIsReadIsRefusedAndChangesNothing) 
 
        private:
         std::unique_ptr<FileReader> inner_;
-        Text path_;
+        std::string path_;
         int reads_ = 0;
       };
       Result<std::unique_ptr<FileReader>> inner = ForwardingFileSystem::OpenToRead(path);
@@ -520,7 +521,7 @@ TEST(WorkbenchImportTest, AFileCutShortWhileItIsReadIsRefusedAndChangesNothing) 
   fs.PutFile("C:\\Reports\\turn6.rep", MakeReport("Orion7", 6, rows));
   Desk other(failing);
   ASSERT_TRUE(other.wb.Start("C:\\Tool\\Tarnix.exe"));
-  const std::vector<Text> files = fs.AllFiles();
+  const std::vector<std::string> files = fs.AllFiles();
   EXPECT_EQ(PlatformErrorOf([&] { other.wb.ImportFile("C:\\Reports\\turn6.rep"); }),
             "Cannot open file C:\\Reports\\turn6.rep");
   EXPECT_EQ(fs.AllFiles(), files);
@@ -560,10 +561,10 @@ TEST_F(WorkbenchTest, ATurnFolderOfAnotherGameIsRefused) {
   ASSERT_TRUE(Start());
   const auto files = Snapshot();
   EXPECT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Refused);
-  const Text folder = temp.At("Orion7/012/");
+  const std::string folder = temp.At("Orion7/012/");
   EXPECT_EQ(desk.notifier.events,
             std::vector<Text>{"\xc2\xcd\xc8\xcc\xc0\xcd\xc8\xc5!  \xca\xe0\xf2\xe0\xeb\xee\xe3 " +
-                              folder +
+                              Cp(folder) +
                               " \xef\xf0\xe8\xed\xe0\xe4\xeb\xe5\xe6\xe8\xf2 "
                               "\xe4\xf0\xf3\xe3\xee\xe9 \xe8\xe3\xf0\xe5: Vega  !!!"});
   EXPECT_EQ(Snapshot(), files);
@@ -583,7 +584,7 @@ TEST(WorkbenchImportTest, AGameWhoseFolderGoesByAnotherNameIsRefused) {
   Desk desk(fs);
   ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
   ASSERT_EQ(desk.wb.ImportFile("C:\\Reports\\orion.rep"), CommandResult::Done);
-  const std::vector<Text> files = fs.AllFiles();
+  const std::vector<std::string> files = fs.AllFiles();
   EXPECT_EQ(desk.wb.ImportFile("C:\\Reports\\upper.rep"), CommandResult::Refused);
   ASSERT_EQ(desk.notifier.events.size(), 1u);
   EXPECT_NE(desk.notifier.events[0].find("C:\\Tool\\ORION7\\006\\"), Text::npos);
@@ -608,9 +609,9 @@ TEST_F(WorkbenchTest, GamesThatDifferInCaseAloneAreKeptApartWhereTheDiskDoes) {
 #endif
 
 // Every file of a memory disk below the folder, with its bytes.
-std::map<Text, std::string> FilesBelow(const MemoryFileSystem& fs, std::string_view folder) {
-  std::map<Text, std::string> files;
-  for (const Text& name : fs.AllFiles()) {
+std::map<std::string, std::string> FilesBelow(const MemoryFileSystem& fs, std::string_view folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : fs.AllFiles()) {
     if (name.starts_with(folder)) files[name] = *fs.GetFile(name);
   }
   return files;
@@ -625,10 +626,10 @@ TEST(WorkbenchImportTest, AUtf8FileImportsAsItsCp1251Twin) {
   for (const auto& [name, cp1251] :
        {std::pair{"C:\\Reports\\t7.rep", report}, std::pair{"C:\\Reports\\fleet.txt", list}}) {
     SCOPED_TRACE(name);
-    std::optional<std::map<Text, std::string>> twin;
+    std::optional<std::map<std::string, std::string>> twin;
     for (const size_t readSize : {size_t{1}, size_t{2}, size_t{5}, size_t{0}}) {
       for (const std::string& bytes :
-           {cp1251, Cp1251ToUtf8(cp1251), "\xef\xbb\xbf" + Cp1251ToUtf8(cp1251)}) {
+           {cp1251, Cp1251ToUtf8(Cp(cp1251)), "\xef\xbb\xbf" + Cp1251ToUtf8(Cp(cp1251))}) {
         SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 4)) + " in reads of " +
                      std::to_string(readSize));
         MemoryFileSystem fs("C");
@@ -639,13 +640,13 @@ TEST(WorkbenchImportTest, AUtf8FileImportsAsItsCp1251Twin) {
         ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
         EXPECT_EQ(desk.wb.ImportFile(name), CommandResult::Done);
         EXPECT_TRUE(desk.notifier.events.empty());
-        const std::map<Text, std::string> files = FilesBelow(fs, "C:\\Tool\\");
+        const std::map<std::string, std::string> files = FilesBelow(fs, "C:\\Tool\\");
         if (!twin) twin = files;
         EXPECT_EQ(files, *twin);
       }
     }
     // Орион's folder, its 1251 name in the info file; the types in 1251.
-    const Text folder = std::string(name).ends_with(".rep")
+    const std::string folder = std::string(name).ends_with(".rep")
                             ? "C:\\Tool\\\xd0\x9e\xd1\x80\xd0\xb8\xd0\xbe\xd0\xbd\\007\\"
                             : "C:\\Tool\\";
     ASSERT_TRUE(twin->contains(folder + "ts0.dat"));
@@ -692,7 +693,7 @@ TEST(WorkbenchImportTest, ANameThatCp1251CannotHoldRefusesTheImport) {
     fs.PutFile(c.file, c.bytes);
     Desk desk(fs);
     ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
-    const std::vector<Text> files = fs.AllFiles();
+    const std::vector<std::string> files = fs.AllFiles();
     fs.ClearLog();
     const CommandResult result = desk.wb.ImportFile(c.file);
     if (std::string_view(c.message).empty()) {

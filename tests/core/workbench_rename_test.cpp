@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenameTableTest, ::testing::ValuesIn(kRenameCase
 TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Choose(FixturePath("orion7_turn12.rep")), CommandResult::Done);
-  const Text game = "Orion7/012/";
+  const std::string game = "Orion7/012/";
   std::map<Text, Text> names;
 
   // First-time case.
@@ -139,9 +139,9 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   EXPECT_TRUE(Matches("Scout X1;Cruiser X2;Dreadnought X3", LinesOf(wb.LeftList()), names));
   EXPECT_EQ(temp.Read(game + "ts1.da~"), "Scout\r\nCruiser\r\nDreadnought\r\n");
   EXPECT_EQ(temp.Read(game + "ts0.da~"), "Scout\r\nCruiser\r\nDreadnought\r\n");
-  EXPECT_EQ(temp.Read(game + "ts1.dat"), wb.OrdersText());
+  EXPECT_EQ(temp.Read(game + "ts1.dat"), Bytes(wb.OrdersText()));
   EXPECT_EQ(temp.Read(game + "ts0.dat"), wb.LeftList().ToBytes());
-  EXPECT_EQ(wb.OrdersText(), CrlfBytes(LinesOf(wb.OrdersList()))) << "the copy gives every line";
+  EXPECT_EQ(Bytes(wb.OrdersText()), CrlfBytes(LinesOf(wb.OrdersList()))) << "the copy gives every line";
 
   // kLater case.
   const std::string orders1 = temp.Read(game + "ts1.dat"), left1 = temp.Read(game + "ts0.dat");
@@ -162,7 +162,7 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   EXPECT_EQ(LinesOf(wb.LeftList()), Split("Scout;Cruiser;Dreadnought"));
   EXPECT_EQ(temp.Read(game + "ts1.da~"), orders1);
   EXPECT_EQ(temp.Read(game + "ts0.da~"), left1);
-  EXPECT_EQ(temp.Read(game + "ts1.dat"), wb.OrdersText());
+  EXPECT_EQ(temp.Read(game + "ts1.dat"), Bytes(wb.OrdersText()));
   EXPECT_EQ(temp.Read(game + "ts0.dat"), "Scout\r\nCruiser\r\nDreadnought\r\n");
 
   // A new run starts in the program folder, then opens the game/turn folder.
@@ -218,7 +218,7 @@ TEST_F(WorkbenchTest, LongListsAreRenamedLineByLine) {
         ASSERT_EQ(left.Get(i), initial.Get(i)) << i;
         continue;
       }
-      const Text type = "Type" + std::to_string(i);
+      const Text type = Cp("Type" + std::to_string(i));
       // The first run renames from the second word or the only one, the
       // next from the name the first gave.
       const Text present = run == 1 ? given[i] : i % 1000 == 8 ? "old" : type;
@@ -292,7 +292,7 @@ TEST_P(StopTableTest, NoFileChangesWhenOneOfTheGroupCannotBeWritten) {
   const std::vector<Text> orders = WithFixedNames(c.generate ? "" : "T Alpha X1;T Beta X2", names);
   temp.Write("ts0.dat", CrlfBytes(left));
   if (!orders.empty()) temp.Write("ts1.dat", CrlfBytes(orders));
-  temp.Write("Tarnix.ini", "[WORK]\r\nDateTime=" + kLater + "\r\n");
+  temp.Write("Tarnix.ini", "[WORK]\r\nDateTime=" + Bytes(kLater) + "\r\n");
   ASSERT_TRUE(Start());
   fs.unwritableNames = {c.failing};
   const auto before = Snapshot();
@@ -337,7 +337,7 @@ TEST_F(WorkbenchTest, TheFirstOrdersEndWithALineEndWhateverTheLeftListEndsWith) 
   EXPECT_EQ(std::count(orders.begin(), orders.end(), '\n'), 2);
   EXPECT_EQ(temp.Read("ts0.da~"), "Alpha\r\nBeta") << "the file itself";
   EXPECT_FALSE(temp.Read("ts0.dat").ends_with("\r\n"));
-  EXPECT_EQ(wb.OrdersText(), orders) << "the clipboard gets the same";
+  EXPECT_EQ(Bytes(wb.OrdersText()), orders) << "the clipboard gets the same";
 }
 
 }  // namespace

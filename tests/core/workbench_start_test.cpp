@@ -48,7 +48,7 @@ TEST_F(WorkbenchTest, StartLoadsTheListFilesOfTheProgramFolderOnly) {
 // imported file came from, in this run and the next; opening a turn folder
 // does not move it away from there.
 TEST_F(WorkbenchTest, TheDialogOpensWhereTheLastImportedFileCameFrom) {
-  const Text home = temp.At("Home/");
+  const std::string home = temp.At("Home/");
   std::filesystem::create_directories(temp.Path() / "Home");
   ASSERT_TRUE(wb.Start(Prog() + "Tarnix.exe", home));
   EXPECT_EQ(wb.DialogSettings().initialFolder, home);
@@ -82,7 +82,7 @@ TEST(WorkbenchStartTest, ReadOnlyDriveRefusesAfterLoadingTheLists) {
   EXPECT_EQ(desk.notifier.events, std::vector<Text>{Text(stored::MsgReadOnlyDisk)});
   EXPECT_EQ(desk.wb.ProgramFolder(), "C:\\Tool\\");
   EXPECT_EQ(LinesOf(desk.wb.LeftList()), Split("Alpha"));
-  EXPECT_EQ(fs.AllFiles(), (std::vector<Text>{"C:\\Tool\\Tarnix.exe", "C:\\Tool\\ts0.dat"}));
+  EXPECT_EQ(fs.AllFiles(), (std::vector<std::string>{"C:\\Tool\\Tarnix.exe", "C:\\Tool\\ts0.dat"}));
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ class WorkbenchTurnsTest : public ::testing::Test {
     EXPECT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
   }
   // Reads the game's report of `turn`, which lists the types by `names`.
-  void ReadReport(int turn, const std::vector<std::string>& names) {
+  void ReadReport(int turn, const std::vector<Text>& names) {
     std::vector<std::string> rows;
-    for (const std::string& name : names) rows.push_back(name + " 1");
+    for (const Text& name : names) rows.push_back(Bytes(name) + " 1");
     const std::string path = "C:\\Reports\\t" + std::to_string(turn) + ".rep";
     fs.PutFile(path, MakeReport("Orion7", turn, rows));
     ASSERT_EQ(desk.wb.ImportFile(path), CommandResult::Done);
@@ -37,8 +37,8 @@ class WorkbenchTurnsTest : public ::testing::Test {
   std::vector<Text> Orders() const { return LinesOf(desk.wb.OrdersList()); }
   // The name line `i`'s order gives.
   Text Given(size_t i) const { return Split(Orders().at(i), " ").at(2); }
-  std::optional<Text> File(std::string_view turn, std::string_view name) const {
-    return fs.GetFile("C:\\Tool\\Orion7\\" + Text(turn) + "\\" + Text(name));
+  std::optional<std::string> File(std::string_view turn, std::string_view name) const {
+    return fs.GetFile("C:\\Tool\\Orion7\\" + std::string(turn) + "\\" + std::string(name));
   }
 
   MemoryFileSystem fs{"C"};
@@ -191,7 +191,7 @@ TEST(WorkbenchKilledTest, AGenerateKilledAtAnyStepLosesNoInitialName) {
       }
       if (sent) seen = namesIn(next.wb.OrdersList(), 2);
       fs.PutFile("C:\\Reports\\t13.rep",
-                 MakeReport("Orion7", 13, {seen[0] + " 1", seen[1] + " 1"}));
+                 MakeReport("Orion7", 13, {Bytes(seen[0]) + " 1", Bytes(seen[1]) + " 1"}));
       ASSERT_EQ(next.wb.ImportFile("C:\\Reports\\t13.rep"), CommandResult::Done);
       EXPECT_EQ(LinesOf(next.wb.LeftList()),
                 (std::vector<Text>{"Alpha " + seen[0], "Beta " + seen[1]}));

@@ -21,14 +21,14 @@ namespace tarnix::testing {
 // cancels too) and records what it was asked with.
 class FakeChooser final : public FileChooser {
  public:
-  std::optional<Text> ChooseFile(const OpenDialogSettings& settings) override {
+  std::optional<std::string> ChooseFile(const OpenDialogSettings& settings) override {
     asked.push_back(settings);
     if (answers.empty()) return std::nullopt;
     auto answer = answers.front();
     answers.pop_front();
     return answer;
   }
-  std::deque<std::optional<Text>> answers;
+  std::deque<std::optional<std::string>> answers;
   std::vector<OpenDialogSettings> asked;
 };
 
@@ -37,9 +37,9 @@ class FakeChooser final : public FileChooser {
 // `answers` (Cancel when none is left), after `whileAsked` where set.
 class FakeNotifier final : public Notifier {
  public:
-  void ShowMessage(std::string_view text) override { events.push_back(Text(text)); }
-  Answer Ask(std::string_view question, const AnswerCaptions&) override {
-    events.push_back(Text(question));
+  void ShowMessage(TextView text) override { events.emplace_back(text); }
+  Answer Ask(TextView question, const AnswerCaptions&) override {
+    events.emplace_back(question);
     ++questions;
     if (whileAsked) whileAsked();
     if (answers.empty()) return Answer::Cancel;
@@ -51,7 +51,7 @@ class FakeNotifier final : public Notifier {
   void TellWaiting(std::string_view folder) override { waits.emplace_back(folder); }
   static inline const Text BeepEvent = "<beep>";
   std::vector<Text> events;
-  std::vector<Text> waits;
+  std::vector<std::string> waits;
   std::deque<Answer> answers;
   size_t questions = 0;
   std::function<void()> whileAsked;
@@ -114,7 +114,7 @@ class ScriptedRandom final : public RandomSource {
 
 // Draws that make RandomTypeName give the name (each character's first place
 // in "._-._-").
-inline std::vector<uint32_t> DrawsFor(std::string_view name) {
+inline std::vector<uint32_t> DrawsFor(TextView name) {
   std::vector<uint32_t> draws;
   for (const char c : name) draws.push_back(c == '.' ? 0u : c == '_' ? 1u : 2u);
   return draws;

@@ -38,13 +38,13 @@ class ForwardingFileSystem : public FileSystem {
     return inner_.KeepAside(target, keep);
   }
   Status SyncFolder(std::string_view folder) override { return inner_.SyncFolder(folder); }
-  Result<std::vector<Text>> FileNames(std::string_view folder) override {
+  Result<std::vector<std::string>> FileNames(std::string_view folder) override {
     return inner_.FileNames(folder);
   }
-  Result<std::vector<Text>> Subfolders(std::string_view folder) override {
+  Result<std::vector<std::string>> Subfolders(std::string_view folder) override {
     return inner_.Subfolders(folder);
   }
-  Text NameOnDisk(std::string_view path) override { return inner_.NameOnDisk(path); }
+  std::string NameOnDisk(std::string_view path) override { return inner_.NameOnDisk(path); }
   Result<std::unique_ptr<FolderLock>> LockFolder(std::string_view folder,
                                                  std::chrono::milliseconds patience) override {
     return inner_.LockFolder(folder, patience);

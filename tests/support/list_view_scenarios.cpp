@@ -13,12 +13,12 @@ namespace tarnix::testing {
 namespace {
 
 // "Ёлка ._-x  end" in code page 1251, and as the views give it.
-constexpr std::string_view kFirLine = "\xa8\xeb\xea\xe0 ._-x  end";
+constexpr TextView kFirLine = "\xa8\xeb\xea\xe0 ._-x  end";
 constexpr std::string_view kFirText = "Ёлка ._-x  end";
 
 LineList Numbered(size_t count, const std::string& tail = "") {
   LineList list;
-  for (size_t i = 0; i < count; ++i) list.Append("line " + std::to_string(i) + tail);
+  for (size_t i = 0; i < count; ++i) list.Append(Cp("line " + std::to_string(i) + tail));
   return list;
 }
 

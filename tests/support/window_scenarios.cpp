@@ -27,6 +27,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The code page 1251 bytes of a UTF-8 text, as a file holds them.
+std::string Cp1251Bytes(std::string_view utf8) { return Bytes(Utf8ToCp1251(utf8)); }
+
 #ifdef _WIN32
 constexpr unsigned long kFileNotFound = ERROR_FILE_NOT_FOUND;
 #else
@@ -161,7 +164,7 @@ void ImportAsksTheDialogAndFillsTheLists(WindowDriver& window, const ImportCase&
   EXPECT_EQ(seen.currentRow, currentRow);
   EXPECT_TRUE(window.Exists(c.listFolder + "ts1.dat"));
   EXPECT_EQ(window.Read(c.listFolder + "ts1.dat"), "");
-  EXPECT_EQ(window.Read(c.listFolder + "ts0.dat"), Utf8ToCp1251(CrlfBytes(c.shownLeft)));
+  EXPECT_EQ(window.Read(c.listFolder + "ts0.dat"), Cp1251Bytes(CrlfBytes(c.shownLeft)));
   EXPECT_EQ(window.Bench().WorkingFolder(), window.At(c.listFolder));
 }
 
@@ -277,7 +280,7 @@ void CopyPutsTheWholeOrdersOnTheClipboard(WindowDriver& window) {
   std::string orders;
   for (int i = 0; i < 200; ++i) orders += "T Type" + std::to_string(i) + " X\r\n";
   const std::string expected = orders + "T Ёлка Щука\r\n";
-  window.Write("ts1.dat", Utf8ToCp1251(expected));
+  window.Write("ts1.dat", Cp1251Bytes(expected));
   ASSERT_TRUE(window.Start());
   window.SetClipboard("before");
 
@@ -648,7 +651,7 @@ void TheQuestionIsAskedWithTheFolderLetGo(WindowDriver& window) {
 std::vector<StartCase> StartCases() {
   return {
       {"FirstStartNoListFiles", "", "", {}, {}},
-      {"BothListFilesCyrillicInCodePage1251", Utf8ToCp1251("Альфа X\r\nЁж\r\n"), "T X Y\r\n",
+      {"BothListFilesCyrillicInCodePage1251", Cp1251Bytes("Альфа X\r\nЁж\r\n"), "T X Y\r\n",
        {"Альфа X", "Ёж"}, {"T X Y"}}};
 }
 
@@ -663,7 +666,7 @@ std::vector<ImportCase> ImportCases() {
        {"", "Zorgans", "KORVAXIS", "Size:", "", "Your", "Name", "Drone", "Big", "", "Your"}, "",
        {}, "", ""},
       {"TextFileFirstWordsBlankLinesKeptCyrillic", "types.txt",
-       Utf8ToCp1251("Ёрш 1 2\r\n\r\nBeta\tx\r\n"), {"Ёрш", "", "Beta"}, "", {}, "", ""},
+       Cp1251Bytes("Ёрш 1 2\r\n\r\nBeta\tx\r\n"), {"Ёрш", "", "Beta"}, "", {}, "", ""},
       {"TextFileSavedAsUtf8WithAByteOrderMark", "types.txt",
        "\xEF\xBB\xBF" "Ёрш 1 2\r\n\r\nBeta\tx\r\n", {"Ёрш", "", "Beta"}, "", {}, "", ""}};
 }

@@ -17,7 +17,7 @@ TEST(Wide, Cp1251IsConvertedAsCp1251WhateverTheAnsiCodePage) {
   // Every byte, as the core's own table has it.
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(byte);
-    const std::string one(1, static_cast<char>(byte));
+    const Text one(1, static_cast<char>(byte));
     const std::wstring wide = FromCp1251(one);
     ASSERT_EQ(wide.size(), 1u);
     EXPECT_EQ(static_cast<char32_t>(wide[0]), Cp1251CodePoint(static_cast<unsigned char>(byte)));

@@ -31,6 +31,12 @@ using tarnix::testing::ButtonOf;
 using tarnix::testing::Meanwhile;
 using tarnix::testing::WindowSight;
 
+// The code page 1251 bytes of a UTF-8 text, as a file holds them.
+std::string Cp1251Bytes(std::string_view utf8) {
+  const Text cp1251 = Utf8ToCp1251(utf8);
+  return std::string(cp1251.data(), cp1251.size());
+}
+
 std::vector<std::string> Utf8(const Lines& texts) {
   std::vector<std::string> out;
   for (const std::wstring& text : texts) out.push_back(ToUtf8(text));
@@ -217,7 +223,7 @@ TEST(WindowCommands, ADisabledButtonRunsNothing) {
 // plain 8-bit text get code page 1251.
 TEST(WindowClipboard, CopiedOrdersReadAsCodePage1251InEightBitText) {
   WindowFixture window;
-  const std::string orders = "T Type1 X\r\n" + Utf8ToCp1251("T Ёлка Щука\r\n");
+  const std::string orders = "T Type1 X\r\n" + Cp1251Bytes("T Ёлка Щука\r\n");
   window.Write("ts1.dat", orders);
   ASSERT_TRUE(window.Start());
 
@@ -262,10 +268,10 @@ TEST(WindowDrop, TakesTheFirstFileOfItsNames) {
 TEST(WindowTexts, ACyrillicGameAndAProgramFolderOutsideTheAnsiCodePage) {
   WindowFixture window;
   const std::string place = "\xd0\x98\xd0\xb3\xd1\x80\xd1\x8b \xce\xa9 \xe6\x97\xa5";  // Игры Ω 日
-  window.Write(place + "/ts0.dat", Utf8ToCp1251("Разведчик\r\n"));
+  window.Write(place + "/ts0.dat", Cp1251Bytes("Разведчик\r\n"));
   const std::string report = window.Write(
       place + "/turn3.rep",
-      Utf8ToCp1251("Зорги KORVAXIS Орион Turn 3 Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3\r\n"
+      Cp1251Bytes("Зорги KORVAXIS Орион Turn 3 Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3\r\n"
                    "Size: 200  Planets: 150  Players: 12\r\n\r\nYour Ship Types\r\nName Drive\r\n"
                    "Крейсер 1\r\n\r\n"));
   window.form = std::make_unique<Form>(
@@ -286,7 +292,7 @@ TEST(WindowTexts, ACyrillicGameAndAProgramFolderOutsideTheAnsiCodePage) {
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[rows.size() - 2], L"Орион");
   EXPECT_EQ(rows.back(), L"003");
-  EXPECT_EQ(window.Read(place + "/Орион/003/ts0.dat"), Utf8ToCp1251("Крейсер\r\n"));
+  EXPECT_EQ(window.Read(place + "/Орион/003/ts0.dat"), Cp1251Bytes("Крейсер\r\n"));
   EXPECT_TRUE(window.dialogs.errors.empty());
 }
 

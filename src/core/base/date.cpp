@@ -9,7 +9,7 @@ bool IsLeapYear(uint16_t year) { return (year % 4 == 0 && year % 100 != 0) || ye
 
 void AppendTwoDigits(Text& out, uint16_t value) {
   if (value < 10) out += '0';
-  out += std::to_string(value);
+  out += NumToText(value, 0);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ bool FormatDate(Text& out, uint16_t year, uint16_t month, uint16_t day) {
   out += '.';
   AppendTwoDigits(out, month);
   out += '.';
-  out += std::to_string(year);
+  out += NumToText(year, 0);
   return true;
 }
 

@@ -88,7 +88,7 @@ size_t Cp1251ByteAsUtf8(unsigned char byte, char* out) {
   return 3;
 }
 
-std::string Cp1251ToUtf8(std::string_view cp1251) {
+std::string Cp1251ToUtf8(TextView cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
   char bytes[3];

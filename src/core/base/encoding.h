@@ -16,7 +16,7 @@ namespace tarnix {
 // that code page 1251 leaves undefined, 0x98, becomes U+0098, as the Windows
 // conversion gives it, so that every byte text survives the way there and
 // back.
-std::string Cp1251ToUtf8(std::string_view cp1251);
+std::string Cp1251ToUtf8(TextView cp1251);
 
 // Every UTF-8 character as its code page 1251 byte. A character that code
 // page 1251 has no byte for, and every byte that does not belong to a

@@ -56,7 +56,8 @@ Text LocalDateTimeText(const std::tm& local) {
   out.imbue(locale);
   out << std::put_time(&local, "%x");
   if (withTime) out << ' ' << std::put_time(&local, "%X");
-  return out.str();
+  const std::string formed = out.str();
+  return Text(formed.data(), formed.size());
 }
 
 #if defined(_WIN32)

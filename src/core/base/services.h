@@ -31,9 +31,9 @@ enum class Answer { Yes, No, Cancel };
 // The captions of a question's three buttons (code page 1251), for a window
 // that names them itself.
 struct AnswerCaptions {
-  std::string_view yes;
-  std::string_view no;
-  std::string_view cancel;
+  TextView yes;
+  TextView no;
+  TextView cancel;
 };
 
 // Modal message with one OK button, a modal question with Yes, No and
@@ -41,10 +41,11 @@ struct AnswerCaptions {
 class Notifier {
  public:
   virtual ~Notifier() = default;
-  virtual void ShowMessage(std::string_view text) = 0;
+  // The message and the question are code page 1251 text.
+  virtual void ShowMessage(TextView text) = 0;
   // The question (code page 1251) says what each answer does; a box closed
   // without an answer is Cancel.
-  virtual Answer Ask(std::string_view question, const AnswerCaptions& captions) = 0;
+  virtual Answer Ask(TextView question, const AnswerCaptions& captions) = 0;
   virtual void Beep() = 0;
   // A command has waited a second for `folder` (a path, UTF-8), which
   // another program works in, and goes on waiting: told once a wait, without

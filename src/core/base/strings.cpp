@@ -34,14 +34,14 @@ constexpr UpperTable kUpper;
 struct InSet {
   const CharSet& set;
   bool operator()(char c) const { return set[static_cast<unsigned char>(c)]; }
-  size_t NextIn(std::string_view s, size_t from) const {
+  size_t NextIn(TextView s, size_t from) const {
     while (from < s.size() && !(*this)(s[from])) ++from;
     return from;
   }
 };
 struct IsBlankOrTab {
   bool operator()(char c) const { return c == ' ' || c == '\t'; }
-  size_t NextIn(std::string_view s, size_t from) const {
+  size_t NextIn(TextView s, size_t from) const {
 #ifdef TARNIX_TEXT_SSE2
     const __m128i blank = _mm_set1_epi8(' ');
     const __m128i tab = _mm_set1_epi8('\t');
@@ -60,7 +60,7 @@ struct IsBlankOrTab {
 };
 
 template <typename IsDelimiter>
-std::string_view TrimWith(IsDelimiter isDelimiter, std::string_view s) {
+TextView TrimWith(IsDelimiter isDelimiter, TextView s) {
   size_t begin = 0;
   size_t end = s.size();
   while (end > begin && isDelimiter(s[end - 1])) --end;
@@ -79,7 +79,7 @@ CharSet MakeCharSet(std::string_view members) {
 const CharSet Blanks = MakeCharSet("\t ");
 const CharSet BlanksAndDash = MakeCharSet("\t -");
 
-std::string_view TrimSpacesView(std::string_view s) {
+TextView TrimSpacesView(TextView s) {
   size_t begin = 0;
   size_t end = s.size();
   while (end > begin && s[end - 1] == ' ') --end;
@@ -87,7 +87,7 @@ std::string_view TrimSpacesView(std::string_view s) {
   return s.substr(begin, end - begin);
 }
 
-std::string_view TrimSetView(const CharSet& set, std::string_view s) {
+TextView TrimSetView(const CharSet& set, TextView s) {
   if (&set == &Blanks) return TrimWith(IsBlankOrTab{}, s);
   size_t begin = 0;
   size_t end = s.size();
@@ -113,7 +113,7 @@ void TrimSpaces(Text& s) {
   TrimLeftSpaces(s);
 }
 
-Text TrimCopy(std::string_view s) { return Text(TrimSpacesView(s)); }
+Text TrimCopy(TextView s) { return Text(TrimSpacesView(s)); }
 
 void TrimRightSet(const CharSet& set, Text& s) {
   size_t end = s.size();
@@ -132,7 +132,7 @@ void TrimSet(const CharSet& set, Text& s) {
   TrimLeftSet(set, s);
 }
 
-Text TrimSetCopy(const CharSet& set, std::string_view s) { return Text(TrimSetView(set, s)); }
+Text TrimSetCopy(const CharSet& set, TextView s) { return Text(TrimSetView(set, s)); }
 
 void UpperCyrChar(char& c) { c = static_cast<char>(kUpper.map[static_cast<unsigned char>(c)]); }
 
@@ -140,7 +140,7 @@ void UpperCyr(Text& s) {
   for (char& c : s) UpperCyrChar(c);
 }
 
-Text UpperCopy(std::string_view s) {
+Text UpperCopy(TextView s) {
   Text result(s);
   UpperCyr(result);
   return result;
@@ -158,7 +158,8 @@ void PadText(Text& s, char fill, int32_t width, bool atEnd) {
 }
 
 Text NumToText(int32_t value, int32_t width) {
-  Text result = std::to_string(value);
+  const std::string digits = std::to_string(value);
+  Text result(digits.data(), digits.size());
   if (width > 0) PadText(result, '0', width, false);
   return result;
 }
@@ -167,16 +168,16 @@ namespace {
 
 // ScanWord on views: the word is a view into text, and nothing is copied.
 struct WordPlace {
-  std::string_view word;
+  TextView word;
   int32_t position = 0;
   uint16_t status = 0;
 };
 
 template <typename IsDelimiter>
-WordPlace ScanWordWith(IsDelimiter isDelimiter, std::string_view text, uint8_t index) {
+WordPlace ScanWordWith(IsDelimiter isDelimiter, TextView text, uint8_t index) {
   WordPlace scan;
   // The trimmed copy: blanks, then delimiters, then blanks again.
-  const std::string_view t = TrimSpacesView(TrimWith(isDelimiter, TrimSpacesView(text)));
+  const TextView t = TrimSpacesView(TrimWith(isDelimiter, TrimSpacesView(text)));
   if (index == 0) {
     scan.word = TrimSpacesView(t);
     scan.status = 0;
@@ -210,7 +211,7 @@ WordPlace ScanWordWith(IsDelimiter isDelimiter, std::string_view text, uint8_t i
 // other characters, or nullopt. ScanWord's trims take only blanks and tabs
 // off the ends, and a word holds neither, so for this set they change
 // nothing the word depends on and are left out.
-std::optional<std::string_view> BlankWord(std::string_view text, uint8_t index) {
+std::optional<TextView> BlankWord(TextView text, uint8_t index) {
   const IsBlankOrTab isDelimiter;
   unsigned count = 0;
   size_t i = 0;
@@ -226,14 +227,14 @@ std::optional<std::string_view> BlankWord(std::string_view text, uint8_t index) 
 
 bool IsBlanks(const CharSet& set) { return &set == &Blanks || set == Blanks; }
 
-WordPlace ScanWordIn(const CharSet& delimiters, std::string_view text, uint8_t index) {
+WordPlace ScanWordIn(const CharSet& delimiters, TextView text, uint8_t index) {
   if (IsBlanks(delimiters)) return ScanWordWith(IsBlankOrTab{}, text, index);
   return ScanWordWith(InSet{delimiters}, text, index);
 }
 
 }  // namespace
 
-WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t index) {
+WordScan ScanWord(const CharSet& delimiters, TextView text, uint8_t index) {
   const WordPlace place = ScanWordIn(delimiters, text, index);
   WordScan scan;
   scan.word = Text(place.word);
@@ -242,12 +243,12 @@ WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t inde
   return scan;
 }
 
-bool GetWord(const CharSet& delimiters, std::string_view text, uint8_t index, Text& word) {
+bool GetWord(const CharSet& delimiters, TextView text, uint8_t index, Text& word) {
   word.clear();
-  const std::string_view copy = TrimSpacesView(text);
+  const TextView copy = TrimSpacesView(text);
   if (copy.empty()) return false;
   if (index > 0 && IsBlanks(delimiters)) {
-    const std::optional<std::string_view> found = BlankWord(copy, index);
+    const std::optional<TextView> found = BlankWord(copy, index);
     if (found) word.assign(*found);
     return found.has_value();
   }
@@ -256,18 +257,18 @@ bool GetWord(const CharSet& delimiters, std::string_view text, uint8_t index, Te
   return scan.status == 0;
 }
 
-Text GetWord(const CharSet& delimiters, std::string_view text, uint8_t index) {
+Text GetWord(const CharSet& delimiters, TextView text, uint8_t index) {
   return Text(GetWordView(delimiters, text, index));
 }
 
-std::string_view GetWordView(const CharSet& delimiters, std::string_view text, uint8_t index) {
-  if (index > 0 && IsBlanks(delimiters)) return BlankWord(text, index).value_or(std::string_view());
-  const std::string_view copy = TrimSpacesView(text);
+TextView GetWordView(const CharSet& delimiters, TextView text, uint8_t index) {
+  if (index > 0 && IsBlanks(delimiters)) return BlankWord(text, index).value_or(TextView());
+  const TextView copy = TrimSpacesView(text);
   if (copy.empty()) return {};
   return ScanWordIn(delimiters, copy, index).word;
 }
 
-size_t GetBlankWordsView(std::string_view text, std::span<std::string_view> words) {
+size_t GetBlankWordsView(TextView text, std::span<TextView> words) {
   const IsBlankOrTab isDelimiter;
   const size_t n = text.size();
   size_t found = 0;
@@ -283,7 +284,7 @@ size_t GetBlankWordsView(std::string_view text, std::span<std::string_view> word
   return found;
 }
 
-bool TextToInt(std::string_view word, int32_t& value) {
+bool TextToInt(TextView word, int32_t& value) {
   size_t i = 0;
   bool negative = false;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) {

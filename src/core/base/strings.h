@@ -11,8 +11,21 @@
 
 namespace tarnix {
 
-using Text = std::string;  // 8-bit code page 1251 bytes
+// 8-bit code page 1251 bytes: the lines of lists and reports and the values
+// of the info file. A type of its own, so that such bytes and UTF-8 texts
+// (paths, messages) do not pass for each other; std::string's whole API
+// stays. Conversions are explicit: Text(utf8.data(), utf8.size()) and
+// std::string(text.data(), text.size()), or the encoding's functions.
+struct Cp1251Traits : std::char_traits<char> {};
+using Text = std::basic_string<char, Cp1251Traits>;
+using TextView = std::basic_string_view<char, Cp1251Traits>;
 using CharSet = std::bitset<256>;
+
+// The same bytes seen as the other kind, nothing copied: only for the edges
+// where bytes of one kind are known to be the other (a file's bytes, which
+// are the list's text; ASCII digits and names).
+constexpr TextView AsText(std::string_view bytes) { return {bytes.data(), bytes.size()}; }
+constexpr std::string_view AsBytes(TextView text) { return {text.data(), text.size()}; }
 
 CharSet MakeCharSet(std::string_view members);
 extern const CharSet Blanks;         // tab, blank
@@ -22,22 +35,22 @@ extern const CharSet BlanksAndDash;  // tab, blank, '-'
 void TrimRightSpaces(Text& s);
 void TrimLeftSpaces(Text& s);
 void TrimSpaces(Text& s);
-Text TrimCopy(std::string_view s);
+Text TrimCopy(TextView s);
 // The same trims as views into the caller's text: the bounds move, nothing is
 // copied. The view lives as long as the text it was taken from.
-std::string_view TrimSpacesView(std::string_view s);
+TextView TrimSpacesView(TextView s);
 
 void TrimRightSet(const CharSet& set, Text& s);
 void TrimLeftSet(const CharSet& set, Text& s);
 void TrimSet(const CharSet& set, Text& s);
-Text TrimSetCopy(const CharSet& set, std::string_view s);
-std::string_view TrimSetView(const CharSet& set, std::string_view s);
+Text TrimSetCopy(const CharSet& set, TextView s);
+TextView TrimSetView(const CharSet& set, TextView s);
 
 // Upper case for a-z and the Russian letters of code page 1251 (with ё),
 // independent of the locale.
 void UpperCyrChar(char& c);
 void UpperCyr(Text& s);
-Text UpperCopy(std::string_view s);
+Text UpperCopy(TextView s);
 
 void PadText(Text& s, char fill, int32_t width, bool atEnd);
 Text NumToText(int32_t value, int32_t width);
@@ -48,25 +61,39 @@ struct WordScan {
   int32_t position = 0;
   uint16_t status = 0;
 };
-WordScan ScanWord(const CharSet& delimiters, std::string_view text, uint8_t index);
-bool GetWord(const CharSet& delimiters, std::string_view text, uint8_t index, Text& word);
+WordScan ScanWord(const CharSet& delimiters, TextView text, uint8_t index);
+bool GetWord(const CharSet& delimiters, TextView text, uint8_t index, Text& word);
 // The procedure form: only the word, empty when nothing was found.
-Text GetWord(const CharSet& delimiters, std::string_view text, uint8_t index);
+Text GetWord(const CharSet& delimiters, TextView text, uint8_t index);
 // The procedure form's word as a view into text, which it lives as long as;
 // nothing is copied.
-std::string_view GetWordView(const CharSet& delimiters, std::string_view text, uint8_t index);
+TextView GetWordView(const CharSet& delimiters, TextView text, uint8_t index);
 // Words 1 to words.size() of text split at blanks and tabs, in one scan:
 // words[i] is GetWordView(Blanks, text, i + 1). Answers how many were found;
 // the others are left empty.
-size_t GetBlankWordsView(std::string_view text, std::span<std::string_view> words);
+size_t GetBlankWordsView(TextView text, std::span<TextView> words);
 
 // The standard integer conversion of a whole word: optional sign, then decimal
 // digits, or hexadecimal digits after '$', 'x' or '0x' (either case); the value
 // must fit a signed 32-bit integer. Answers false and leaves value alone otherwise.
-bool TextToInt(std::string_view word, int32_t& value);
+bool TextToInt(TextView word, int32_t& value);
 
-// Orders names without regard to the case of ASCII letters; names that
+// Orders names (of files, UTF-8) without regard to the case of ASCII letters; names that
 // differ only in case keep a fixed order among themselves.
 bool AsciiCaseLess(std::string_view a, std::string_view b);
 
 }  // namespace tarnix
+
+// Texts hash as their bytes do.
+template <>
+struct std::hash<tarnix::TextView> {
+  size_t operator()(tarnix::TextView text) const noexcept {
+    return std::hash<std::string_view>()(tarnix::AsBytes(text));
+  }
+};
+template <>
+struct std::hash<tarnix::Text> {
+  size_t operator()(const tarnix::Text& text) const noexcept {
+    return std::hash<tarnix::TextView>()(text);
+  }
+};

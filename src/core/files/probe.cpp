@@ -57,7 +57,11 @@ std::optional<std::string> NearestExistingFolder(FileSystem& fs, const std::stri
 }  // namespace
 
 bool CanWriteTo(FileSystem& fs, std::string_view path) {
-  const std::string trimmed = TrimCopy(path);
+  // The path without the blanks around it.
+  const size_t start = path.find_first_not_of(' ');
+  const std::string trimmed(start == std::string_view::npos
+                                ? std::string_view()
+                                : path.substr(start, path.find_last_not_of(' ') + 1 - start));
   if (trimmed.empty()) return false;
 
   std::optional<std::string> probe;

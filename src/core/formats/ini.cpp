@@ -8,29 +8,32 @@
 
 namespace tarnix {
 
-Text ReadIniText(FileSystem& fs, std::string_view file, std::string_view section,
-                 std::string_view key, std::string_view defaultValue) {
+Text ReadIniText(FileSystem& fs, std::string_view file, TextView section,
+                 TextView key, TextView defaultValue) {
   return IniValues(fs, file).Get(section, key, defaultValue);
 }
 
 IniValues::IniValues(FileSystem& fs, std::string_view file)
-    : contents_(fs.ReadWhole(file).value_or({})) {}
+     {
+  const std::string bytes = fs.ReadWhole(file).value_or({});
+  contents_.assign(bytes.data(), bytes.size());
+}
 
-Text IniValues::Get(std::string_view section, std::string_view key,
-                    std::string_view defaultValue) const {
+Text IniValues::Get(TextView section, TextView key,
+                    TextView defaultValue) const {
   Text value = ProfileGet(contents_, section, key, defaultValue);
   TrimSpaces(value);
   return value;
 }
 
-void WriteIniText(FileSystem& fs, std::string_view file, std::string_view section,
-                  std::string_view key, std::string_view value) {
+void WriteIniText(FileSystem& fs, std::string_view file, TextView section,
+                  TextView key, TextView value) {
   const ProfileEntry one{section, key, value};
   WriteIniTexts(fs, file, {&one, 1});
 }
 
-void WriteIniTextGuarded(FileSystem& fs, std::string_view file, std::string_view section,
-                         std::string_view key, std::string_view value) {
+void WriteIniTextGuarded(FileSystem& fs, std::string_view file, TextView section,
+                         TextView key, TextView value) {
   const ProfileEntry one{section, key, value};
   WriteIniTextsGuarded(fs, file, {&one, 1});
 }

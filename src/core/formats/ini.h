@@ -15,24 +15,24 @@ namespace tarnix {
 
 // The stored value, or the default when the file, the section or the key is
 // missing, trimmed of blanks at both ends. Never raises.
-Text ReadIniText(FileSystem& fs, std::string_view file, std::string_view section,
-                 std::string_view key, std::string_view defaultValue);
+Text ReadIniText(FileSystem& fs, std::string_view file, TextView section,
+                 TextView key, TextView defaultValue);
 
 // The values of one ini file read once, each as ReadIniText answers it.
 class IniValues {
  public:
   IniValues(FileSystem& fs, std::string_view file);
-  Text Get(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+  Text Get(TextView section, TextView key, TextView defaultValue) const;
 
  private:
-  std::string contents_;
+  Text contents_;
 };
 
 // Stores the value trimmed of blanks; the file, the section and the key are
 // made as needed. Raises PlatformError "Unable to write to %s" (the file's
 // name) when the file cannot be written; it then stays as it was.
-void WriteIniText(FileSystem& fs, std::string_view file, std::string_view section,
-                  std::string_view key, std::string_view value);
+void WriteIniText(FileSystem& fs, std::string_view file, TextView section,
+                  TextView key, TextView value);
 
 // Several values stored as WriteIniText stores each, in one write of the
 // file: all of them, or, when it raises, none.
@@ -40,8 +40,8 @@ void WriteIniTexts(FileSystem& fs, std::string_view file, std::span<const Profil
 
 // WriteIniText, only when CanWriteTo(file) answers true; otherwise nothing
 // is written and nothing raised.
-void WriteIniTextGuarded(FileSystem& fs, std::string_view file, std::string_view section,
-                         std::string_view key, std::string_view value);
+void WriteIniTextGuarded(FileSystem& fs, std::string_view file, TextView section,
+                         TextView key, TextView value);
 // WriteIniTexts, only when CanWriteTo(file) answers true.
 void WriteIniTextsGuarded(FileSystem& fs, std::string_view file,
                           std::span<const ProfileEntry> entries);

@@ -111,7 +111,7 @@ size_t LineList::EndOf(size_t i, size_t start) const {
   return next - 1;
 }
 
-std::string_view LineList::View(size_t i) const {
+TextView LineList::View(size_t i) const {
   const size_t start = StartOf(i);
   return {bytes_.data() + start, EndOf(i, start) - start};
 }
@@ -176,12 +176,12 @@ Result<LineList> LineList::ReadFrom(FileReader& file, LineStarts starts) {
   return list;
 }
 
-size_t LineList::WriteAtEnd(std::initializer_list<std::string_view> pieces, size_t size) {
+size_t LineList::WriteAtEnd(std::initializer_list<TextView> pieces, size_t size) {
   // A bare last line (read without a final line end, so only then) gets its
   // CR LF first, so that the buffer keeps holding the byte form.
   bool endFirst = false;
   if (!finalLineEnd_ && count_ > 0) {
-    const std::string_view last = View(count_ - 1);
+    const TextView last = View(count_ - 1);
     endFirst = last.data() + last.size() == bytes_.data() + bytes_.size();
   }
   const size_t start = bytes_.size() + (endFirst ? kLineEnd.size() : 0);
@@ -195,25 +195,25 @@ size_t LineList::WriteAtEnd(std::initializer_list<std::string_view> pieces, size
     grown.reserve(std::min(std::max(needed, 2 * bytes_.capacity()), MaxBytes));
     grown.append(bytes_);
     if (endFirst) grown.append(kLineEnd);
-    for (const std::string_view piece : pieces) grown.append(piece);
+    for (const TextView piece : pieces) grown.append(piece.data(), piece.size());
     grown.append(kLineEnd);
     bytes_.swap(grown);
     return start;
   }
   if (endFirst) bytes_.append(kLineEnd);
-  for (const std::string_view piece : pieces) bytes_.append(piece);
+  for (const TextView piece : pieces) bytes_.append(piece.data(), piece.size());
   bytes_.append(kLineEnd);
   return start;
 }
 
-void LineList::AppendJoined(std::initializer_list<std::string_view> pieces) {
+void LineList::AppendJoined(std::initializer_list<TextView> pieces) {
   size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
+  for (const TextView piece : pieces) size += piece.size();
   const size_t start = WriteAtEnd(pieces, size);
   AddLine(start, size);
 }
 
-void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> pieces) {
+void LineList::ReplaceJoined(size_t i, std::initializer_list<TextView> pieces) {
   if (i >= count_) throw std::out_of_range("LineList: no such line");
   KeepEveryStart();
   size_t size = 0;
@@ -221,13 +221,13 @@ void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> p
   const std::less<const char*> before;
   const char* const bufferBegin = bytes_.data();
   const char* const bufferEnd = bufferBegin + bytes_.size();
-  for (const std::string_view piece : pieces) {
+  for (const TextView piece : pieces) {
     size += piece.size();
     if (!piece.empty() && !before(piece.data(), bufferBegin) && before(piece.data(), bufferEnd)) {
       overlaps = true;
     }
   }
-  const std::string_view old = View(i);
+  const TextView old = View(i);
   const size_t oldStart = starts_[i];
   // Over the old place when it has room: one piece may overlap it
   // (memmove); several that come from this buffer are gathered first.
@@ -239,14 +239,14 @@ void LineList::ReplaceJoined(size_t i, std::initializer_list<std::string_view> p
       if (size > 0) std::memmove(to, pieces.begin()->data(), size);
     } else if (!overlaps) {
       size_t at = 0;
-      for (const std::string_view piece : pieces) {
+      for (const TextView piece : pieces) {
         if (!piece.empty()) std::memcpy(to + at, piece.data(), piece.size());
         at += piece.size();
       }
     } else {
       char scratch[kScratchLine];
       size_t at = 0;
-      for (const std::string_view piece : pieces) {
+      for (const TextView piece : pieces) {
         if (!piece.empty()) std::memcpy(scratch + at, piece.data(), piece.size());
         at += piece.size();
       }
@@ -287,9 +287,9 @@ void LineList::Compact() {
   ListBytes fresh;
   fresh.reserve(liveBytes_);
   for (size_t i = 0; i < starts_.size(); ++i) {
-    const std::string_view line = View(i);
+    const TextView line = View(i);
     starts_[i] = static_cast<uint32_t>(fresh.size());
-    fresh.append(line);
+    fresh.append(line.data(), line.size());
     fresh.append(kLineEnd);
   }
   bytes_.swap(fresh);
@@ -321,7 +321,7 @@ std::string LineList::ToBytes() const {
   std::string out;
   out.reserve(liveBytes_);
   for (size_t i = 0; i < count_; ++i) {
-    out.append(View(i));
+    out.append(AsBytes(View(i)));
     out.append(kLineEnd);
   }
   // Without a final line end the last line stays bare, unless it is empty:

@@ -30,6 +30,10 @@
 // through one line for its end, and such a list stays so while lines are
 // appended; a Replace gives it every line's start again first.
 //
+// The lines are code page 1251 text (TextView, Text); the bytes a list is
+// made of and gives back (FromBytes, ReadFrom, ToBytes, ByteView) are the
+// file's bytes, the same bytes.
+//
 // Views that Get answers point into the buffer: they stay valid until the
 // list is next changed (Replace, Append, Clear, Reserve, assignment) or
 // destroyed. Texts handed to Replace and Append may be views into the same
@@ -71,7 +75,7 @@ class LineList {
   size_t Count() const { return count_; }
   bool Empty() const { return count_ == 0; }
   // Line i; raises std::out_of_range when there is no line i.
-  std::string_view Get(size_t i) const {
+  TextView Get(size_t i) const {
     if (i >= count_) throw std::out_of_range("LineList: no such line");
     return View(i);
   }
@@ -79,11 +83,11 @@ class LineList {
   // Line i becomes text, or the pieces one after the other (built in place,
   // with no text of their own); raises std::out_of_range when there is no
   // line i.
-  void Replace(size_t i, std::string_view text) { ReplaceJoined(i, {text}); }
-  void ReplaceJoined(size_t i, std::initializer_list<std::string_view> pieces);
+  void Replace(size_t i, TextView text) { ReplaceJoined(i, {text}); }
+  void ReplaceJoined(size_t i, std::initializer_list<TextView> pieces);
   // A new last line: text, or the pieces one after the other.
-  void Append(std::string_view text) { AppendJoined({text}); }
-  void AppendJoined(std::initializer_list<std::string_view> pieces);
+  void Append(TextView text) { AppendJoined({text}); }
+  void AppendJoined(std::initializer_list<TextView> pieces);
   // No lines, and CR LF after every line from now on; frees the buffer.
   void Clear();
   // Room for `lines` more lines holding `textBytes` more bytes (line ends
@@ -132,14 +136,14 @@ class LineList {
   // line starts while the lines lie in order, each followed by its line end
   // and the next line, else by looking for its line end.
   size_t EndOf(size_t i, size_t start) const;
-  std::string_view View(size_t i) const;
+  TextView View(size_t i) const;
   void Reset() noexcept;
   void AddLine(size_t start, size_t size);
   // Indexes the lines of the buffer's bytes from `from` on.
   void IndexBuffer(size_t from = 0, LineStarts starts = LineStarts::EveryLine);
   // Keeps the start of every line, as a list that is changed in place does.
   void KeepEveryStart();
-  size_t WriteAtEnd(std::initializer_list<std::string_view> pieces, size_t size);
+  size_t WriteAtEnd(std::initializer_list<TextView> pieces, size_t size);
   size_t DeadBytes() const { return bytes_.size() > liveBytes_ ? bytes_.size() - liveBytes_ : 0; }
   void CompactIfMostlyDead();
   void Compact();

@@ -24,13 +24,13 @@ namespace tarnix {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr TextView kLineEnd = "\r\n";
 
-std::string_view TrimBlanksAndTabs(std::string_view s) { return TrimSetView(Blanks, s); }
+TextView TrimBlanksAndTabs(TextView s) { return TrimSetView(Blanks, s); }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameName(std::string_view stored, std::string_view wanted) {
+bool SameName(TextView stored, TextView wanted) {
   if (stored.size() != wanted.size()) return false;
   for (size_t i = 0; i < stored.size(); ++i) {
     if (AsciiLower(stored[i]) != AsciiLower(wanted[i])) return false;
@@ -48,14 +48,14 @@ struct Line {
 
 class LineReader {
  public:
-  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+  explicit LineReader(TextView bytes) : bytes_(bytes) {}
 
   std::optional<Line> Next() {
     if (at_ >= bytes_.size()) return std::nullopt;
     Line line;
     line.begin = at_;
     const size_t stop = bytes_.find_first_of("\r\n", at_);
-    line.end = stop == std::string_view::npos ? bytes_.size() : stop;
+    line.end = stop == TextView::npos ? bytes_.size() : stop;
     line.next = line.end;
     if (line.next < bytes_.size()) {
       if (bytes_[line.next] == '\r' && line.next + 1 < bytes_.size() &&
@@ -69,36 +69,36 @@ class LineReader {
     return line;
   }
 
-  std::string_view TextOf(const Line& line) const {
+  TextView TextOf(const Line& line) const {
     return bytes_.substr(line.begin, line.end - line.begin);
   }
 
  private:
-  std::string_view bytes_;
+  TextView bytes_;
   size_t at_ = 0;
 };
 
 // The section name of a section line.
-std::optional<std::string_view> SectionName(std::string_view line) {
-  const std::string_view text = TrimBlanksAndTabs(line);
+std::optional<TextView> SectionName(TextView line) {
+  const TextView text = TrimBlanksAndTabs(line);
   if (text.empty() || text.front() != '[') return std::nullopt;
-  const std::string_view inner = text.substr(1);
+  const TextView inner = text.substr(1);
   return TrimBlanksAndTabs(inner.substr(0, inner.find(']')));
 }
 
 struct KeyLine {
-  std::string_view key;
-  std::string_view value;
+  TextView key;
+  TextView value;
 };
 
-std::optional<KeyLine> ParseKeyLine(std::string_view line) {
+std::optional<KeyLine> ParseKeyLine(TextView line) {
   const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
+  if (equals == TextView::npos) return std::nullopt;
   return KeyLine{TrimBlanksAndTabs(line.substr(0, equals)), line.substr(equals + 1)};
 }
 
-Text StoredValue(std::string_view raw) {
-  std::string_view value = TrimBlanksAndTabs(raw);
+Text StoredValue(TextView raw) {
+  TextView value = TrimBlanksAndTabs(raw);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
@@ -106,26 +106,26 @@ Text StoredValue(std::string_view raw) {
   return Text(value.substr(0, ProfileBufferSize - 1));
 }
 
-Text DefaultValue(std::string_view defaultValue) {
-  std::string_view value = defaultValue.substr(0, ProfileBufferSize - 1);
+Text DefaultValue(TextView defaultValue) {
+  TextView value = defaultValue.substr(0, ProfileBufferSize - 1);
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
   return Text(value);
 }
 
-bool EndsWithLineEnd(std::string_view bytes) {
+bool EndsWithLineEnd(TextView bytes) {
   return !bytes.empty() && (bytes.back() == '\r' || bytes.back() == '\n');
 }
 
 }  // namespace
 
-Text ProfileGet(std::string_view contents, std::string_view section, std::string_view key,
-                std::string_view defaultValue) {
-  const std::string_view wantedSection = TrimBlanksAndTabs(section);
-  const std::string_view wantedKey = TrimBlanksAndTabs(key);
+Text ProfileGet(TextView contents, TextView section, TextView key,
+                TextView defaultValue) {
+  const TextView wantedSection = TrimBlanksAndTabs(section);
+  const TextView wantedKey = TrimBlanksAndTabs(key);
   LineReader reader(contents);
   bool inSection = false;
   while (const auto line = reader.Next()) {
-    const std::string_view text = reader.TextOf(*line);
+    const TextView text = reader.TextOf(*line);
     if (const auto name = SectionName(text)) {
       if (inSection) break;  // only the first section of the name counts
       inSection = SameName(*name, wantedSection);
@@ -146,17 +146,17 @@ namespace {
 struct KeyPlace {
   bool sectionFound = false;
   std::optional<Line> keyLine;
-  std::string_view storedKey;  // the key as the file spells it
+  TextView storedKey;  // the key as the file spells it
   Line lastFilled;
 };
 
-KeyPlace FindKey(std::string_view contents, std::string_view sectionName,
-                 std::string_view keyName) {
+KeyPlace FindKey(TextView contents, TextView sectionName,
+                 TextView keyName) {
   KeyPlace place;
   LineReader reader(contents);
   bool inSection = false;
   while (const auto line = reader.Next()) {
-    const std::string_view text = reader.TextOf(*line);
+    const TextView text = reader.TextOf(*line);
     if (const auto name = SectionName(text)) {
       if (inSection) break;
       if (SameName(*name, sectionName)) {
@@ -179,13 +179,13 @@ KeyPlace FindKey(std::string_view contents, std::string_view sectionName,
 
 }  // namespace
 
-std::string ProfileSet(std::string_view contents, std::string_view section, std::string_view key,
-                       std::string_view value) {
-  const std::string_view sectionName = TrimBlanksAndTabs(section);
-  const std::string_view keyName = TrimBlanksAndTabs(key);
+Text ProfileSet(TextView contents, TextView section, TextView key,
+                       TextView value) {
+  const TextView sectionName = TrimBlanksAndTabs(section);
+  const TextView keyName = TrimBlanksAndTabs(key);
   const KeyPlace place = FindKey(contents, sectionName, keyName);
 
-  std::string out;
+  Text out;
   out.reserve(contents.size() + sectionName.size() + keyName.size() + value.size() + 8);
   const auto appendEntry = [&] {
     out.append(keyName);
@@ -231,23 +231,23 @@ std::string ProfileWithValues(FileSystem& fs, std::string_view file,
   // A line break would start a line of its own in the file: a new key or
   // section that nobody wrote.
   for (const ProfileEntry& entry : entries) {
-    for (const std::string_view text : {entry.section, entry.key, entry.value}) {
-      if (text.find_first_of("\r\n") != std::string_view::npos) {
+    for (const TextView text : {entry.section, entry.key, entry.value}) {
+      if (text.find_first_of("\r\n") != TextView::npos) {
         throw PlatformError(UnableToWriteTo, Status::Failed(Step::Write, std::string(file)));
       }
     }
   }
-  std::string contents;
+  Text contents;
   if (fs.FileExists(file)) {
     // A file that exists but cannot be read is not overwritten blindly.
     Result<std::string> existing = fs.ReadWhole(file);
     ThrowIfFailed(existing.status(), UnableToWriteTo);
-    contents = std::move(*existing);
+    contents.assign(existing->data(), existing->size());
   }
   for (const ProfileEntry& entry : entries) {
     contents = ProfileSet(contents, entry.section, entry.key, entry.value);
   }
-  return contents;
+  return std::string(contents.data(), contents.size());
 }
 
 }  // namespace tarnix

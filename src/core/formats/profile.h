@@ -16,20 +16,19 @@ namespace tarnix {
 
 inline constexpr size_t ProfileBufferSize = 2048;  // values come back with at most 2047 characters
 
-// On the bytes of a profile file.
-Text ProfileGet(std::string_view contents, std::string_view section, std::string_view key,
-                std::string_view defaultValue);
+// On the bytes of a profile file, which are code page 1251 text.
+Text ProfileGet(TextView contents, TextView section, TextView key,
+                TextView defaultValue);
 // The file's bytes after the value is set: the section and the key are added
 // when missing, an existing value is replaced in place (the key keeps the
 // spelling the file gives it), every other line stays.
-std::string ProfileSet(std::string_view contents, std::string_view section, std::string_view key,
-                       std::string_view value);
+Text ProfileSet(TextView contents, TextView section, TextView key, TextView value);
 
 // One value of several set together.
 struct ProfileEntry {
-  std::string_view section;
-  std::string_view key;
-  std::string_view value;
+  TextView section;
+  TextView key;
+  TextView value;
 };
 // Sets every value in order, as ProfileSet one after the other would, with
 // one write of the file: either all of them are stored or, when it raises,

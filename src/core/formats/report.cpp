@@ -23,21 +23,21 @@ constexpr size_t kReportPart = size_t{1} << 20;
 constexpr size_t kNamesRoom = size_t{32} << 20;
 
 // What follows the marker at pos, trimmed of spaces.
-Text RestAfter(std::string_view line, size_t pos, size_t markerLength) {
+Text RestAfter(TextView line, size_t pos, size_t markerLength) {
   Text rest(line.substr(pos + markerLength));
   TrimSpaces(rest);
   return rest;
 }
 
 // A number field: the first word of text, converted as a whole; -1 otherwise.
-int32_t ReadNumber(std::string_view text) {
+int32_t ReadNumber(TextView text) {
   int32_t value = -1;
   Text word;
   if (GetWord(Blanks, text, 1, word)) TextToInt(word, value);
   return value;
 }
 
-void ReadLine1(std::string_view line, ReportHeader& header) {
+void ReadLine1(TextView line, ReportHeader& header) {
   const Text upper = UpperCopy(line);
   const size_t marker = upper.find("KORVAXIS");
   if (marker == Text::npos) return;
@@ -70,9 +70,9 @@ void ReadLine1(std::string_view line, ReportHeader& header) {
   header.ReportDate = ParseReportDate(date);
 }
 
-void ReadLine2(std::string_view line, ReportHeader& header) {
+void ReadLine2(TextView line, ReportHeader& header) {
   const Text upper = UpperCopy(line);
-  const std::string_view marker = "KORVAXIS VERSION";
+  const TextView marker = "KORVAXIS VERSION";
   const size_t pos = upper.find(marker);
   if (pos == Text::npos) return;
   Text rest(line.substr(pos + marker.size()));
@@ -82,7 +82,7 @@ void ReadLine2(std::string_view line, ReportHeader& header) {
   header.GameVersion = version;
 }
 
-void ReadLine3(std::string_view line, ReportHeader& header) {
+void ReadLine3(TextView line, ReportHeader& header) {
   // The numbers are read from the upper-case copy: it holds the same digits.
   const Text upper = UpperCopy(line);
   const size_t size = upper.find("SIZE:");
@@ -102,10 +102,10 @@ bool IsValid(const ReportHeader& header) {
 }
 
 // "YOUR SHIP TYPES" is what UpperCopy makes of the title.
-constexpr std::string_view kUpperTitle = "YOUR SHIP TYPES";
+constexpr TextView kUpperTitle = "YOUR SHIP TYPES";
 
 // Compares UpperCopy(text) with the upper-case title without building a copy.
-bool IsTitleLine(std::string_view text) {
+bool IsTitleLine(TextView text) {
   if (text.size() != kUpperTitle.size()) return false;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
@@ -125,7 +125,7 @@ bool ReadReportHeader(const LineList& report, ReportHeader& header,
   // run a command that changes it.
   for (size_t index = 0; index < report.Count(); ++index) {
     if (processMessages) processMessages();
-    const std::string_view line = TrimSetView(Blanks, report.Get(index));
+    const TextView line = TrimSetView(Blanks, report.Get(index));
     if (!line.empty()) {
       ++headerLine;
       if (headerLine == 1) {
@@ -149,8 +149,8 @@ bool ReadReportHeader(const LineList& report, ReportHeader& header,
   return valid;
 }
 
-Text ParseReportDate(std::string_view text) {
-  static constexpr std::string_view kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+Text ParseReportDate(TextView text) {
+  static constexpr TextView kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   const Text copy = TrimCopy(text);
 
@@ -200,7 +200,7 @@ class BoundedLineReader {
   // The next line, line end left out, at most `longest` bytes; the view is
   // valid until the next call. False after the last line, and when a read
   // failed.
-  bool Next(std::string_view& line);
+  bool Next(TextView& line);
   bool Failed() const { return !failure_.ok(); }
   const Status& Failure() const { return failure_; }
 
@@ -274,7 +274,7 @@ bool BoundedLineReader::SkipRestOfLine() {
   }
 }
 
-bool BoundedLineReader::Next(std::string_view& line) {
+bool BoundedLineReader::Next(TextView& line) {
   if (Failed()) return false;
   if (!started_) {
     started_ = true;
@@ -297,12 +297,12 @@ bool BoundedLineReader::Next(std::string_view& line) {
     const size_t at = FindLineEnd(buffer_.data(), scanned_, to);
     const bool lastCr = at + 1 == end_ && buffer_[at] == '\r' && !atEnd_;
     if (at < to && !lastCr) {
-      line = std::string_view(buffer_.data() + begin_, at - begin_);
+      line = TextView(buffer_.data() + begin_, at - begin_);
       TakeLineEnd(at);
       return true;
     }
     if (at == to && end_ > limit) {
-      line = std::string_view(buffer_.data() + begin_, longest_);
+      line = TextView(buffer_.data() + begin_, longest_);
       scanned_ = limit;
       cut_ = true;
       return true;
@@ -312,7 +312,7 @@ bool BoundedLineReader::Next(std::string_view& line) {
     if (Failed()) return false;
     if (scanned_ < end_) continue;  // the CR kept back ends a line
     if (begin_ == end_) return false;
-    line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+    line = TextView(buffer_.data() + begin_, end_ - begin_);
     begin_ = scanned_ = end_;
     return true;
   }
@@ -326,9 +326,9 @@ void ForEachShipTypeRow(Next next, Row row) {
   // 0: no title yet; 1: the title was the last non-empty line; 2: the column
   // headings were; 3: rows. The count stops at 3, which is all it tells.
   int state = 0;
-  std::string_view line;
+  TextView line;
   while (next(line)) {
-    const std::string_view text = TrimSetView(Blanks, line);
+    const TextView text = TrimSetView(Blanks, line);
     if (text.empty()) {
       if (state >= 2) return;
       continue;
@@ -346,7 +346,7 @@ template <typename Row>
 void ForEachShipTypeRow(const LineList& report, Row row) {
   size_t i = 0;
   ForEachShipTypeRow(
-      [&](std::string_view& line) {
+      [&](TextView& line) {
         if (i >= report.Count()) return false;
         line = report.Get(i++);
         return true;
@@ -359,12 +359,12 @@ void ForEachShipTypeRow(const LineList& report, Row row) {
 // into the line. The trims of blanks around the line and the word that the
 // procedure makes change nothing here: GetWord trims the line itself, and a
 // word split at blanks holds none.
-std::string_view FirstWordOf(std::string_view line) { return GetWordView(Blanks, line, 1); }
+TextView FirstWordOf(TextView line) { return GetWordView(Blanks, line, 1); }
 
 }  // namespace
 
 void ExtractShipTypes(const LineList& report, LineList& left) {
-  ForEachShipTypeRow(report, [&left](std::string_view text) { left.Append(text); });
+  ForEachShipTypeRow(report, [&left](TextView text) { left.Append(text); });
 }
 
 ReportScan ScanReportFile(FileSystem& fs, std::string_view path) {
@@ -393,11 +393,11 @@ ReportScan ScanReport(FileReader& file) {
   // looking at (the last one's form stays Malformed).
   Utf8Form form = Utf8Form::Ascii;
   Utf8Form lineForm = Utf8Form::Ascii;
-  const auto take = [&](std::string_view& line) {
+  const auto take = [&](TextView& line) {
     if (!lines.Next(line)) return false;
     ++taken;
     if (form != Utf8Form::Malformed) {
-      lineForm = Utf8FormOf(line);
+      lineForm = Utf8FormOf(AsBytes(line));
       form = std::max(form, lineForm);
     }
     return true;
@@ -410,21 +410,21 @@ ReportScan ScanReport(FileReader& file) {
   ListBytes names;
   names.reserve(static_cast<size_t>(std::min<uint64_t>(file.SizeWhenOpened(), kNamesRoom)));
   ForEachShipTypeRow(
-      [&](std::string_view& line) {
+      [&](TextView& line) {
         if (!take(line)) return false;
         if (taken <= kLastHeaderLineIndex + 1) scan.head.Append(line);
         return true;
       },
-      [&](std::string_view text) {
-        const std::string_view name = FirstWordOf(text);
-        if (!scan.misfit && lineForm == Utf8Form::Utf8 && HoldsCharacterOutsideCp1251(name)) {
-          scan.misfit = MisfitLine{taken, Utf8ToCp1251(name)};
+      [&](TextView text) {
+        const TextView name = FirstWordOf(text);
+        if (!scan.misfit && lineForm == Utf8Form::Utf8 && HoldsCharacterOutsideCp1251(AsBytes(name))) {
+          scan.misfit = MisfitLine{taken, Utf8ToCp1251(AsBytes(name))};
         }
-        names.append(name);
+        names.append(AsBytes(name));
         names.append("\r\n");
       });
   // The header's lines may go on past the table.
-  std::string_view line;
+  TextView line;
   while (taken <= kLastHeaderLineIndex && take(line)) scan.head.Append(line);
   // Lines of ASCII alone read alike either way, so only lines that are UTF-8
   // so far make the rest of the file count: it must be UTF-8 too.
@@ -463,12 +463,12 @@ bool ReadScannedHeader(const ReportScan& scan, ReportHeader& header,
   // The markers, the numbers and the blanks and tabs between the words are
   // ASCII, written alike in UTF-8 and in code page 1251: read from the UTF-8
   // lines, the header's texts are those of the converted lines, in UTF-8.
-  if (valid && HoldsCharacterOutsideCp1251(header.GameName)) {
-    misfit = MisfitLine{FirstHeaderLineNumber(scan.head), Utf8ToCp1251(header.GameName)};
+  if (valid && HoldsCharacterOutsideCp1251(AsBytes(header.GameName))) {
+    misfit = MisfitLine{FirstHeaderLineNumber(scan.head), Utf8ToCp1251(AsBytes(header.GameName))};
   }
   for (Text* text :
        {&header.GameName, &header.PlayerName, &header.GameVersion, &header.ReportDate}) {
-    *text = Utf8ToCp1251(*text);
+    *text = Utf8ToCp1251(AsBytes(*text));
   }
   return valid;
 }
@@ -482,22 +482,22 @@ std::optional<MisfitLine> TakeListNames(LineList& list) {
     form = Utf8FormOf(*bytes);
   } else {
     for (size_t i = 0; i < list.Count() && form != Utf8Form::Malformed; ++i) {
-      form = std::max(form, Utf8FormOf(list.Get(i)));
+      form = std::max(form, Utf8FormOf(AsBytes(list.Get(i))));
     }
   }
   KeepFirstWords(list);
   if (form != Utf8Form::Utf8) return std::nullopt;
   for (size_t i = 0; i < list.Count(); ++i) {
-    if (HoldsCharacterOutsideCp1251(list.Get(i))) {
-      return MisfitLine{i + 1, Utf8ToCp1251(list.Get(i))};
+    if (HoldsCharacterOutsideCp1251(AsBytes(list.Get(i)))) {
+      return MisfitLine{i + 1, Utf8ToCp1251(AsBytes(list.Get(i)))};
     }
   }
   Text converted;
   for (size_t i = 0; i < list.Count(); ++i) {
-    const std::string_view name = list.Get(i);
-    if (Utf8FormOf(name) == Utf8Form::Ascii) continue;
+    const TextView name = list.Get(i);
+    if (Utf8FormOf(AsBytes(name)) == Utf8Form::Ascii) continue;
     converted.resize(name.size());
-    converted.resize(Utf8ToCp1251Into(name, converted.data()));
+    converted.resize(Utf8ToCp1251Into(AsBytes(name), converted.data()));
     // No longer than the name: written over its place.
     list.Replace(i, converted);
   }
@@ -507,8 +507,8 @@ std::optional<MisfitLine> TakeListNames(LineList& list) {
 void KeepFirstWords(LineList& left) {
   const size_t count = left.Count();
   for (size_t i = 0; i < count; ++i) {
-    const std::string_view line = left.Get(i);
-    const std::string_view word = FirstWordOf(line);
+    const TextView line = left.Get(i);
+    const TextView word = FirstWordOf(line);
     // The word lies inside the line, so the list writes it over the line's
     // own place.
     if (word != line) left.Replace(i, word);

@@ -31,7 +31,7 @@ struct ReportHeader {
 bool ReadReportHeader(const LineList& report, ReportHeader& header,
                       const std::function<void()>& processMessages = {});
 // "Mar 11 2003" -> "11.03.2003"; empty when a part is missing or zero.
-Text ParseReportDate(std::string_view text);
+Text ParseReportDate(TextView text);
 
 // Appends the rows of the first "Your Ship Types" table to left.
 void ExtractShipTypes(const LineList& report, LineList& left);

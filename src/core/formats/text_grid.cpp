@@ -8,7 +8,7 @@
 namespace tarnix {
 namespace {
 
-bool HasTab(std::string_view bytes) {
+bool HasTab(TextView bytes) {
   return !bytes.empty() && std::memchr(bytes.data(), '\t', bytes.size()) != nullptr;
 }
 
@@ -22,14 +22,14 @@ size_t NextCell(char c, size_t cell) {
   return c == '\t' ? (cell / TabCells + 1) * TabCells : cell + 1;
 }
 
-size_t CellsOf(std::string_view bytes) {
+size_t CellsOf(TextView bytes) {
   if (!HasTab(bytes)) return bytes.size();
   size_t cell = 0;
   for (const char c : bytes) cell = NextCell(c, cell);
   return cell;
 }
 
-size_t ColumnAtCells(std::string_view bytes, double cells, bool containing) {
+size_t ColumnAtCells(TextView bytes, double cells, bool containing) {
   size_t cell = 0;
   for (size_t column = 0; column < bytes.size(); ++column) {
     const size_t next = NextCell(bytes[column], cell);
@@ -41,7 +41,7 @@ size_t ColumnAtCells(std::string_view bytes, double cells, bool containing) {
   return bytes.size();
 }
 
-Text ShownCells(std::string_view bytes) {
+Text ShownCells(TextView bytes) {
   Text shown;
   shown.reserve(bytes.size());
   size_t cell = 0;
@@ -61,9 +61,9 @@ LinesSummary Summarise(const LineList& lines) {
   LinesSummary summary;
   summary.count = lines.Count();
   uint64_t hash = summary.count;
-  const std::hash<std::string_view> hasher;
+  const std::hash<TextView> hasher;
   for (size_t i = 0; i < summary.count; ++i) {
-    const std::string_view line = lines.Get(i);
+    const TextView line = lines.Get(i);
     const uint64_t one = hasher(line);
     hash ^= one + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
     summary.widestCells = std::max(summary.widestCells, CellsOf(line));
@@ -76,24 +76,24 @@ TextPlace Clamped(const LineList& lines, TextPlace place) {
   const size_t count = lines.Count();
   if (count == 0) return {};
   place.line = std::min(place.line, count - 1);
-  place.column = std::min(place.column, std::string_view(lines.Get(place.line)).size());
+  place.column = std::min(place.column, lines.Get(place.line).size());
   return place;
 }
 
 TextPlace EndOf(const LineList& lines) {
   const size_t count = lines.Count();
   if (count == 0) return {};
-  return {count - 1, std::string_view(lines.Get(count - 1)).size()};
+  return {count - 1, lines.Get(count - 1).size()};
 }
 
-Text TextBetween(const LineList& lines, TextPlace from, TextPlace to, std::string_view separator) {
+Text TextBetween(const LineList& lines, TextPlace from, TextPlace to, TextView separator) {
   from = Clamped(lines, from);
   to = Clamped(lines, to);
   if (to < from) std::swap(from, to);
   Text bytes;
   if (lines.Count() == 0 || from == to) return bytes;
   for (size_t line = from.line; line <= to.line; ++line) {
-    const std::string_view whole = lines.Get(line);
+    const TextView whole = lines.Get(line);
     const size_t begin = line == from.line ? from.column : 0;
     const size_t end = line == to.line ? to.column : whole.size();
     bytes.append(whole.substr(begin, end - begin));
@@ -102,7 +102,7 @@ Text TextBetween(const LineList& lines, TextPlace from, TextPlace to, std::strin
   return bytes;
 }
 
-std::pair<size_t, size_t> RunAround(std::string_view bytes, size_t column) {
+std::pair<size_t, size_t> RunAround(TextView bytes, size_t column) {
   if (bytes.empty()) return {0, 0};
   const size_t under = std::min(column, bytes.size() - 1);
   const bool blank = IsBlank(bytes[under]);

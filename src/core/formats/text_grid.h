@@ -31,17 +31,17 @@ struct TextPlace {
 // The cell after a character that starts at `cell`.
 size_t NextCell(char c, size_t cell);
 // The cells a run of characters takes.
-size_t CellsOf(std::string_view bytes);
+size_t CellsOf(TextView bytes);
 // The column whose left edge lies nearest to a horizontal place given in
 // cells (fractions allowed, below 0 meaning before the line); with
 // `containing`, the column of the character over that place. The line's
 // length for a place past its end.
-size_t ColumnAtCells(std::string_view bytes, double cells, bool containing);
+size_t ColumnAtCells(TextView bytes, double cells, bool containing);
 
 // The line as it is painted, one byte per cell: a tab becomes blanks up to
 // its stop, every other control character (and 0x98, which code page 1251
 // leaves undefined) one blank.
-Text ShownCells(std::string_view bytes);
+Text ShownCells(TextView bytes);
 
 // What a view learns of a list in one pass over its bytes: whether anything
 // changed (count and hash) and how far it reaches to the right.
@@ -62,12 +62,12 @@ TextPlace EndOf(const LineList& lines);
 
 // The characters from `from` to `to` (clamped, in either order), the lines
 // joined with `separator`; empty when the places are equal.
-Text TextBetween(const LineList& lines, TextPlace from, TextPlace to, std::string_view separator);
+Text TextBetween(const LineList& lines, TextPlace from, TextPlace to, TextView separator);
 
 // The run around a character, as [begin, end) columns: a word of characters
 // other than blanks and tabs (type names are dots, dashes and underscores),
 // or a run of blanks and tabs. Empty (begin == end == 0) for an empty line;
 // a column past the end takes the last character.
-std::pair<size_t, size_t> RunAround(std::string_view bytes, size_t column);
+std::pair<size_t, size_t> RunAround(TextView bytes, size_t column);
 
 }  // namespace tarnix

@@ -25,14 +25,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The next word of a line from `at` on, split at blanks and tabs (the words
 // GetWord(Blanks, line, n) gives), as a view into the line; empty at its end.
-std::string_view NextWord(std::string_view line, size_t& at) {
+TextView NextWord(TextView line, size_t& at) {
   while (at < line.size() && IsBlank(line[at])) ++at;
   const size_t start = at;
   while (at < line.size() && !IsBlank(line[at])) ++at;
   return line.substr(start, at - start);
 }
 
-std::string_view FirstWord(std::string_view line) {
+TextView FirstWord(TextView line) {
   size_t at = 0;
   return NextWord(line, at);
 }
@@ -40,16 +40,16 @@ std::string_view FirstWord(std::string_view line) {
 // A left-list line's names: its initial name (empty for a line that names no
 // type) and its present one, the current name where it has one.
 struct LeftNames {
-  std::string_view initial;
-  std::string_view present;
+  TextView initial;
+  TextView present;
   bool Renamed() const { return present != initial; }
 };
 
-LeftNames LeftNamesOf(std::string_view line) {
+LeftNames LeftNamesOf(TextView line) {
   size_t at = 0;
   LeftNames names;
   names.initial = NextWord(line, at);
-  const std::string_view current = NextWord(line, at);
+  const TextView current = NextWord(line, at);
   names.present = current.empty() ? names.initial : current;
   return names;
 }
@@ -58,12 +58,12 @@ LeftNames LeftNamesOf(std::string_view line) {
 // the name it has (as the generate command takes it). `verb` is empty for a
 // line that gives no order.
 struct OrderNames {
-  std::string_view verb;
-  std::string_view from;
-  std::string_view to;
+  TextView verb;
+  TextView from;
+  TextView to;
 };
 
-OrderNames OrderNamesOf(std::string_view line) {
+OrderNames OrderNamesOf(TextView line) {
   size_t at = 0;
   OrderNames names;
   names.verb = NextWord(line, at);
@@ -75,7 +75,7 @@ OrderNames OrderNamesOf(std::string_view line) {
 
 // A hash of a name, eight bytes at a time: names are short, and a call of
 // the library's hash for each would cost more than the rest of a look-up.
-size_t HashOf(std::string_view name) {
+size_t HashOf(TextView name) {
   uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();
   const auto mix = [&hash](uint64_t word) {
     hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
@@ -122,10 +122,10 @@ class NameTable {
 #endif
   }
   // The name's number; kNone when it is not held.
-  uint32_t Find(std::string_view name, size_t hash) const { return slots_[Probe(name, hash)].number; }
+  uint32_t Find(TextView name, size_t hash) const { return slots_[Probe(name, hash)].number; }
   // Adds the name (not empty) as `number` unless it is held; the number it
   // has then.
-  uint32_t Add(std::string_view name, size_t hash, uint32_t number) {
+  uint32_t Add(TextView name, size_t hash, uint32_t number) {
     Slot& slot = slots_[Probe(name, hash)];
     if (slot.number == kNone) slot = {number, TagOf(hash)};
     return slot.number;
@@ -138,7 +138,7 @@ class NameTable {
   };
   static uint32_t TagOf(size_t hash) { return static_cast<uint32_t>(uint64_t{hash} >> 32); }
   // The index of the name's slot, or of the free slot where it would go.
-  size_t Probe(std::string_view name, size_t hash) const {
+  size_t Probe(TextView name, size_t hash) const {
     const size_t mask = slots_.size() - 1;
     const uint32_t tag = TagOf(hash);
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -159,7 +159,7 @@ class PairCheck {
   // number names a type and the order gives that line's present name. It
   // is asked only of a line that gives an order.
   template <typename Fits>
-  void Take(std::string_view verb, Fits fits) {
+  void Take(TextView verb, Fits fits) {
     ++lines_;
     if (verb.empty()) return;  // no order: the line stays as it was
     if (verb != "T" || !fits()) paired_ = false;
@@ -182,21 +182,21 @@ class LeftIndex {
   const LineList& Left() const { return left_; }
 
   // Notes line i, `line`, and its names as LeftNamesOf gives them.
-  void Note(size_t i, std::string_view line, const LeftNames& names) {
+  void Note(size_t i, TextView line, const LeftNames& names) {
     const auto at = static_cast<size_t>(names.present.data() - line.data());
     presentAt_[i] = static_cast<uint16_t>(std::min<size_t>(at, kSplitAgain));
     longestInitial_ = std::max(longestInitial_, names.initial.size());
   }
   // Whether line i (noted) names a type.
   bool NamesType(size_t i) const {
-    const std::string_view line = left_.Get(i);
+    const TextView line = left_.Get(i);
     if (presentAt_[i] == kSplitAgain) return !LeftNamesOf(line).initial.empty();
     return presentAt_[i] < line.size();
   }
   // Whether line i's (noted) present name is `name`: the name's bytes at its
   // place, and no more of the word after them.
-  bool PresentIs(size_t i, std::string_view name) const {
-    const std::string_view line = left_.Get(i);
+  bool PresentIs(size_t i, TextView name) const {
+    const TextView line = left_.Get(i);
     const size_t at = presentAt_[i];
     if (at == kSplitAgain) return LeftNamesOf(line).present == name;
     const size_t end = at + name.size();
@@ -239,7 +239,7 @@ class Misses {
   Misses& operator=(const Misses&) = delete;
 
   // The number of the name (not empty), added when it is new.
-  uint32_t Add(std::string_view name) {
+  uint32_t Add(TextView name) {
     const auto number = static_cast<uint32_t>(names_.size());
     const uint32_t held = table_.Add(name, HashOf(name), number);
     sketch_[SketchOf(name)] = true;
@@ -253,22 +253,22 @@ class Misses {
   bool Empty() const { return names_.empty(); }
   size_t Unclaimed() const { return unclaimed_; }
   const Claim& ClaimOf(uint32_t number) const { return claims_[number]; }
-  std::string_view KeptName(const Claim& claim) const { return std::string_view(kept_).substr(claim.at, claim.size); }
+  TextView KeptName(const Claim& claim) const { return TextView(kept_).substr(claim.at, claim.size); }
   // The longest initial name kept from the other lists.
   size_t LongestKept() const { return longestKept_; }
   // False for a name that is surely not missing (it may be missing when
   // true): a quick look before the name is looked up or compared.
-  bool MayHold(std::string_view name) const { return !name.empty() && sketch_[SketchOf(name)]; }
+  bool MayHold(TextView name) const { return !name.empty() && sketch_[SketchOf(name)]; }
 
   // A name of line `line` of the left list in the pass.
-  void OfferLeft(std::string_view name, Pass pass, uint32_t line, CarriedKind kind) {
+  void OfferLeft(TextView name, Pass pass, uint32_t line, CarriedKind kind) {
     if (Claim* claim = Better(name, pass, line)) {
       *claim = {Rank(pass, line), kind, true, line, 0, 0};
     }
   }
   // A name of line `line` of another list, whose initial name is `initial`.
-  void OfferOther(std::string_view name, Pass pass, uint32_t line, CarriedKind kind,
-                  std::string_view initial) {
+  void OfferOther(TextView name, Pass pass, uint32_t line, CarriedKind kind,
+                  TextView initial) {
     if (Claim* claim = Better(name, pass, line)) {
       *claim = {Rank(pass, line), kind, false, line, kept_.size(), initial.size()};
       kept_.append(initial);
@@ -287,8 +287,8 @@ class Misses {
 
  private:
   struct Same {
-    const std::vector<std::string_view>* names;
-    bool operator()(uint32_t number, std::string_view name) const {
+    const std::vector<TextView>* names;
+    bool operator()(uint32_t number, TextView name) const {
       return (*names)[number] == name;
     }
   };
@@ -296,13 +296,13 @@ class Misses {
   // A name's size and its first and last bytes, in 15 bits: the names of
   // the lists that no missing name shares them with are passed over
   // without being hashed.
-  static size_t SketchOf(std::string_view name) {
+  static size_t SketchOf(TextView name) {
     return (name.size() & 31) << 10 | (static_cast<unsigned char>(name.front()) & 31u) << 5 |
            (static_cast<unsigned char>(name.back()) & 31u);
   }
   // The claim of a missing name that the pass's line would better; nullptr
   // for a name that is not missing or has a better claim.
-  Claim* Better(std::string_view name, Pass pass, uint32_t line) {
+  Claim* Better(TextView name, Pass pass, uint32_t line) {
     if (!MayHold(name)) return nullptr;
     const uint32_t number = table_.Find(name, HashOf(name));
     if (number == NameTable<Same>::kNone) return nullptr;
@@ -312,10 +312,10 @@ class Misses {
     return &claim;
   }
 
-  std::vector<std::string_view> names_;
+  std::vector<TextView> names_;
   std::vector<Claim> claims_;
   NameTable<Same> table_;
-  std::string kept_;
+  Text kept_;
   size_t longestKept_ = 0;
   std::vector<bool> sketch_ = std::vector<bool>(size_t{1} << 15);
   size_t unclaimed_ = 0;
@@ -329,7 +329,7 @@ bool ReadOrders(const EarlierLists& earlier, const LeftIndex& index, Misses& mis
   const size_t leftLines = earlier.left.Count();
   PairCheck pair(leftLines);
   uint32_t i = 0;
-  const bool read = earlier.orders.ForEachLine([&](std::string_view line) {
+  const bool read = earlier.orders.ForEachLine([&](TextView line) {
     const OrderNames order = OrderNamesOf(line);
     const bool ofLeft = i < leftLines;
     pair.Take(order.verb,
@@ -353,7 +353,7 @@ bool ReadOtherList(const EarlierList& list, Misses::Pass currents, Misses& misse
                    CarryOverResult& result) {
   const auto initials = static_cast<Misses::Pass>(currents + 1);
   uint32_t i = 0;
-  const bool read = list.ForEachLine([&](std::string_view line) {
+  const bool read = list.ForEachLine([&](TextView line) {
     const LeftNames names = LeftNamesOf(line);
     if (names.Renamed()) {
       misses.OfferOther(names.present, currents, i, CarriedKind::Carried, names.initial);
@@ -380,7 +380,7 @@ void ClaimMissingNames(const EarlierLists& earlier, const LeftIndex& index, Miss
   const bool ordersRead = ReadOrders(earlier, index, misses, result);
   const LineList& left = earlier.left;
   for (uint32_t i = 0; i < left.Count() && misses.Unclaimed() > 0; ++i) {
-    const std::string_view initial = FirstWord(left.Get(i));
+    const TextView initial = FirstWord(left.Get(i));
     if (!misses.MayHold(initial)) continue;
     misses.OfferLeft(initial, Misses::kLeftInitials, i,
                      index.PresentIs(i, initial) ? CarriedKind::Carried : CarriedKind::NotApplied);
@@ -403,7 +403,7 @@ std::vector<uint32_t> FindCurrentNames(const LineList& reportTypes, LeftIndex& i
                                        std::vector<CarriedKind>& kinds,
                                        std::vector<uint32_t>& found) {
   const LineList& left = index.Left();
-  const auto same = [&index](uint32_t line, std::string_view name) {
+  const auto same = [&index](uint32_t line, TextView name) {
     return index.PresentIs(line, name);
   };
   NameTable<decltype(same)> current(left.Count(), same);
@@ -414,15 +414,15 @@ std::vector<uint32_t> FindCurrentNames(const LineList& reportTypes, LeftIndex& i
   // A batch of names at a time, the places of all of them fetched from
   // memory before the first goes in, so that the fetches overlap.
   constexpr size_t kBatch = 16;
-  std::array<std::string_view, kBatch> names;
+  std::array<TextView, kBatch> names;
   std::array<size_t, kBatch> hashes;
   for (size_t from = 0; from < left.Count(); from += kBatch) {
     const size_t n = std::min(kBatch, left.Count() - from);
     for (size_t k = 0; k < n; ++k) {
-      const std::string_view text = left.Get(from + k);
+      const TextView text = left.Get(from + k);
       const LeftNames line = LeftNamesOf(text);
       index.Note(from + k, text, line);
-      names[k] = line.Renamed() ? line.present : std::string_view();
+      names[k] = line.Renamed() ? line.present : TextView();
       hashes[k] = HashOf(names[k]);
       current.Prefetch(hashes[k]);
     }
@@ -435,7 +435,7 @@ std::vector<uint32_t> FindCurrentNames(const LineList& reportTypes, LeftIndex& i
   std::vector<uint32_t> missing;
   size_t place = 0;  // the line after the one found last
   for (size_t r = 0; r < reportTypes.Count(); ++r) {
-    const std::string_view name = FirstWord(reportTypes.Get(r));
+    const TextView name = FirstWord(reportTypes.Get(r));
     if (name.empty()) continue;
     uint32_t line = decltype(current)::kNone;
     if (place < left.Count() && first[place] && index.PresentIs(place, name)) {
@@ -474,8 +474,8 @@ void Count(CarriedKind kind, CarryOverResult& result) {
 // One line of the new left list: its initial name where it has one other
 // than the report's name, then that name.
 struct NewLine {
-  std::string_view initial;
-  std::string_view name;
+  TextView initial;
+  TextView name;
   size_t Size() const { return initial.empty() ? name.size() : initial.size() + 1 + name.size(); }
 };
 
@@ -556,7 +556,7 @@ std::optional<size_t> ReadFull(FileReader& file, std::string& into) {
 
 }  // namespace
 
-bool EarlierList::ForEachLine(const std::function<void(std::string_view)>& take) const {
+bool EarlierList::ForEachLine(const std::function<void(TextView)>& take) const {
   if (fs_ == nullptr) {
     for (size_t i = 0; i < lines_.Count(); ++i) take(lines_.Get(i));
     return true;
@@ -565,7 +565,7 @@ bool EarlierList::ForEachLine(const std::function<void(std::string_view)>& take)
   if (!file) return false;
   FileLineReader reader(**file);
   std::string_view line;
-  while (reader.Next(line)) take(line);
+  while (reader.Next(line)) take(AsText(line));
   return !reader.Failed();
 }
 
@@ -593,7 +593,7 @@ bool EarlierList::SameLinesAs(const EarlierList& other) const {
 bool OrdersPairWithLeft(const LineList& left, const EarlierList& orders) {
   PairCheck pair(left.Count());
   size_t i = 0;
-  const bool read = orders.ForEachLine([&](std::string_view line) {
+  const bool read = orders.ForEachLine([&](TextView line) {
     const OrderNames order = OrderNamesOf(line);
     pair.Take(order.verb, [&] {
       if (i >= left.Count()) return false;
@@ -650,7 +650,7 @@ EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder) {
 }
 
 std::optional<std::string> FindEarlierTurnFolder(FileSystem& fs, std::string_view programFolder,
-                                                 std::string_view gameName, int32_t turn) {
+                                                 TextView gameName, int32_t turn) {
   if (turn <= 0 || !IsUsableGameName(gameName) || programFolder.empty()) return std::nullopt;
   const PathStyle style = fs.Style();
   const std::string gameFolder =

@@ -61,7 +61,7 @@ class EarlierList {
   // Calls take(line) for every line in order, its line end left out, as
   // LineList::ReadFrom splits a file. False when the file cannot be opened
   // or read to its end; the lines taken before were read whole.
-  bool ForEachLine(const std::function<void(std::string_view)>& take) const;
+  bool ForEachLine(const std::function<void(TextView)>& take) const;
   // Whether both give the same lines for certain: lines in memory that are
   // the same, or two files of the same bytes. False where that cannot be
   // told (a file that cannot be opened or read).
@@ -150,6 +150,6 @@ EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder);
 // above 0, when `programFolder` is empty or when `gameName` cannot serve as
 // a folder name (IsUsableGameName). Never raises.
 std::optional<std::string> FindEarlierTurnFolder(FileSystem& fs, std::string_view programFolder,
-                                                 std::string_view gameName, int32_t turn);
+                                                 TextView gameName, int32_t turn);
 
 }  // namespace tarnix

@@ -136,7 +136,7 @@ void RunNames::DrawAhead() {
   }
 }
 
-std::string_view RunNames::Next() {
+TextView RunNames::Next() {
   // One name more than was asked for is drawn as a plain loop would draw it.
   if (remaining_ == 0) remaining_ = 1;
   for (;;) {

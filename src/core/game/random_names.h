@@ -62,7 +62,7 @@ class RunNames {
   // `count` is how many names the run hands out.
   RunNames(RandomSource& random, size_t count);
   // The next name; valid until the next call.
-  std::string_view Next();
+  TextView Next();
 
  private:
   static constexpr size_t kAhead = 16;

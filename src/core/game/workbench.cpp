@@ -60,7 +60,7 @@ class FlagScope {
 // line. GetWord trims the line of blanks before it splits it, and a word
 // holds no blank, so neither the line nor the word needs a TrimCopy of its
 // own.
-std::string_view Word(std::string_view line, uint8_t index) {
+TextView Word(TextView line, uint8_t index) {
   return GetWordView(Blanks, line, index);
 }
 
@@ -290,7 +290,7 @@ CommandResult Workbench::ImportFile(std::string_view path) {
 Workbench::ImportedTypes Workbench::ReadImportedTypes(std::string_view path) {
   FileSystem& fs = services_.fs;
   ImportedTypes imported;
-  if (UpperCopy(ExtensionOf(fs.Style(), path)) == ".REP") {
+  if (UpperCopy(AsText(ExtensionOf(fs.Style(), path))) == ".REP") {
     // The report is read a part at a time; only its head and its table's
     // names are kept.
     ReportScan scan = ScanReportFile(fs, path);
@@ -367,7 +367,7 @@ std::optional<CarryOver> Workbench::CarryFromEarlierTurn(const ReportHeader& hea
   return carryOver;
 }
 
-std::optional<std::string> Workbench::OtherGameOf(std::string_view gameName,
+std::optional<std::string> Workbench::OtherGameOf(TextView gameName,
                                                   std::string_view folder) {
   FileSystem& fs = services_.fs;
   // The game folder must be the game's own, by its real name: a name that
@@ -387,11 +387,11 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
   FileSystem& fs = services_.fs;
   const PathStyle style = fs.Style();
   std::string folder = programFolder_;
-  std::string turn;
+  Text turn;
   if (imported.header) {
-    turn = TurnFolderName(imported.header->TurnNo);
-    folder += GameFolderName(imported.header->GameName) + Separator(style) + turn +
-              Separator(style);
+    turn = NumToText(imported.header->TurnNo, 3);
+    folder += GameFolderName(imported.header->GameName) + Separator(style) +
+              TurnFolderName(imported.header->TurnNo) + Separator(style);
     if (const std::optional<std::string> other = OtherGameOf(imported.header->GameName, folder)) {
       lastImport_.emplace();
       lastImport_->kind = ImportOutcome::Kind::OtherGame;
@@ -479,9 +479,9 @@ namespace {
 // The name that line `line` of the previous list renames from, when it gets
 // an order: its word base + 1 (the present name), or word base when it has
 // no more. None for a line without word base.
-std::optional<std::string_view> PresentName(std::string_view line, uint8_t base) {
-  std::string_view words[3];
-  const size_t found = GetBlankWordsView(line, std::span<std::string_view>(words, base + 1u));
+std::optional<TextView> PresentName(TextView line, uint8_t base) {
+  TextView words[3];
+  const size_t found = GetBlankWordsView(line, std::span<TextView>(words, base + 1u));
   if (found < base) return std::nullopt;
   return found > base ? words[base] : words[base - 1];
 }
@@ -492,21 +492,21 @@ std::optional<std::string_view> PresentName(std::string_view line, uint8_t base)
 // size, as the left list was read.
 LineList PairedLeft(const LineList& left, const LineList& orders) {
   const auto initialOf = [&](size_t i) {
-    const std::string_view line = left.Get(i);
+    const TextView line = left.Get(i);
     const bool renamed = !orders.Get(i).empty() && !TrimSpacesView(line).empty();
     return renamed ? std::optional(Word(line, 1)) : std::nullopt;
   };
   size_t bytes = 0;
   for (size_t i = 0; i < left.Count(); ++i) {
-    const std::optional<std::string_view> initial = initialOf(i);
+    const std::optional<TextView> initial = initialOf(i);
     bytes += initial ? initial->size() + 1 + RandomTypeNameLength : left.Get(i).size();
   }
   LineList paired;
   paired.TakeFinalLineEndOf(left);
   paired.Reserve(left.Count(), bytes);
   for (size_t i = 0; i < left.Count(); ++i) {
-    if (const std::optional<std::string_view> initial = initialOf(i)) {
-      const std::string_view order = orders.Get(i);
+    if (const std::optional<TextView> initial = initialOf(i)) {
+      const TextView order = orders.Get(i);
       paired.AppendJoined({*initial, " ", order.substr(order.size() - RandomTypeNameLength)});
     } else {
       paired.Append(left.Get(i));
@@ -526,7 +526,7 @@ Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base
   size_t names = 0;
   size_t orderBytes = 0;
   for (size_t i = 0; i < previous.Count(); ++i) {
-    if (const std::optional<std::string_view> present = PresentName(previous.Get(i), base)) {
+    if (const std::optional<TextView> present = PresentName(previous.Get(i), base)) {
       ++names;
       orderBytes += 3 + present->size() + RandomTypeNameLength;
     }
@@ -539,7 +539,7 @@ Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base
     for (size_t i = 0; i < previous.Count(); ++i) {
       // A line with no present name to rename from (a line of blanks among
       // them) gets an empty order; its left line stays as it was.
-      if (const std::optional<std::string_view> present = PresentName(previous.Get(i), base)) {
+      if (const std::optional<TextView> present = PresentName(previous.Get(i), base)) {
         lists.orders.AppendJoined({"T ", *present, " ", drawn.Next()});
       } else {
         lists.orders.Append({});
@@ -704,7 +704,7 @@ CommandResult Workbench::RestoreLocked(PendingOrders pending) {
 
   LineList orders;
   for (size_t i = 0; i < left.Count(); ++i) {
-    const std::string_view initial = Word(left.Get(i), 1);
+    const TextView initial = Word(left.Get(i), 1);
     if (initial.empty()) {
       // A line that names no type (empty, blanks or tabs only) gets an empty
       // orders line, which keeps the lists paired by index, and stays as it
@@ -712,7 +712,7 @@ CommandResult Workbench::RestoreLocked(PendingOrders pending) {
       orders.Append({});
       continue;
     }
-    const std::string_view current = Word(left.Get(i), 2);
+    const TextView current = Word(left.Get(i), 2);
     orders.AppendJoined({"T ", current.empty() ? initial : current, " ", initial});
     left.Replace(i, initial);
   }
@@ -769,7 +769,8 @@ CommandResult Workbench::Home() {
 
 Text Workbench::OrdersText() const {
   if (orders_.Empty()) return {};
-  return orders_.ToBytes();
+  const std::string bytes = orders_.ToBytes();
+  return Text(bytes.data(), bytes.size());
 }
 
 void Workbench::EnterFolder(std::string_view folder) {

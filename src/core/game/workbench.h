@@ -332,7 +332,7 @@ class Workbench {
   // The game that the game/turn folder of `gameName` belongs to, when that
   // is another game, as a message names it (UTF-8); nullopt when it is this
   // game's or nobody's.
-  std::optional<std::string> OtherGameOf(std::string_view gameName, std::string_view folder);
+  std::optional<std::string> OtherGameOf(TextView gameName, std::string_view folder);
   // Makes the import's folder the working folder and writes its files;
   // false, after the other-game message and with nothing changed, when the
   // folder belongs to another game.

@@ -13,22 +13,22 @@
 namespace tarnix {
 namespace {
 
-constexpr std::string_view kAboutSection = "ABOUT";
-constexpr std::string_view kGameSection = "GAME";
-constexpr std::string_view kWorkSection = "WORK";
-constexpr std::string_view kDateTimeKey = "DateTime";
-constexpr std::string_view kMarkerKey = "ItsMe";
+constexpr TextView kAboutSection = "ABOUT";
+constexpr TextView kGameSection = "GAME";
+constexpr TextView kWorkSection = "WORK";
+constexpr TextView kDateTimeKey = "DateTime";
+constexpr TextView kMarkerKey = "ItsMe";
 
 // "Korvaxis. Переименование типов кораблей случайным образом (военная хитрость)"
-constexpr std::string_view kAboutText =
+constexpr TextView kAboutText =
     "Korvaxis. \xcf\xe5\xf0\xe5\xe8\xec\xe5\xed\xee\xe2\xe0\xed\xe8\xe5 "
     "\xf2\xe8\xef\xee\xe2 \xea\xee\xf0\xe0\xe1\xeb\xe5\xe9 "
     "\xf1\xeb\xf3\xf7\xe0\xe9\xed\xfb\xec \xee\xe1\xf0\xe0\xe7\xee\xec "
     "(\xe2\xee\xe5\xed\xed\xe0\xff \xf5\xe8\xf2\xf0\xee\xf1\xf2\xfc)";
 
 struct IniValue {
-  std::string_view key;
-  std::string_view value;
+  TextView key;
+  TextView value;
 };
 
 // The ABOUT keys in the order the import writes them: the program's own
@@ -51,7 +51,7 @@ std::string IniFileOf(std::string_view folder) { return InFolder(folder, InfoFil
 constexpr size_t kLongestName = 255;
 constexpr std::string_view kForbiddenCharacters = "\\/:<>\"|?*";
 
-Text UpperAscii(std::string_view s) {
+Text UpperAscii(TextView s) {
   Text out(s);
   for (char& c : out) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -61,8 +61,8 @@ Text UpperAscii(std::string_view s) {
 
 // Whether the upper-case stem of a name (the part before its first dot) is
 // a Windows device name.
-bool IsDeviceName(std::string_view stem) {
-  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+bool IsDeviceName(TextView stem) {
+  for (const TextView device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
     if (stem == device) return true;
   }
   return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
@@ -71,7 +71,7 @@ bool IsDeviceName(std::string_view stem) {
 
 }  // namespace
 
-bool IsUsableGameName(std::string_view name, std::string_view executableName) {
+bool IsUsableGameName(TextView name, std::string_view executableName) {
   if (name.empty() || GameFolderName(name).size() > kLongestName) return false;
   for (const char c : name) {
     const auto code = static_cast<unsigned char>(c);
@@ -82,16 +82,17 @@ bool IsUsableGameName(std::string_view name, std::string_view executableName) {
   for (const std::string_view own : {InfoFileName, LeftFileName, OrdersFileName, LeftBackupName,
                                      OrdersBackupName, SeenFileName, ReportFolderFileName,
                                      ProbeFileName}) {
-    if (upper == UpperAscii(own)) return false;
+    if (upper == UpperAscii(AsText(own))) return false;
   }
-  if (upper.starts_with(UpperAscii(TemporaryNamePrefix))) return false;
-  if (!executableName.empty() && upper == UpperAscii(executableName)) return false;
-  return !IsDeviceName(upper.substr(0, upper.find('.')));
+  if (upper.starts_with(UpperAscii(AsText(TemporaryNamePrefix)))) return false;
+  // Compared byte for byte: the ASCII names that matter read alike.
+  if (!executableName.empty() && upper == UpperAscii(AsText(executableName))) return false;
+  return !IsDeviceName(TextView(upper).substr(0, upper.find('.')));
 }
 
-std::string GameFolderName(std::string_view gameName) { return Cp1251ToUtf8(gameName); }
+std::string GameFolderName(TextView gameName) { return Cp1251ToUtf8(gameName); }
 
-std::string TurnFolderName(int32_t turn) { return NumToText(turn, 3); }
+std::string TurnFolderName(int32_t turn) { return std::string(AsBytes(NumToText(turn, 3))); }
 
 std::string InFolder(std::string_view folder, std::string_view name) {
   std::string path;
@@ -102,8 +103,7 @@ std::string InFolder(std::string_view folder, std::string_view name) {
 }
 
 std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view folder,
-                                              std::string_view gameName, std::string_view turn,
-                                              std::string_view now) {
+                                              TextView gameName, TextView turn, TextView now) {
   std::vector<ProfileEntry> entries;
   for (const IniValue& about : kAboutValues) entries.push_back({kAboutSection, about.key, about.value});
   entries.push_back({kGameSection, "Name", gameName});
@@ -116,7 +116,7 @@ std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view f
 }
 
 std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view folder,
-                                             std::string_view now) {
+                                             TextView now) {
   const ProfileEntry stamp{kWorkSection, kDateTimeKey, now};
   std::string file = IniFileOf(folder);
   std::optional<std::string> bytes = IniTextsGuarded(fs, file, {&stamp, 1});
@@ -158,7 +158,7 @@ bool CarriesMarker(FileSystem& fs, std::string_view folder) {
   return ReadFolderInfo(fs, folder).marked;
 }
 
-Text InfoLineText(std::string_view game, std::string_view turn, std::string_view when) {
+Text InfoLineText(TextView game, TextView turn, TextView when) {
   Text line = "Game: ";
   line += game;
   line += "  Turn=";

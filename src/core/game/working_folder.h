@@ -29,7 +29,7 @@ inline constexpr std::string_view SeenFileName = "ts0.seen";
 inline constexpr std::string_view ReportFolderFileName = "Tarnix.dir";
 
 // The value of ABOUT/ItsMe that marks a working folder made by an import.
-inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
+inline constexpr TextView WorkingFolderMarker = "YesOfCouse";
 
 // Whether a game name read from a report header can serve as one folder name
 // below the program folder, on every platform, so that a program folder can
@@ -43,11 +43,11 @@ inline constexpr std::string_view WorkingFolderMarker = "YesOfCouse";
 // compared without regard to ASCII case; and the Windows device names (CON,
 // PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9, LPT1 to LPT9) in any case,
 // alone or with any extension.
-bool IsUsableGameName(std::string_view name, std::string_view executableName = {});
+bool IsUsableGameName(TextView name, std::string_view executableName = {});
 
 // The folder name of a game: its code page 1251 name in UTF-8, the encoding
 // of paths (the info file keeps the name in code page 1251).
-std::string GameFolderName(std::string_view gameName);
+std::string GameFolderName(TextView gameName);
 
 // The turn as it names a turn folder: three or more digits.
 std::string TurnFolderName(int32_t turn);
@@ -71,13 +71,12 @@ struct InfoFileWrite {
 // file's drive cannot be written. Raises PlatformError "Unable to write to
 // %s" where the file exists but cannot be read.
 std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view folder,
-                                              std::string_view gameName, std::string_view turn,
-                                              std::string_view now);
+                                              TextView gameName, TextView turn, TextView now);
 
 // The info file with WORK DateTime := now, as its guarded write would leave
 // it; nullopt and raises as ImportedInfoFile.
 std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view folder,
-                                             std::string_view now);
+                                             TextView now);
 
 // A list file's lines, keeping the line starts `starts` tells; a missing
 // file is an empty list. Raises PlatformError "Cannot open file %s" when the
@@ -122,6 +121,6 @@ struct FolderInfo {
 FolderInfo ReadFolderInfo(FileSystem& fs, std::string_view folder);
 bool CarriesMarker(FileSystem& fs, std::string_view folder);
 
-Text InfoLineText(std::string_view game, std::string_view turn, std::string_view when);
+Text InfoLineText(TextView game, TextView turn, TextView when);
 
 }  // namespace tarnix

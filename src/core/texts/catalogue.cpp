@@ -88,7 +88,7 @@ std::string_view Say(CountedTextId id, Language language, uint64_t count) {
   return counted.text->forms[form];
 }
 
-std::string Message(TextId id, Language language, std::initializer_list<std::string_view> values) {
+Text Message(TextId id, Language language, std::initializer_list<std::string_view> values) {
   return Utf8ToCp1251(Fill(Say(id, language), values));
 }
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/strings.h"
+
 namespace tarnix {
 
 // One of the program's languages: a PO file that po/LINGUAS names, by its
@@ -198,7 +200,7 @@ std::string_view Say(CountedTextId id, Language language, uint64_t count);
 
 // A message's text as code page 1251, as the commands show it, with the
 // values (UTF-8) filled in (Fill).
-std::string Message(TextId id, Language language,
+Text Message(TextId id, Language language,
                     std::initializer_list<std::string_view> values = {});
 
 // The text with "%1" ... "%9" replaced by the values, in order.

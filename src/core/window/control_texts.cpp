@@ -45,7 +45,7 @@ std::string WithShortcut(std::string_view words, const FormControl& control, Lan
 }
 
 // The first word of a line: the type's initial name.
-std::string_view FirstWord(std::string_view line) {
+TextView FirstWord(TextView line) {
   const size_t start = line.find_first_not_of(" \t");
   if (start == std::string_view::npos) return {};
   const size_t end = line.find_first_of(" \t", start);
@@ -83,14 +83,14 @@ std::string AccessibleDescription(const FormControl& control, Language language)
   return WithShortcut(Say(spoken->description, language), control, language);
 }
 
-std::string SpokenLine(std::string_view line, std::optional<CarriedKind> mark, Language language) {
+std::string SpokenLine(TextView line, std::optional<CarriedKind> mark, Language language) {
   const std::string text = Cp1251ToUtf8(line);
   if (mark == CarriedKind::NotApplied) return Fill(Say(TextId::LineNotApplied, language), {text});
   if (mark == CarriedKind::New) return Fill(Say(TextId::LineNew, language), {text});
   return text;
 }
 
-std::string MarkTip(std::string_view line, CarriedKind kind, Language language) {
+std::string MarkTip(TextView line, CarriedKind kind, Language language) {
   const std::string type = Cp1251ToUtf8(FirstWord(line));
   if (kind == CarriedKind::NotApplied)
     return Fill(Say(TextId::TipMarkNotApplied, language), {type});

@@ -40,9 +40,9 @@ std::string AccessibleDescription(const FormControl& control, Language language)
 // A line of a list (code page 1251) as assistive technology reads it: the
 // line in UTF-8, and after it what its mark says, "rename not applied" or
 // "new type".
-std::string SpokenLine(std::string_view line, std::optional<CarriedKind> mark, Language language);
+std::string SpokenLine(TextView line, std::optional<CarriedKind> mark, Language language);
 // What a line's mark means for its type (the line's first word), the
 // line's tooltip; empty for a kind without a mark.
-std::string MarkTip(std::string_view line, CarriedKind kind, Language language);
+std::string MarkTip(TextView line, CarriedKind kind, Language language);
 
 }  // namespace tarnix

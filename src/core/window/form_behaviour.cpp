@@ -71,7 +71,7 @@ void TellCarryOver(const CarryOver& carried, Language language, std::string& tex
 
 }  // namespace
 
-void FormBehaviour::ShowingNotifier::ShowMessage(std::string_view text) {
+void FormBehaviour::ShowingNotifier::ShowMessage(TextView text) {
   form_.view_.ShowLists();
   form_.view_.ShowInfoLine(form_.workbench_.InfoLine());
   inner_.ShowMessage(text);
@@ -84,7 +84,7 @@ void FormBehaviour::ShowingNotifier::TellWaiting(std::string_view folder) {
   inner_.TellWaiting(folder);
 }
 
-Answer FormBehaviour::ShowingNotifier::Ask(std::string_view question,
+Answer FormBehaviour::ShowingNotifier::Ask(TextView question,
                                            const AnswerCaptions& captions) {
   form_.view_.ShowLists();
   form_.view_.ShowInfoLine(form_.workbench_.InfoLine());

@@ -119,8 +119,8 @@ class FormBehaviour {
   class ShowingNotifier final : public Notifier {
    public:
     ShowingNotifier(Notifier& inner, FormBehaviour& form) : inner_(inner), form_(form) {}
-    void ShowMessage(std::string_view text) override;
-    Answer Ask(std::string_view question, const AnswerCaptions& captions) override;
+    void ShowMessage(TextView text) override;
+    Answer Ask(TextView question, const AnswerCaptions& captions) override;
     void Beep() override { inner_.Beep(); }
     // The status strip says that the command waits, and for which folder.
     void TellWaiting(std::string_view folder) override;

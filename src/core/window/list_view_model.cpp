@@ -92,7 +92,7 @@ ListEffect ListViewModel::SetMetrics(const ListMetrics& metrics) {
 
 size_t ListViewModel::LineCount() const { return lines_ == nullptr ? 0 : lines_->Count(); }
 
-std::string_view ListViewModel::LineBytes(size_t line) const { return lines_->Get(line); }
+TextView ListViewModel::LineBytes(size_t line) const { return lines_->Get(line); }
 
 int ListViewModel::FullyVisibleRows() const {
   return std::max(1, (metrics_.height - metrics_.margin) / metrics_.lineHeight);
@@ -265,7 +265,7 @@ ListEffect ListViewModel::DoubleClick(ListPoint at) {
   ListEffect effect = StopDrag();
   const TextPlace nearest = PlaceAt(at);
   anchor_ = cursor_ = nearest;
-  const std::string_view bytes = LineCount() > 0 ? LineBytes(nearest.line) : std::string_view();
+  const TextView bytes = LineCount() > 0 ? LineBytes(nearest.line) : TextView();
   if (!bytes.empty()) {
     // A word is a run of characters other than blanks and tabs (type names
     // are made of dots, dashes and underscores); a run of blanks is taken
@@ -343,7 +343,7 @@ std::vector<ListRow> ListViewModel::RowsInSight(int top, int bottom) const {
 }
 
 ListRow ListViewModel::RowOf(size_t line, TextPlace start, TextPlace end) const {
-  const std::string_view bytes = LineBytes(line);
+  const TextView bytes = LineBytes(line);
   const Text shown = ShownCells(bytes);
   // The cells in sight, from the first partly shown to the last.
   const double width = metrics_.charWidth;
@@ -370,8 +370,8 @@ ListRow ListViewModel::RowOf(size_t line, TextPlace start, TextPlace end) const 
   return row;
 }
 
-std::string_view ListViewModel::LineText(size_t line) const {
-  return line < LineCount() ? LineBytes(line) : std::string_view();
+TextView ListViewModel::LineText(size_t line) const {
+  return line < LineCount() ? LineBytes(line) : TextView();
 }
 
 std::string ListViewModel::MarkTipAt(ListPoint point, Language language) const {

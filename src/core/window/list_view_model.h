@@ -189,7 +189,7 @@ class ListViewModel {
   // without one; the line whose row a point is on, none above the first
   // line or below the last; the top of a line's row, above the client area
   // for a line before the first in sight.
-  std::string_view LineText(size_t line) const;
+  TextView LineText(size_t line) const;
   std::optional<CarriedKind> MarkOf(size_t line) const;
   // What the mark of the line at a point means, its tooltip (UTF-8); empty
   // where there is no marked line.
@@ -209,7 +209,7 @@ class ListViewModel {
 
  private:
   size_t LineCount() const;
-  std::string_view LineBytes(size_t line) const;
+  TextView LineBytes(size_t line) const;
   // Where the text starts, beside the margin and the marks' room.
   int TextLeft() const { return metrics_.margin + metrics_.gutter; }
   double CellsAt(int x) const;
