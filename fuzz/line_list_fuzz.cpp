@@ -18,6 +18,8 @@
 
 namespace {
 
+using tarnix::AsBytes;
+using tarnix::AsText;
 using tarnix::BytesReader;
 using tarnix::LineList;
 using tarnix::LineStarts;
@@ -105,10 +107,10 @@ void Check(const LineList& list, const Reference& ref, size_t touched, bool whol
   for (const std::string& line : ref.lines) live += line.size() + 2;
   // Dead bytes never take more than half of the buffer.
   if (list.BufferSize() > 2 * live) std::abort();
-  if (touched < ref.lines.size() && list.Get(touched) != ref.lines[touched]) std::abort();
+  if (touched < ref.lines.size() && AsBytes(list.Get(touched)) != ref.lines[touched]) std::abort();
   if (!whole) return;
   for (size_t i = 0; i < ref.lines.size(); ++i) {
-    if (list.Get(i) != ref.lines[i]) std::abort();
+    if (AsBytes(list.Get(i)) != ref.lines[i]) std::abort();
   }
   const std::string bytes = list.ToBytes();
   if (bytes != ref.Bytes()) std::abort();
@@ -122,7 +124,7 @@ void Check(const LineList& list, const Reference& ref, size_t touched, bool whol
   if (read.HasFinalLineEnd() != readRef.finalLineEnd) std::abort();
   bool plain = true;
   for (size_t i = 0; i < read.Count(); ++i) {
-    if (read.Get(i) != readRef.lines[i]) std::abort();
+    if (AsBytes(read.Get(i)) != readRef.lines[i]) std::abort();
   }
   for (const std::string& line : ref.lines) {
     if (line.find('\r') != std::string::npos || line.find('\n') != std::string::npos) plain = false;
@@ -142,7 +144,7 @@ std::pair<std::string_view, std::string> Piece(Input& in, const LineList& list,
   const size_t line = in.Byte() % ref.lines.size();
   const size_t from = in.Byte() % (ref.lines[line].size() + 1);
   const size_t length = in.Byte();
-  return {list.Get(line).substr(from, length), ref.lines[line].substr(from, length)};
+  return {AsBytes(list.Get(line).substr(from, length)), ref.lines[line].substr(from, length)};
 }
 
 }  // namespace
@@ -175,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 0: {
         const std::string_view text = in.Text();
         ref.lines.emplace_back(text);
-        list.Append(text);
+        list.Append(AsText(text));
         index = ref.lines.size() - 1;
         break;
       }
@@ -184,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         {
           const std::string_view text = in.Text();
           ref.lines[index] = std::string(text);
-          list.Replace(index, text);
+          list.Replace(index, AsText(text));
         }
         break;
       case 2: {
@@ -192,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (ref.lines.empty()) break;
         const auto [view, copy] = Piece(in, list, ref);
         ref.lines[index] = copy;
-        list.Replace(index, view);
+        list.Replace(index, AsText(view));
         break;
       }
       case 3:
@@ -202,11 +204,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto c = Piece(in, list, ref);
         if (op % 10 == 3 || ref.lines.empty()) {
           ref.lines.push_back(a.second + b.second + c.second);
-          list.AppendJoined({a.first, b.first, c.first});
+          list.AppendJoined({AsText(a.first), AsText(b.first), AsText(c.first)});
           index = ref.lines.size() - 1;
         } else {
           ref.lines[index] = a.second + b.second + c.second;
-          list.ReplaceJoined(index, {a.first, b.first, c.first});
+          list.ReplaceJoined(index, {AsText(a.first), AsText(b.first), AsText(c.first)});
         }
         break;
       }
@@ -216,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t length = 65530 + size_t{in.Byte()} % 16;
         const std::string text(length, Input::LineByte(static_cast<char>(in.Byte())));
         ref.lines[index] = text;
-        list.Replace(index, text);
+        list.Replace(index, AsText(text));
         break;
       }
       case 6:

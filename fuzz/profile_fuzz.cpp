@@ -69,19 +69,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view value = TakeLine(input);
   const std::string_view contents = input;
 
-  const std::string before = tarnix::ProfileGet(contents, section, key, "default");
+  using tarnix::AsBytes;
+  using tarnix::AsText;
+  const tarnix::Text before =
+      tarnix::ProfileGet(AsText(contents), AsText(section), AsText(key), "default");
   Check(before.size() < tarnix::ProfileBufferSize);
 
-  const std::string written = tarnix::ProfileSet(contents, section, key, value);
-  const std::string after = tarnix::ProfileGet(written, section, key, "\x01missing");
+  const tarnix::Text written =
+      tarnix::ProfileSet(AsText(contents), AsText(section), AsText(key), AsText(value));
+  const tarnix::Text after =
+      tarnix::ProfileGet(written, AsText(section), AsText(key), "\x01missing");
   if (value.find_first_of("\r\n") == std::string_view::npos) {
-    Check(after == ExpectedValue(value));
+    Check(AsBytes(after) == ExpectedValue(value));
   }
 
   // Every line of the original but the one replaced is still there, in order:
   // the lines differ at most in one stretch, which holds at most one old line.
   const auto oldLines = LinesOf(contents);
-  const auto newLines = LinesOf(written);
+  const auto newLines = LinesOf(AsBytes(written));
   size_t same = 0;
   while (same < oldLines.size() && same < newLines.size() && oldLines[same] == newLines[same]) {
     ++same;

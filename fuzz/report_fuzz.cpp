@@ -19,8 +19,8 @@
 
 namespace {
 
-std::vector<std::string_view> LinesOf(const tarnix::LineList& list) {
-  std::vector<std::string_view> lines;
+std::vector<tarnix::TextView> LinesOf(const tarnix::LineList& list) {
+  std::vector<tarnix::TextView> lines;
   for (size_t i = 0; i < list.Count(); ++i) lines.push_back(list.Get(i));
   return lines;
 }
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LineReader reader(bytes);
   std::string_view line;
   for (size_t i = 0; reader.Next(line); ++i) {
-    if (i >= report.Count() || line != report.Get(i)) std::abort();
+    if (i >= report.Count() || AsText(line) != report.Get(i)) std::abort();
   }
 
   size_t calls = 0;
@@ -69,27 +69,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t part = size > 0 ? 1 + data[0] % 64 : 1;
   tarnix::testing::PartsReader file(bytes, part);
   const ReportScan scan = ScanReport(file);
-  if (!scan.complete) std::abort();
+  if (!scan.read.ok()) std::abort();
   const std::string_view body =
       bytes.starts_with(Utf8ByteOrderMark) ? bytes.substr(Utf8ByteOrderMark.size()) : bytes;
   const Utf8Form form = Utf8FormOf(body);
   if (scan.utf8 && form != Utf8Form::Utf8) std::abort();
   const LineList read =
-      LineList::FromBytes(scan.utf8 ? std::string_view(Utf8ToCp1251(body)) : body);
+      LineList::FromBytes(scan.utf8 ? AsBytes(Utf8ToCp1251(body)) : body);
   LineList names;
   ExtractShipTypes(read, names);
   KeepFirstWords(names);
   if (!(LinesOf(scan.names) == LinesOf(names))) std::abort();
   // A UTF-8 file read as code page 1251 had ASCII names alone.
   if (!scan.utf8 && form == Utf8Form::Utf8) {
-    for (const std::string_view name : LinesOf(names)) {
-      if (Utf8FormOf(name) != Utf8Form::Ascii) std::abort();
+    for (const TextView name : LinesOf(names)) {
+      if (Utf8FormOf(AsBytes(name)) != Utf8Form::Ascii) std::abort();
     }
   }
   if (scan.misfit) {
     const LineList raw = LineList::FromBytes(body);
     if (!scan.utf8 || scan.misfit->line == 0 || scan.misfit->line > raw.Count() ||
-        !HoldsCharacterOutsideCp1251(raw.Get(scan.misfit->line - 1))) {
+        !HoldsCharacterOutsideCp1251(AsBytes(raw.Get(scan.misfit->line - 1)))) {
       std::abort();
     }
   }
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (listMisfit && !listUtf8) std::abort();
   if (!listMisfit) {
     LineList expected =
-        LineList::FromBytes(listUtf8 ? std::string_view(Utf8ToCp1251(bytes)) : bytes);
+        LineList::FromBytes(listUtf8 ? AsBytes(Utf8ToCp1251(bytes)) : bytes);
     KeepFirstWords(expected);
     if (!(LinesOf(list) == LinesOf(expected))) std::abort();
   }
