@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bytes.starts_with(Utf8ByteOrderMark) ? bytes.substr(Utf8ByteOrderMark.size()) : bytes;
   const Utf8Form form = Utf8FormOf(body);
   if (scan.utf8 && form != Utf8Form::Utf8) std::abort();
-  const LineList read =
-      LineList::FromBytes(scan.utf8 ? AsBytes(Utf8ToCp1251(body)) : body);
+  const LineList read = LineList::FromBytes(scan.utf8 ? AsBytes(Utf8ToCp1251(body)) : body);
   LineList names;
   ExtractShipTypes(read, names);
   KeepFirstWords(names);
@@ -108,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool listUtf8 = Utf8FormOf(bytes) == Utf8Form::Utf8;
   if (listMisfit && !listUtf8) std::abort();
   if (!listMisfit) {
-    LineList expected =
-        LineList::FromBytes(listUtf8 ? AsBytes(Utf8ToCp1251(bytes)) : bytes);
+    LineList expected = LineList::FromBytes(listUtf8 ? AsBytes(Utf8ToCp1251(bytes)) : bytes);
     KeepFirstWords(expected);
     if (!(LinesOf(list) == LinesOf(expected))) std::abort();
   }

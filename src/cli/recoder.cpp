@@ -25,8 +25,7 @@ std::string Folded(std::string_view name) {
 // Converts byte by byte: form writes a byte's form (at most three bytes) and
 // answers its length.
 template <typename Form>
-void ConvertBytes(TextView cp1251, const std::function<void(std::string_view)>& sink,
-                  Form form) {
+void ConvertBytes(TextView cp1251, const std::function<void(std::string_view)>& sink, Form form) {
   char piece[256];
   size_t filled = 0;
   for (const char c : cp1251) {
@@ -83,8 +82,7 @@ std::string Recoder::operator()(TextView cp1251) const {
   return out;
 }
 
-void Recoder::Convert(TextView cp1251,
-                      const std::function<void(std::string_view)>& sink) const {
+void Recoder::Convert(TextView cp1251, const std::function<void(std::string_view)>& sink) const {
   if (cp1251.empty()) return;
   if (!Converts()) {
     sink(AsBytes(cp1251));

@@ -344,8 +344,7 @@ TEST(LineListEditTest, DeadBytesNeverTakeMoreThanHalfOfTheBuffer) {
   }
   size_t live = 0;
   for (int round = 1; round <= 2000; ++round) {
-    expected[25] =
-        Text(static_cast<size_t>(round % 97 + 1), static_cast<char>('a' + round % 26));
+    expected[25] = Text(static_cast<size_t>(round % 97 + 1), static_cast<char>('a' + round % 26));
     list.Replace(25, expected[25]);
     live = 0;
     for (const Text& line : expected) live += line.size() + 2;

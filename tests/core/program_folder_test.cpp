@@ -93,7 +93,8 @@ TEST(ProgramFolderPrepare, AMissingHomeFolderIsMadeWithItsParents) {
   EXPECT_EQ(home.state, ProgramFolderState::Ready);
   EXPECT_EQ(home.startPath, "D:\\Games\\Korvaxis\\Tarnix\\Tarnix.exe");
   EXPECT_EQ(fs.Attempts(Op::MakeFolder),
-            (std::vector<std::string>{"D:\\Games", "D:\\Games\\Korvaxis", "D:\\Games\\Korvaxis\\Tarnix"}));
+            (std::vector<std::string>{"D:\\Games", "D:\\Games\\Korvaxis",
+                                      "D:\\Games\\Korvaxis\\Tarnix"}));
   EXPECT_TRUE(fs.FolderExists("D:\\Games\\Korvaxis\\Tarnix"));
 }
 

@@ -250,7 +250,7 @@ TEST(FinishInterruptedWritesTest, RemovesOnlyOurTemporaryFiles) {
   fs.PutFolder(In(".tarnix-7-7.tmp"));
   EXPECT_TRUE(FinishInterruptedWrites(fs, kFolder).ok());
   EXPECT_EQ(fs.AllFiles(), (std::vector<std::string>{In(".tarnix-.tmp"), In(".tarnix-notes.txt"),
-                                              In("tarnix-1-2.tmp"), In("ts0.dat")}));
+                                                     In("tarnix-1-2.tmp"), In("ts0.dat")}));
   EXPECT_TRUE(fs.FolderExists(In(".tarnix-7-7.tmp")));
 }
 

@@ -36,7 +36,6 @@ LineList ListOf(const Lines& lines) {
   return list;
 }
 
-
 const std::string kLine1 = "Zorgans KORVAXIS Orion7 Turn 12 Tue Mar 11 09:15:40 2003";
 const std::string kLine2 = "KORVAXIS version 3.02-beta";
 const std::string kLine3 = "Size: 200  Planets: 150  Players: 12";

@@ -207,8 +207,7 @@ TEST(ScanWordTest, TableOfWordScans) {
       // (appended, as above).
       {Text(" ").append(20, 'x').append("\t").append(17, 'y').append(" z"), Blanks, 2,
        Text(17, 'y'), 0, 22, true, Text(17, 'y')},
-      {Text(16, 'x') + " " + Text(40, 'y'), Blanks, 2, Text(40, 'y'), 0, 18,
-       true, Text(40, 'y')},
+      {Text(16, 'x') + " " + Text(40, 'y'), Blanks, 2, Text(40, 'y'), 0, 18, true, Text(40, 'y')},
   };
   for (const WordCase& c : cases) {
     SCOPED_TRACE("text [" + std::string(AsBytes(c.text)) + "] index " + std::to_string(c.index));

@@ -30,7 +30,7 @@ constexpr std::string_view kMarkedInfo =
 
 // The lines a list file holds on the memory disk; none when it is missing.
 std::vector<Text> FileLines(const MemoryFileSystem& fs, std::string_view folder,
-                                   std::string_view name) {
+                            std::string_view name) {
   const auto bytes = fs.GetFile(std::string(folder) + std::string(name));
   return bytes ? LinesOf(LineList::FromBytes(*bytes)) : std::vector<Text>{};
 }
@@ -47,7 +47,8 @@ struct Scenario {
 
 void GeneratedPair(MemoryFileSystem& fs) {
   fs.PutFile(std::string(kGameFolder) + "Tarnix.ini", kMarkedInfo);
-  fs.PutFile(std::string(kGameFolder) + "ts0.dat", "Alpha ________________\r\nBeta ---------------_\r\n");
+  fs.PutFile(std::string(kGameFolder) + "ts0.dat",
+             "Alpha ________________\r\nBeta ---------------_\r\n");
   fs.PutFile(std::string(kGameFolder) + "ts1.dat",
              "T Alpha ________________\r\nT Beta ---------------_\r\n");
 }
@@ -426,9 +427,7 @@ TEST(WorkbenchLockTest, TheCountMessageComesOnceTheFolderIsLetGo) {
   class Witness final : public Notifier {
    public:
     explicit Witness(MemoryFileSystem& files) : files_(files) {}
-    void ShowMessage(TextView) override {
-      heldAtMessage.push_back(files_.Locked("C:\\Tool\\"));
-    }
+    void ShowMessage(TextView) override { heldAtMessage.push_back(files_.Locked("C:\\Tool\\")); }
     Answer Ask(TextView, const AnswerCaptions&) override { return Answer::Cancel; }
     void Beep() override {}
     std::vector<bool> heldAtMessage;

@@ -55,7 +55,6 @@ inline std::string FixtureBytes(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-
 inline bool IsRandomName(TextView name) {
   return name.size() == 16 && name.find_first_not_of("._-") == std::string_view::npos;
 }
@@ -155,7 +154,7 @@ inline std::vector<Text> WithFixedNames(TextView list, std::map<Text, Text>& nam
 // Whether the lines match the pattern: a bound token must be its name; a new
 // token must be a random name that no other token stands for, and is bound.
 inline ::testing::AssertionResult Matches(TextView pattern, const std::vector<Text>& lines,
-                                   std::map<Text, Text>& names) {
+                                          std::map<Text, Text>& names) {
   const std::vector<Text> expected = Split(pattern);
   if (expected.size() != lines.size()) {
     return ::testing::AssertionFailure() << lines.size() << " lines, expected " << expected.size();

@@ -115,32 +115,53 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
     Text game;
     bool accepted;
   } cases[] = {
-      {"Or\\ion", false},   {"Or/ion", false},
-      {"Or:ion", false},    {".", false},
-      {"...", false},       {"Or\x01ion", false},
-      {"Or\x1fion", false}, {"..x", true},
-      {"Orion.7", true},    {"\xce\xf0\xe8\xee\xed", true},
+      {"Or\\ion", false},
+      {"Or/ion", false},
+      {"Or:ion", false},
+      {".", false},
+      {"...", false},
+      {"Or\x01ion", false},
+      {"Or\x1fion", false},
+      {"..x", true},
+      {"Orion.7", true},
+      {"\xce\xf0\xe8\xee\xed", true},
       // The program folder's own files, in any case, and this executable.
-      {"ts0.dat", false},   {"TS1.DAT", false},
-      {"ts0.da~", false},   {"Ts1.Da~", false},
-      {"tarnix.ini", false}, {"~!789.~~~", false},
-      {"TARNIX.EXE", false}, {"Tarnix", true},
+      {"ts0.dat", false},
+      {"TS1.DAT", false},
+      {"ts0.da~", false},
+      {"Ts1.Da~", false},
+      {"tarnix.ini", false},
+      {"~!789.~~~", false},
+      {"TARNIX.EXE", false},
+      {"Tarnix", true},
       // The names of ours that replace files, a group's journal among them,
       // and the Windows folder lock's file.
-      {".tarnix-5f2e-1.journal", false}, {".TARNIX-x", false},
-      {".tarnix-lock", false}, {".tarnix", true},
+      {".tarnix-5f2e-1.journal", false},
+      {".TARNIX-x", false},
+      {".tarnix-lock", false},
+      {".tarnix", true},
       // Windows device names, alone or with an extension, in any case.
-      {"CON", false},       {"nul.txt", false},
-      {"Com1", false},      {"lpt9.x.y", false},
-      {"CONIN$", false},    {"conout$.rep", false},
-      {"PRN", false},       {"aux", false},
-      {"COM0", true},       {"LPT10", true},
-      {"CONSOLE", true},    {"NUL_", true},
+      {"CON", false},
+      {"nul.txt", false},
+      {"Com1", false},
+      {"lpt9.x.y", false},
+      {"CONIN$", false},
+      {"conout$.rep", false},
+      {"PRN", false},
+      {"aux", false},
+      {"COM0", true},
+      {"LPT10", true},
+      {"CONSOLE", true},
+      {"NUL_", true},
       // What Windows refuses or drops in a name.
-      {"a<b", false},       {"a>b", false},
-      {"a\"b", false},      {"a|b", false},
-      {"a?b", false},       {"a*b", false},
-      {"Orion.", false},    {Text(256, 'g'), false},
+      {"a<b", false},
+      {"a>b", false},
+      {"a\"b", false},
+      {"a|b", false},
+      {"a?b", false},
+      {"a*b", false},
+      {"Orion.", false},
+      {Text(256, 'g'), false},
 #ifndef _WIN32
       // Windows paths through the ANSI calls end at 260 characters.
       {Text(255, 'g'), true},
@@ -150,7 +171,8 @@ TEST_F(WorkbenchTest, GameNamesThatCannotBeOneFolderAreNotAReport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.game.substr(0, 20));
     desk.notifier.events.clear();
-    const auto path = temp.Write("in/game.rep", MakeReport(Bytes(c.game), 3, {"Hawk 1 0", "Eagle 2 1"}));
+    const auto path =
+        temp.Write("in/game.rep", MakeReport(Bytes(c.game), 3, {"Hawk 1 0", "Eagle 2 1"}));
     const CommandResult result = wb.ImportFile(path);
     EXPECT_EQ(LinesOf(wb.LeftList()), Split("Hawk;Eagle")) << "the table is read either way";
     if (c.accepted) {
@@ -647,8 +669,8 @@ TEST(WorkbenchImportTest, AUtf8FileImportsAsItsCp1251Twin) {
     }
     // Орион's folder, its 1251 name in the info file; the types in 1251.
     const std::string folder = std::string(name).ends_with(".rep")
-                            ? "C:\\Tool\\\xd0\x9e\xd1\x80\xd0\xb8\xd0\xbe\xd0\xbd\\007\\"
-                            : "C:\\Tool\\";
+                                   ? "C:\\Tool\\\xd0\x9e\xd1\x80\xd0\xb8\xd0\xbe\xd0\xbd\\007\\"
+                                   : "C:\\Tool\\";
     ASSERT_TRUE(twin->contains(folder + "ts0.dat"));
     const LineList left = LineList::FromBytes(twin->at(folder + "ts0.dat"));
     EXPECT_EQ(left.Get(0), "\xd0\xe0\xe7\xe2\xe5\xe4\xf7\xe8\xea");

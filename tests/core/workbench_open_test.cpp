@@ -93,7 +93,8 @@ TEST(WorkbenchOpenTest, ListFileThatCannotBeReadChangesNothing) {
     fs.PutFile("C:\\Tool\\Orion7\\012\\ts0.dat", "Drone X1\r\n");
     fs.PutFile("C:\\Tool\\Orion7\\012\\ts1.dat", "T Drone X1\r\n");
     const bool both = std::string_view(unreadable) == "both";
-    const std::string file = std::string("C:\\Tool\\Orion7\\012\\") + (both ? "ts0.dat" : unreadable);
+    const std::string file =
+        std::string("C:\\Tool\\Orion7\\012\\") + (both ? "ts0.dat" : unreadable);
     fs.SetUnreadable(file, true);
     if (both) fs.SetUnreadable("C:\\Tool\\Orion7\\012\\ts1.dat", true);
     Desk desk(fs);

@@ -141,7 +141,8 @@ TEST_F(WorkbenchTest, CourseOfATurnAcrossTwoRuns) {
   EXPECT_EQ(temp.Read(game + "ts0.da~"), "Scout\r\nCruiser\r\nDreadnought\r\n");
   EXPECT_EQ(temp.Read(game + "ts1.dat"), Bytes(wb.OrdersText()));
   EXPECT_EQ(temp.Read(game + "ts0.dat"), wb.LeftList().ToBytes());
-  EXPECT_EQ(Bytes(wb.OrdersText()), CrlfBytes(LinesOf(wb.OrdersList()))) << "the copy gives every line";
+  EXPECT_EQ(Bytes(wb.OrdersText()), CrlfBytes(LinesOf(wb.OrdersList())))
+      << "the copy gives every line";
 
   // kLater case.
   const std::string orders1 = temp.Read(game + "ts1.dat"), left1 = temp.Read(game + "ts0.dat");

@@ -33,7 +33,9 @@ void CodepageTest::cp1251IsDecoded_data() {
 void CodepageTest::cp1251IsDecoded() {
   QFETCH(QByteArray, bytes);
   QFETCH(QString, text);
-  QCOMPARE(tarnix::gui::fromCp1251(tarnix::Text(bytes.constData(), static_cast<size_t>(bytes.size()))), text);
+  QCOMPARE(
+      tarnix::gui::fromCp1251(tarnix::Text(bytes.constData(), static_cast<size_t>(bytes.size()))),
+      text);
 }
 
 void CodepageTest::filtersInQtsForm_data() {

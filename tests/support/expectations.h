@@ -23,7 +23,9 @@ inline void PrintTo(const Status& status, std::ostream* out) { *out << Describe(
 
 // A code page 1251 text in a test's output and messages: its bytes.
 inline std::ostream& operator<<(std::ostream& out, TextView text) { return out << AsBytes(text); }
-inline std::ostream& operator<<(std::ostream& out, const Text& text) { return out << AsBytes(text); }
+inline std::ostream& operator<<(std::ostream& out, const Text& text) {
+  return out << AsBytes(text);
+}
 
 }  // namespace tarnix
 
@@ -84,8 +86,8 @@ std::string CrlfBytes(const std::vector<Line>& lines) {
 
 // "a;b;c" -> {"a", "b", "c"}; "" -> no parts; of texts and of strings alike.
 template <typename Traits>
-std::vector<std::basic_string<char, Traits>> SplitOf(std::basic_string_view<char, Traits> text,
-                                                     std::basic_string_view<char, Traits> separator) {
+std::vector<std::basic_string<char, Traits>> SplitOf(
+    std::basic_string_view<char, Traits> text, std::basic_string_view<char, Traits> separator) {
   std::vector<std::basic_string<char, Traits>> parts;
   if (text.empty()) return parts;
   size_t at = 0;

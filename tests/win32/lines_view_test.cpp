@@ -263,7 +263,8 @@ TEST(LinesView, TheSelectionIsPaintedOverItsCharacters) {
 TEST(LinesView, AMillionLinesArePaintedFromTheListItself) {
   const size_t count = 1'000'000;
   LineList lines;
-  for (size_t i = 0; i < count; ++i) lines.Append(::tarnix::testing::Cp("line " + std::to_string(i)));
+  for (size_t i = 0; i < count; ++i)
+    lines.Append(::tarnix::testing::Cp("line " + std::to_string(i)));
   ShownView shown(lines);
   shown.Key(VK_END, true);
   const POINT last = shown.view->PointOf({count - 1, 0});

@@ -272,8 +272,8 @@ TEST(WindowTexts, ACyrillicGameAndAProgramFolderOutsideTheAnsiCodePage) {
   const std::string report = window.Write(
       place + "/turn3.rep",
       Cp1251Bytes("Зорги KORVAXIS Орион Turn 3 Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3\r\n"
-                   "Size: 200  Planets: 150  Players: 12\r\n\r\nYour Ship Types\r\nName Drive\r\n"
-                   "Крейсер 1\r\n\r\n"));
+                  "Size: 200  Planets: 150  Players: 12\r\n\r\nYour Ship Types\r\nName Drive\r\n"
+                  "Крейсер 1\r\n\r\n"));
   window.form = std::make_unique<Form>(
       FormServices{window.fs, window.clock, window.random, window.dialogs, Language::Russian});
   const std::string program = window.folder.At(place + "/");

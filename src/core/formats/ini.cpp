@@ -8,32 +8,30 @@
 
 namespace tarnix {
 
-Text ReadIniText(FileSystem& fs, std::string_view file, TextView section,
-                 TextView key, TextView defaultValue) {
+Text ReadIniText(FileSystem& fs, std::string_view file, TextView section, TextView key,
+                 TextView defaultValue) {
   return IniValues(fs, file).Get(section, key, defaultValue);
 }
 
-IniValues::IniValues(FileSystem& fs, std::string_view file)
-     {
+IniValues::IniValues(FileSystem& fs, std::string_view file) {
   const std::string bytes = fs.ReadWhole(file).value_or({});
   contents_.assign(bytes.data(), bytes.size());
 }
 
-Text IniValues::Get(TextView section, TextView key,
-                    TextView defaultValue) const {
+Text IniValues::Get(TextView section, TextView key, TextView defaultValue) const {
   Text value = ProfileGet(contents_, section, key, defaultValue);
   TrimSpaces(value);
   return value;
 }
 
-void WriteIniText(FileSystem& fs, std::string_view file, TextView section,
-                  TextView key, TextView value) {
+void WriteIniText(FileSystem& fs, std::string_view file, TextView section, TextView key,
+                  TextView value) {
   const ProfileEntry one{section, key, value};
   WriteIniTexts(fs, file, {&one, 1});
 }
 
-void WriteIniTextGuarded(FileSystem& fs, std::string_view file, TextView section,
-                         TextView key, TextView value) {
+void WriteIniTextGuarded(FileSystem& fs, std::string_view file, TextView section, TextView key,
+                         TextView value) {
   const ProfileEntry one{section, key, value};
   WriteIniTextsGuarded(fs, file, {&one, 1});
 }

@@ -15,8 +15,8 @@ namespace tarnix {
 
 // The stored value, or the default when the file, the section or the key is
 // missing, trimmed of blanks at both ends. Never raises.
-Text ReadIniText(FileSystem& fs, std::string_view file, TextView section,
-                 TextView key, TextView defaultValue);
+Text ReadIniText(FileSystem& fs, std::string_view file, TextView section, TextView key,
+                 TextView defaultValue);
 
 // The values of one ini file read once, each as ReadIniText answers it.
 class IniValues {
@@ -31,8 +31,8 @@ class IniValues {
 // Stores the value trimmed of blanks; the file, the section and the key are
 // made as needed. Raises PlatformError "Unable to write to %s" (the file's
 // name) when the file cannot be written; it then stays as it was.
-void WriteIniText(FileSystem& fs, std::string_view file, TextView section,
-                  TextView key, TextView value);
+void WriteIniText(FileSystem& fs, std::string_view file, TextView section, TextView key,
+                  TextView value);
 
 // Several values stored as WriteIniText stores each, in one write of the
 // file: all of them, or, when it raises, none.
@@ -40,8 +40,8 @@ void WriteIniTexts(FileSystem& fs, std::string_view file, std::span<const Profil
 
 // WriteIniText, only when CanWriteTo(file) answers true; otherwise nothing
 // is written and nothing raised.
-void WriteIniTextGuarded(FileSystem& fs, std::string_view file, TextView section,
-                         TextView key, TextView value);
+void WriteIniTextGuarded(FileSystem& fs, std::string_view file, TextView section, TextView key,
+                         TextView value);
 // WriteIniTexts, only when CanWriteTo(file) answers true.
 void WriteIniTextsGuarded(FileSystem& fs, std::string_view file,
                           std::span<const ProfileEntry> entries);

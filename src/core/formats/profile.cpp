@@ -118,8 +118,7 @@ bool EndsWithLineEnd(TextView bytes) {
 
 }  // namespace
 
-Text ProfileGet(TextView contents, TextView section, TextView key,
-                TextView defaultValue) {
+Text ProfileGet(TextView contents, TextView section, TextView key, TextView defaultValue) {
   const TextView wantedSection = TrimBlanksAndTabs(section);
   const TextView wantedKey = TrimBlanksAndTabs(key);
   LineReader reader(contents);
@@ -150,8 +149,7 @@ struct KeyPlace {
   Line lastFilled;
 };
 
-KeyPlace FindKey(TextView contents, TextView sectionName,
-                 TextView keyName) {
+KeyPlace FindKey(TextView contents, TextView sectionName, TextView keyName) {
   KeyPlace place;
   LineReader reader(contents);
   bool inSection = false;
@@ -179,8 +177,7 @@ KeyPlace FindKey(TextView contents, TextView sectionName,
 
 }  // namespace
 
-Text ProfileSet(TextView contents, TextView section, TextView key,
-                       TextView value) {
+Text ProfileSet(TextView contents, TextView section, TextView key, TextView value) {
   const TextView sectionName = TrimBlanksAndTabs(section);
   const TextView keyName = TrimBlanksAndTabs(key);
   const KeyPlace place = FindKey(contents, sectionName, keyName);

@@ -17,8 +17,7 @@ namespace tarnix {
 inline constexpr size_t ProfileBufferSize = 2048;  // values come back with at most 2047 characters
 
 // On the bytes of a profile file, which are code page 1251 text.
-Text ProfileGet(TextView contents, TextView section, TextView key,
-                TextView defaultValue);
+Text ProfileGet(TextView contents, TextView section, TextView key, TextView defaultValue);
 // The file's bytes after the value is set: the section and the key are added
 // when missing, an existing value is replaced in place (the key keeps the
 // spelling the file gives it), every other line stays.

@@ -151,7 +151,7 @@ bool ReadReportHeader(const LineList& report, ReportHeader& header,
 
 Text ParseReportDate(TextView text) {
   static constexpr TextView kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   const Text copy = TrimCopy(text);
 
   Text word = GetWord(Blanks, copy, 1);
@@ -417,7 +417,8 @@ ReportScan ScanReport(FileReader& file) {
       },
       [&](TextView text) {
         const TextView name = FirstWordOf(text);
-        if (!scan.misfit && lineForm == Utf8Form::Utf8 && HoldsCharacterOutsideCp1251(AsBytes(name))) {
+        if (!scan.misfit && lineForm == Utf8Form::Utf8 &&
+            HoldsCharacterOutsideCp1251(AsBytes(name))) {
           scan.misfit = MisfitLine{taken, Utf8ToCp1251(AsBytes(name))};
         }
         names.append(AsBytes(name));

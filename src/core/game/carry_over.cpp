@@ -253,7 +253,9 @@ class Misses {
   bool Empty() const { return names_.empty(); }
   size_t Unclaimed() const { return unclaimed_; }
   const Claim& ClaimOf(uint32_t number) const { return claims_[number]; }
-  TextView KeptName(const Claim& claim) const { return TextView(kept_).substr(claim.at, claim.size); }
+  TextView KeptName(const Claim& claim) const {
+    return TextView(kept_).substr(claim.at, claim.size);
+  }
   // The longest initial name kept from the other lists.
   size_t LongestKept() const { return longestKept_; }
   // False for a name that is surely not missing (it may be missing when
@@ -267,8 +269,7 @@ class Misses {
     }
   }
   // A name of line `line` of another list, whose initial name is `initial`.
-  void OfferOther(TextView name, Pass pass, uint32_t line, CarriedKind kind,
-                  TextView initial) {
+  void OfferOther(TextView name, Pass pass, uint32_t line, CarriedKind kind, TextView initial) {
     if (Claim* claim = Better(name, pass, line)) {
       *claim = {Rank(pass, line), kind, false, line, kept_.size(), initial.size()};
       kept_.append(initial);
@@ -288,9 +289,7 @@ class Misses {
  private:
   struct Same {
     const std::vector<TextView>* names;
-    bool operator()(uint32_t number, TextView name) const {
-      return (*names)[number] == name;
-    }
+    bool operator()(uint32_t number, TextView name) const { return (*names)[number] == name; }
   };
   static uint64_t Rank(Pass pass, uint32_t line) { return (uint64_t{pass} << 32) | line; }
   // A name's size and its first and last bytes, in 15 bits: the names of
@@ -403,9 +402,7 @@ std::vector<uint32_t> FindCurrentNames(const LineList& reportTypes, LeftIndex& i
                                        std::vector<CarriedKind>& kinds,
                                        std::vector<uint32_t>& found) {
   const LineList& left = index.Left();
-  const auto same = [&index](uint32_t line, TextView name) {
-    return index.PresentIs(line, name);
-  };
+  const auto same = [&index](uint32_t line, TextView name) { return index.PresentIs(line, name); };
   NameTable<decltype(same)> current(left.Count(), same);
   // The lines whose current name no line before them has: a report that
   // lists the types in the left list's order finds each at its place, with

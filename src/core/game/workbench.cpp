@@ -60,9 +60,7 @@ class FlagScope {
 // line. GetWord trims the line of blanks before it splits it, and a word
 // holds no blank, so neither the line nor the word needs a TrimCopy of its
 // own.
-TextView Word(TextView line, uint8_t index) {
-  return GetWordView(Blanks, line, index);
-}
+TextView Word(TextView line, uint8_t index) { return GetWordView(Blanks, line, index); }
 
 }  // namespace
 
@@ -367,8 +365,7 @@ std::optional<CarryOver> Workbench::CarryFromEarlierTurn(const ReportHeader& hea
   return carryOver;
 }
 
-std::optional<std::string> Workbench::OtherGameOf(TextView gameName,
-                                                  std::string_view folder) {
+std::optional<std::string> Workbench::OtherGameOf(TextView gameName, std::string_view folder) {
   FileSystem& fs = services_.fs;
   // The game folder must be the game's own, by its real name: a name that
   // reaches a folder of another name (letter case folded by the disk, a

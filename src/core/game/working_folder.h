@@ -75,8 +75,7 @@ std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view f
 
 // The info file with WORK DateTime := now, as its guarded write would leave
 // it; nullopt and raises as ImportedInfoFile.
-std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view folder,
-                                             TextView now);
+std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view folder, TextView now);
 
 // A list file's lines, keeping the line starts `starts` tells; a missing
 // file is an empty list. Raises PlatformError "Cannot open file %s" when the

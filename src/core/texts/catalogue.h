@@ -200,8 +200,7 @@ std::string_view Say(CountedTextId id, Language language, uint64_t count);
 
 // A message's text as code page 1251, as the commands show it, with the
 // values (UTF-8) filled in (Fill).
-Text Message(TextId id, Language language,
-                    std::initializer_list<std::string_view> values = {});
+Text Message(TextId id, Language language, std::initializer_list<std::string_view> values = {});
 
 // The text with "%1" ... "%9" replaced by the values, in order.
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> values);

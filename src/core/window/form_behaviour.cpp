@@ -84,8 +84,7 @@ void FormBehaviour::ShowingNotifier::TellWaiting(std::string_view folder) {
   inner_.TellWaiting(folder);
 }
 
-Answer FormBehaviour::ShowingNotifier::Ask(TextView question,
-                                           const AnswerCaptions& captions) {
+Answer FormBehaviour::ShowingNotifier::Ask(TextView question, const AnswerCaptions& captions) {
   form_.view_.ShowLists();
   form_.view_.ShowInfoLine(form_.workbench_.InfoLine());
   return inner_.Ask(question, captions);
