@@ -67,7 +67,7 @@ void WriteRawLines(std::string_view text) {
   while (!text.empty()) {
     const size_t end = text.find('\n');
     WriteRaw(text.substr(0, end));
-    text.remove_prefix(end == TextView::npos ? text.size() : end + 1);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
 }
 

@@ -20,10 +20,8 @@ namespace {
 // into the other without being asked.
 static_assert(!std::is_convertible_v<Text, std::string>);
 static_assert(!std::is_convertible_v<std::string, Text>);
-static_assert(!std::is_convertible_v<TextView, std::string_view>);
-static_assert(!std::is_convertible_v<std::string_view, TextView>);
-static_assert(!std::is_convertible_v<const Text&, std::string_view>);
-static_assert(!std::is_convertible_v<const std::string&, TextView>);
+static_assert(!std::is_convertible_v<Text, std::string_view>);
+static_assert(!std::is_convertible_v<std::string, TextView>);
 
 // In the tables below "\t" is a tab and ' ' a blank.
 

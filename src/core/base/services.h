@@ -41,7 +41,7 @@ struct AnswerCaptions {
 class Notifier {
  public:
   virtual ~Notifier() = default;
-  // The message and the question are code page 1251 text.
+  // The message is code page 1251 text.
   virtual void ShowMessage(TextView text) = 0;
   // The question (code page 1251) says what each answer does; a box closed
   // without an answer is Cancel.

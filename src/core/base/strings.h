@@ -11,11 +11,12 @@
 
 namespace tarnix {
 
-// 8-bit code page 1251 bytes: the lines of lists and reports and the values
-// of the info file. A type of its own, so that such bytes and UTF-8 texts
-// (paths, messages) do not pass for each other; std::string's whole API
-// stays. Conversions are explicit: Text(utf8.data(), utf8.size()) and
-// std::string(text.data(), text.size()), or the encoding's functions.
+// 8-bit code page 1251 bytes: the lines of lists and reports, the values of
+// the info file, the messages shown. A type of its own, so that such bytes
+// and UTF-8 (paths, std::string) do not pass for each other; std::string's
+// whole API stays. The encoding's functions convert between the two; where
+// the bytes are the same either way (a file's bytes, ASCII), AsText, AsBytes
+// or Text(bytes.data(), bytes.size()) say so.
 struct Cp1251Traits : std::char_traits<char> {};
 using Text = std::basic_string<char, Cp1251Traits>;
 using TextView = std::basic_string_view<char, Cp1251Traits>;
