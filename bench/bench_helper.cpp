@@ -90,9 +90,8 @@ std::string Report(uint64_t types, int turn, Name name) {
     // indented by a tab as some reports do.
     std::snprintf(
         row, sizeof row, "%s%-17s %7.2f %6d %7.2f %7.2f %7.2f\t%8.2f %8d  \r\n",
-        i % 16 == 0 ? "\t" : "", name(i).c_str(),
-        static_cast<double>(Next(state) % 10000) / 100.0, static_cast<int>(Next(state) % 100),
-        static_cast<double>(Next(state) % 10000) / 100.0,
+        i % 16 == 0 ? "\t" : "", name(i).c_str(), static_cast<double>(Next(state) % 10000) / 100.0,
+        static_cast<int>(Next(state) % 100), static_cast<double>(Next(state) % 10000) / 100.0,
         static_cast<double>(Next(state) % 10000) / 100.0,
         static_cast<double>(Next(state) % 1000) / 100.0,
         static_cast<double>(Next(state) % 100000) / 100.0, static_cast<int>(Next(state) % 10000));
@@ -222,7 +221,8 @@ int main(int argc, char** argv) {
     }
     const uint64_t renamed = names.size();
     const uint64_t types = renamed + renamed / 100;
-    bytes = Report(types, 13, [&](uint64_t i) { return i < renamed ? names[i] : "New" + TypeName(i); });
+    bytes =
+        Report(types, 13, [&](uint64_t i) { return i < renamed ? names[i] : "New" + TypeName(i); });
     return WriteFile(argv[3], bytes);
   }
   if (argc != 4) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "core/game/carry_over.h"
-#include "core/formats/line_list.h"
 #include "core/base/strings.h"
+#include "core/formats/line_list.h"
+#include "core/game/carry_over.h"
 
 namespace tarnix {
 namespace {

@@ -14,9 +14,9 @@
 #include <malloc.h>
 #endif
 
+#include "core/base/strings.h"
 #include "core/formats/line_list.h"
 #include "core/formats/report.h"
-#include "core/base/strings.h"
 
 namespace tarnix {
 namespace {
@@ -174,8 +174,7 @@ void BM_ScanReport(benchmark::State& state) {
     ReportHeader header;
     ReadReportHeader(scan.head, header);
     CheckResult(state, header, scan.names);
-    state.counters["held_x_file"] =
-        static_cast<double>(held) / static_cast<double>(bytes.size());
+    state.counters["held_x_file"] = static_cast<double>(held) / static_cast<double>(bytes.size());
   }
   TimeScans(state, bytes);
 }

@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "core/files/host_filesystem.h"
 #include "core/base/host_services.h"
+#include "core/files/host_filesystem.h"
 #include "core/formats/line_list.h"
 #include "core/game/random_names.h"
 #include "core/game/workbench.h"
@@ -119,8 +119,8 @@ void BM_RunNames(benchmark::State& state) {
     for (size_t i = 0; i < names; ++i) bytes += draws.Next().size();
     benchmark::DoNotOptimize(bytes);
   }
-  state.counters["names/s"] = benchmark::Counter(static_cast<double>(names),
-                                                 benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["names/s"] =
+      benchmark::Counter(static_cast<double>(names), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_RunNames)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 

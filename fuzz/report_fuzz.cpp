@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 

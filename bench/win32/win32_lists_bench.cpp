@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/files/host_filesystem.h"
 #include "core/base/host_services.h"
+#include "core/files/host_filesystem.h"
 #include "core/files/native_path.h"
 #include "tests/support/fakes.h"
 #include "win32/dialog_seam.h"

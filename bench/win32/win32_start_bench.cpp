@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/files/native_path.h"
 #include "core/base/windows_lean.h"
+#include "core/files/native_path.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/texts/catalogue.h"
 #include "core/game/workbench.h"
+#include "core/texts/catalogue.h"
 
 namespace tarnix::cli {
 
@@ -19,11 +19,11 @@ enum class Subcommand { Header, Import, Generate, Restore, Show, Orders };
 enum class OutputEncoding { Automatic, Utf8, Cp1251 };
 
 struct Invocation {
-  bool help = false;                // -h or --help: print the usage, nothing else
-  bool version = false;             // --version: print the name and the version, nothing else
+  bool help = false;     // -h or --help: print the usage, nothing else
+  bool version = false;  // --version: print the name and the version, nothing else
   OutputEncoding encoding = OutputEncoding::Automatic;  // --utf8, --cp1251
-  std::optional<Language> language;  // --lang ru|en; without it the user's
-  std::optional<std::string> home;  // --home DIR, as given
+  std::optional<Language> language;                     // --lang ru|en; without it the user's
+  std::optional<std::string> home;                      // --home DIR, as given
   Subcommand command = Subcommand::Show;
   // --applied or --again: how generate and restore go on from pending orders.
   std::optional<PendingOrders> pending;

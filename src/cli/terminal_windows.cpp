@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/terminal.h"
-#include "core/files/native_path.h"
 #include "core/base/windows_lean.h"
+#include "core/files/native_path.h"
 
 namespace tarnix::cli {
 namespace {
@@ -29,8 +29,8 @@ bool WriteTerminal(std::FILE* stream, std::string_view text) {
   std::fflush(stream);
   const std::wstring wide = WidePath(text);
   DWORD written = 0;
-  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written,
-                       nullptr) != 0 &&
+  return WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
+             0 &&
          written == wide.size();
 }
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/texts/language.h"
 #include "core/game/program_folder.h"
 #include "core/texts/catalogue.h"
+#include "core/texts/language.h"
 #include "core/window/window_arguments.h"
 
 namespace tarnix::gui {

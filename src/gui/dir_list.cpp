@@ -25,7 +25,8 @@ class RowDelegate final : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     QStyleOptionViewItem indented(option);
-    indented.rect.setLeft(option.rect.left() + 2 + index.data(kDepthRole).toInt() * kIndentPerLevel);
+    indented.rect.setLeft(option.rect.left() + 2 +
+                          index.data(kDepthRole).toInt() * kIndentPerLevel);
     QStyledItemDelegate::paint(painter, indented, index);
   }
 

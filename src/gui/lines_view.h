@@ -14,10 +14,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/game/carry_over.h"
 #include "core/formats/line_list.h"
-#include "core/window/list_view_model.h"
+#include "core/game/carry_over.h"
 #include "core/texts/catalogue.h"
+#include "core/window/list_view_model.h"
 
 class QMenu;
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/host_filesystem.h"
 #include "core/base/host_services.h"
+#include "core/files/host_filesystem.h"
 #include "core/texts/language.h"
 #include "gui/codepage.h"
 #include "gui/command_line.h"
@@ -43,9 +43,9 @@ int main(int argc, char* argv[]) {
   tarnix::gui::QtDialogSeam dialogs;
   // Qt writes paths with '/': the core needs the platform's separators. The
   // arguments are those that QApplication left.
-  const std::optional<QByteArray> start = tarnix::gui::startPath(
-      files, std::vector<std::string_view>(argv + 1, argv + argc),
-      tarnix::gui::toNativePath(QCoreApplication::applicationFilePath()));
+  const std::optional<QByteArray> start =
+      tarnix::gui::startPath(files, std::vector<std::string_view>(argv + 1, argv + argc),
+                             tarnix::gui::toNativePath(QCoreApplication::applicationFilePath()));
   if (!start) return 2;
   return tarnix::gui::runProgram(app, {files, clock, random, dialogs, language}, *start);
 }

@@ -5,14 +5,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -20,7 +21,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QKeyEvent>
 #include <QUrl>
 #include <exception>
 #include <string>

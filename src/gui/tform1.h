@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "gui/dialog_seam.h"
+#include "core/base/services.h"
 #include "core/files/filesystem.h"
 #include "core/formats/line_list.h"
-#include "core/base/services.h"
-#include "gui/window_services.h"
-#include "core/window/form_behaviour.h"
 #include "core/game/workbench.h"
+#include "core/window/form_behaviour.h"
+#include "gui/dialog_seam.h"
+#include "gui/window_services.h"
 
 namespace tarnix::gui {
 
@@ -97,11 +97,11 @@ class TForm1 final : public QWidget, private FormView {
   // The window first, then the controls in the table's order.
   std::vector<std::pair<std::string_view, QWidget*>> controls_;
   FormArrangement arrangement_;
-  DirList* folderList_ = nullptr;  // DirList
-  InfoLine* infoLabel_ = nullptr;  // LabelInfo
+  DirList* folderList_ = nullptr;      // DirList
+  InfoLine* infoLabel_ = nullptr;      // LabelInfo
   StatusLine* statusLabel_ = nullptr;  // LabelStatus
-  LinesView* leftView_ = nullptr;  // Memo1
-  LinesView* ordersView_ = nullptr;  // Memo2
+  LinesView* leftView_ = nullptr;      // Memo1
+  LinesView* ordersView_ = nullptr;    // Memo2
   bool closing_ = false;
 };
 

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "gui/dialog_seam.h"
 #include "core/base/services.h"
+#include "gui/dialog_seam.h"
 
 namespace tarnix::gui {
 

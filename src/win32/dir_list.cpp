@@ -17,8 +17,7 @@ constexpr int kFolderClosed = 1;
 
 }  // namespace
 
-DirList::DirList(HWND parent, int id, COLORREF background)
-    : brush_(CreateSolidBrush(background)) {
+DirList::DirList(HWND parent, int id, COLORREF background) : brush_(CreateSolidBrush(background)) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
   window_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED |

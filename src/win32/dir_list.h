@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game/folder_list.h"
 #include "core/base/windows_lean.h"
+#include "core/game/folder_list.h"
 
 #include <commctrl.h>
 

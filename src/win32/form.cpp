@@ -98,8 +98,8 @@ Form::Form(FormServices services, HWND owner)
       CentredPlace(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), DpiOf(nullptr));
   CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, ClassName,
                   Say(TextId::Form1Caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                  place.left, place.top, place.right - place.left, place.bottom - place.top,
-                  owner, nullptr, instance, this);
+                  place.left, place.top, place.right - place.left, place.bottom - place.top, owner,
+                  nullptr, instance, this);
   if (window_ == nullptr) return;
   dpi_ = DpiOf(window_);
   fonts_ = std::make_unique<FormFonts>(dpi_);
@@ -224,9 +224,7 @@ HWND Form::MakeControl(const FormControl& item, int parent) {
   return nullptr;
 }
 
-std::wstring Form::Say(TextId id) const {
-  return FromUtf8(tarnix::Say(id, behaviour_.language()));
-}
+std::wstring Form::Say(TextId id) const { return FromUtf8(tarnix::Say(id, behaviour_.language())); }
 
 void Form::Speak(const FormControl& item, HWND control) {
   const Language language = behaviour_.language();
@@ -252,9 +250,8 @@ HWND Form::MakeButton(HWND container, int id, const FormControl& item) {
                                 ? Say(item.caption)
                                 : FromUtf8(AccessibleName(item, behaviour_.language()));
   const HWND button = CreateWindowExW(
-      0, WC_BUTTONW, text.c_str(),
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 10, 10, container,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
+      0, WC_BUTTONW, text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 10, 10,
+      container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
   std::wstring hint = FromUtf8(ButtonTooltip(item, behaviour_.language()));
   SendTool(TTM_ADDTOOLW, button, hint);
   buttons_.push_back({button, PictureResource(item.picture), item.caption != TextId::None});
@@ -335,8 +332,8 @@ void Form::SetPictures() {
     // window paints it.
     BUTTON_IMAGELIST settings{};
     settings.himl = button.pictures;
-    settings.uAlign = button.captionShown ? BUTTON_IMAGELIST_ALIGN_LEFT
-                                          : BUTTON_IMAGELIST_ALIGN_CENTER;
+    settings.uAlign =
+        button.captionShown ? BUTTON_IMAGELIST_ALIGN_LEFT : BUTTON_IMAGELIST_ALIGN_CENTER;
     SendMessageW(button.window, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&settings));
     if (old != nullptr) ImageList_Destroy(old);
     InvalidateRect(button.window, nullptr, FALSE);
@@ -368,8 +365,8 @@ void Form::Layout() {
       if (EqualRect(&now, &r)) continue;
       if (moves == nullptr) moves = BeginDeferWindowPos(4);
       if (moves != nullptr) {
-        moves = DeferWindowPos(moves, entries_[i].window, nullptr, r.left, r.top,
-                               r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        moves = DeferWindowPos(moves, entries_[i].window, nullptr, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
       }
     }
     if (moves != nullptr) EndDeferWindowPos(moves);
@@ -582,7 +579,8 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETMINMAXINFO: {
       // Every control stays usable.
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      limits->ptMinTrackSize = {MulDiv(Form1MinWidth96, dpi_, 96), MulDiv(Form1MinHeight96, dpi_, 96)};
+      limits->ptMinTrackSize = {MulDiv(Form1MinWidth96, dpi_, 96),
+                                MulDiv(Form1MinHeight96, dpi_, 96)};
       return 0;
     }
     case WM_ACTIVATE:

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/services.h"
 #include "core/files/filesystem.h"
+#include "core/game/workbench.h"
 #include "core/window/form_behaviour.h"
 #include "core/window/form_layout.h"
-#include "core/base/services.h"
-#include "core/game/workbench.h"
 #include "win32/dialog_seam.h"
 #include "win32/window_services.h"
 
@@ -133,8 +133,8 @@ class Form final : private FormView {
 
   // The buttons' own messages first: the pointer resting on them, Enter on
   // the focused one.
-  static LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam,
-                                          LPARAM lParam, UINT_PTR id, DWORD_PTR form);
+  static LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR form);
 
   HWND window_ = nullptr;
   HWND owner_ = nullptr;

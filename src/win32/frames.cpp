@@ -122,7 +122,6 @@ Panel::Panel(HWND parent, int id, PanelKind kind, const std::wstring& caption) :
          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
 }
 
-
 void Panel::SetFont(HFONT font, int dpi) {
   font_ = font;
   dpi_ = dpi;
@@ -173,7 +172,8 @@ LRESULT CALLBACK Panel::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
   if (panel == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (PassedToParent(message)) return SendMessageW(GetParent(window), message, wParam, lParam);
   LRESULT answer = 0;
-  if (Painted(window, message, wParam, [panel](HDC dc) { panel->Paint(dc); }, answer)) {
+  if (Painted(
+          window, message, wParam, [panel](HDC dc) { panel->Paint(dc); }, answer)) {
     return answer;
   }
   switch (message) {
@@ -247,7 +247,6 @@ InfoLabel::InfoLabel(HWND parent, int id, COLORREF background, COLORREF text)
   Create(parent, id, ClassName, L"", 0, WS_CHILD | WS_VISIBLE);
 }
 
-
 void InfoLabel::SetFont(HFONT font) {
   font_ = font;
   InvalidateRect(window_, nullptr, TRUE);
@@ -287,7 +286,8 @@ LRESULT CALLBACK InfoLabel::Procedure(HWND window, UINT message, WPARAM wParam, 
   InfoLabel* label = AttachedObject<InfoLabel>(window, message, lParam, &InfoLabel::window_);
   if (label == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   LRESULT answer = 0;
-  if (Painted(window, message, wParam, [label](HDC dc) { label->Paint(dc); }, answer)) {
+  if (Painted(
+          window, message, wParam, [label](HDC dc) { label->Paint(dc); }, answer)) {
     return answer;
   }
   return DefWindowProcW(window, message, wParam, lParam);

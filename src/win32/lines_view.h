@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "core/game/carry_over.h"
-#include "core/window/form_layout.h"
-#include "core/formats/line_list.h"
-#include "core/window/list_view_model.h"
-#include "core/texts/catalogue.h"
 #include "core/base/windows_lean.h"
+#include "core/formats/line_list.h"
+#include "core/game/carry_over.h"
+#include "core/texts/catalogue.h"
+#include "core/window/form_layout.h"
+#include "core/window/list_view_model.h"
 #include "win32/accessible.h"
 
 namespace tarnix::win32 {

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/host_filesystem.h"
 #include "core/base/host_services.h"
-#include "core/texts/language.h"
+#include "core/files/host_filesystem.h"
 #include "core/files/native_path.h"
 #include "core/game/program_folder.h"
+#include "core/texts/language.h"
 #include "core/window/window_arguments.h"
 #include "win32/program.h"
 #include "win32/system_dialogs.h"
@@ -48,8 +48,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const tarnix::Language language = parsed.language.value_or(tarnix::HostLanguage());
   // The message boxes' buttons and the open dialog speak it too.
   tarnix::win32::SpeakInThread(language);
-  const std::string usage = tarnix::Fill(tarnix::Say(tarnix::TextId::WindowUsage, language),
-                                         {"Tarnix.exe"});
+  const std::string usage =
+      tarnix::Fill(tarnix::Say(tarnix::TextId::WindowUsage, language), {"Tarnix.exe"});
   if (parsed.help || parsed.version) {
     Tell(parsed.help ? usage : tarnix::WindowVersionText, MB_ICONINFORMATION, language);
     return 0;

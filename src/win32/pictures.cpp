@@ -83,9 +83,12 @@ int PictureResource(std::string_view drawing) {
     std::string_view drawing;
     int resource;
   } kPictures[] = {
-      {"document-rays", IDB_IMPORT},         {"document-to-clipboard", IDB_COPY},
-      {"document-arrow-right", IDB_GENERATE}, {"arrow-document", IDB_RESTORE},
-      {"book", IDB_READ},                     {"disc", IDB_HOME},
+      {"document-rays", IDB_IMPORT},
+      {"document-to-clipboard", IDB_COPY},
+      {"document-arrow-right", IDB_GENERATE},
+      {"arrow-document", IDB_RESTORE},
+      {"book", IDB_READ},
+      {"disc", IDB_HOME},
   };
   for (const auto& picture : kPictures) {
     if (picture.drawing == drawing) return picture.resource;

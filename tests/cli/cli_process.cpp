@@ -179,8 +179,8 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   auto envPointers = Pointers(env);
 
   pid_t child = -1;
-  const int spawned = posix_spawnp(&child, argv[0].c_str(), &actions, nullptr,
-                                   argvPointers.data(), envPointers.data());
+  const int spawned = posix_spawnp(&child, argv[0].c_str(), &actions, nullptr, argvPointers.data(),
+                                   envPointers.data());
   posix_spawn_file_actions_destroy(&actions);
   if (errorPipe[1] >= 0) close(errorPipe[1]);
   if (spawned != 0) {

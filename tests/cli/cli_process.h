@@ -24,7 +24,7 @@ struct CliOptions {
   // passes the bytes as written (POSIX only).
   bool stdoutOnTerminal = false;
   bool stderrOnTerminal = false;
-  int stdoutDescriptor = -1;       // standard output onto this open file (POSIX only); -1: captured
+  int stdoutDescriptor = -1;  // standard output onto this open file (POSIX only); -1: captured
   // A command and its arguments that run the executable with its own
   // arguments after them, as "prlimit --nproc=1" does (POSIX only).
   std::vector<std::string> wrapper;

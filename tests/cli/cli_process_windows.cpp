@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/files/native_path.h"
 #include "core/base/windows_lean.h"
+#include "core/files/native_path.h"
 #include "tests/cli/cli_process.h"
 #include "tests/support/temp_folder.h"
 

@@ -51,6 +51,7 @@
 namespace tarnix::testing {
 namespace {
 
+using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -58,7 +59,6 @@ using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::Not;
 using ::testing::StartsWith;
-using ::testing::_;
 
 // The code page 1251 bytes of a UTF-8 text, as the command line writes them.
 std::string Cp1251Bytes(std::string_view utf8) { return Bytes(Utf8ToCp1251(utf8)); }
@@ -81,9 +81,7 @@ const std::string kEol = "\n";
 
 const std::vector<Language> kLanguages{Language::English, Language::Russian};
 
-const char* LanguageName(Language language) {
-  return language == Language::English ? "en" : "ru";
-}
+const char* LanguageName(Language language) { return language == Language::English ? "en" : "ru"; }
 
 // --lang with the language's name, then the arguments.
 std::vector<std::string> WithLang(Language language, std::vector<std::string> args) {
@@ -331,14 +329,16 @@ TEST(CliTurn, ImportOfTheNextTurnTellsWhatItCarriedOver) {
   const std::string homeOption = "--home=" + home.Folder();
   ASSERT_EQ(RunCli({homeOption, "import", kReportFixture}).status, 0);
   ASSERT_EQ(RunCli({homeOption, "generate", home.At("Orion7/012")}).status, 0);
-  const auto names = NewNames(FileLines(home, "Orion7/012/ts1.dat"), {"Drone", "Hauler", "Guardian"});
+  const auto names =
+      NewNames(FileLines(home, "Orion7/012/ts1.dat"), {"Drone", "Hauler", "Guardian"});
   ASSERT_EQ(names.size(), 3u);
 
   const std::string tug = "\xc1\xf3\xea\xf1\xe8\xf0";  // Буксир
-  const std::string report = "Zorgans KORVAXIS Orion7 Turn 13 Tue Mar 18 09:15:40 2003\r\n"
-           "KORVAXIS version 3.02-beta\r\nSize: 200  Planets: 150  Players: 12\r\n\r\n"
-           "Your Ship Types\r\n\r\nN D A\r\n" +
-           names[0] + " 1 0\r\nHauler 2 0\r\n" + tug + " 3 0\r\n\r\n";
+  const std::string report =
+      "Zorgans KORVAXIS Orion7 Turn 13 Tue Mar 18 09:15:40 2003\r\n"
+      "KORVAXIS version 3.02-beta\r\nSize: 200  Planets: 150  Players: 12\r\n\r\n"
+      "Your Ship Types\r\n\r\nN D A\r\n" +
+      names[0] + " 1 0\r\nHauler 2 0\r\n" + tug + " 3 0\r\n\r\n";
   const std::string file = home.Write("turn13.rep", report);
   const std::string earlier = home.At("Orion7/012/");
   struct Case {
@@ -495,8 +495,8 @@ TEST(CliTurn, TurnsWithSlipsKeepEveryInitialName) {
   turn = read(17, given);
   const std::vector<std::string> carried{"Alpha " + given[0], "Beta " + given[1]};
   EXPECT_EQ(FileLines(home, turn + "ts0.dat"), carried);
-  EXPECT_EQ(run({"restore"}, turn), (std::vector<std::string>{"T " + given[0] + " Alpha",
-                                                              "T " + given[1] + " Beta"}));
+  EXPECT_EQ(run({"restore"}, turn),
+            (std::vector<std::string>{"T " + given[0] + " Alpha", "T " + given[1] + " Beta"}));
 }
 
 // Orders edited by hand in the earlier turn are not used, and standard
@@ -506,7 +506,8 @@ TEST(CliTurn, EarlierOrdersThatDoNotPairAreNotUsed) {
   const std::string homeOption = "--home=" + home.Folder();
   ASSERT_EQ(RunCli({homeOption, "import", kReportFixture}).status, 0);
   ASSERT_EQ(RunCli({homeOption, "generate", home.At("Orion7/012")}).status, 0);
-  const auto names = NewNames(FileLines(home, "Orion7/012/ts1.dat"), {"Drone", "Hauler", "Guardian"});
+  const auto names =
+      NewNames(FileLines(home, "Orion7/012/ts1.dat"), {"Drone", "Hauler", "Guardian"});
   ASSERT_EQ(names.size(), 3u);
   home.Write("Orion7/012/ts1.dat", "T Drone " + names[0] + "\r\n");
   const std::string report = home.Write(
@@ -515,7 +516,8 @@ TEST(CliTurn, EarlierOrdersThatDoNotPairAreNotUsed) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "tarnix-cli: the orders in " + home.At("Orion7/012/") +
                          " do not pair with its list of types line by line: the types were "
-                         "found by the lists alone" + kEol);
+                         "found by the lists alone" +
+                         kEol);
   EXPECT_EQ(FileLines(home, "Orion7/013/ts0.dat"),
             (std::vector<std::string>{"Drone " + names[0], "Hauler", "Guardian " + names[2]}));
 }
@@ -650,13 +652,12 @@ TEST(CliTurn, HomeIsMadeWithItsParentsWhenMissing) {
   EXPECT_THAT(run.out, HasSubstr("\nFolder: " + place.At("games/korvaxis/tarnix/") + kEol));
 }
 
-
 struct RefusalCase {
   std::string name;
   // Prepares the program folder and answers the arguments after --home.
   std::function<std::vector<std::string>(const TempFolder&)> prepare;
   std::string russian, english;  // the message
-  bool printsState;  // the command did part of its work and shows the state
+  bool printsState;              // the command did part of its work and shows the state
   std::function<void(const TempFolder&)> checkFiles;
 };
 
@@ -769,14 +770,14 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_FALSE(home.Exists("Орион✓"));
               EXPECT_FALSE(home.Exists("Орион?"));
             }},
-        RefusalCase{"AUtf8ListNameThatCp1251CannotHoldChangesNothing",
-                    [](const TempFolder& home) -> std::vector<std::string> {
-                      return {"import", home.Write("in/l.txt", "Разведчик ✓\r\n✓ Hawk\r\n")};
-                    },
-                    "ВНИМАНИЕ!  В строке 2 (?) есть знак, которого нет в кодировке 1251  !!!",
-                    "ATTENTION!  Line 2 (?) holds a character that code page 1251 does not have  !!!",
-                    true,
-                    [](const TempFolder& home) { EXPECT_FALSE(home.Exists("ts0.dat")); }},
+        RefusalCase{
+            "AUtf8ListNameThatCp1251CannotHoldChangesNothing",
+            [](const TempFolder& home) -> std::vector<std::string> {
+              return {"import", home.Write("in/l.txt", "Разведчик ✓\r\n✓ Hawk\r\n")};
+            },
+            "ВНИМАНИЕ!  В строке 2 (?) есть знак, которого нет в кодировке 1251  !!!",
+            "ATTENTION!  Line 2 (?) holds a character that code page 1251 does not have  !!!", true,
+            [](const TempFolder& home) { EXPECT_FALSE(home.Exists("ts0.dat")); }},
         RefusalCase{"ReadOnlyDiskEndsAtStartUp",
                     [](const TempFolder&) -> std::vector<std::string> {
                       // procfs takes no new files, not even from root.
@@ -886,7 +887,7 @@ TEST_P(CliLocale, SpeaksALanguageTheLocaleShowsInItsEncoding) {
   const CliRun usage = Run({"frobnicate"});
   EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(usage.err, Shown(UsageErrorText(language, english ? "unknown subcommand frobnicate"
-                                                               : "неизвестная команда frobnicate")));
+                                                              : "неизвестная команда frobnicate")));
 
   const CliRun refused = Run({"--home", kProcFs, "show"});
   EXPECT_EQ(refused.status, 1);
@@ -929,8 +930,7 @@ TEST(CliMessages, TheCountMessageBeepsOnATerminal) {
   TempFolder home;
   home.Write("ts0.dat", "A\r\nB\r\n");
   home.Write("ts1.dat", "T A x\r\n");
-  const CliRun run =
-      RunCli({"--home", home.Folder(), "generate", "--applied"}, StderrOnTerminal());
+  const CliRun run = RunCli({"--home", home.Folder(), "generate", "--applied"}, StderrOnTerminal());
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, StartsWith("\a"));
   EXPECT_THAT(run.err, HasSubstr(kLineCountsDiffer));
@@ -1064,8 +1064,8 @@ TEST(CliProcesses, SixteenCommandsAtOnceOnOneFolderWaitForEachOther) {
     std::vector<std::thread> threads;
     for (size_t i = 0; i < runs.size(); ++i) {
       threads.emplace_back([&, i] {
-        std::vector<std::string> args{"--lang", "en", "--cp1251", "--home", home.Folder(),
-                                      kCommands[i % 4]};
+        std::vector<std::string> args{"--lang", "en",          "--cp1251",
+                                      "--home", home.Folder(), kCommands[i % 4]};
         if (i % 4 >= 2) args.push_back("--applied");
         args.push_back(folder);
         CliOptions options;
@@ -1098,7 +1098,8 @@ TEST(CliProcesses, SixteenCommandsAtOnceOnOneFolderWaitForEachOther) {
       ASSERT_EQ(lists.orders.size(), rows.size());
       // A left line ends with the name its order gives.
       std::vector<std::string> lastWords;
-      for (const std::string& line : lists.left) lastWords.push_back(line.substr(line.rfind(' ') + 1));
+      for (const std::string& line : lists.left)
+        lastWords.push_back(line.substr(line.rfind(' ') + 1));
       EXPECT_EQ(Column(lastWords, 1), Column(lists.orders, 3)) << "the two lists pair";
       if (command != "show") {
         ++startedFrom[Column(lists.orders, 2)];
@@ -1140,8 +1141,7 @@ TEST(CliProcesses, ACommandWaitsForAFolderAnotherProgramHoldsAndSaysSo) {
     held.reset();
     return true;
   };
-  const CliRun run =
-      RunCli({"--lang", "en", "--home", home.Folder(), "generate", folder}, options);
+  const CliRun run = RunCli({"--lang", "en", "--home", home.Folder(), "generate", folder}, options);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, WaitingLine(folder));
   EXPECT_THAT(FileLines(home, "Orion7/012/ts1.dat"), ElementsAre(StartsWith("T Drone ")));
@@ -1198,8 +1198,11 @@ TEST(CliProcesses, EveryCommandRunsUnderALimitOfOneTask) {
   limited.wrapper = {"prlimit", "--nproc=1"};
   const std::string folder = home.Folder() + "Orion7/012/";
   for (const std::vector<std::string>& command :
-       {std::vector<std::string>{"import", kReportFixture}, {"generate", folder},
-        {"restore", "--applied", folder}, {"show", folder}, {"orders", folder},
+       {std::vector<std::string>{"import", kReportFixture},
+        {"generate", folder},
+        {"restore", "--applied", folder},
+        {"show", folder},
+        {"orders", folder},
         {"header", kReportFixture}}) {
     std::vector<std::string> args{"--home", home.Folder()};
     args.insert(args.end(), command.begin(), command.end());
@@ -1234,7 +1237,8 @@ TEST(CliTurn, AReportCutShortWhileItIsImportedIsRefusedOrReadWhole) {
       int times = 0;
       EXPECT_TRUE(reads.WaitUntil([&](const inotify_event& event) {
         return (event.mask & IN_CLOSE_NOWRITE) != 0 || ++times == 1 + round;
-      })) << "the import never read " << file;
+      })) << "the import never read "
+          << file;
       std::filesystem::resize_file(file, 1000);
     };
     const CliRun run = RunCli({"--home", home.Folder(), "import", file}, options);
@@ -1242,7 +1246,8 @@ TEST(CliTurn, AReportCutShortWhileItIsImportedIsRefusedOrReadWhole) {
       ++refused;
       EXPECT_EQ(run.err, "ВНИМАНИЕ!  Файл " + file +
                              " изменился, пока его читали: ничего не записано. Прочитайте его "
-                             "ещё раз  !!!" + kEol);
+                             "ещё раз  !!!" +
+                             kEol);
       EXPECT_FALSE(home.Exists("Orion7/012/ts0.dat"));
     } else {
       ASSERT_EQ(run.status, 0) << run.err;
@@ -1304,7 +1309,8 @@ TEST(CliTurn, AFileTooLargeForTheMemoryIsRefusedNamingIt) {
   TempFolder home;
   TempFolder files;
   std::string rows;
-  for (int i = 0; rows.size() < 100'000'000; ++i) rows += "Type" + std::to_string(10'000'000 + i) + " 1\r\n";
+  for (int i = 0; rows.size() < 100'000'000; ++i)
+    rows += "Type" + std::to_string(10'000'000 + i) + " 1\r\n";
   std::string report = MakeReport("Orion7", 12, {});
   report.resize(report.size() - 2);  // the table goes on
   const struct {
@@ -1346,7 +1352,8 @@ class CliListPair : public ::testing::Test {
   }
   // Runs "-->" and expects it to stop at ts0.dat with both lists as they were.
   void ExpectGenerateToChangeNeitherList(const CliOptions& options) {
-    const CliRun run = RunCli({"--home", home_.Folder(), "generate", "--applied", folder_}, options);
+    const CliRun run =
+        RunCli({"--home", home_.Folder(), "generate", "--applied", folder_}, options);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, "Cannot create file " + folder_ + "ts0.dat" + BecauseOf(EPERM) + kEol);
     EXPECT_EQ(home_.Read("Orion7/012/ts0.dat"), left_);
@@ -1361,7 +1368,8 @@ class CliListPair : public ::testing::Test {
   void ExpectGenerateToStopAt(const std::string& file, const std::string& message,
                               const CliOptions& options) {
     const auto before = FilesIn(home_.Path() / "Orion7/012");
-    const CliRun run = RunCli({"--home", home_.Folder(), "generate", "--applied", folder_}, options);
+    const CliRun run =
+        RunCli({"--home", home_.Folder(), "generate", "--applied", folder_}, options);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, message + folder_ + file + BecauseOf(EPERM) + kEol);
     EXPECT_EQ(FilesIn(home_.Path() / "Orion7/012"), before)
@@ -1371,7 +1379,8 @@ class CliListPair : public ::testing::Test {
   // are shared and sticky, but `path`, which stays root's though anyone may
   // write it; answers the options that run the command as the player.
   CliOptions GiveToThePlayerInStickyFolders(const std::string& path) {
-    for (const auto& folder : {home_.Path(), home_.Path() / "Orion7", home_.Path() / "Orion7/012"}) {
+    for (const auto& folder :
+         {home_.Path(), home_.Path() / "Orion7", home_.Path() / "Orion7/012"}) {
       EXPECT_EQ(chmod(folder.c_str(), 01777), 0);
     }
     for (const auto& entry : std::filesystem::directory_iterator(home_.Path() / "Orion7/012")) {
@@ -1473,16 +1482,17 @@ TEST_P(CliUnmovableFile, GenerateStopsBeforeAFileChangesAndNamesIt) {
   ExpectGenerateToStopAt(c.file, c.message, {});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CliUnmovableFile,
-    ::testing::Values(
-        UnmovableFile{"AppendOnlyLeftBackup", "ts0.da~", "Cannot create file ", false},
-        UnmovableFile{"AppendOnlyInfoFile", "Tarnix.ini", "Unable to write to ", false},
-        UnmovableFile{"AnotherUsersLeftBackupInAStickyFolder", "ts0.da~", "Cannot create file ",
-                      true},
-        UnmovableFile{"AnotherUsersInfoFileInAStickyFolder", "Tarnix.ini", "Unable to write to ",
-                      true}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, CliUnmovableFile,
+                         ::testing::Values(UnmovableFile{"AppendOnlyLeftBackup", "ts0.da~",
+                                                         "Cannot create file ", false},
+                                           UnmovableFile{"AppendOnlyInfoFile", "Tarnix.ini",
+                                                         "Unable to write to ", false},
+                                           UnmovableFile{"AnotherUsersLeftBackupInAStickyFolder",
+                                                         "ts0.da~", "Cannot create file ", true},
+                                           UnmovableFile{"AnotherUsersInfoFileInAStickyFolder",
+                                                         "Tarnix.ini", "Unable to write to ",
+                                                         true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 #endif
 
 #ifdef _WIN32
@@ -1566,14 +1576,14 @@ TEST(CliProcesses, AFolderHeldThroughAnotherPathKeepsTheCommandWaiting) {
        }},
       {"a lock on the lock file",
        [&other]() -> std::function<void()> {
-         const HANDLE file = CreateFileW(WidePath(other + ".tarnix-lock").c_str(),
-                                         GENERIC_READ | GENERIC_WRITE,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+         const HANDLE file =
+             CreateFileW(WidePath(other + ".tarnix-lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
          EXPECT_NE(file, INVALID_HANDLE_VALUE);
          OVERLAPPED at{};
-         EXPECT_TRUE(LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1,
-                                0, &at));
+         EXPECT_TRUE(
+             LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
          return [file] {
            OVERLAPPED whole{};
            UnlockFileEx(file, 0, 1, 0, &whole);
@@ -1593,8 +1603,8 @@ TEST(CliProcesses, AFolderHeldThroughAnotherPathKeepsTheCommandWaiting) {
       letGo = nullptr;
       return true;
     };
-    const CliRun run = RunCli(
-        {"--lang", "en", "--home", home.Folder(), "generate", "--applied", folder}, options);
+    const CliRun run =
+        RunCli({"--lang", "en", "--home", home.Folder(), "generate", "--applied", folder}, options);
     if (letGo) letGo();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, WaitingLine(folder));
@@ -1669,36 +1679,38 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       // The time stamp goes with the lists: a folder in the
                       // info file's place stops "-->" before a file changes.
-                      PlatformCase{"GenerateStopsAtAnInfoFileThatCannotBeWritten",
-                                   [](const TempFolder& home) -> std::vector<std::string> {
-                                     home.Write("ts0.dat", "A\r\n");
-                                     std::filesystem::create_directory(home.Path() / "Tarnix.ini");
-                                     return {"generate"};
-                                   },
-                                   [](const TempFolder& home) {
-                                     return "Unable to write to " + home.Folder() + "Tarnix.ini" +
-                                            BecauseOf(kAFolder);
-                                   },
-                                   [](const TempFolder& home) {
-                                     EXPECT_EQ(home.Read("ts0.dat"), "A\r\n");
-                                     for (const char* name : {"ts1.dat", "ts0.da~", "ts1.da~", "ts0.seen"}) {
-                                       EXPECT_FALSE(home.Exists(name)) << name;
-                                     }
-                                     for (const auto& file : FilesIn(home.Path())) {
-                                       EXPECT_FALSE(file.first.ends_with(".new") ||
-                                                    file.first.ends_with(".kept") ||
-                                                    file.first.ends_with(".journal"))
-                                           << "a file of the group left: " << file.first;
-                                     }
-                                   }},
+                      PlatformCase{
+                          "GenerateStopsAtAnInfoFileThatCannotBeWritten",
+                          [](const TempFolder& home) -> std::vector<std::string> {
+                            home.Write("ts0.dat", "A\r\n");
+                            std::filesystem::create_directory(home.Path() / "Tarnix.ini");
+                            return {"generate"};
+                          },
+                          [](const TempFolder& home) {
+                            return "Unable to write to " + home.Folder() + "Tarnix.ini" +
+                                   BecauseOf(kAFolder);
+                          },
+                          [](const TempFolder& home) {
+                            EXPECT_EQ(home.Read("ts0.dat"), "A\r\n");
+                            for (const char* name : {"ts1.dat", "ts0.da~", "ts1.da~", "ts0.seen"}) {
+                              EXPECT_FALSE(home.Exists(name)) << name;
+                            }
+                            for (const auto& file : FilesIn(home.Path())) {
+                              EXPECT_FALSE(file.first.ends_with(".new") ||
+                                           file.first.ends_with(".kept") ||
+                                           file.first.ends_with(".journal"))
+                                  << "a file of the group left: " << file.first;
+                            }
+                          }},
                       PlatformCase{"ImportWhereAFileStandsInThePlaceOfTheGameFolder",
                                    [](const TempFolder& home) -> std::vector<std::string> {
                                      home.Write("Orion7", "not a folder");
                                      return {"import", kReportFixture};
                                    },
                                    [](const TempFolder& home) {
-                                     return "Unable to write to " + home.At("Orion7/012/Tarnix.ini") +
-                                            ". " + home.At("Orion7") + " is a file, not a folder";
+                                     return "Unable to write to " +
+                                            home.At("Orion7/012/Tarnix.ini") + ". " +
+                                            home.At("Orion7") + " is a file, not a folder";
                                    },
                                    [](const TempFolder& home) {
                                      EXPECT_EQ(home.Read("Orion7"), "not a folder");
@@ -1755,26 +1767,26 @@ TEST(CliPlatformError, AReportThisUserMayNotReadSaysSo) {
 void ExpectHelp(const std::string& text, Language language) {
   const bool english = language == Language::English;
   const std::vector<std::string> starts =
-      english ? std::vector<std::string>{"  import FILE ", "  generate [FOLDER] ",
+      english ? std::vector<std::string>{"  import FILE ",      "  generate [FOLDER] ",
                                          "  restore [FOLDER] ", "  show [FOLDER] ",
-                                         "  orders [FOLDER] ", "  header FILE ", "  --home DIR "}
-              : std::vector<std::string>{"  import ФАЙЛ ", "  generate [КАТАЛОГ] ",
+                                         "  orders [FOLDER] ",  "  header FILE ",
+                                         "  --home DIR "}
+              : std::vector<std::string>{"  import ФАЙЛ ",       "  generate [КАТАЛОГ] ",
                                          "  restore [КАТАЛОГ] ", "  show [КАТАЛОГ] ",
-                                         "  orders [КАТАЛОГ] ", "  header ФАЙЛ ",
+                                         "  orders [КАТАЛОГ] ",  "  header ФАЙЛ ",
                                          "  --home КАТАЛОГ "};
   for (const std::string& start : starts) EXPECT_THAT(text, HasSubstr(kEol + start));
-  for (const std::string start :
-       {"  --lang ru|en ", "  --utf8 ", "  --cp1251 ", "  --applied ", "  --again ", "  --version ",
-        "  -h, --help "}) {
+  for (const std::string start : {"  --lang ru|en ", "  --utf8 ", "  --cp1251 ", "  --applied ",
+                                  "  --again ", "  --version ", "  -h, --help "}) {
     EXPECT_THAT(text, HasSubstr(kEol + start));
   }
   const std::vector<std::string> counts =
       english
-          ? std::vector<std::string>{
-                "  Carried over from <folder>: <n> types with their initial names",
-                "  The game did not apply the last orders for <n> types "
-                "(listed under earlier names)",
-                "  <n> new types (not in the earlier turn's lists)"}
+          ? std::vector<
+                std::string>{"  Carried over from <folder>: <n> types with their initial names",
+                             "  The game did not apply the last orders for <n> types "
+                             "(listed under earlier names)",
+                             "  <n> new types (not in the earlier turn's lists)"}
           : std::vector<std::string>{
                 "  Из <каталог> перенесены исходные имена: <n> типов",
                 "  Последние приказы игра не выполнила для <n> типов (они значатся под прежними "
@@ -1837,9 +1849,9 @@ TEST_P(CliUsageError, PrintsWhatWasWrongAndExitsWithTwo) {
     const CliRun run = RunCli(WithLang(language, args), InFolder(home));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, UsageErrorText(language, language == Language::English
-                                                    ? GetParam().english
-                                                    : GetParam().russian));
+    EXPECT_EQ(run.err,
+              UsageErrorText(language, language == Language::English ? GetParam().english
+                                                                     : GetParam().russian));
     EXPECT_TRUE(std::filesystem::is_empty(home.Path())) << "nothing ran";
   }
 }
@@ -1856,21 +1868,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--bogus", "show"},
                   "unknown option --bogus",
                   "неизвестный параметр --bogus"},
-        UsageCase{"UnknownOptionAfter", {"show", "-x"}, "unknown option -x",
-                  "неизвестный параметр -x"},
-        UsageCase{"ImportWithoutFile", {"import"}, "import needs a FILE",
-                  "команде import нужен ФАЙЛ"},
-        UsageCase{"HeaderWithoutFile", {"header"}, "header needs a FILE",
-                  "команде header нужен ФАЙЛ"},
+        UsageCase{
+            "UnknownOptionAfter", {"show", "-x"}, "unknown option -x", "неизвестный параметр -x"},
+        UsageCase{
+            "ImportWithoutFile", {"import"}, "import needs a FILE", "команде import нужен ФАЙЛ"},
+        UsageCase{
+            "HeaderWithoutFile", {"header"}, "header needs a FILE", "команде header нужен ФАЙЛ"},
         UsageCase{"TwoFolders",
                   {"show", "HOME", "HOME"},
                   "too many arguments for show",
                   "слишком много аргументов для команды show"},
-        UsageCase{"AnEmptyFolder", {"show", ""}, "an empty name is no file or folder",
+        UsageCase{"AnEmptyFolder",
+                  {"show", ""},
+                  "an empty name is no file or folder",
                   "пустое имя — не файл и не каталог"},
-        UsageCase{"HomeWithoutFolder", {"show", "--home"}, "--home needs a folder",
+        UsageCase{"HomeWithoutFolder",
+                  {"show", "--home"},
+                  "--home needs a folder",
                   "после --home нужен каталог"},
-        UsageCase{"AnEmptyHome", {"--home=", "show"}, "--home needs a folder",
+        UsageCase{"AnEmptyHome",
+                  {"--home=", "show"},
+                  "--home needs a folder",
                   "после --home нужен каталог"},
         UsageCase{"BothEncodings",
                   {"--utf8", "show", "--cp1251"},
@@ -1880,7 +1898,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"show", "--lang", "de"},
                   "--lang takes ru or en",
                   "после --lang нужно ru или en"},
-        UsageCase{"LangWithoutALanguage", {"show", "--lang"}, "--lang takes ru or en",
+        UsageCase{"LangWithoutALanguage",
+                  {"show", "--lang"},
+                  "--lang takes ru or en",
                   "после --lang нужно ru или en"}),
     [](const auto& test) { return test.param.name; });
 
@@ -1893,9 +1913,10 @@ TEST(CliUsage, HomeThatIsAFileIsNoFolder) {
     const CliRun run = RunCli(WithLang(language, {"--home", file, "show"}));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, UsageErrorText(language, language == Language::English
-                                                    ? "--home " + file + " is not a folder"
-                                                    : "--home " + file + ": это файл, а не каталог"));
+    EXPECT_EQ(run.err,
+              UsageErrorText(language, language == Language::English
+                                           ? "--home " + file + " is not a folder"
+                                           : "--home " + file + ": это файл, а не каталог"));
   }
   EXPECT_EQ(place.Read("игры"), "not a folder");
 }
@@ -1951,13 +1972,19 @@ TEST(CliLanguage, AUsageErrorIsToldInTheLanguageOfLangWhereverItStands) {
     std::string english, russian;
   };
   for (const Case& c : {
-           Case{{"frobnicate", "--lang", "en"}, Language::English,
-                "unknown subcommand frobnicate", ""},
+           Case{{"frobnicate", "--lang", "en"},
+                Language::English,
+                "unknown subcommand frobnicate",
+                ""},
            Case{{"--bogus", "--lang=en"}, Language::English, "unknown option --bogus", ""},
-           Case{{"--lang=en", "--lang", "ru", "show", "-x"}, Language::Russian, "",
+           Case{{"--lang=en", "--lang", "ru", "show", "-x"},
+                Language::Russian,
+                "",
                 "неизвестный параметр -x"},
            Case{{}, std::nullopt, "no subcommand given", "не указана команда"},
-           Case{{"--lang", "de", "show"}, std::nullopt, "--lang takes ru or en",
+           Case{{"--lang", "de", "show"},
+                std::nullopt,
+                "--lang takes ru or en",
                 "после --lang нужно ru или en"},
        }) {
     const Language language = c.language.value_or(user);
@@ -2244,8 +2271,7 @@ std::vector<StreamCase> StreamCases() {
 #ifndef _WIN32
   cases.insert(
       cases.end(),
-      {{"IntoAFileOfAnAsciiLocaleTheListLinesAsStored", {}, false, "C", &kAsciiForm,
-        &kCp1251Form},
+      {{"IntoAFileOfAnAsciiLocaleTheListLinesAsStored", {}, false, "C", &kAsciiForm, &kCp1251Form},
        {"OnAUtf8Terminal", {}, true, "C.UTF-8", &kUtf8Form, &kUtf8Form},
        {"OnAnAsciiTerminal", {}, true, "C", &kAsciiForm, &kAsciiForm},
        {"OnATerminalCp1251Forced", {"--cp1251"}, true, "C.UTF-8", &kCp1251Form, &kCp1251Form},
@@ -2282,12 +2308,11 @@ TEST(CliOutput, EveryLineEndsWithThePlatformsLineEnd) {
     std::vector<std::string> args;
     bool onStandardError;
   };
-  for (const Case& c :
-       {Case{{"show", folder}, false}, Case{{"header", kReportFixture}, false},
-        Case{{"--help"}, false}, Case{{"--version"}, false},
-        Case{{"show", home.Folder()}, true},                    // not our folder
-        Case{{"import", home.At("missing.rep")}, true},         // a platform error
-        Case{{"frobnicate"}, true}}) {                          // a usage error
+  for (const Case& c : {Case{{"show", folder}, false}, Case{{"header", kReportFixture}, false},
+                        Case{{"--help"}, false}, Case{{"--version"}, false},
+                        Case{{"show", home.Folder()}, true},             // not our folder
+                        Case{{"import", home.At("missing.rep")}, true},  // a platform error
+                        Case{{"frobnicate"}, true}}) {                   // a usage error
     SCOPED_TRACE(c.args[0]);
     std::vector<std::string> args{"--home", home.Folder()};
     args.insert(args.end(), c.args.begin(), c.args.end());

@@ -38,8 +38,8 @@ using ::tarnix::testing::LinesOf;
 
 // An earlier turn's lists: its left list, its ts0.da~, its orders and its
 // ts0.seen.
-EarlierLists Earlier(const LineList& left, const LineList& backup = {},
-                     const LineList& orders = {}, const LineList& seen = {}) {
+EarlierLists Earlier(const LineList& left, const LineList& backup = {}, const LineList& orders = {},
+                     const LineList& seen = {}) {
   EarlierLists lists;
   lists.left = left;
   lists.backup = backup;
@@ -80,12 +80,12 @@ TEST_P(CarryOverTypesTest, BuildsLeftListAndCounts) {
 
 // Which line is which: what the window marks and the command line names.
 TEST(CarryOverTypesKindsTest, EachLineTellsHowItCameAbout) {
-  const CarryOverResult result = CarryOverTypes(
-      ListOf("X1;Beta;;X7;Delta"), Earlier(ListOf("Alpha X1;Beta X2;Gamma X6"), ListOf("Gamma X7")));
+  const CarryOverResult result =
+      CarryOverTypes(ListOf("X1;Beta;;X7;Delta"),
+                     Earlier(ListOf("Alpha X1;Beta X2;Gamma X6"), ListOf("Gamma X7")));
   EXPECT_EQ(result.kinds,
             (std::vector<CarriedKind>{CarriedKind::Carried, CarriedKind::NotApplied,
-                                      CarriedKind::Empty, CarriedKind::Carried,
-                                      CarriedKind::New}));
+                                      CarriedKind::Empty, CarriedKind::Carried, CarriedKind::New}));
 }
 
 // X1 to X9 stand for random names; lines are separated by semicolons.
@@ -171,29 +171,57 @@ constexpr CarriedKind kNew = CarriedKind::New;
 INSTANTIATE_TEST_SUITE_P(
     Cases, CarryOverPairedTest,
     ::testing::Values(
-        PairedCase{"first rename applied", "X1", "A X1", "T A X1", "", "", "A X1", {kCarried},
+        PairedCase{
+            "first rename applied", "X1", "A X1", "T A X1", "", "", "A X1", {kCarried}, false},
+        PairedCase{
+            "first rename not applied", "A", "A X1", "T A X1", "", "", "A", {kNotApplied}, false},
+        PairedCase{"a later rename not applied",
+                   "X1",
+                   "A X2",
+                   "T X1 X2",
+                   "",
+                   "",
+                   "A X1",
+                   {kNotApplied},
                    false},
-        PairedCase{"first rename not applied", "A", "A X1", "T A X1", "", "", "A", {kNotApplied},
-                   false},
-        PairedCase{"a later rename not applied", "X1", "A X2", "T X1 X2", "", "", "A X1",
-                   {kNotApplied}, false},
         PairedCase{"restore applied", "A", "A", "T X2 A", "", "", "A", {kCarried}, false},
-        PairedCase{"restore not applied", "X2", "A", "T X2 A", "", "", "A X2", {kNotApplied},
-                   false},
-        PairedCase{"an order of two words keeps the name", "A;X1", "A;B X1", "T A;T B X1", "",
-                   "", "A;B X1", (std::vector{kCarried, kCarried}), false},
+        PairedCase{
+            "restore not applied", "X2", "A", "T X2 A", "", "", "A X2", {kNotApplied}, false},
+        PairedCase{"an order of two words keeps the name", "A;X1", "A;B X1", "T A;T B X1", "", "",
+                   "A;B X1", (std::vector{kCarried, kCarried}), false},
         PairedCase{"empty lines pair with empty lines", "X1;X3", "A X1;;B X3", "T A X1;;T X2 X3",
                    "", "", "A X1;B X3", (std::vector{kCarried, kCarried}), false},
         // The orders were made again from the seen list and not sent either:
         // the game still knows the name the seen list gives.
-        PairedCase{"orders made again and not sent", "X1", "A X3", "T X1 X3", "A X1", "A",
-                   "A X1", {kNotApplied}, false},
-        PairedCase{"more orders than types: found by the seen list", "X1", "A X3;B",
-                   "T X1 X3", "A X1;B", "", "A X1", {kCarried}, true},
-        PairedCase{"a hand-edited order: found by the left list", "X2;X9", "A X2", "T X1 X9",
-                   "", "", "A X2;X9", (std::vector{kCarried, kNew}), true},
-        PairedCase{"an order of another command", "X2", "A X2", "W A X2", "", "", "A X2",
-                   {kCarried}, true}),
+        PairedCase{"orders made again and not sent",
+                   "X1",
+                   "A X3",
+                   "T X1 X3",
+                   "A X1",
+                   "A",
+                   "A X1",
+                   {kNotApplied},
+                   false},
+        PairedCase{"more orders than types: found by the seen list",
+                   "X1",
+                   "A X3;B",
+                   "T X1 X3",
+                   "A X1;B",
+                   "",
+                   "A X1",
+                   {kCarried},
+                   true},
+        PairedCase{"a hand-edited order: found by the left list", "X2;X9", "A X2", "T X1 X9", "",
+                   "", "A X2;X9", (std::vector{kCarried, kNew}), true},
+        PairedCase{"an order of another command",
+                   "X2",
+                   "A X2",
+                   "W A X2",
+                   "",
+                   "",
+                   "A X2",
+                   {kCarried},
+                   true}),
     CaseName<PairedCase>);
 
 TEST(CarryOverTypesListTest, KeepsTheReportListsFinalLineEnd) {
@@ -472,8 +500,7 @@ TEST(CarryOverFromFolderTest, ABackupLikeTheSeenListFindsWhatTheSeenListFinds) {
   fs.PutFile(folder + "ts1.dat", "T X1 X2\r\n");
   fs.PutFile(folder + "ts0.seen", "A X1\r\nD Y1\r\nD\r\n");
   fs.PutFile(folder + "ts0.da~", "A X1\r\nD Y1\r\nD\r\n");
-  const CarryOverResult result =
-      CarryOverTypes(ListOf("X1;Y1;D;Z1"), LoadEarlierLists(fs, folder));
+  const CarryOverResult result = CarryOverTypes(ListOf("X1;Y1;D;Z1"), LoadEarlierLists(fs, folder));
   EXPECT_EQ(LinesOf(result.left), Split("A X1;D Y1;D;Z1"));
   EXPECT_EQ(result.kinds, (std::vector<CarriedKind>{CarriedKind::NotApplied, CarriedKind::Carried,
                                                     CarriedKind::NotApplied, CarriedKind::New}));
@@ -511,14 +538,19 @@ TEST(CarryOverFromFolderTest, AListThatFailsWhenTakenIsToldAndTakesTheListsAfter
     const char* expected;
     std::vector<CarriedKind> kinds;
   } cases[] = {
-      {"every list read", nullptr, "A X1;B;D Y1;E Z1;C X5",
+      {"every list read",
+       nullptr,
+       "A X1;B;D Y1;E Z1;C X5",
        {kNotApplied, kNotApplied, kCarried, kCarried, kCarried}},
-      {"the backup fails", "ts0.da~", "A X1;B;D Y1;Z1;C X5",
+      {"the backup fails",
+       "ts0.da~",
+       "A X1;B;D Y1;Z1;C X5",
        {kNotApplied, kNotApplied, kCarried, kNew, kCarried}},
-      {"the seen list fails", "ts0.seen", "A X1;B;Y1;Z1;C X5",
+      {"the seen list fails",
+       "ts0.seen",
+       "A X1;B;Y1;Z1;C X5",
        {kNotApplied, kNotApplied, kNew, kNew, kCarried}},
-      {"the orders fail", "ts1.dat", "X1;B;Y1;Z1;C X5",
-       {kNew, kNotApplied, kNew, kNew, kCarried}},
+      {"the orders fail", "ts1.dat", "X1;B;Y1;Z1;C X5", {kNew, kNotApplied, kNew, kNew, kCarried}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

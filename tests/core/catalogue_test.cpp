@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/texts/po_tables.h"
 #include "core/base/encoding.h"
-#include "core/window/form_layout.h"
-#include "core/texts/language.h"
 #include "core/texts/catalogue.h"
+#include "core/texts/language.h"
+#include "core/texts/po_tables.h"
+#include "core/window/form_layout.h"
 #include "tests/support/messages_1251.h"
 
 namespace tarnix {
@@ -269,15 +269,17 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"LC_ALL", "ru_RU.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}},
                         Language::Russian},
         EnvironmentCase{"EmptyLcAllCountsAsUnset",
-                        {{"LC_ALL", ""}, {"LANG", "de_DE.UTF-8"}}, Language::English},
+                        {{"LC_ALL", ""}, {"LANG", "de_DE.UTF-8"}},
+                        Language::English},
         EnvironmentCase{"LanguageBeforeTheLocale",
-                        {{"LANGUAGE", "ru:en"}, {"LANG", "en_US.UTF-8"}}, Language::Russian},
+                        {{"LANGUAGE", "ru:en"}, {"LANG", "en_US.UTF-8"}},
+                        Language::Russian},
         EnvironmentCase{"LanguageFirstEntryDecides",
-                        {{"LANGUAGE", ":de:ru"}, {"LANG", "ru_RU.UTF-8"}}, Language::English},
-        EnvironmentCase{"LanguageIgnoredInTheCLocale",
-                        {{"LANGUAGE", "de"}, {"LANG", "C"}}, Language::Russian},
-        EnvironmentCase{"LanguageIgnoredWithoutALocale", {{"LANGUAGE", "en"}},
-                        Language::Russian}),
+                        {{"LANGUAGE", ":de:ru"}, {"LANG", "ru_RU.UTF-8"}},
+                        Language::English},
+        EnvironmentCase{
+            "LanguageIgnoredInTheCLocale", {{"LANGUAGE", "de"}, {"LANG", "C"}}, Language::Russian},
+        EnvironmentCase{"LanguageIgnoredWithoutALocale", {{"LANGUAGE", "en"}}, Language::Russian}),
     [](const auto& test) { return test.param.name; });
 
 #if defined(_WIN32)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "core/files/host_filesystem.h"
-#include "core/formats/ini.h"
-#include "core/formats/list_files.h"
 #include "core/files/paths.h"
 #include "core/files/probe.h"
+#include "core/formats/ini.h"
+#include "core/formats/list_files.h"
 #include "core/game/working_folder.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +39,10 @@ void SaveLines(FileSystem& fs, std::string_view file, const LineList& lines) {
 }
 
 using testing::HostBytes;
-using testing::LinesOf;
-using testing::PlatformErrorOf;
 using testing::HostPathOf;
+using testing::LinesOf;
 using testing::MemoryFileSystem;
+using testing::PlatformErrorOf;
 using testing::TempFolder;
 using Op = MemoryFileSystem::Op;
 using Paths = std::vector<std::string>;
@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProbeCase{"D:\\Tool\\", false, "D:\\~!789.~~~"},
                       ProbeCase{"  D:\\Tool\\", false, "D:\\~!789.~~~"},
                       ProbeCase{"E:\\Tool\\", false, ""},  // no such drive: nothing tried
-                      ProbeCase{"\\\\server\\share\\", false, ""},
-                      ProbeCase{"1:\\x", false, ""},
+                      ProbeCase{"\\\\server\\share\\", false, ""}, ProbeCase{"1:\\x", false, ""},
                       ProbeCase{"\tC:\\Tool", false, ""}));  // tabs stay
 
 TEST_F(WindowsFilesTest, ExistingProbeFileIsLeftAloneAndTheNextNameUsed) {
@@ -190,8 +189,9 @@ TEST_F(WindowsFilesTest, WriteIniTextStoresTheTrimmedValue) {
 }
 
 TEST_F(WindowsFilesTest, WriteIniTextRaisesWithTheFileName) {
-  EXPECT_EQ(PlatformErrorOf([&] { WriteIniText(fs_, "C:\\No\\Tarnix.ini", "WORK", "DateTime", "x"); }),
-            "Unable to write to C:\\No\\Tarnix.ini. The operation failed");
+  EXPECT_EQ(
+      PlatformErrorOf([&] { WriteIniText(fs_, "C:\\No\\Tarnix.ini", "WORK", "DateTime", "x"); }),
+      "Unable to write to C:\\No\\Tarnix.ini. The operation failed");
 }
 
 TEST_F(WindowsFilesTest, GuardedWriteProbesBeforeEveryValue) {
@@ -203,7 +203,7 @@ TEST_F(WindowsFilesTest, GuardedWriteProbesBeforeEveryValue) {
   for (const auto& entry : fs_.Log()) order.push_back(entry.path);
   // The probe made and removed, then the new file written and renamed over
   // the old one.
-  const Paths expected = {"C:\\T\\~!789.~~~", "C:\\T\\~!789.~~~", "C:\\T\\Tarnix.ini",
+  const Paths expected = {"C:\\T\\~!789.~~~",  "C:\\T\\~!789.~~~", "C:\\T\\Tarnix.ini",
                           "C:\\T\\Tarnix.ini", "C:\\T\\~!789.~~~", "C:\\T\\~!789.~~~",
                           "C:\\T\\Tarnix.ini", "C:\\T\\Tarnix.ini"};
   EXPECT_EQ(order, expected);
@@ -217,8 +217,9 @@ TEST_F(WindowsFilesTest, GuardedWriteToAReadOnlyDriveIsSkippedSilently) {
 }
 
 TEST_F(WindowsFilesTest, GuardedWriteIntoAMissingFolderOfAWritableDriveRaises) {
-  EXPECT_EQ(PlatformErrorOf([&] { WriteIniTextGuarded(fs_, "C:\\G\\005\\Tarnix.ini", "A", "k", "v"); }),
-            "Unable to write to C:\\G\\005\\Tarnix.ini. The operation failed");
+  EXPECT_EQ(
+      PlatformErrorOf([&] { WriteIniTextGuarded(fs_, "C:\\G\\005\\Tarnix.ini", "A", "k", "v"); }),
+      "Unable to write to C:\\G\\005\\Tarnix.ini. The operation failed");
 }
 
 struct WalkStep {
@@ -348,7 +349,8 @@ TEST_F(WindowsFilesTest, AListFileOverFourGibIsRefusedUnreadNamingTheFile) {
 TEST_F(WindowsFilesTest, ListFileErrorsNameTheFile) {
   fs_.PutFile("C:\\T\\ts0.dat", "old\r\n");
   fs_.SetUnreadable("C:\\T\\ts0.dat", true);
-  EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, "C:\\T\\ts0.dat"); }), "Cannot open file C:\\T\\ts0.dat. The file cannot be read");
+  EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, "C:\\T\\ts0.dat"); }),
+            "Cannot open file C:\\T\\ts0.dat. The file cannot be read");
   EXPECT_EQ(PlatformErrorOf([&] { LoadLines(fs_, "C:\\T\\none.dat"); }),
             "Cannot open file C:\\T\\none.dat. No such file");
   LineList fresh;
@@ -594,7 +596,7 @@ TEST_F(WindowsDiskFilesTest, ProbeGoesIntoTheNearestExistingFolderAndLeavesNothi
       {temp_.Folder(), temp_.Folder() + "~!789.~~~"},
       {"  " + temp_.At("Tarnix.ini") + " ", temp_.Folder() + "~!789.~~~"},
       {temp_.At("Game/005/Tarnix.ini"), temp_.At("Game/~!789.~~~")},  // 005 is missing
-      {lower, lower + "~!789.~~~"},                                      // the letter as given
+      {lower, lower + "~!789.~~~"},                                   // the letter as given
   };
   const Paths before = Entries();
   for (const auto& c : cases) {

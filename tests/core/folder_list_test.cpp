@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The rows of the folder list.
-#include "core/files/host_filesystem.h"
 #include "core/game/folder_list.h"
+#include "core/files/host_filesystem.h"
 
 #include <gtest/gtest.h>
 

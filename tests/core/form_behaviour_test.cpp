@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/base/encoding.h"
-#include "tests/support/messages_1251.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/memory_filesystem.h"
+#include "tests/support/messages_1251.h"
 
 namespace tarnix {
 namespace {
@@ -67,8 +67,9 @@ TEST_F(FormBehaviourTest, StartShowsEverythingAndAnErrorOfStartUp) {
   fs.PutFile("C:\\Tool\\ts1.dat", "T Alpha X\r\n");
   fs.SetUnreadable("C:\\Tool\\ts1.dat", true);
   EXPECT_TRUE(form.Start("C:\\Tool\\Tarnix.exe"));
-  EXPECT_EQ(view.said, (std::vector<std::string>{"error Cannot open file C:\\Tool\\ts1.dat. The file cannot be read",
-                                                 "lists", "info ", "rows 2 highlighted"}));
+  EXPECT_EQ(view.said, (std::vector<std::string>{
+                           "error Cannot open file C:\\Tool\\ts1.dat. The file cannot be read",
+                           "lists", "info ", "rows 2 highlighted"}));
   EXPECT_EQ(form.workbench().LeftList().Count(), 1u) << "what was read before the failing step";
 
   MemoryFileSystem readOnly("C");
@@ -149,9 +150,9 @@ TEST_F(FormBehaviourTest, APlatformErrorIsShownAndTheWindowGoesOn) {
   ASSERT_TRUE(Start());
   fs.FailWrite(1);  // the group's first write, after the probe of the info file's drive
   form.Press(FormCommand::Generate);
-  EXPECT_EQ(view.said,
-            (std::vector<std::string>{"error Unable to write to C:\\Tool\\Tarnix.ini. The write failed",
-                                      "lists", "info "}));
+  EXPECT_EQ(view.said, (std::vector<std::string>{
+                           "error Unable to write to C:\\Tool\\Tarnix.ini. The write failed",
+                           "lists", "info "}));
   view.said.clear();
   form.Press(FormCommand::Generate);
   EXPECT_EQ(view.said, (std::vector<std::string>{"lists", "info "}));
@@ -303,8 +304,7 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
   EXPECT_EQ(view.status,
             "Игра Orion7, ход 013: 4 типа. С хода 012 перенесено 2 типа, не выполнены "
             "последние приказы для 1 типа, 1 новый.");
-  EXPECT_EQ(view.statusTip,
-            "Игра не выполнила последние приказы для: Beta\nНовые типы: Delta");
+  EXPECT_EQ(view.statusTip, "Игра не выполнила последние приказы для: Beta\nНовые типы: Delta");
   EXPECT_EQ(form.workbench().LeftKinds(),
             (std::vector<CarriedKind>{CarriedKind::Carried, CarriedKind::NotApplied,
                                       CarriedKind::Carried, CarriedKind::New}));
@@ -320,7 +320,8 @@ TEST_F(FormBehaviourTest, TheStripTellsWhatEachCommandDidTurnAfterTurn) {
 
   // An import over orders keeps the lists it replaces.
   form.DropFile("C:\\Reports\\t13.rep");
-  EXPECT_TRUE(view.status.ends_with(" Прежние списки сохранены в ts0.da~ и ts1.da~.")) << view.status;
+  EXPECT_TRUE(view.status.ends_with(" Прежние списки сохранены в ts0.da~ и ts1.da~."))
+      << view.status;
 
   // Turn 14, with turn 13's left list unreadable: the import goes on and
   // tells which file it could not read, in the strip and in a message box.
@@ -476,8 +477,8 @@ TEST(FormLayoutTest, DockingTakesTheSidesInTurnAndTheRestLast) {
   const std::vector<Box> boxes = DockBoxes(area, items);
   const std::vector<Box> expected = {
       {30, 10, 30, 45},  // nothing is left for the rest
-      {0, 10, 30, 45},   {0, 0, 100, 10}, {0, 45, 100, 50}, {80, 10, 100, 45},
-      {1, 2, 3, 4},      {30, 10, 80, 45},
+      {0, 10, 30, 45},   {0, 0, 100, 10}, {0, 45, 100, 50},
+      {80, 10, 100, 45}, {1, 2, 3, 4},    {30, 10, 80, 45},
   };
   EXPECT_EQ(boxes, expected);
 }
@@ -491,12 +492,12 @@ TEST(FormArrangementTest, ControlsSitInsideTheirContainersFrames) {
   FormArrangement arranged(96, 13);
   std::vector<Box> boxes = arranged.Arrange(642, 370);
   const std::pair<std::string_view, Box> at96[] = {
-      {"GroupBox3", {0, 0, 642, 113}},   {"Splitter1", {0, 113, 642, 116}},
-      {"Panel2", {0, 350, 642, 370}},    {"Panel3", {0, 116, 642, 350}},
-      {"DirList", {2, 15, 225, 111}},    // below the caption, inside the etched frame
-      {"Panel6", {228, 15, 640, 111}},   {"BitBtn5", {8, 4, 105, 29}},  // at its own place
-      {"LabelInfo", {2, 78, 410, 94}},   // inside Panel6's two bevels
-      {"GroupBox2", {1, 1, 297, 233}},   // inside Panel3's one bevel
+      {"GroupBox3", {0, 0, 642, 113}},  {"Splitter1", {0, 113, 642, 116}},
+      {"Panel2", {0, 350, 642, 370}},   {"Panel3", {0, 116, 642, 350}},
+      {"DirList", {2, 15, 225, 111}},  // below the caption, inside the etched frame
+      {"Panel6", {228, 15, 640, 111}},  {"BitBtn5", {8, 4, 105, 29}},  // at its own place
+      {"LabelInfo", {2, 78, 410, 94}},                                 // inside Panel6's two bevels
+      {"GroupBox2", {1, 1, 297, 233}},                                 // inside Panel3's one bevel
       {"LabelStatus", {1, 1, 641, 19}},
   };
   for (const auto& [name, box] : at96) EXPECT_EQ(BoxOf(boxes, name), box) << name;

@@ -4,16 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <chrono>
-#include <cstdlib>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/files/host_filesystem.h"
@@ -272,7 +272,9 @@ TEST_F(HostFileSystemTest, AReaderTellsWhetherItsFileChangedSinceItWasOpened) {
   } cases[] = {
       {"untouched", [](const stdfs::path&) {}, false},
       {"grown",
-       [](const stdfs::path& file) { std::ofstream(file, std::ios::binary | std::ios::app) << "more"; },
+       [](const stdfs::path& file) {
+         std::ofstream(file, std::ios::binary | std::ios::app) << "more";
+       },
        true},
       {"cut short", [](const stdfs::path& file) { stdfs::resize_file(file, 10); }, true},
       {"written over at its own length",
@@ -384,7 +386,8 @@ TEST_F(HostFileSystemTest, TheFolderLockIsALockOnAFileOfOursInTheFolder) {
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   OVERLAPPED at{};
-  EXPECT_FALSE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
+  EXPECT_FALSE(
+      LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
   ours->reset();
   ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at));
   EXPECT_EQ(fs_.LockFolder(folder, std::chrono::milliseconds(0)).status(),
@@ -404,9 +407,9 @@ TEST_F(HostFileSystemTest, WritesThatNeverGotToTheirJournalAreRemovedAndNothingE
   temp_.Write("tarnix-1-2-3.tmp", "kept");
   stdfs::create_directory(temp_.Path() / ".tarnix-7-7-7.tmp");
   EXPECT_TRUE(FinishInterruptedWrites(fs_, temp_.Folder()).ok());
-  EXPECT_EQ(Entries(temp_.Path()), (std::vector<std::string>{".tarnix-7-7-7.tmp",
-                                                             ".tarnix-notes.txt", "tarnix-1-2-3.tmp",
-                                                             "ts0.dat"}));
+  EXPECT_EQ(Entries(temp_.Path()),
+            (std::vector<std::string>{".tarnix-7-7-7.tmp", ".tarnix-notes.txt", "tarnix-1-2-3.tmp",
+                                      "ts0.dat"}));
 }
 
 TEST_F(HostFileSystemTest, WriteIntoAMissingFolderFails) {
@@ -440,7 +443,9 @@ TEST_F(HostFileSystemTest, FailedWriteInAReadOnlyFolderLeavesTheOldFile) {
 // Names are UTF-8 both ways: Ša and Игра, letters outside Latin-1 and, on
 // Windows, outside most ANSI code pages.
 TEST_F(HostFileSystemTest, SubfoldersSortedWithoutRegardToCase) {
-  const char* kLatin = "\xC5\xA0" "a";
+  const char* kLatin =
+      "\xC5\xA0"
+      "a";
   const char* kCyrillic = "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0";
   for (const char* name : {"beta", "Alpha", "gamma", "Delta", kCyrillic, kLatin}) {
     stdfs::create_directory(temp_.Path() / HostPathOf(name));
@@ -481,7 +486,7 @@ TEST_F(HostFileSystemTest, Cp1251NamesPassUnchanged) {
 // and Japanese letters in one name.
 TEST_F(HostFileSystemTest, NamesOutsideTheAnsiCodePageAreReached) {
   const std::string folder = "\xD0\x96\xCE\xA9\xE6\x97\xA5";  // ЖΩ日
-  const std::string file = folder + "/\xE6\x9C\xAC.dat";        // 本.dat
+  const std::string file = folder + "/\xE6\x9C\xAC.dat";      // 本.dat
   EXPECT_TRUE(fs_.MakeFolder(At(folder)));
   EXPECT_TRUE(fs_.FolderExists(At(folder)));
   EXPECT_TRUE(stdfs::is_directory(temp_.Path() / HostPathOf(folder)));
@@ -520,9 +525,9 @@ TEST_F(HostFileSystemTest, FileHeldWithoutSharingIsNeitherReadNorReplaced) {
 TEST_F(HostFileSystemTest, AFileHeldWithoutDeleteSharingStopsTheWholeGroup) {
   const std::string orders = temp_.Write("ts1.dat", "old orders");
   const std::string left = temp_.Write("ts0.dat", "old left");
-  const HANDLE held = CreateFileW(WidePath(left).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE held =
+      CreateFileW(WidePath(left).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const FileWrite group[] = {{orders, "new orders"}, {left, "new left"}};
   const Status failed = ReplaceFileGroup(fs_, group);

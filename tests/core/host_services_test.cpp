@@ -54,9 +54,13 @@ TEST(HostRandomTest, DrawDigitsStaysBelowItsPower) {
     uint32_t n;
     unsigned count;
     uint64_t bound;  // 0: 2^64
-  } cases[] = {{6, 16, 2821109907456ull},  {6, 12, 2176782336ull}, {2, 64, 0},
-               {3, 40, 12157665459056928801ull}, {0xffffffffu, 2, 0xfffffffe00000001ull},
-               {7, 1, 7},  {1000, 7, 0}};
+  } cases[] = {{6, 16, 2821109907456ull},
+               {6, 12, 2176782336ull},
+               {2, 64, 0},
+               {3, 40, 12157665459056928801ull},
+               {0xffffffffu, 2, 0xfffffffe00000001ull},
+               {7, 1, 7},
+               {1000, 7, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + "^" + std::to_string(c.count));
     std::set<uint64_t> seen;
@@ -147,9 +151,8 @@ TEST_F(LocalDateTimeTextTest, PlainLocalesGiveDayMonthYearAndTheTimeUnlessMidnig
   struct Case {
     const char* variable;
     const char* locale;
-  } cases[] = {
-      {nullptr, nullptr},       {"LC_ALL", "C"},     {"LC_TIME", "POSIX"},
-      {"LANG", "C.UTF-8"},      {"LC_ALL", "C.utf8"}, {"LANG", "xx_NOWHERE.bogus"}};
+  } cases[] = {{nullptr, nullptr},  {"LC_ALL", "C"},      {"LC_TIME", "POSIX"},
+               {"LANG", "C.UTF-8"}, {"LC_ALL", "C.utf8"}, {"LANG", "xx_NOWHERE.bogus"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale ? c.locale : "(none)");
     if (c.variable) SetEnvironment(c.variable, c.locale);

@@ -75,7 +75,8 @@ TEST(LineListReadTest, EveryKindOfLineEndEndsOneLine) {
     Lines read;
     std::string_view line;
     while (reader.Next(line)) {
-      EXPECT_TRUE(line.data() >= c.bytes.data() && line.data() + line.size() <= c.bytes.data() + c.bytes.size());
+      EXPECT_TRUE(line.data() >= c.bytes.data() &&
+                  line.data() + line.size() <= c.bytes.data() + c.bytes.size());
       read.emplace_back(AsText(line));
     }
     EXPECT_EQ(read, c.lines);
@@ -274,7 +275,6 @@ TEST(LineListReadTest, AFailedReadEndsTheLines) {
   EXPECT_FALSE(reader.Next(line)) << "\"b\" may be only part of a line";
   EXPECT_EQ(reader.Failure(), Status::Failed(Step::Read, "a.dat", "gone"));
 }
-
 
 TEST(LineListEditTest, ReplaceAndAppendAgreeWithAPlainListWhateverTheTextsComeFrom) {
   // Each step changes the list and a vector of strings alike; texts taken

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "core/base/platform_error.h"
 #include "tests/support/expectations.h"
 #include "tests/support/memory_filesystem.h"
-#include "core/base/platform_error.h"
 
 namespace tarnix {
 namespace {
@@ -162,8 +162,9 @@ class ProfileFileTest : public ::testing::Test {
   const std::string original_ = "[GAME]\r\nName=Orion7\r\n";
 
   void ExpectUnableToWrite(const std::string& file, std::string_view reason) {
-    EXPECT_EQ(testing::PlatformErrorOf([&] { WriteProfileString(fs_, file, "GAME", "Name", "Vega"); }),
-              "Unable to write to " + file + ". " + std::string(reason));
+    EXPECT_EQ(
+        testing::PlatformErrorOf([&] { WriteProfileString(fs_, file, "GAME", "Name", "Vega"); }),
+        "Unable to write to " + file + ". " + std::string(reason));
   }
 };
 
@@ -175,12 +176,16 @@ TEST_F(ProfileFileTest, LineBreaksInANameOrValueRaiseAndChangeNothing) {
     const char* key;
     const char* value;
   } cases[] = {
-      {"GAME", "Name", "v\r\n[B]\r\nZ=1"}, {"GAME", "Name", "v\nZ=1"}, {"GAME", "Name", "v\r"},
-      {"GAME", "Na\nme", "v"},              {"GA\rME", "Name", "v"},
+      {"GAME", "Name", "v\r\n[B]\r\nZ=1"},
+      {"GAME", "Name", "v\nZ=1"},
+      {"GAME", "Name", "v\r"},
+      {"GAME", "Na\nme", "v"},
+      {"GA\rME", "Name", "v"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(testing::PlatformErrorOf([&] { WriteProfileString(fs_, file_, c.section, c.key, c.value); }),
+    EXPECT_EQ(testing::PlatformErrorOf(
+                  [&] { WriteProfileString(fs_, file_, c.section, c.key, c.value); }),
               "Unable to write to " + file_);
     EXPECT_EQ(fs_.GetFile(file_), original_);
   }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/messages_1251.h"
 #include "core/game/program_folder.h"
 #include "core/game/workbench.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/memory_filesystem.h"
+#include "tests/support/messages_1251.h"
 #include "tests/support/posix_memory_filesystem.h"
 
 namespace tarnix {
@@ -40,31 +40,48 @@ const std::string kCli = "/usr/bin/tarnix-cli";
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramFolderChoice,
     ::testing::Values(
-        ChoiceCase{"DataHomeWins", PathStyle::Posix, {kCli, {}, "/data", "/home/me"},
+        ChoiceCase{
+            "DataHomeWins", PathStyle::Posix, {kCli, {}, "/data", "/home/me"}, "/data/tarnix/"},
+        ChoiceCase{"DataHomeWithItsSeparator",
+                   PathStyle::Posix,
+                   {kCli, {}, "/data/", "/home/me"},
                    "/data/tarnix/"},
-        ChoiceCase{"DataHomeWithItsSeparator", PathStyle::Posix, {kCli, {}, "/data/", "/home/me"},
-                   "/data/tarnix/"},
-        ChoiceCase{"HomeWithoutDataHome", PathStyle::Posix, {kCli, {}, {}, "/home/me"},
+        ChoiceCase{"HomeWithoutDataHome",
+                   PathStyle::Posix,
+                   {kCli, {}, {}, "/home/me"},
                    "/home/me/.local/share/tarnix/"},
-        ChoiceCase{"EmptyDataHomeCountsAsUnset", PathStyle::Posix, {kCli, {}, "", "/home/me/"},
+        ChoiceCase{"EmptyDataHomeCountsAsUnset",
+                   PathStyle::Posix,
+                   {kCli, {}, "", "/home/me/"},
                    "/home/me/.local/share/tarnix/"},
-        ChoiceCase{"RelativeDataHomeIsIgnored", PathStyle::Posix, {kCli, {}, "data", "/home/me"},
+        ChoiceCase{"RelativeDataHomeIsIgnored",
+                   PathStyle::Posix,
+                   {kCli, {}, "data", "/home/me"},
                    "/home/me/.local/share/tarnix/"},
-        ChoiceCase{"HomeAtTheRoot", PathStyle::Posix, {kCli, {}, {}, "/"},
-                   "/.local/share/tarnix/"},
+        ChoiceCase{"HomeAtTheRoot", PathStyle::Posix, {kCli, {}, {}, "/"}, "/.local/share/tarnix/"},
         ChoiceCase{"NeitherVariable", PathStyle::Posix, {kCli, {}, {}, {}}, ""},
         ChoiceCase{"RelativeHomeAndEmptyDataHome", PathStyle::Posix, {kCli, {}, "", "me"}, ""},
-        ChoiceCase{"OptionWinsOverTheEnvironment", PathStyle::Posix,
-                   {kCli, "/srv/games", "/data", "/home/me"}, "/srv/games/"},
-        ChoiceCase{"OptionWithItsSeparator", PathStyle::Posix, {kCli, "/srv/games/", {}, {}},
+        ChoiceCase{"OptionWinsOverTheEnvironment",
+                   PathStyle::Posix,
+                   {kCli, "/srv/games", "/data", "/home/me"},
+                   "/srv/games/"},
+        ChoiceCase{"OptionWithItsSeparator",
+                   PathStyle::Posix,
+                   {kCli, "/srv/games/", {}, {}},
                    "/srv/games/"},
         ChoiceCase{"OptionAtTheRoot", PathStyle::Posix, {kCli, "/", {}, {}}, "/"},
-        ChoiceCase{"WindowsKeepsTheExecutablesFolder", PathStyle::Windows,
-                   {"C:\\Tools\\Tarnix.exe", {}, "C:\\Data", "C:\\Users\\me"}, "C:\\Tools\\"},
-        ChoiceCase{"WindowsOption", PathStyle::Windows,
-                   {"C:\\Tools\\Tarnix.exe", "D:\\Games", {}, {}}, "D:\\Games\\"},
-        ChoiceCase{"WindowsWithoutTheExecutablesPath", PathStyle::Windows,
-                   {"", {}, "C:\\Data", "C:\\Users\\me"}, ""}),
+        ChoiceCase{"WindowsKeepsTheExecutablesFolder",
+                   PathStyle::Windows,
+                   {"C:\\Tools\\Tarnix.exe", {}, "C:\\Data", "C:\\Users\\me"},
+                   "C:\\Tools\\"},
+        ChoiceCase{"WindowsOption",
+                   PathStyle::Windows,
+                   {"C:\\Tools\\Tarnix.exe", "D:\\Games", {}, {}},
+                   "D:\\Games\\"},
+        ChoiceCase{"WindowsWithoutTheExecutablesPath",
+                   PathStyle::Windows,
+                   {"", {}, "C:\\Data", "C:\\Users\\me"},
+                   ""}),
     [](const auto& test) { return test.param.name; });
 
 TEST(ProgramFolderPrepare, TheDefaultFolderIsMadeWithItsParentsOnFirstStart) {

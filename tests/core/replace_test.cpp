@@ -79,8 +79,7 @@ Status ReplacePairFailure(FileSystem& fs, const Start& start) {
   const std::string left = In("ts0.dat");
   const std::string_view ordersBackup = start.backups ? "ts1.da~" : "";
   const std::string_view leftBackup = start.backups ? "ts0.da~" : "";
-  const FileWrite group[] = {{orders, "new orders", ordersBackup},
-                             {left, "new left", leftBackup}};
+  const FileWrite group[] = {{orders, "new orders", ordersBackup}, {left, "new left", leftBackup}};
   return ReplaceFileGroup(fs, group);
 }
 
@@ -128,9 +127,10 @@ TEST(ReplaceFilesTest, AFailureAtAnyStepLeavesEveryFileAsItWas) {
           break;
         }
         ASSERT_TRUE(failed.has_value());
-        const bool named = *failed == In("ts1.dat") || *failed == In("ts0.dat") ||
-                           (start.backups && (*failed == In("ts1.da~") || *failed == In("ts0.da~"))) ||
-                           (failed->starts_with(In(".tarnix-")) && failed->ends_with(".journal"));
+        const bool named =
+            *failed == In("ts1.dat") || *failed == In("ts0.dat") ||
+            (start.backups && (*failed == In("ts1.da~") || *failed == In("ts0.da~"))) ||
+            (failed->starts_with(In(".tarnix-")) && failed->ends_with(".journal"));
         EXPECT_TRUE(named) << "a file of the group, a backup or the journal: " << *failed;
         EXPECT_EQ(FilesOf(fs), before) << "nothing changed, nothing left over";
       }
@@ -162,13 +162,15 @@ TEST(ReplaceFilesTest, WhateverAKillLeavesTheNextCommandMakesWhole) {
         fs.FailRename(failing);
         const Status unfinished = FinishInterruptedWrites(fs, kFolder);
         const Files first = FilesOf(fs);
-        const bool whole = first == Expected(start, before, false) || first == Expected(start, before, true);
+        const bool whole =
+            first == Expected(start, before, false) || first == Expected(start, before, true);
         // Whole, or, where a rename failed, told so and left for later.
         EXPECT_EQ(whole, unfinished.ok()) << "a mix of old and new, or files left over";
         fs.FailRename(-1);
         EXPECT_TRUE(FinishInterruptedWrites(fs, kFolder).ok());
         const Files after = FilesOf(fs);
-        EXPECT_TRUE(after == Expected(start, before, false) || after == Expected(start, before, true))
+        EXPECT_TRUE(after == Expected(start, before, false) ||
+                    after == Expected(start, before, true))
             << "the second time the files are whole";
         if (whole) {
           EXPECT_EQ(after, first) << "a whole group stays as it is";

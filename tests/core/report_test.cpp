@@ -405,7 +405,7 @@ TEST(ExtractShipTypesTest, AppendsToWhatTheLeftListHolds) {
 TEST(KeepFirstWordsTest, CutsEveryLineToItsFirstWordAndKeepsTheCount) {
   LineList left =
       ListOf({"Cruiser\t33\t1\t73.00", "\t\t", "", "  Scout  2.5 0  ", "\tDrone 1", "Single",
-                " \t Ghost", "\xCA\xF0\xE5\xE9\xF1\xE5\xF0 5", "Mk-2\t-1", "-._-.__-_.-._.-- x"});
+              " \t Ghost", "\xCA\xF0\xE5\xE9\xF1\xE5\xF0 5", "Mk-2\t-1", "-._-.__-_.-._.-- x"});
   KeepFirstWords(left);
   // "Крейсер" (Cyrillic), and dashes that belong to names.
   EXPECT_EQ(LinesOf(left), (Lines{"Cruiser", "", "", "Scout", "Drone", "Single", "Ghost",
@@ -561,9 +561,12 @@ TEST(ReportScanTest, OfALineLongerThanAReportsLineOnlyItsStartCounts) {
        {"Drone", "Scout"}},
       {"a row of the longest line is whole", {ds.substr(1), "Scout"}, {ds.substr(1), "Scout"}},
       {"a row one byte longer is cut", {ds, "Scout"}, {ds.substr(1), "Scout"}},
-      {"a line blank in its first part ends the table", {"Drone", blanks + "Ghost", "Scout"},
+      {"a line blank in its first part ends the table",
+       {"Drone", blanks + "Ghost", "Scout"},
        {"Drone"}},
-      {"the longest line's first word is all of it", {xs, "Scout"}, {xs.substr(0, longest), "Scout"}},
+      {"the longest line's first word is all of it",
+       {xs, "Scout"},
+       {xs.substr(0, longest), "Scout"}},
       {"no line end after it", {"Drone", "Scout " + xs}, {"Drone", "Scout"}},
   };
   for (const auto& c : cases) {

@@ -93,8 +93,9 @@ TEST(TextGridTest, TheSummaryTellsAnyChangeAndTheWidestLine) {
   EXPECT_EQ(base.count, 3u);
   EXPECT_EQ(base.widestCells, 9u);
   EXPECT_EQ(Summarise(ListOf({"ab", "a\tb", "xyz"})), base);
-  for (const LineList& changed : {ListOf({"ab", "a\tb", "xyZ"}), ListOf({"ab", "a\tb"}),
-                                  ListOf({"a\tb", "ab", "xyz"}), ListOf({"ab", "a\tb", "xyz", ""})}) {
+  for (const LineList& changed :
+       {ListOf({"ab", "a\tb", "xyZ"}), ListOf({"ab", "a\tb"}), ListOf({"a\tb", "ab", "xyz"}),
+        ListOf({"ab", "a\tb", "xyz", ""})}) {
     EXPECT_NE(Summarise(changed), base);
   }
   EXPECT_EQ(Summarise(LineList()).widestCells, 0u);

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/messages_1251.h"
 #include "core/base/platform_error.h"
-#include "core/game/workbench.h"
 #include "core/formats/ini.h"
+#include "core/game/workbench.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/dying_filesystem.h"
 #include "tests/support/memory_filesystem.h"
+#include "tests/support/messages_1251.h"
 
 namespace tarnix {
 namespace {
@@ -189,7 +189,8 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
       } else {
         // Where the probe of the info file's drive failed, the info file
         // alone is skipped.
-        if (now["Tarnix.ini"] == beforeThere.at("Tarnix.ini")) now["Tarnix.ini"] = after["Tarnix.ini"];
+        if (now["Tarnix.ini"] == beforeThere.at("Tarnix.ini"))
+          now["Tarnix.ini"] = after["Tarnix.ini"];
         EXPECT_EQ(now, after) << "a command that did not fail did all of its work";
       }
 
@@ -198,8 +199,7 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
         fs.FailRename(-1);
         ASSERT_NO_THROW(scenario.command(desk.wb)) << "the next command works";
         EXPECT_EQ(LinesOf(desk.wb.LeftList()), FileLines(fs, desk.wb.WorkingFolder(), "ts0.dat"));
-        EXPECT_EQ(LinesOf(desk.wb.OrdersList()),
-                  FileLines(fs, desk.wb.WorkingFolder(), "ts1.dat"));
+        EXPECT_EQ(LinesOf(desk.wb.OrdersList()), FileLines(fs, desk.wb.WorkingFolder(), "ts1.dat"));
         for (const Text& order : LinesOf(desk.wb.OrdersList())) {
           if (!order.empty()) {
             EXPECT_EQ(order.substr(0, 2), "T ") << "no bare type names as orders";
@@ -500,8 +500,9 @@ TEST_F(WorkbenchTest, AStoppedRenameCommandShowsTheFilesAsTheyAreThen) {
     ASSERT_TRUE(Start());
     temp.Write("ts0.dat", "Beta\r\nGamma\r\n");
     fs.unreadableNames = {"ts1.dat"};
-    EXPECT_EQ(PlatformErrorOf([&] { generate ? wb.Generate() : wb.Restore(); }),
-              "Cannot open file " + temp.At("ts1.dat") + ". " + std::string(FailingFileSystem::kRefused));
+    EXPECT_EQ(
+        PlatformErrorOf([&] { generate ? wb.Generate() : wb.Restore(); }),
+        "Cannot open file " + temp.At("ts1.dat") + ". " + std::string(FailingFileSystem::kRefused));
     EXPECT_EQ(LinesOf(wb.LeftList()), Split("Beta;Gamma"));
     EXPECT_TRUE(wb.OrdersList().Empty()) << "a file that cannot be read shows as nothing";
   }

@@ -20,8 +20,8 @@
 #include "core/game/workbench.h"
 #include "tests/support/expectations.h"
 #include "tests/support/failing_filesystem.h"
-#include "tests/support/orion7.h"
 #include "tests/support/fakes.h"
+#include "tests/support/orion7.h"
 #include "tests/support/temp_folder.h"
 
 namespace tarnix::testing {

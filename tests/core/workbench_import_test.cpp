@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "core/base/encoding.h"
-#include "core/formats/ini.h"
-#include "tests/support/messages_1251.h"
 #include "core/base/platform_error.h"
+#include "core/formats/ini.h"
 #include "core/game/workbench.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/forwarding_filesystem.h"
 #include "tests/support/memory_filesystem.h"
+#include "tests/support/messages_1251.h"
 
 namespace tarnix {
 namespace {
@@ -369,8 +369,9 @@ TEST_F(WorkbenchTest, ListFileThatCannotBeWrittenStopsTheImport) {
   temp.Write("ts0.dat", "Old\r\n");
   ASSERT_TRUE(Start());
   fs.unwritableNames = {"ts0.dat"};
-  EXPECT_EQ(PlatformErrorOf([&] { Choose(FixturePath("types.txt")); }),
-            "Cannot create file " + temp.At("ts0.dat") + ". " + std::string(FailingFileSystem::kRefused));
+  EXPECT_EQ(
+      PlatformErrorOf([&] { Choose(FixturePath("types.txt")); }),
+      "Cannot create file " + temp.At("ts0.dat") + ". " + std::string(FailingFileSystem::kRefused));
   EXPECT_EQ(LinesOf(wb.LeftList()), Split("Old")) << "the list that ts0.dat still holds";
   EXPECT_FALSE(temp.Exists("ts1.dat"));
 }
@@ -398,8 +399,8 @@ TEST_F(WorkbenchTest, NextTurnsKeepEveryTypesInitialName) {
   // The game applied two renames, not the cruiser's; a frigate is new.
   importTurn(13, {scout12, "Cruiser", dread12, "Frigate"});
   EXPECT_EQ(wb.WorkingFolder(), temp.At("Orion7/013/"));
-  EXPECT_EQ(LinesOf(wb.LeftList()),
-            (std::vector<Text>{"Scout " + scout12, "Cruiser", "Dreadnought " + dread12, "Frigate"}));
+  EXPECT_EQ(LinesOf(wb.LeftList()), (std::vector<Text>{"Scout " + scout12, "Cruiser",
+                                                       "Dreadnought " + dread12, "Frigate"}));
   EXPECT_TRUE(wb.OrdersList().Empty());
   ASSERT_TRUE(wb.LastCarryOver().has_value());
   EXPECT_EQ(wb.LastCarryOver()->folder, temp.At("Orion7/012/"));

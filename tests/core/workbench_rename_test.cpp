@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/ini.h"
-#include "tests/support/messages_1251.h"
 #include "core/base/platform_error.h"
+#include "core/formats/ini.h"
 #include "core/game/workbench.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/memory_filesystem.h"
+#include "tests/support/messages_1251.h"
 
 namespace tarnix {
 namespace {
@@ -71,8 +71,8 @@ const RenameCase kRenameCases[] = {
     // Lines that name no present name give no order and keep their left line.
     {"generate, first-time line of tabs", true, "Alpha;\t\t;Beta", "", kDone,
      "T Alpha X1;;T Beta X2", "Alpha X1;\t\t;Beta X2", "Alpha;\t\t;Beta", "Alpha;\t\t;Beta"},
-    {"generate, later order of one word", true, "Alpha X1;Beta X2", "T;T Beta X2", kDone, ";T X2 X5",
-     "Alpha X1;Beta X5", "T;T Beta X2", "Alpha X1;Beta X2"},
+    {"generate, later order of one word", true, "Alpha X1;Beta X2", "T;T Beta X2", kDone,
+     ";T X2 X5", "Alpha X1;Beta X5", "T;T Beta X2", "Alpha X1;Beta X2"},
 };
 
 class RenameTableTest : public WorkbenchTest, public ::testing::WithParamInterface<RenameCase> {};
@@ -93,7 +93,8 @@ TEST_P(RenameTableTest, ListsFilesAndMessages) {
   EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
 
-  const std::vector<Text> countMessage = {FakeNotifier::BeepEvent, Text(stored::MsgLineCountsDiffer)};
+  const std::vector<Text> countMessage = {FakeNotifier::BeepEvent,
+                                          Text(stored::MsgLineCountsDiffer)};
   EXPECT_EQ(desk.notifier.events, c.result == kRefused ? countMessage : std::vector<Text>{});
   if (c.result == kNothing) {
     EXPECT_EQ(temp.Exists("ts1.dat"), !orders.empty());
@@ -105,7 +106,8 @@ TEST_P(RenameTableTest, ListsFilesAndMessages) {
     EXPECT_EQ(IniEntries(temp.Read("Tarnix.ini")),
               (std::vector<IniEntry>{{"WORK", "DateTime", kNow}}));
   }
-  EXPECT_EQ(temp.Read("ts0.dat"), c.result == kDone ? CrlfBytes(LinesOf(wb.LeftList())) : CrlfBytes(left));
+  EXPECT_EQ(temp.Read("ts0.dat"),
+            c.result == kDone ? CrlfBytes(LinesOf(wb.LeftList())) : CrlfBytes(left));
   // The left list it started from is what the game knows now.
   EXPECT_EQ(temp.Exists("ts0.seen"), c.result != kNothing);
   if (c.result != kNothing) {
@@ -197,8 +199,9 @@ TEST_F(WorkbenchTest, LongListsAreRenamedLineByLine) {
   std::string bytes;
   for (size_t i = 0; i < kLines; ++i) {
     // Now and then a line of blanks or a line with a second word.
-    bytes += i % 1000 == 7 ? " \t " : i % 1000 == 8 ? "Type" + std::to_string(i) + " old"
-                                                     : "Type" + std::to_string(i);
+    bytes += i % 1000 == 7   ? " \t "
+             : i % 1000 == 8 ? "Type" + std::to_string(i) + " old"
+                             : "Type" + std::to_string(i);
     bytes += "\r\n";
   }
   temp.Write("ts0.dat", bytes);
@@ -299,18 +302,16 @@ TEST_P(StopTableTest, NoFileChangesWhenOneOfTheGroupCannotBeWritten) {
   const auto before = Snapshot();
 
   // The restore's orders were applied by the game.
-  EXPECT_EQ(PlatformErrorOf([&] {
-              c.generate ? wb.Generate() : wb.Restore(PendingOrders::Applied);
-            }),
-            c.error + temp.At(c.failing) + ". " + std::string(FailingFileSystem::kRefused));
+  EXPECT_EQ(
+      PlatformErrorOf([&] { c.generate ? wb.Generate() : wb.Restore(PendingOrders::Applied); }),
+      c.error + temp.At(c.failing) + ". " + std::string(FailingFileSystem::kRefused));
   EXPECT_TRUE(Matches(c.ordersAfter, LinesOf(wb.OrdersList()), names));
   EXPECT_TRUE(Matches(c.leftAfter, LinesOf(wb.LeftList()), names));
   EXPECT_TRUE(desk.notifier.events.empty());
   EXPECT_EQ(Snapshot(), before) << "no file changed, nothing of the group is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StopTableTest, ::testing::ValuesIn(kStopCases),
-                         CaseName<StopCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, StopTableTest, ::testing::ValuesIn(kStopCases), CaseName<StopCase>);
 
 TEST(WorkbenchRenameTest, FailedSaveLeavesTheOldFile) {
   MemoryFileSystem fs("C");

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/ini.h"
-#include "tests/support/messages_1251.h"
 #include "core/base/platform_error.h"
+#include "core/formats/ini.h"
 #include "core/game/workbench.h"
 #include "tests/core/workbench_fixture.h"
 #include "tests/support/memory_filesystem.h"
+#include "tests/support/messages_1251.h"
 
 namespace tarnix {
 namespace {

@@ -183,8 +183,8 @@ TEST(LinesViewTest, TheSelectionIsPaintedOverItsCharacters) {
   const QPoint first = view->pointOf({0, 0});
   const QPoint second = view->pointOf({0, 1});
   EXPECT_TRUE(Inked(plain, QRect(first.x(), first.y() - 4, second.x() - first.x(), 8)));
-  EXPECT_FALSE(Inked(plain, QRect(tarnix::FocusRing96, first.y() - 4,
-                                  first.x() - tarnix::FocusRing96, 8)));
+  EXPECT_FALSE(
+      Inked(plain, QRect(tarnix::FocusRing96, first.y() - 4, first.x() - tarnix::FocusRing96, 8)));
 
   QTest::mousePress(view->viewport(), Qt::LeftButton, {}, view->pointOf({0, 6}));
   QTest::mouseMove(view->viewport(), view->pointOf({0, 9}));

@@ -2,23 +2,23 @@
 // The program's entry: the window appears only after start-up agreed, at its
 // place, and the event loop ends when it is closed.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/version.h"
 #include "gui/codepage.h"
 #include "gui/command_line.h"
 #include "gui/dir_list.h"
-#include "core/version.h"
 #include "gui/program.h"
 #include "tests/gui/window_fixture.h"
 #include "tests/support/environment.h"
@@ -231,9 +231,10 @@ void ProgramTest::withoutHomeTheWindowShowsTheGamesOfTheUsersDataFolder() {
 void ProgramTest::aUsageErrorStartsNothing() {
   WindowFixture window;
   const QString home = window.folder() + QStringLiteral("games");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--home"}, {"--home="}, {"--bogus", "--home", home.toStdString()},
-        {"--home", home.toStdString(), "report.rep"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--home"},
+                                               {"--home="},
+                                               {"--bogus", "--home", home.toStdString()},
+                                               {"--home", home.toStdString(), "report.rep"}}) {
     QVERIFY(!StartPath(window, args).has_value());
     QVERIFY(!window.exists(QStringLiteral("games")));
   }

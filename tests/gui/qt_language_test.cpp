@@ -54,8 +54,8 @@ void WhenOpen(std::function<void(QDialog&)> read) {
 
 // What Qt's texts must and must not say in the window's language.
 struct Expected {
-  QStringList dialogButtons;  // among the open dialog's buttons
-  QString undo;               // a text field's menu item
+  QStringList dialogButtons;   // among the open dialog's buttons
+  QString undo;                // a text field's menu item
   QRegularExpression foreign;  // no text may match: the other language
 };
 
@@ -126,7 +126,8 @@ void QtLanguageTest::textFieldMenu() {
   const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
   QStringList texts;
   for (const QAction* action : menu->actions()) {
-    if (!action->isSeparator()) texts << action->text().remove(QLatin1Char('&')).section('\t', 0, 0);
+    if (!action->isSeparator())
+      texts << action->text().remove(QLatin1Char('&')).section('\t', 0, 0);
   }
   QVERIFY2(texts.contains(expected_.undo), qPrintable(texts.join(QStringLiteral(" | "))));
   QCOMPARE(Matching(texts, expected_.foreign), QStringList());

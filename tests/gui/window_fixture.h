@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "gui/dialog_seam.h"
-#include "core/files/host_filesystem.h"
 #include "core/base/host_services.h"
-#include "gui/lines_view.h"
 #include "core/base/services.h"
+#include "core/files/host_filesystem.h"
+#include "gui/dialog_seam.h"
+#include "gui/lines_view.h"
+#include "gui/tform1.h"
+#include "tests/support/failing_filesystem.h"
 #include "tests/support/fakes.h"
 #include "tests/support/orion7.h"
-#include "tests/support/failing_filesystem.h"
-#include "gui/tform1.h"
 
 class QPushButton;
 
@@ -114,7 +114,9 @@ struct WindowFixture {
 };
 
 // The fixture game's report and info file (tests/support/orion7.h).
-inline QByteArray Orion7Report() { return QByteArray::fromStdString(tarnix::testing::Orion7Report()); }
+inline QByteArray Orion7Report() {
+  return QByteArray::fromStdString(tarnix::testing::Orion7Report());
+}
 inline QByteArray Orion7Info() { return QByteArray::fromStdString(tarnix::testing::Orion7Info()); }
 // The text of a QString in code page 1251 bytes, for writing test files.
 QByteArray Cp1251(const QString& text);

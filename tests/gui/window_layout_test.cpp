@@ -115,13 +115,14 @@ void WindowLayoutTest::windowIsCentredAtItsOuterSize() {
 
 void WindowLayoutTest::controlsAreNestedAsLaidOut() {
   const QList<QPair<const char*, const char*>> nesting = {
-      {"GroupBox3", "Form1"},  {"DirList", "GroupBox3"}, {"Splitter2", "GroupBox3"},
-      {"Panel6", "GroupBox3"}, {"BitBtn5", "Panel6"},    {"BitBtn6", "Panel6"},
-      {"LabelInfo", "Panel6"}, {"Splitter1", "Form1"},   {"Panel2", "Form1"},
-      {"LabelStatus", "Panel2"}, {"Panel3", "Form1"},     {"GroupBox2", "Panel3"},  {"Panel4", "GroupBox2"},
-      {"BitBtn1", "Panel4"},   {"Memo1", "GroupBox2"},   {"Panel1", "Panel3"},
-      {"BitBtn3", "Panel1"},   {"BitBtn4", "Panel1"},    {"GroupBox1", "Panel3"},
-      {"Panel5", "GroupBox1"}, {"BitBtn2", "Panel5"},    {"Memo2", "GroupBox1"},
+      {"GroupBox3", "Form1"},    {"DirList", "GroupBox3"}, {"Splitter2", "GroupBox3"},
+      {"Panel6", "GroupBox3"},   {"BitBtn5", "Panel6"},    {"BitBtn6", "Panel6"},
+      {"LabelInfo", "Panel6"},   {"Splitter1", "Form1"},   {"Panel2", "Form1"},
+      {"LabelStatus", "Panel2"}, {"Panel3", "Form1"},      {"GroupBox2", "Panel3"},
+      {"Panel4", "GroupBox2"},   {"BitBtn1", "Panel4"},    {"Memo1", "GroupBox2"},
+      {"Panel1", "Panel3"},      {"BitBtn3", "Panel1"},    {"BitBtn4", "Panel1"},
+      {"GroupBox1", "Panel3"},   {"Panel5", "GroupBox1"},  {"BitBtn2", "Panel5"},
+      {"Memo2", "GroupBox1"},
   };
   for (const auto& [child, parent] : nesting) {
     QCOMPARE(ParentName(*window_, child), QString::fromLatin1(parent));
@@ -233,14 +234,16 @@ void WindowLayoutTest::captionsAndHints_data() {
 
   // A button's tooltip: its hint, then its shortcut.
   QTest::newRow("BitBtn5") << "BitBtn5" << QStringLiteral("Прочитать")
-                           << QStringLiteral("Прочитать инфу по заданной партии за заданный ход\n"
-                                             "Клавиши: F5");
+                           << QStringLiteral(
+                                  "Прочитать инфу по заданной партии за заданный ход\n"
+                                  "Клавиши: F5");
   QTest::newRow("BitBtn6") << "BitBtn6" << QStringLiteral("\"Домой\"")
                            << QStringLiteral("Вернуться в каталог программы\nКлавиши: Ctrl+H");
   QTest::newRow("BitBtn1")
       << "BitBtn1" << QString()
-      << QStringLiteral("Прочитать исходные типы кораблей из отчета или текстового файла\n"
-                        "Клавиши: Ctrl+O");
+      << QStringLiteral(
+             "Прочитать исходные типы кораблей из отчета или текстового файла\n"
+             "Клавиши: Ctrl+O");
   QTest::newRow("BitBtn3") << "BitBtn3" << QStringLiteral("-->")
                            << QStringLiteral("Сгенерировать случайные имена\nКлавиши: Ctrl+G");
   QTest::newRow("BitBtn4") << "BitBtn4" << QStringLiteral("<--")

@@ -46,8 +46,8 @@ QString MarkAt(WindowFixture& window, const char* memo, int line) {
   view->viewport()->render(&image);
   const int last = tarnix::MarkSize96 - 1;
   const int left = tarnix::MarkLeft96;
-  const int top = LinesView::Margin + line * view->lineHeight() +
-                  (view->lineHeight() - tarnix::MarkSize96) / 2;
+  const int top =
+      LinesView::Margin + line * view->lineHeight() + (view->lineHeight() - tarnix::MarkSize96) / 2;
   const QColor background = view->palette().color(QPalette::Base);
   const QColor centre = image.pixelColor(left + last / 2, top + last / 2);
   const bool lowerLeft = image.pixelColor(left, top + last) != background;

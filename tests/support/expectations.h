@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/formats/line_list.h"
 #include "core/base/platform_error.h"
+#include "core/formats/line_list.h"
 
 namespace tarnix {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/formats/line_list.h"
-#include "core/window/list_view_model.h"
 #include "core/texts/catalogue.h"
+#include "core/window/list_view_model.h"
 
 namespace tarnix::testing {
 

@@ -7,8 +7,8 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,7 +111,7 @@ class MemoryFileSystem : public FileSystem {
     uint64_t written = 0;  // writes_ when it was written
   };
   struct Parsed {
-    char drive = 0;  // upper case
+    char drive = 0;         // upper case
     std::string key;        // "C:" or "C:\GAMES\X": upper case, no final backslash
     std::string parentKey;  // empty for a drive root
     std::string display;    // as given, without a final backslash

@@ -31,7 +31,8 @@ inline std::string Orion7Info() {
 
 // A report with a valid header for the game and turn, and a ship-type table
 // of these rows.
-inline std::string MakeReport(std::string_view game, int turn, const std::vector<std::string>& rows) {
+inline std::string MakeReport(std::string_view game, int turn,
+                              const std::vector<std::string>& rows) {
   std::string report = "Me KORVAXIS " + std::string(game) + " Turn " + std::to_string(turn) +
                        " Tue Mar 11 09:15:40 2003\r\nKORVAXIS version 3.02\r\n"
                        "Size: 200 Planets: 150 Players: 12\r\n\r\nYour Ship Types\r\n"

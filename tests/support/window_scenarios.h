@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "core/window/form_layout.h"
 #include "core/base/services.h"
-#include "core/texts/catalogue.h"
 #include "core/game/workbench.h"
+#include "core/texts/catalogue.h"
+#include "core/window/form_layout.h"
 #include "tests/support/failing_filesystem.h"
 #include "tests/support/fakes.h"
 

@@ -271,7 +271,8 @@ TEST(LinesView, AMillionLinesArePaintedFromTheListItself) {
   const auto inked = [&] {
     const Picture painted = Render(shown.Handle());
     bool any = false;
-    for (int x = last.x; x < last.x + 10 * static_cast<int>(shown.view->Model().Metrics().charWidth); ++x) {
+    for (int x = last.x;
+         x < last.x + 10 * static_cast<int>(shown.view->Model().Metrics().charWidth); ++x) {
       any = any || painted.At(x, last.y) != kSilver;
     }
     return any;

@@ -2,8 +2,8 @@
 // The program's entry: the window appears only after start-up agreed, owned
 // by the application window that names the task bar button, at its place;
 // the message loop ends when it is closed.
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

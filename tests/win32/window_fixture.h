@@ -18,9 +18,9 @@
 #include "core/base/windows_lean.h"
 #include "tests/support/failing_filesystem.h"
 #include "tests/support/fakes.h"
+#include "tests/support/orion7.h"
 #include "tests/support/temp_folder.h"
 #include "win32/dialog_seam.h"
-#include "tests/support/orion7.h"
 #include "win32/form.h"
 
 // Rectangles compared and printed in test expectations.

@@ -97,13 +97,14 @@ TEST_F(WindowLayoutTest, WindowIsCentredAtItsOuterSizeWithItsCaption) {
 
 TEST_F(WindowLayoutTest, ControlsAreNestedAsLaidOut) {
   const std::vector<std::pair<const char*, const char*>> nesting = {
-      {"GroupBox3", "Form1"},  {"DirList", "GroupBox3"}, {"Splitter2", "GroupBox3"},
-      {"Panel6", "GroupBox3"}, {"BitBtn5", "Panel6"},    {"BitBtn6", "Panel6"},
-      {"LabelInfo", "Panel6"}, {"Splitter1", "Form1"},   {"Panel2", "Form1"},
-      {"LabelStatus", "Panel2"}, {"Panel3", "Form1"},     {"GroupBox2", "Panel3"},  {"Panel4", "GroupBox2"},
-      {"BitBtn1", "Panel4"},   {"Memo1", "GroupBox2"},   {"Panel1", "Panel3"},
-      {"BitBtn3", "Panel1"},   {"BitBtn4", "Panel1"},    {"GroupBox1", "Panel3"},
-      {"Panel5", "GroupBox1"}, {"BitBtn2", "Panel5"},    {"Memo2", "GroupBox1"},
+      {"GroupBox3", "Form1"},    {"DirList", "GroupBox3"}, {"Splitter2", "GroupBox3"},
+      {"Panel6", "GroupBox3"},   {"BitBtn5", "Panel6"},    {"BitBtn6", "Panel6"},
+      {"LabelInfo", "Panel6"},   {"Splitter1", "Form1"},   {"Panel2", "Form1"},
+      {"LabelStatus", "Panel2"}, {"Panel3", "Form1"},      {"GroupBox2", "Panel3"},
+      {"Panel4", "GroupBox2"},   {"BitBtn1", "Panel4"},    {"Memo1", "GroupBox2"},
+      {"Panel1", "Panel3"},      {"BitBtn3", "Panel1"},    {"BitBtn4", "Panel1"},
+      {"GroupBox1", "Panel3"},   {"Panel5", "GroupBox1"},  {"BitBtn2", "Panel5"},
+      {"Memo2", "GroupBox1"},
   };
   for (const auto& [child, parent] : nesting) {
     SCOPED_TRACE(child);
@@ -370,7 +371,8 @@ TEST_P(ListBoxes, AreReadOnlyUnwrappedWithBothScrollBars) {
   range.cbSize = sizeof range;
   range.fMask = SIF_RANGE | SIF_PAGE;
   GetScrollInfo(memo, SB_HORZ, &range);
-  EXPECT_GE(range.nMax + 1, static_cast<int>(wide.size()) * static_cast<int>(view.Model().Metrics().charWidth));
+  EXPECT_GE(range.nMax + 1,
+            static_cast<int>(wide.size()) * static_cast<int>(view.Model().Metrics().charWidth));
   // Typing, deleting, pasting and cutting change nothing.
   SetClipboardText(L"pasted");
   SetFocus(memo);

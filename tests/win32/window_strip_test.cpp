@@ -182,8 +182,9 @@ TEST(WindowStrip, TellsEachCommandAndMarksTheCarriedOverLines) {
   GetWindowRect(window.form->Handle(), &outer);
   SetWindowPos(window.form->Handle(), nullptr, 0, 0, 200, 200,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
-            Strip(window) + W("\nИгра не выполнила последние приказы для: Beta\nНовые типы: Delta"));
+  EXPECT_EQ(
+      TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),
+      Strip(window) + W("\nИгра не выполнила последние приказы для: Beta\nНовые типы: Delta"));
   SetWindowPos(window.form->Handle(), nullptr, 0, 0, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(TooltipOf(window.form->Tooltips(), window.Control("LabelStatus")),

@@ -124,8 +124,8 @@ Utf8Character FirstUtf8Character(std::string_view utf8) {
     c = (c << 6) | (static_cast<unsigned char>(utf8[taken]) & 0x3F);
     ++taken;
   }
-  const bool wellFormed = length > 0 && taken == length && c >= least && c <= 0x10FFFF &&
-                          !(c >= 0xD800 && c <= 0xDFFF);
+  const bool wellFormed =
+      length > 0 && taken == length && c >= least && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
   return {c, taken, wellFormed};
 }
 

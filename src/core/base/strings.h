@@ -5,8 +5,8 @@
 
 #include <bitset>
 #include <cstdint>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tarnix {

@@ -57,8 +57,9 @@ Status ReadToEnd(FileReader& file, Bytes& bytes) {
   char more[1 << 12];
   for (;;) {
     const bool inRoom = filled < bytes.size();
-    const std::span<char> into =
-        inRoom ? std::span<char>(bytes.data() + filled, bytes.size() - filled) : std::span<char>(more);
+    const std::span<char> into = inRoom
+                                     ? std::span<char>(bytes.data() + filled, bytes.size() - filled)
+                                     : std::span<char>(more);
     const Result<size_t> n = file.Read(into);
     if (!n) return n.status();
     if (*n == 0) break;

@@ -34,7 +34,7 @@ int OpenPath(const std::string& path, int flags, mode_t mode = 0666) {
 }
 
 bool IsLink(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
@@ -67,7 +67,7 @@ bool SyncFile(int fd) {
 // a folder) this user may write. Root writes through permission bits. When
 // it may not, errno tells why.
 bool MayReplaceFile(const std::string& target) {
-  struct stat st{};
+  struct stat st {};
   if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
   if (S_ISDIR(st.st_mode)) {
     errno = EISDIR;
@@ -79,7 +79,7 @@ bool MayReplaceFile(const std::string& target) {
 // A replaced regular file keeps its permission bits, never set-id or sticky
 // bits; the replacement of anything else gets the default mode.
 void CopyModeOf(const std::string& target, int fd) {
-  struct stat st{};
+  struct stat st {};
   if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     (void)::fchmod(fd, st.st_mode & 0777);
   }
@@ -127,7 +127,7 @@ class PosixFileReader final : public FileReader {
   }
   uint64_t SizeWhenOpened() const override { return size_; }
   bool ChangedSinceOpened() const override {
-    struct stat now{};
+    struct stat now {};
     return ::fstat(fd_, &now) != 0 || !SameFileState(now, opened_);
   }
 
@@ -168,19 +168,19 @@ PathStyle HostFileSystem::Style() const { return PathStyle::Posix; }
 
 bool HostFileSystem::FileExists(std::string_view path) {
   const std::string name(path);
-  struct stat st{};
+  struct stat st {};
   if (::stat(name.c_str(), &st) == 0) return !S_ISDIR(st.st_mode);
   // A link to nothing still takes its name.
   return IsLink(name);
 }
 
 bool HostFileSystem::FolderExists(std::string_view path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::optional<FileStamp> HostFileSystem::StampOf(std::string_view path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(std::string(path).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
   const auto nanoseconds = [](const struct timespec& t) {
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
@@ -212,7 +212,7 @@ Result<std::unique_ptr<FileReader>> HostFileSystem::OpenToRead(std::string_view 
   // right after, as is everything but a regular file.
   const int fd = OpenPath(std::string(path), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return Failed(Step::Read, path);
-  struct stat st{};
+  struct stat st {};
   const bool stated = ::fstat(fd, &st) == 0;
   if (!stated || !S_ISREG(st.st_mode)) {
     Status failed =

@@ -9,9 +9,9 @@
 #include <cwctype>
 #include <string>
 
-#include "core/files/native_path.h"
 #include "core/base/platform_error.h"
 #include "core/base/windows_lean.h"
+#include "core/files/native_path.h"
 
 namespace tarnix {
 namespace {
@@ -175,9 +175,9 @@ class FileFolderLock final : public FolderLock {
 // folder's. INVALID_HANDLE_VALUE where it can be neither made nor opened.
 HANDLE OpenLockFile(std::string_view folder) {
   const std::wstring path = Wide(WithBackslash(folder) + std::string(FolderLockFileName));
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_HIDDEN, nullptr);
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                        OPEN_EXISTING, 0, nullptr);

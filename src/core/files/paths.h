@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/base/strings.h"
 #include "core/files/filesystem.h"
 #include "core/files/path_style.h"
-#include "core/base/strings.h"
 
 namespace tarnix {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/strings.h"
 #include "core/files/filesystem.h"
 #include "core/formats/profile.h"
-#include "core/base/strings.h"
 
 namespace tarnix {
 

@@ -274,7 +274,8 @@ void LineList::Clear() { Reset(); }
 void LineList::Reserve(size_t lines, size_t textBytes) {
   const size_t starts = halved_ ? (count_ + lines + 1) / 2 : count_ + lines;
   if (starts > starts_.capacity()) starts_.reserve(starts);
-  const size_t bytes = std::min(bytes_.size() + textBytes + (lines + 1) * kLineEnd.size(), MaxBytes);
+  const size_t bytes =
+      std::min(bytes_.size() + textBytes + (lines + 1) * kLineEnd.size(), MaxBytes);
   if (bytes > bytes_.capacity()) bytes_.reserve(bytes);
 }
 

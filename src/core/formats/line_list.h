@@ -49,9 +49,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/filesystem.h"
 #include "core/base/large_buffer.h"
 #include "core/base/strings.h"
+#include "core/files/filesystem.h"
 
 namespace tarnix {
 

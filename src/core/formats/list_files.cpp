@@ -64,7 +64,8 @@ Status ReplaceLineGroup(FileSystem& fs, std::span<const FileWrite> ahead,
     } else if (!view) {
       built[i] = lines.ToBytes();
     }
-    writes.push_back({lists[i].file, view ? *view : std::string_view(built[i]), lists[i].keepOldAs});
+    writes.push_back(
+        {lists[i].file, view ? *view : std::string_view(built[i]), lists[i].keepOldAs});
   }
   return ReplaceFileGroup(fs, writes);
 }

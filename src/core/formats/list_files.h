@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "core/files/filesystem.h"
-#include "core/formats/line_list.h"
 #include "core/files/replace.h"
+#include "core/formats/line_list.h"
 
 namespace tarnix {
 

@@ -17,8 +17,8 @@
 #include <optional>
 
 #include "core/base/platform_error.h"
-#include "core/files/replace.h"
 #include "core/base/strings.h"
+#include "core/files/replace.h"
 
 namespace tarnix {
 

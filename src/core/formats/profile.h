@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/files/filesystem.h"
 #include "core/base/strings.h"
+#include "core/files/filesystem.h"
 
 namespace tarnix {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "core/base/strings.h"
 #include "core/files/filesystem.h"
 #include "core/formats/line_list.h"
-#include "core/base/strings.h"
 
 namespace tarnix {
 

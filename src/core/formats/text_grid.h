@@ -12,8 +12,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/formats/line_list.h"
 #include "core/base/strings.h"
+#include "core/formats/line_list.h"
 
 namespace tarnix {
 

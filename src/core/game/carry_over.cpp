@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/formats/list_files.h"
-#include "core/files/path_style.h"
 #include "core/base/platform_error.h"
+#include "core/files/path_style.h"
+#include "core/formats/list_files.h"
 #include "core/game/working_folder.h"
 
 namespace tarnix {
@@ -221,8 +221,15 @@ class LeftIndex {
 // as the first claim would where the lists were looked through in turn.
 class Misses {
  public:
-  enum Pass : uint64_t { kFromNames, kLeftInitials, kSeenCurrents, kSeenInitials,
-                         kBackupCurrents, kBackupInitials, kUnclaimed };
+  enum Pass : uint64_t {
+    kFromNames,
+    kLeftInitials,
+    kSeenCurrents,
+    kSeenInitials,
+    kBackupCurrents,
+    kBackupInitials,
+    kUnclaimed
+  };
   struct Claim {
     uint64_t rank = uint64_t{kUnclaimed} << 32;
     CarriedKind kind = CarriedKind::New;
@@ -632,9 +639,9 @@ EarlierLists LoadEarlierLists(FileSystem& fs, std::string_view folder) {
     lists.unreadable = left;
     return lists;
   }
-  for (const auto& [name, list] : {std::pair{OrdersFileName, &lists.orders},
-                                   std::pair{SeenFileName, &lists.seen},
-                                   std::pair{LeftBackupName, &lists.backup}}) {
+  for (const auto& [name, list] :
+       {std::pair{OrdersFileName, &lists.orders}, std::pair{SeenFileName, &lists.seen},
+        std::pair{LeftBackupName, &lists.backup}}) {
     std::string file = InFolder(folder, name);
     if (!fs.FileExists(file)) continue;
     if (!fs.OpenToRead(file).ok()) {

@@ -31,9 +31,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/strings.h"
 #include "core/files/filesystem.h"
 #include "core/formats/line_list.h"
-#include "core/base/strings.h"
 
 namespace tarnix {
 

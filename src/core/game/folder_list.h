@@ -5,16 +5,16 @@
 
 #include <vector>
 
-#include "core/files/filesystem.h"
 #include "core/base/strings.h"
+#include "core/files/filesystem.h"
 
 namespace tarnix {
 
 struct FolderRow {
   std::string path;     // full path, ending with a separator
   std::string caption;  // what the row shows: the folder's name, or the root itself
-  int depth = 0;      // indentation level, 0 for the root
-  bool open = false;  // the root, an ancestor or the current folder
+  int depth = 0;        // indentation level, 0 for the root
+  bool open = false;    // the root, an ancestor or the current folder
   bool current = false;
 };
 

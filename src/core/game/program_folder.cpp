@@ -65,8 +65,7 @@ ProgramFolder PrepareProgramFolder(FileSystem& fs, const ProgramFolderInputs& in
     result.problemFolder = named;
   } else {
     (void)MakePath(fs, named);
-    result.state =
-        fs.FolderExists(named) ? ProgramFolderState::Ready : ProgramFolderState::Unmade;
+    result.state = fs.FolderExists(named) ? ProgramFolderState::Ready : ProgramFolderState::Unmade;
   }
   return result;
 }

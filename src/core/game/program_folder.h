@@ -10,9 +10,9 @@
 #include <optional>
 #include <string_view>
 
+#include "core/base/strings.h"
 #include "core/files/filesystem.h"
 #include "core/files/path_style.h"
-#include "core/base/strings.h"
 #include "core/texts/catalogue.h"
 
 namespace tarnix {

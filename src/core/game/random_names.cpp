@@ -12,7 +12,6 @@ constexpr std::string_view kNameAlphabet = "._-._-";
 constexpr uint32_t kEmptySlot = 0xffffffffu;
 static_assert(RandomTypeNameCount < kEmptySlot);
 
-
 // Four draws below 6 read as one number below 6^4: their characters and the
 // base-3 number of those characters.
 struct DrawQuads {
@@ -48,8 +47,9 @@ uint32_t DrawTypeName(RandomSource& random, std::span<char, RandomTypeNameLength
   constexpr uint32_t kEightDraws = 1679616;  // 6^8
   const auto high = static_cast<uint32_t>(draws / kEightDraws);
   const auto low = static_cast<uint32_t>(draws % kEightDraws);
-  const DrawQuads::Quad* const quads[4] = {&kDrawQuads.quads[high / 1296], &kDrawQuads.quads[high % 1296],
-                                           &kDrawQuads.quads[low / 1296], &kDrawQuads.quads[low % 1296]};
+  const DrawQuads::Quad* const quads[4] = {
+      &kDrawQuads.quads[high / 1296], &kDrawQuads.quads[high % 1296], &kDrawQuads.quads[low / 1296],
+      &kDrawQuads.quads[low % 1296]};
   uint32_t number = 0;
   for (size_t q = 0; q < 4; ++q) {
     std::copy(quads[q]->chars.begin(), quads[q]->chars.end(), name.begin() + 4 * q);

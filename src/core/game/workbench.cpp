@@ -8,17 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/game/carry_over.h"
 #include "core/base/encoding.h"
-#include "core/formats/list_files.h"
-#include "core/texts/catalogue.h"
-#include "core/files/paths.h"
-#include "core/files/path_style.h"
 #include "core/base/platform_error.h"
+#include "core/files/path_style.h"
+#include "core/files/paths.h"
 #include "core/files/probe.h"
 #include "core/files/replace.h"
+#include "core/formats/list_files.h"
 #include "core/formats/report.h"
+#include "core/game/carry_over.h"
 #include "core/game/working_folder.h"
+#include "core/texts/catalogue.h"
 
 namespace tarnix {
 namespace {
@@ -78,10 +78,10 @@ std::string Workbench::InWorkingFolder(std::string_view name) const {
 OpenDialogSettings Workbench::DialogSettings() const {
   // Descriptions and patterns alternate, the first entry selected; a name
   // typed without an extension gets "TXT".
-  const Text filter = Utf8ToCp1251(Fill("%1|*.REP|%2|*.TXT|%3|*.*",
-                                        {Say(TextId::DialogReports, language_),
-                                         Say(TextId::DialogTextFiles, language_),
-                                         Say(TextId::DialogAllFiles, language_)}));
+  const Text filter =
+      Utf8ToCp1251(Fill("%1|*.REP|%2|*.TXT|%3|*.*", {Say(TextId::DialogReports, language_),
+                                                     Say(TextId::DialogTextFiles, language_),
+                                                     Say(TextId::DialogAllFiles, language_)}));
   return {filter, Text("TXT"), dialogFolder_};
 }
 
@@ -407,7 +407,7 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
   carryOver_ = std::move(imported.carryOver);
   leftKinds_.clear();
   ImportOutcome outcome;
-  outcome.kind = imported.header ? ImportOutcome::Kind::Report
+  outcome.kind = imported.header                             ? ImportOutcome::Kind::Report
                  : imported.result == CommandResult::Refused ? ImportOutcome::Kind::NotAReport
                                                              : ImportOutcome::Kind::PlainList;
   outcome.types = imported.left.Count();
@@ -448,8 +448,8 @@ bool Workbench::HoldsOrders(const std::string& ordersFile) {
 void Workbench::ReadListsAfterFailure() {
   FileSystem& fs = services_.fs;
   NoteShownFiles();
-  for (const auto& [name, list] : {std::pair{LeftFileName, &left_},
-                                   std::pair{OrdersFileName, &orders_}}) {
+  for (const auto& [name, list] :
+       {std::pair{LeftFileName, &left_}, std::pair{OrdersFileName, &orders_}}) {
     try {
       *list = ReadListFile(fs, InWorkingFolder(name), kShownStarts);
     } catch (const PlatformError&) {
@@ -713,7 +713,8 @@ CommandResult Workbench::RestoreLocked(PendingOrders pending) {
     orders.AppendJoined({"T ", current.empty() ? initial : current, " ", initial});
     left.Replace(i, initial);
   }
-  std::vector<ListSave> saves = {{OrdersFileName, &orders, &orders_}, {LeftFileName, &left, &left_}};
+  std::vector<ListSave> saves = {{OrdersFileName, &orders, &orders_},
+                                 {LeftFileName, &left, &left_}};
   if (!again) saves.push_back({SeenFileName, &left_});
   Save(saves, StampedInfoFile(fs, workingFolder_, services_.clock.NowText()));
   DropKindsThatDoNotFit();

@@ -34,26 +34,26 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game/carry_over.h"
-#include "core/files/filesystem.h"
-#include "core/game/folder_list.h"
-#include "core/formats/line_list.h"
-#include "core/game/random_names.h"
-#include "core/formats/report.h"
 #include "core/base/services.h"
 #include "core/base/strings.h"
-#include "core/texts/catalogue.h"
+#include "core/files/filesystem.h"
+#include "core/formats/line_list.h"
+#include "core/formats/report.h"
+#include "core/game/carry_over.h"
+#include "core/game/folder_list.h"
+#include "core/game/random_names.h"
 #include "core/game/working_folder.h"
+#include "core/texts/catalogue.h"
 
 namespace tarnix {
 
 // What a command did.
 enum class CommandResult {
-  Done,     // did its work
-  Refused,  // showed one of the system's messages (the work may be partly done, as for the count
-            // message)
-  Nothing,  // nothing to do: dialog cancelled, empty lists, no highlighted row
-  Busy,     // refused because an import is reading a report header; nothing changed
+  Done,       // did its work
+  Refused,    // showed one of the system's messages (the work may be partly done, as for the count
+              // message)
+  Nothing,    // nothing to do: dialog cancelled, empty lists, no highlighted row
+  Busy,       // refused because an import is reading a report header; nothing changed
   Undecided,  // orders made in the folder are pending and how to go on was not said (the
               // question cancelled, or not to be asked); nothing changed
 };
@@ -356,7 +356,8 @@ class Workbench {
   // "The folder %s is in use by another program".
   std::unique_ptr<FolderLock> WaitForFolder(std::string_view folder);
   // What an import carries over from the earlier turn of its game, if any.
-  std::optional<CarryOver> CarryFromEarlierTurn(const ReportHeader& header, ImportedTypes& imported);
+  std::optional<CarryOver> CarryFromEarlierTurn(const ReportHeader& header,
+                                                ImportedTypes& imported);
   // How a command goes on from pending orders, `pending` answered already
   // (LockForRename): nullopt to go on, from the seen list (in `seen`) where
   // `again` is set; else the result it ends with, nothing changed.

@@ -2,11 +2,11 @@
 #include "core/game/working_folder.h"
 
 #include "core/base/encoding.h"
-#include "core/formats/ini.h"
-#include "core/formats/list_files.h"
 #include "core/base/platform_error.h"
 #include "core/files/probe.h"
 #include "core/files/replace.h"
+#include "core/formats/ini.h"
+#include "core/formats/list_files.h"
 
 #include <vector>
 
@@ -79,9 +79,9 @@ bool IsUsableGameName(TextView name, std::string_view executableName) {
   }
   if (name.back() == '.' || name.back() == ' ') return false;  // dots alone end in one too
   const Text upper = UpperAscii(name);
-  for (const std::string_view own : {InfoFileName, LeftFileName, OrdersFileName, LeftBackupName,
-                                     OrdersBackupName, SeenFileName, ReportFolderFileName,
-                                     ProbeFileName}) {
+  for (const std::string_view own :
+       {InfoFileName, LeftFileName, OrdersFileName, LeftBackupName, OrdersBackupName, SeenFileName,
+        ReportFolderFileName, ProbeFileName}) {
     if (upper == UpperAscii(AsText(own))) return false;
   }
   if (upper.starts_with(UpperAscii(AsText(TemporaryNamePrefix)))) return false;
@@ -105,7 +105,8 @@ std::string InFolder(std::string_view folder, std::string_view name) {
 std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view folder,
                                               TextView gameName, TextView turn, TextView now) {
   std::vector<ProfileEntry> entries;
-  for (const IniValue& about : kAboutValues) entries.push_back({kAboutSection, about.key, about.value});
+  for (const IniValue& about : kAboutValues)
+    entries.push_back({kAboutSection, about.key, about.value});
   entries.push_back({kGameSection, "Name", gameName});
   entries.push_back({kGameSection, "Turn", turn});
   entries.push_back({kWorkSection, kDateTimeKey, now});
@@ -146,8 +147,8 @@ FolderInfo ReadFolderInfo(FileSystem& fs, std::string_view folder) {
   if (std::string aside = SetAsideFileOf(fs, file); !aside.empty()) file = std::move(aside);
   const IniValues ini(fs, file);
   FolderInfo info;
-  info.marked = UpperCopy(TrimCopy(ini.Get(kAboutSection, kMarkerKey, ""))) ==
-                UpperCopy(WorkingFolderMarker);
+  info.marked =
+      UpperCopy(TrimCopy(ini.Get(kAboutSection, kMarkerKey, ""))) == UpperCopy(WorkingFolderMarker);
   info.game = TrimCopy(ini.Get(kGameSection, "Name", ""));
   info.turn = TrimCopy(ini.Get(kGameSection, "Turn", ""));
   info.when = TrimCopy(ini.Get(kWorkSection, kDateTimeKey, ""));

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/strings.h"
 #include "core/files/filesystem.h"
 #include "core/formats/line_list.h"
-#include "core/base/strings.h"
 
 namespace tarnix {
 
@@ -34,8 +34,8 @@ inline constexpr TextView WorkingFolderMarker = "YesOfCouse";
 // Whether a game name read from a report header can serve as one folder name
 // below the program folder, on every platform, so that a program folder can
 // move between systems. Refused: an empty name; a name whose folder name
-// (GameFolderName) is longer than 255 bytes; '\\', '/', ':', '<', '>', '"', '|', '?', '*' or a control character
-// (below 32); a name of dots alone, or one ending in a dot or a blank (Windows
+// (GameFolderName) is longer than 255 bytes; '\\', '/', ':', '<', '>', '"', '|', '?', '*' or a
+// control character (below 32); a name of dots alone, or one ending in a dot or a blank (Windows
 // drops those); the names of the program folder's own files (the info file,
 // the list files and their backups, the seen list, the report folder's note,
 // the probe file, and `executableName`) and any name beginning as the

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "core/texts/po_tables.h"
 #include "core/base/encoding.h"
+#include "core/texts/po_tables.h"
 
 namespace tarnix {
 namespace {

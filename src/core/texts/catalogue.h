@@ -67,8 +67,8 @@ enum class TextId {
   MsgNotOurFolder,
   MsgLineCountsDiffer,
   MsgFolderOfAnotherGame,  // %1 the turn folder, %2 the other game
-  MsgNotInCp1251,  // %1 the line's number in the file, %2 its game or type name ('?' for the
-                   // character)
+  MsgNotInCp1251,    // %1 the line's number in the file, %2 its game or type name ('?' for the
+                     // character)
   MsgEarlierUnread,  // %1 the earlier turn's file that could not be read
   MsgNoSeenList,     // pending orders not sent, and no ts0.seen to start from
   MsgFileChanged,    // %1 the file an import read, which changed while it was read
@@ -84,45 +84,45 @@ enum class TextId {
   // What is wrong with an option, on the command line of either program.
   OptionHomeNeedsFolder,
   OptionLangNeedsName,
-  OptionUnknown,             // %1 the option
+  OptionUnknown,  // %1 the option
   // The windows' command line: their help and what else is wrong with a line.
-  WindowUsage,  // %1 the window's command: tarnix, Tarnix.exe
+  WindowUsage,               // %1 the window's command: tarnix, Tarnix.exe
   WindowUnexpectedArgument,  // %1 the argument
   // The status strip.
-  StatusFirstStart,       // lists empty at the start: what to do first
-  StatusStarted,          // %1 types, %2 orders in the program folder (CountTypes, CountOrders)
-  StatusCarried,          // %1 earlier turn, %2 carried, %3 renames not applied, %4 new
-                          // (CountCarried, CountNotApplied, CountNew)
-  StatusEarlierUnread,    // %1 the file that could not be read
-  StatusUnpaired,         // %1 the earlier turn: its orders did not pair with its left list
-  StatusBackedUp,         // the replaced lists kept as ts0.da~ and ts1.da~
+  StatusFirstStart,     // lists empty at the start: what to do first
+  StatusStarted,        // %1 types, %2 orders in the program folder (CountTypes, CountOrders)
+  StatusCarried,        // %1 earlier turn, %2 carried, %3 renames not applied, %4 new
+                        // (CountCarried, CountNotApplied, CountNew)
+  StatusEarlierUnread,  // %1 the file that could not be read
+  StatusUnpaired,       // %1 the earlier turn: its orders did not pair with its left list
+  StatusBackedUp,       // the replaced lists kept as ts0.da~ and ts1.da~
   StatusImportCancelled,
   StatusOtherGame,
-  StatusNotInCp1251,      // %1 the line whose name code page 1251 cannot hold
-  StatusFileChanged,      // the file an import read changed meanwhile
+  StatusNotInCp1251,       // %1 the line whose name code page 1251 cannot hold
+  StatusFileChanged,       // the file an import read changed meanwhile
   StatusWaitingForFolder,  // %1 the folder another program works in
-  StatusFilesChanged,     // the working folder's files changed on the disk: shown anew
+  StatusFilesChanged,      // the working folder's files changed on the disk: shown anew
   StatusNothingToRename,
   StatusNothingToRestore,
-  StatusUndecided,        // the question about pending orders cancelled
+  StatusUndecided,  // the question about pending orders cancelled
   StatusNothingToCopy,
-  StatusOpened,           // %1 game, %2 turn
+  StatusOpened,  // %1 game, %2 turn
   StatusNotOurFolder,
   StatusNoFolderChosen,
   StatusHome,
-  StatusStopped,          // %1 the error's text
-  TipNotApplied,          // %1 the names
-  TipNew,                 // %1 the names
+  StatusStopped,  // %1 the error's text
+  TipNotApplied,  // %1 the names
+  TipNew,         // %1 the names
   // What the window says beside the captions and hints: a button's shortcut
   // (its tooltip's second line, its accessible description), its hint with
   // the shortcut on the status strip, the controls' accessible names and
   // descriptions, a marked line of the left list as a screen reader reads
   // it and as its tooltip explains the mark.
-  ShortcutNote,              // %1 the keys, as "Ctrl+G"
-  HintWithShortcut,          // %1 the hint, %2 the keys
-  AccessibleImport,          // the picture button above the left list
-  AccessibleCopy,            // the picture button above the orders
-  AccessibleHome,            // BitBtn6, without its quotation marks
+  ShortcutNote,      // %1 the keys, as "Ctrl+G"
+  HintWithShortcut,  // %1 the hint, %2 the keys
+  AccessibleImport,  // the picture button above the left list
+  AccessibleCopy,    // the picture button above the orders
+  AccessibleHome,    // BitBtn6, without its quotation marks
   AccessibleFolderList,
   AccessibleFolderListHelp,
   AccessibleLeftList,
@@ -133,10 +133,10 @@ enum class TextId {
   AccessibleInfoLineHelp,
   AccessibleStatusLine,
   AccessibleStatusLineHelp,
-  LineNotApplied,            // %1 the line: a type whose last orders the game did not apply
-  LineNew,                   // %1 the line: a new type
-  TipMarkNotApplied,         // %1 the type
-  TipMarkNew,                // %1 the type
+  LineNotApplied,     // %1 the line: a type whose last orders the game did not apply
+  LineNew,            // %1 the line: a new type
+  TipMarkNotApplied,  // %1 the type
+  TipMarkNew,         // %1 the type
   // Where the program folder cannot be (Workbench start-up refuses the rest).
   ProgramFolderUnknownExecutable,
   ProgramFolderNoVariables,
@@ -149,19 +149,19 @@ enum class TextId {
   CliBothPendingOptions,
   CliPendingOptionCommand,  // %1 the command that takes neither --applied nor --again
   CliNoCommand,
-  CliUnknownCommand,      // %1 the word
-  CliTooManyArguments,    // %1 the command
+  CliUnknownCommand,    // %1 the word
+  CliTooManyArguments,  // %1 the command
   CliEmptyName,
-  CliNeedsFile,           // %1 the command
-  CliNotAppliedName,      // %1 the type
-  CliNewTypeName,         // %1 the type
-  CliEarlierUnread,       // %1 the file that could not be read
-  CliUnpaired,            // %1 the earlier turn's folder
-  CliPendingOrders,       // %1 the command: pending orders, and what --applied and --again do
+  CliNeedsFile,       // %1 the command
+  CliNotAppliedName,  // %1 the type
+  CliNewTypeName,     // %1 the type
+  CliEarlierUnread,   // %1 the file that could not be read
+  CliUnpaired,        // %1 the earlier turn's folder
+  CliPendingOrders,   // %1 the command: pending orders, and what --applied and --again do
   CliCannotWriteOutput,
-  CliReadOnlyHome,        // %1 the program folder: after the read-only message, --home
-  CliWaitingForFolder,    // %1 the folder another program works in
-  Count,                  // not a text: the number of ids
+  CliReadOnlyHome,      // %1 the program folder: after the read-only message, --home
+  CliWaitingForFolder,  // %1 the folder another program works in
+  Count,                // not a text: the number of ids
 };
 
 // The texts about a count, which have a form for each plural form of their

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/texts/po_tables.h"
 #include "core/base/windows_lean.h"
+#include "core/texts/po_tables.h"
 
 namespace tarnix {
 namespace {
@@ -104,16 +104,15 @@ bool CodesetShowsCyrillic(std::string_view codeset) {
   const std::string name(codeset);
   const iconv_t cd = iconv_open(name.c_str(), "UTF-8");
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string letters =
-      "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+  std::string letters = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
   char buffer[256];
   char* in = letters.data();
   size_t inLeft = letters.size();
   char* to = buffer;
   size_t toLeft = sizeof buffer;
   // Without //TRANSLIT a letter the encoding lacks fails the call (EILSEQ).
-  const bool converted = iconv(cd, &in, &inLeft, &to, &toLeft) != static_cast<size_t>(-1) &&
-                         inLeft == 0;
+  const bool converted =
+      iconv(cd, &in, &inLeft, &to, &toLeft) != static_cast<size_t>(-1) && inLeft == 0;
   iconv_close(cd);
   return converted;
 #endif

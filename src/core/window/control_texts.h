@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "core/game/carry_over.h"
-#include "core/window/form_layout.h"
 #include "core/texts/catalogue.h"
+#include "core/window/form_layout.h"
 
 namespace tarnix {
 

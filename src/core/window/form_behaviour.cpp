@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/window/control_texts.h"
 #include "core/base/encoding.h"
+#include "core/window/control_texts.h"
 
 namespace tarnix {
 namespace {
@@ -192,8 +192,8 @@ void FormBehaviour::TellResult(FormCommand pressed, CommandResult result) {
       break;
     case FormCommand::OpenFolder:
       if (result == CommandResult::Done) {
-        SetStatus(Fill(Say(TextId::StatusOpened, language_), {Cp1251ToUtf8(workbench_.InfoGame()),
-                                                    Cp1251ToUtf8(workbench_.InfoTurn())}));
+        SetStatus(Fill(Say(TextId::StatusOpened, language_),
+                       {Cp1251ToUtf8(workbench_.InfoGame()), Cp1251ToUtf8(workbench_.InfoTurn())}));
       } else if (result == CommandResult::Refused) {
         SetStatus(std::string(Say(TextId::StatusNotOurFolder, language_)));
       } else {

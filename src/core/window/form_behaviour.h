@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game/folder_list.h"
-#include "core/window/form_layout.h"
 #include "core/base/strings.h"
-#include "core/texts/catalogue.h"
+#include "core/game/folder_list.h"
 #include "core/game/workbench.h"
+#include "core/texts/catalogue.h"
+#include "core/window/form_layout.h"
 
 namespace tarnix {
 

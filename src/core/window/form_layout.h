@@ -52,7 +52,7 @@ struct FormControl {
   std::string_view parent;  // "Form1" for the window itself
   ControlKind kind;
   Dock dock = Dock::None;
-  int extent96 = 0;  // a docked control's height (top, bottom) or width (left, right)
+  int extent96 = 0;   // a docked control's height (top, bottom) or width (left, right)
   Place96 place96{};  // a control that is not docked
   TextId caption = TextId::None;
   TextId hint = TextId::None;
@@ -75,35 +75,99 @@ inline constexpr int Form1MinHeight96 = 340;
 inline constexpr std::array<FormControl, 22> Form1Controls{{
     {"GroupBox3", "Form1", ControlKind::GroupBox, Dock::Top, 113, {}, TextId::GroupBox3Caption},
     {"DirList", "GroupBox3", ControlKind::FolderList, Dock::Left, 223},
-    {"Splitter2", "GroupBox3", ControlKind::Splitter, Dock::Left, 3, {}, {}, {}, {},
-     FormCommand::None, "DirList"},
+    {"Splitter2",
+     "GroupBox3",
+     ControlKind::Splitter,
+     Dock::Left,
+     3,
+     {},
+     {},
+     {},
+     {},
+     FormCommand::None,
+     "DirList"},
     {"Panel6", "GroupBox3", ControlKind::LoweredPanel, Dock::Rest},
-    {"BitBtn5", "Panel6", ControlKind::Button, Dock::None, 0, {8, 4, 97, 25},
-     TextId::BitBtn5Caption, TextId::BitBtn5Hint, "book", FormCommand::OpenFolder},
-    {"BitBtn6", "Panel6", ControlKind::Button, Dock::None, 0, {120, 4, 89, 25},
-     TextId::BitBtn6Caption, TextId::BitBtn6Hint, "disc", FormCommand::Home},
+    {"BitBtn5",
+     "Panel6",
+     ControlKind::Button,
+     Dock::None,
+     0,
+     {8, 4, 97, 25},
+     TextId::BitBtn5Caption,
+     TextId::BitBtn5Hint,
+     "book",
+     FormCommand::OpenFolder},
+    {"BitBtn6",
+     "Panel6",
+     ControlKind::Button,
+     Dock::None,
+     0,
+     {120, 4, 89, 25},
+     TextId::BitBtn6Caption,
+     TextId::BitBtn6Hint,
+     "disc",
+     FormCommand::Home},
     {"LabelInfo", "Panel6", ControlKind::InfoLabel, Dock::Bottom, 16},
-    {"Splitter1", "Form1", ControlKind::Splitter, Dock::Top, 3, {}, {}, {}, {}, FormCommand::None,
+    {"Splitter1",
+     "Form1",
+     ControlKind::Splitter,
+     Dock::Top,
+     3,
+     {},
+     {},
+     {},
+     {},
+     FormCommand::None,
      "GroupBox3"},
     {"Panel2", "Form1", ControlKind::RaisedPanel, Dock::Bottom, 20},
     {"LabelStatus", "Panel2", ControlKind::StatusLine, Dock::Rest},
     {"Panel3", "Form1", ControlKind::RaisedPanel, Dock::Rest},
-    {"GroupBox2", "Panel3", ControlKind::GroupBox, Dock::Left, 296, {},
-     TextId::GroupBox2Caption},
+    {"GroupBox2", "Panel3", ControlKind::GroupBox, Dock::Left, 296, {}, TextId::GroupBox2Caption},
     {"Panel4", "GroupBox2", ControlKind::LoweredPanel, Dock::Top, 29},
-    {"BitBtn1", "Panel4", ControlKind::Button, Dock::None, 0, {8, 2, 25, 25},
-     TextId::None, TextId::BitBtn1Hint, "document-rays",
+    {"BitBtn1",
+     "Panel4",
+     ControlKind::Button,
+     Dock::None,
+     0,
+     {8, 2, 25, 25},
+     TextId::None,
+     TextId::BitBtn1Hint,
+     "document-rays",
      FormCommand::Import},
     {"Memo1", "GroupBox2", ControlKind::Lines, Dock::Rest},
     {"Panel1", "Panel3", ControlKind::LoweredPanel, Dock::Left, 48},
-    {"BitBtn3", "Panel1", ControlKind::Button, Dock::None, 0, {4, 72, 40, 25},
-     TextId::BitBtn3Caption, TextId::BitBtn3Hint, "document-arrow-right", FormCommand::Generate},
-    {"BitBtn4", "Panel1", ControlKind::Button, Dock::None, 0, {4, 128, 40, 25},
-     TextId::BitBtn4Caption, TextId::BitBtn4Hint, "arrow-document", FormCommand::Restore},
+    {"BitBtn3",
+     "Panel1",
+     ControlKind::Button,
+     Dock::None,
+     0,
+     {4, 72, 40, 25},
+     TextId::BitBtn3Caption,
+     TextId::BitBtn3Hint,
+     "document-arrow-right",
+     FormCommand::Generate},
+    {"BitBtn4",
+     "Panel1",
+     ControlKind::Button,
+     Dock::None,
+     0,
+     {4, 128, 40, 25},
+     TextId::BitBtn4Caption,
+     TextId::BitBtn4Hint,
+     "arrow-document",
+     FormCommand::Restore},
     {"GroupBox1", "Panel3", ControlKind::GroupBox, Dock::Rest, 0, {}, TextId::GroupBox1Caption},
     {"Panel5", "GroupBox1", ControlKind::LoweredPanel, Dock::Top, 26},
-    {"BitBtn2", "Panel5", ControlKind::Button, Dock::None, 0, {8, 1, 25, 25},
-     TextId::None, TextId::BitBtn2Hint, "document-to-clipboard", FormCommand::Copy},
+    {"BitBtn2",
+     "Panel5",
+     ControlKind::Button,
+     Dock::None,
+     0,
+     {8, 1, 25, 25},
+     TextId::None,
+     TextId::BitBtn2Hint,
+     "document-to-clipboard",
+     FormCommand::Copy},
     {"Memo2", "GroupBox1", ControlKind::Lines, Dock::Rest},
 }};
 
@@ -153,9 +217,8 @@ int ScaledBy(int value, int to, int from);
 // drag left them. A container keeps its frame free: a group box its
 // caption and two lines of etched frame on the other sides, a lowered
 // panel its two bevels of a line each, a raised panel its one (a line being
-// a pixel at 96 dots per inch, scaled, at least one). A window arranges its client area after every change of
-// its size, its dots per inch or an extent, and moves each control to its
-// box.
+// a pixel at 96 dots per inch, scaled, at least one). A window arranges its client area after every
+// change of its size, its dots per inch or an extent, and moves each control to its box.
 class FormArrangement {
  public:
   // `captionHeight`: the height of a group box's caption in pixels.
@@ -224,10 +287,18 @@ inline constexpr std::array<MarkPoint, 3> NotAppliedOutline{{{0.5, 0}, {1, 1}, {
 // A plus whose arms are a third of the square wide.
 inline constexpr double MarkThird = 1.0 / 3;
 inline constexpr double MarkTwoThirds = 2.0 / 3;
-inline constexpr std::array<MarkPoint, 12> NewTypeOutline{{
-    {MarkThird, 0}, {MarkTwoThirds, 0}, {MarkTwoThirds, MarkThird}, {1, MarkThird},
-    {1, MarkTwoThirds}, {MarkTwoThirds, MarkTwoThirds}, {MarkTwoThirds, 1}, {MarkThird, 1},
-    {MarkThird, MarkTwoThirds}, {0, MarkTwoThirds}, {0, MarkThird}, {MarkThird, MarkThird}}};
+inline constexpr std::array<MarkPoint, 12> NewTypeOutline{{{MarkThird, 0},
+                                                           {MarkTwoThirds, 0},
+                                                           {MarkTwoThirds, MarkThird},
+                                                           {1, MarkThird},
+                                                           {1, MarkTwoThirds},
+                                                           {MarkTwoThirds, MarkTwoThirds},
+                                                           {MarkTwoThirds, 1},
+                                                           {MarkThird, 1},
+                                                           {MarkThird, MarkTwoThirds},
+                                                           {0, MarkTwoThirds},
+                                                           {0, MarkThird},
+                                                           {MarkThird, MarkThird}}};
 
 // The mark before a line of this kind after a carry-over; none for a kind
 // without a mark.

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game/carry_over.h"
-#include "core/formats/line_list.h"
 #include "core/base/strings.h"
+#include "core/formats/line_list.h"
 #include "core/formats/text_grid.h"
+#include "core/game/carry_over.h"
 #include "core/texts/catalogue.h"
 #include "core/window/form_layout.h"
 

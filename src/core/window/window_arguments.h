@@ -13,8 +13,8 @@
 namespace tarnix {
 
 struct WindowArguments {
-  bool help = false;         // -h or --help: print the usage, start nothing
-  bool version = false;      // --version: print the name and the version, start nothing
+  bool help = false;                 // -h or --help: print the usage, start nothing
+  bool version = false;              // --version: print the name and the version, start nothing
   std::optional<std::string> home;   // --home DIR or --home=DIR, as given
   std::optional<Language> language;  // --lang ru|en or --lang=ru|en
   // What is wrong with the line (TextId::None when nothing is), and the
