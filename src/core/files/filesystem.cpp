@@ -11,6 +11,10 @@ std::string FileSystem::NameOnDisk(std::string_view path) {
   return LastName(Style(), named);
 }
 
+Status FileSystem::RemoveIfThere(std::string_view path) {
+  return FileExists(path) ? RemoveFile(path) : Status();
+}
+
 Result<std::string> FileSystem::ReadWhole(std::string_view path) {
   const Result<std::unique_ptr<FileReader>> reader = OpenToRead(path);
   if (!reader) return WhyFailed(*this, reader.status());

@@ -127,6 +127,9 @@ class FileSystem {
   virtual Status MakeEmptyFile(std::string_view path) = 0;
   // Removes a file, never a folder ("remove").
   virtual Status RemoveFile(std::string_view path) = 0;
+  // RemoveFile where the file is there; a file that is not there is no
+  // failure.
+  Status RemoveIfThere(std::string_view path);
 
   // Opens a regular file for reading ("read"); fails when it cannot be
   // opened and for anything that is not a regular file (a folder, a pipe,

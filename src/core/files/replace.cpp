@@ -66,11 +66,6 @@ Status MoveFailure(FileSystem& fs, const Group& group, const Status& failed, con
   return WhyFailed(fs, failed.WithPath(group.At(IsOurs(one) ? other : one)));
 }
 
-// A file that is no longer there is no failure.
-Status RemoveIfThere(FileSystem& fs, const std::string& path) {
-  return fs.FileExists(path) ? fs.RemoveFile(path) : Status();
-}
-
 // Where a chain stands: the index of its free name, the last one that
 // holds no file (its last name where every one holds a file: a file
 // replaced by one rename).
@@ -106,10 +101,10 @@ Status Settle(FileSystem& fs, const Group& group) {
   (void)fs.SyncFolder(group.folder);
   for (const Chain& chain : group.chains) {
     for (const std::string& name : chain.names) {
-      if (IsOurs(name)) (void)RemoveIfThere(fs, group.At(name));
+      if (IsOurs(name)) (void)fs.RemoveIfThere(group.At(name));
     }
   }
-  (void)RemoveIfThere(fs, JournalOf(group));
+  (void)fs.RemoveIfThere(JournalOf(group));
   return {};
 }
 
@@ -359,7 +354,7 @@ Status FinishInterruptedWrites(FileSystem& fs, std::string_view folder) {
   // What no journal that stays tells of is of a group that had moved no
   // file yet, or was done.
   for (const std::string& name : ours) {
-    if (!staying.contains(name)) (void)RemoveIfThere(fs, std::string(folder) + name);
+    if (!staying.contains(name)) (void)fs.RemoveIfThere(std::string(folder) + name);
   }
   (void)fs.SyncFolder(folder);
   return unfinished;

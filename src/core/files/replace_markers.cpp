@@ -52,11 +52,6 @@ std::optional<Marker> SplitMarker(std::string_view folder, std::string_view file
   return marker;
 }
 
-// A file that is no longer there is no failure.
-Status RemoveIfThere(FileSystem& fs, const std::string& path) {
-  return fs.FileExists(path) ? fs.RemoveFile(path) : Status();
-}
-
 // Back to the files from before the group: an old file that went on as a
 // backup comes back from there, then every old file kept aside, and a new
 // one where there was none goes. The first step that fails ends it: a later
@@ -79,7 +74,7 @@ Status PutBack(FileSystem& fs, std::string_view folder, const std::vector<Marker
   for (const Marker& m : group) {
     Status step;
     if (m.kind == kKept) step = fs.Rename(m.path, in(m.name));
-    if (m.kind == kNone && placed(m.name)) step = RemoveIfThere(fs, in(m.name));
+    if (m.kind == kNone && placed(m.name)) step = fs.RemoveIfThere(in(m.name));
     if (!step.ok()) return WhyFailed(fs, step);
   }
   return {};
@@ -117,9 +112,9 @@ Status FinishMarkedGroups(FileSystem& fs, std::string_view folder,
       if (unfinished.ok()) unfinished = std::move(failed);
       continue;  // stays for a later call
     }
-    for (const Marker& m : group) (void)RemoveIfThere(fs, m.path);
+    for (const Marker& m : group) (void)fs.RemoveIfThere(m.path);
   }
-  for (const std::string& path : strays) (void)RemoveIfThere(fs, path);
+  for (const std::string& path : strays) (void)fs.RemoveIfThere(path);
   return unfinished;
 }
 
