@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The real dialogs behind the seam: how the open dialog and the message
-// boxes are set up, answered by a second thread as a user would, and their
+// boxes are set up, answered from their own message loop as a user would, and their
 // buttons in the window's language whatever the system's (see
 // CMakeLists.txt: the tests run under a Russian and an English system).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -22,6 +21,9 @@
 #include "win32/ui_language.h"
 #include "win32/wide.h"
 
+// After <windows.h>, which the headers above bring.
+#include <commctrl.h>
+
 namespace tarnix::win32::testing {
 namespace {
 
@@ -30,47 +32,60 @@ constexpr int kFileName = 0x47C;   // cmb13: the file name box
 constexpr int kFileTypes = 0x470;  // cmb1: the file types
 constexpr int kReadOnly = 0x410;   // chx1: the read-only box
 
-// Waits on another thread for a dialog of the given thread to show, runs
-// `answer` on it there, and gives up after a few seconds. A dialog is made
-// hidden and shows once it has made its controls and set their texts, so a
-// dialog that is seen is ready to be answered.
+// Answers the next dialog this thread shows, as a user would: once the
+// dialog is activated (it has made its controls and set their texts), a
+// message posted to it runs `answer` from the dialog's own message loop.
+// One answerer at a time on a thread.
 class Answerer {
  public:
-  explicit Answerer(std::function<void(HWND)> answer)
-      : thread_(GetCurrentThreadId()), answer_(std::move(answer)) {
-    worker_ = std::thread([this] { Work(); });
+  explicit Answerer(std::function<void(HWND)> answer) : answer_(std::move(answer)) {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CBT, &Answerer::OnCbt, nullptr, GetCurrentThreadId());
   }
-  ~Answerer() { worker_.join(); }
-  bool answered() const { return answered_; }
+  ~Answerer() {
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  Answerer(const Answerer&) = delete;
+  Answerer& operator=(const Answerer&) = delete;
 
  private:
-  void Work() {
-    for (int tries = 0; tries < 500; ++tries) {
-      HWND dialog = nullptr;
-      EnumThreadWindows(
-          thread_,
-          [](HWND window, LPARAM found) {
-            wchar_t type[16] = {};
-            GetClassNameW(window, type, 16);
-            if (std::wstring(type) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&dialog));
-      if (dialog != nullptr) {
-        answer_(dialog);
-        answered_ = true;
-        return;
-      }
-      Sleep(10);
+  static constexpr UINT kAnswer = WM_APP + 0x2A;
+
+  static bool IsDialog(HWND window) {
+    wchar_t type[16] = {};
+    GetClassNameW(window, type, 16);
+    return std::wstring_view(type) == L"#32770" && GetParent(window) == nullptr;
+  }
+  static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
+    const auto window = reinterpret_cast<HWND>(wParam);
+    Answerer* self = current_;
+    if (code == HCBT_ACTIVATE && self != nullptr && !self->posted_ && IsDialog(window)) {
+      self->posted_ = true;
+      SetWindowSubclass(window, &Answerer::OnDialog, 0, reinterpret_cast<DWORD_PTR>(self));
+      PostMessageW(window, kAnswer, 0, 0);
     }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static LRESULT CALLBACK OnDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR data) {
+    if (message != kAnswer) return DefSubclassProc(dialog, message, wParam, lParam);
+    RemoveWindowSubclass(dialog, &Answerer::OnDialog, id);
+    reinterpret_cast<Answerer*>(data)->answer_(dialog);
+    return 0;
   }
 
-  DWORD thread_;
+  static thread_local Answerer* current_;
   std::function<void(HWND)> answer_;
-  std::atomic<bool> answered_{false};
-  std::thread worker_;
+  HHOOK hook_ = nullptr;
+  bool posted_ = false;
 };
+thread_local Answerer* Answerer::current_ = nullptr;
+
+// Whether a control is shown by its own style, whatever its dialog's.
+bool Shows(HWND control) {
+  return control != nullptr && (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
 std::wstring ItemText(HWND dialog, int id) {
   wchar_t text[512] = {};
@@ -101,22 +116,15 @@ TEST(SystemDialogs, TheOpenDialogIsSetUpAsAskedAndGivesTheChosenFile) {
   std::optional<std::wstring> chosen;
   {
     Answerer answerer([&](HWND dialog) {
-      // The dialog may show before it has made and filled its list of types.
-      HWND typeList = GetDlgItem(dialog, kFileTypes);
-      auto count = static_cast<int>(SendMessageW(typeList, CB_GETCOUNT, 0, 0));
-      for (int waited = 0; count <= 0 && waited < 1000; ++waited) {
-        Sleep(10);
-        typeList = GetDlgItem(dialog, kFileTypes);
-        count = static_cast<int>(SendMessageW(typeList, CB_GETCOUNT, 0, 0));
-      }
+      const HWND typeList = GetDlgItem(dialog, kFileTypes);
+      const auto count = static_cast<int>(SendMessageW(typeList, CB_GETCOUNT, 0, 0));
       for (int i = 0; i < count; ++i) {
         wchar_t text[256] = {};
         SendMessageW(typeList, CB_GETLBTEXT, static_cast<WPARAM>(i),
                      reinterpret_cast<LPARAM>(text));
         types.push_back(text);
       }
-      const HWND readOnly = GetDlgItem(dialog, kReadOnly);
-      readOnlyShown = readOnly != nullptr && IsWindowVisible(readOnly);
+      readOnlyShown = Shows(GetDlgItem(dialog, kReadOnly));
       SetDlgItemTextW(dialog, kFileName, L"turn12.rep");
       PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
