@@ -175,10 +175,12 @@ void WindowStripTest::threeTurnsOfAGame() {
   QHelpEvent help(QEvent::ToolTip, OnLine(window, "Memo1", 1),
                   memo1->viewport()->mapToGlobal(OnLine(window, "Memo1", 1)));
   QApplication::sendEvent(memo1->viewport(), &help);
-  QTRY_COMPARE(QToolTip::text(),
-               QStringLiteral("Beta: игра не выполнила последний приказ для этого типа (он "
-                              "значится под прежним именем); следующие приказы начнутся с "
-                              "имени, которое знает игра."));
+  // The tooltip may show after the event returns: wait for it.
+  QVERIFY(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+  QCOMPARE(QToolTip::text(),
+           QStringLiteral("Beta: игра не выполнила последний приказ для этого типа (он "
+                          "значится под прежним именем); следующие приказы начнутся с "
+                          "имени, которое знает игра."));
   QToolTip::hideText();
   // In a narrow window the line ends in "…" and its tooltip begins with it.
   const QSize size = window.form->size();
