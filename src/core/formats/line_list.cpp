@@ -355,8 +355,10 @@ bool LineReader::Next(std::string_view& line) {
   return true;
 }
 
-FileLineReader::FileLineReader(FileReader& file, size_t partSize)
-    : file_(file), buffer_(std::max<size_t>(partSize, 2), '\0') {}
+FileLineReader::FileLineReader(FileReader& file, size_t partSize, size_t longest)
+    : file_(file),
+      longest_(longest),
+      buffer_(longest == kNoLimit ? std::max<size_t>(partSize, 2) : partSize + longest + 2, '\0') {}
 
 bool FileLineReader::ReadMore() {
   if (atEnd_) return false;
@@ -366,6 +368,8 @@ bool FileLineReader::ReadMore() {
     scanned_ -= begin_;
     begin_ = 0;
   }
+  // With a longest line, what is kept is at most a longest line and its CR:
+  // the room never fills.
   if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
   const Result<size_t> n =
       file_.Read(std::span<char>(buffer_.data() + end_, buffer_.size() - end_));
@@ -378,33 +382,74 @@ bool FileLineReader::ReadMore() {
   return true;
 }
 
+bool FileLineReader::SkipByteOrderMark() {
+  started_ = true;
+  // The mark may come over several parts.
+  while (end_ < Utf8ByteOrderMark.size() && ReadMore()) {
+  }
+  if (Failed()) return false;
+  if (std::string_view(buffer_.data(), end_).starts_with(Utf8ByteOrderMark)) {
+    begin_ = scanned_ = Utf8ByteOrderMark.size();
+  }
+  return true;
+}
+
+void FileLineReader::TakeLineEnd(size_t at) {
+  const bool crLf = buffer_[at] == '\r' && at + 1 < end_ && buffer_[at + 1] == '\n';
+  begin_ = scanned_ = at + (crLf ? 2 : 1);
+}
+
+bool FileLineReader::SkipRestOfLine() {
+  for (;;) {
+    size_t at = FindLineEnd(buffer_.data(), scanned_, end_);
+    if (at == end_) {
+      // Nothing of the line is kept.
+      begin_ = scanned_ = end_;
+      if (ReadMore()) continue;
+      return !Failed();
+    }
+    if (buffer_[at] == '\r' && at + 1 == end_ && !atEnd_) {
+      // A CR that ends what was read may have its LF in the next part: it
+      // is kept, alone, and more is read after it.
+      begin_ = scanned_ = at;
+      (void)ReadMore();
+      if (Failed()) return false;
+      at = begin_;
+    }
+    TakeLineEnd(at);
+    return true;
+  }
+}
+
 bool FileLineReader::Next(std::string_view& line) {
   if (Failed()) return false;
-  if (!started_) {
-    started_ = true;
-    // The mark may come over several parts.
-    while (end_ < Utf8ByteOrderMark.size() && ReadMore()) {
-    }
-    if (Failed()) return false;
-    if (std::string_view(buffer_.data(), end_).starts_with(Utf8ByteOrderMark)) {
-      begin_ = scanned_ = Utf8ByteOrderMark.size();
-    }
+  if (!started_ && !SkipByteOrderMark()) return false;
+  if (cut_) {
+    cut_ = false;
+    if (!SkipRestOfLine()) return false;
   }
   for (;;) {
-    const char* data = buffer_.data();
-    const size_t at = FindLineEnd(data, scanned_, end_);
+    // A line end right after a longest line still ends it whole.
+    const bool bounded = longest_ != kNoLimit && end_ - begin_ > longest_;
+    const size_t to = bounded ? begin_ + longest_ + 1 : end_;
+    const size_t at = FindLineEnd(buffer_.data(), scanned_, to);
     // A CR at the end of what was read may have its LF in the next part.
-    const bool lastCr = at + 1 == end_ && data[at] == '\r';
-    if (at < end_ && !(lastCr && !atEnd_)) {
-      line = std::string_view(data + begin_, at - begin_);
-      const bool crLf = data[at] == '\r' && at + 1 < end_ && data[at + 1] == '\n';
-      begin_ = scanned_ = at + (crLf ? 2 : 1);
+    const bool lastCr = at + 1 == end_ && buffer_[at] == '\r' && !atEnd_;
+    if (at < to && !lastCr) {
+      line = std::string_view(buffer_.data() + begin_, at - begin_);
+      TakeLineEnd(at);
+      return true;
+    }
+    if (bounded && at == to) {
+      line = std::string_view(buffer_.data() + begin_, longest_);
+      scanned_ = begin_ + longest_;
+      cut_ = true;
       return true;
     }
     scanned_ = lastCr ? at : end_;
     if (ReadMore()) continue;
     if (Failed()) return false;
-    if (begin_ < end_ && scanned_ < end_) continue;  // the CR kept back ends a line
+    if (scanned_ < end_) continue;  // the CR kept back ends a line
     if (begin_ == end_) return false;
     line = std::string_view(buffer_.data() + begin_, end_ - begin_);
     begin_ = scanned_ = end_;

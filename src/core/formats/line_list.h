@@ -178,11 +178,16 @@ class LineReader {
 
 // The lines of an open file, split as LineList::ReadFrom splits them (a
 // UTF-8 byte-order mark at the file's start left out), read in parts of
-// `partSize` bytes (more for a longer line) and taken one at a time: a line
-// or a CR LF that a part's edge splits comes whole.
+// `partSize` bytes and taken one at a time: a line or a CR LF that a part's
+// edge splits comes whole. Without a `longest` line the room grows for a
+// longer line; with one, the room stays a part and one longest line: of a
+// line longer than `longest` bytes only its first `longest` bytes are
+// taken, and the rest is read past without being kept.
 class FileLineReader {
  public:
-  explicit FileLineReader(FileReader& file, size_t partSize = size_t{1} << 16);
+  static constexpr size_t kNoLimit = static_cast<size_t>(-1);
+  explicit FileLineReader(FileReader& file, size_t partSize = size_t{1} << 16,
+                          size_t longest = kNoLimit);
   // The next line, line end left out; the view is valid until the next
   // call. False once every line was taken, and when a read failed.
   bool Next(std::string_view& line);
@@ -195,8 +200,16 @@ class FileLineReader {
   // Moves the bytes not taken yet to the front and reads more after them;
   // false at the end of the file or when the read failed.
   bool ReadMore();
+  // Leaves out a byte-order mark at the file's start; false when a read
+  // failed.
+  bool SkipByteOrderMark();
+  // Reads past the rest of a line that was cut, through its line end.
+  bool SkipRestOfLine();
+  // Takes the line end at `at` (a CR or an LF in the bytes read).
+  void TakeLineEnd(size_t at);
 
   FileReader& file_;
+  size_t longest_;
   std::string buffer_;
   size_t begin_ = 0;    // the next line starts here
   size_t scanned_ = 0;  // no line end lies in [begin_, scanned_)
@@ -204,6 +217,7 @@ class FileLineReader {
   bool atEnd_ = false;
   Status failure_;
   bool started_ = false;  // the byte-order mark was looked for
+  bool cut_ = false;      // the line given last goes on from scanned_
 };
 
 // The UTF-8 byte-order mark that an editor may write before a file's first

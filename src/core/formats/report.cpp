@@ -2,7 +2,6 @@
 #include "core/formats/report.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -180,144 +179,6 @@ Text ParseReportDate(TextView text) {
 
 namespace {
 
-// Where the first CR or LF in [from, to) is; `to` when there is none.
-size_t FindLineEnd(const char* data, size_t from, size_t to) {
-  const void* lf = std::memchr(data + from, '\n', to - from);
-  const size_t end = lf != nullptr ? static_cast<size_t>(static_cast<const char*>(lf) - data) : to;
-  const void* cr = std::memchr(data + from, '\r', end - from);
-  return cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : end;
-}
-
-// The lines of an open file, split as a line list splits them (CR LF, or a
-// lone CR or LF, ends a line; a UTF-8 byte-order mark at the file's start
-// is left out), taken one at a time in room of a part and one longest line:
-// of a line longer than `longest` bytes only its first `longest` bytes are
-// taken, and the rest is read past in parts without being kept.
-class BoundedLineReader {
- public:
-  BoundedLineReader(FileReader& file, size_t longest, size_t part)
-      : file_(file), longest_(longest), buffer_(part + longest + 2, '\0') {}
-  // The next line, line end left out, at most `longest` bytes; the view is
-  // valid until the next call. False after the last line, and when a read
-  // failed.
-  bool Next(TextView& line);
-  bool Failed() const { return !failure_.ok(); }
-  const Status& Failure() const { return failure_; }
-
- private:
-  // Reads more after the bytes read, first moving the bytes not taken yet
-  // to the front where the room is full; false at the end of the file and
-  // when the read failed.
-  bool ReadMore();
-  // Reads past the rest of a line that was cut, through its line end.
-  bool SkipRestOfLine();
-  // Takes the line end at `at` (a CR or an LF in the bytes read).
-  void TakeLineEnd(size_t at);
-
-  FileReader& file_;
-  size_t longest_;
-  std::string buffer_;
-  size_t begin_ = 0;    // the next line starts here
-  size_t scanned_ = 0;  // no line end lies in [begin_, scanned_)
-  size_t end_ = 0;      // bytes read up to here
-  bool atEnd_ = false;
-  Status failure_;
-  bool started_ = false;  // the byte-order mark was looked for
-  bool cut_ = false;      // the line given last goes on from scanned_
-};
-
-bool BoundedLineReader::ReadMore() {
-  if (atEnd_) return false;
-  if (end_ == buffer_.size()) {
-    // What is kept is at most a longest line and its CR: a part's room
-    // comes free.
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    scanned_ -= begin_;
-    begin_ = 0;
-  }
-  const Result<size_t> n =
-      file_.Read(std::span<char>(buffer_.data() + end_, buffer_.size() - end_));
-  if (!n) failure_ = n.status();
-  if (!n || *n == 0) {
-    atEnd_ = true;
-    return false;
-  }
-  end_ += *n;
-  return true;
-}
-
-void BoundedLineReader::TakeLineEnd(size_t at) {
-  const bool crLf = buffer_[at] == '\r' && at + 1 < end_ && buffer_[at + 1] == '\n';
-  begin_ = scanned_ = at + (crLf ? 2 : 1);
-}
-
-bool BoundedLineReader::SkipRestOfLine() {
-  for (;;) {
-    size_t at = FindLineEnd(buffer_.data(), scanned_, end_);
-    if (at == end_) {
-      // Nothing of the line is kept.
-      begin_ = scanned_ = end_;
-      if (ReadMore()) continue;
-      return !Failed();
-    }
-    if (buffer_[at] == '\r' && at + 1 == end_ && !atEnd_) {
-      // A CR that ends what was read may have its LF in the next part: it
-      // is kept, alone, and more is read after it.
-      begin_ = scanned_ = at;
-      (void)ReadMore();
-      if (Failed()) return false;
-      at = begin_;
-    }
-    TakeLineEnd(at);
-    return true;
-  }
-}
-
-bool BoundedLineReader::Next(TextView& line) {
-  if (Failed()) return false;
-  if (!started_) {
-    started_ = true;
-    // The mark may come over several parts.
-    while (end_ < Utf8ByteOrderMark.size() && ReadMore()) {
-    }
-    if (Failed()) return false;
-    if (std::string_view(buffer_.data(), end_).starts_with(Utf8ByteOrderMark)) {
-      begin_ = scanned_ = Utf8ByteOrderMark.size();
-    }
-  }
-  if (cut_) {
-    cut_ = false;
-    if (!SkipRestOfLine()) return false;
-  }
-  for (;;) {
-    // A line end right after a longest line still ends it whole.
-    const size_t limit = begin_ + longest_;
-    const size_t to = std::min(end_, limit + 1);
-    const size_t at = FindLineEnd(buffer_.data(), scanned_, to);
-    const bool lastCr = at + 1 == end_ && buffer_[at] == '\r' && !atEnd_;
-    if (at < to && !lastCr) {
-      line = TextView(buffer_.data() + begin_, at - begin_);
-      TakeLineEnd(at);
-      return true;
-    }
-    if (at == to && end_ > limit) {
-      line = TextView(buffer_.data() + begin_, longest_);
-      scanned_ = limit;
-      cut_ = true;
-      return true;
-    }
-    scanned_ = lastCr ? at : end_;
-    if (ReadMore()) continue;
-    if (Failed()) return false;
-    if (scanned_ < end_) continue;  // the CR kept back ends a line
-    if (begin_ == end_) return false;
-    line = TextView(buffer_.data() + begin_, end_ - begin_);
-    begin_ = scanned_ = end_;
-    return true;
-  }
-}
-
 // Calls row(text) with every row of the first "Your Ship Types" table,
 // trimmed of tabs and blanks, in order; next(line) gives the lines one after
 // the other and answers false after the last.
@@ -386,7 +247,7 @@ ReportScan ScanReportFile(FileSystem& fs, std::string_view path) {
 
 ReportScan ScanReport(FileReader& file) {
   ReportScan scan;
-  BoundedLineReader lines(file, LongestReportLine, kReportPart);
+  FileLineReader lines(file, kReportPart, LongestReportLine);
   size_t taken = 0;
   // The form of the lines taken so far and of the last one; once a line is
   // malformed, the file is code page 1251 and the lines need no more
@@ -394,7 +255,9 @@ ReportScan ScanReport(FileReader& file) {
   Utf8Form form = Utf8Form::Ascii;
   Utf8Form lineForm = Utf8Form::Ascii;
   const auto take = [&](TextView& line) {
-    if (!lines.Next(line)) return false;
+    std::string_view bytes;
+    if (!lines.Next(bytes)) return false;
+    line = AsText(bytes);
     ++taken;
     if (form != Utf8Form::Malformed) {
       lineForm = Utf8FormOf(AsBytes(line));
