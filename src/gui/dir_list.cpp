@@ -13,44 +13,41 @@
 namespace tarnix::gui {
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kDepthRole = Qt::UserRole + 1;
-constexpr int kIndentPerLevel = 12;
-
 // Indents each row by its depth and gives every row the same height.
 class RowDelegate final : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  RowDelegate(const FolderListModel& model, QObject* parent)
+      : QStyledItemDelegate(parent), model_(model) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     QStyleOptionViewItem indented(option);
-    indented.rect.setLeft(option.rect.left() + 2 +
-                          index.data(kDepthRole).toInt() * kIndentPerLevel);
+    indented.rect.setLeft(option.rect.left() + model_.LookOf(index.row(), 96).pictureLeft);
     QStyledItemDelegate::paint(painter, indented, index);
   }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QSize natural = QStyledItemDelegate::sizeHint(option, index);
-    return {natural.width() + 2 + index.data(kDepthRole).toInt() * kIndentPerLevel,
-            DirList::RowHeight};
+    return {natural.width() + model_.LookOf(index.row(), 96).pictureLeft, FolderRowHeight96};
   }
+
+ private:
+  const FolderListModel& model_;
 };
 
 }  // namespace
 
 DirList::DirList(QWidget* parent) : QListWidget(parent) {
-  setItemDelegate(new RowDelegate(this));
+  setItemDelegate(new RowDelegate(model_, this));
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setIconSize(QSize(16, 16));
+  setIconSize(QSize(FolderPicture96, FolderPicture96));
   setUniformItemSizes(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setAcceptDrops(false);
   viewport()->setAcceptDrops(false);
   connect(this, &QListWidget::itemSelectionChanged, this, &DirList::onSelectionChanged);
-  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    Q_EMIT folderEntered(item->data(kPathRole).toByteArray());
-  });
+  connect(this, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { enter(row(item)); });
 }
 
 void DirList::setRows(const std::vector<FolderRow>& rows, bool highlightCurrent) {
@@ -58,27 +55,29 @@ void DirList::setRows(const std::vector<FolderRow>& rows, bool highlightCurrent)
   static const QIcon closed = picture(u"folder-closed");
   filling_ = true;
   clear();
-  int currentRow = -1;
+  const int highlighted = model_.SetRows(rows, highlightCurrent);
   for (const FolderRow& row : rows) {
-    auto* item = new QListWidgetItem(row.open ? open : closed, fromNativePath(row.caption), this);
-    item->setData(kPathRole, QByteArray(row.path.data(), static_cast<qsizetype>(row.path.size())));
-    item->setData(kDepthRole, row.depth);
-    if (row.current) currentRow = count() - 1;
+    new QListWidgetItem(row.open ? open : closed, fromNativePath(row.caption), this);
   }
-  if (currentRow >= 0) {
-    setCurrentRow(currentRow, highlightCurrent ? QItemSelectionModel::ClearAndSelect
-                                               : QItemSelectionModel::NoUpdate);
-    scrollToItem(item(currentRow));
+  if (const int current = model_.CurrentRow(); current >= 0) {
+    setCurrentRow(current, highlighted >= 0 ? QItemSelectionModel::ClearAndSelect
+                                            : QItemSelectionModel::NoUpdate);
+    scrollToItem(item(current));
   }
   filling_ = false;
 }
 
 bool DirList::anyRowHighlighted() const { return !selectedItems().isEmpty(); }
 
+void DirList::enter(int row) {
+  const std::string folder = model_.FolderOf(row);
+  if (!folder.empty()) Q_EMIT folderEntered(QByteArray::fromStdString(folder));
+}
+
 void DirList::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
       currentItem() != nullptr) {
-    Q_EMIT folderEntered(currentItem()->data(kPathRole).toByteArray());
+    enter(currentRow());
     return;
   }
   QListWidget::keyPressEvent(event);

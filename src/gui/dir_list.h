@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game/folder_list.h"
+#include "core/window/folder_list_model.h"
 
 namespace tarnix::gui {
 
@@ -18,8 +19,6 @@ class DirList final : public QListWidget {
 
  public:
   explicit DirList(QWidget* parent);
-
-  static constexpr int RowHeight = 16;
 
   // Replaces the rows; the current folder's row is highlighted when asked.
   void setRows(const std::vector<FolderRow>& rows, bool highlightCurrent);
@@ -39,7 +38,10 @@ class DirList final : public QListWidget {
 
  private:
   void onSelectionChanged();
+  // Tells that the folder of a row is to be entered; nothing for no row.
+  void enter(int row);
 
+  FolderListModel model_;
   bool filling_ = false;
 };
 

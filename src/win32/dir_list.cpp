@@ -40,8 +40,7 @@ void DirList::SetLook(HFONT font, HIMAGELIST pictures, int dpi) {
   font_ = font;
   pictures_ = pictures;
   dpi_ = dpi;
-  rowHeight_ = MulDiv(RowHeight96, dpi, 96);
-  indent_ = MulDiv(IndentPerLevel96, dpi, 96);
+  rowHeight_ = MulDiv(FolderRowHeight96, dpi, 96);
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   SendMessageW(window_, LB_SETITEMHEIGHT, 0, rowHeight_);
   InvalidateRect(window_, nullptr, TRUE);
@@ -51,35 +50,23 @@ void DirList::SetRows(const std::vector<FolderRow>& rows, bool highlightCurrent)
   filling_ = true;
   SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(window_, LB_RESETCONTENT, 0, 0);
-  rows_ = rows;
-  for (const FolderRow& row : rows_) {
+  const int highlighted = model_.SetRows(rows, highlightCurrent);
+  for (const FolderRow& row : rows) {
     const std::wstring caption = FromUtf8(row.caption);
     SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(caption.c_str()));
   }
-  const int current = CurrentRow();
-  SendMessageW(window_, LB_SETCURSEL,
-               highlightCurrent ? static_cast<WPARAM>(current) : static_cast<WPARAM>(-1), 0);
-  if (current >= 0) {
+  SendMessageW(window_, LB_SETCURSEL, static_cast<WPARAM>(highlighted), 0);
+  if (const int current = CurrentRow(); current >= 0) {
     SendMessageW(window_, LB_SETCARETINDEX, static_cast<WPARAM>(current), FALSE);
-    // The current row in sight: at the top when the rows below it do not
-    // fill the list, as far down as they allow otherwise.
     RECT client{};
     GetClientRect(window_, &client);
-    const int visible = std::max(1, static_cast<int>(client.bottom) / std::max(1, rowHeight_));
-    const int top = std::max(0, std::min(current, RowCount() - visible));
+    const int top = model_.TopRow(static_cast<int>(client.bottom) / std::max(1, rowHeight_));
     SendMessageW(window_, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
   }
   SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(window_, nullptr, TRUE);
   filling_ = false;
 }
-
-std::string DirList::RowPath(int row) const {
-  if (row < 0 || row >= RowCount()) return {};
-  return rows_[static_cast<size_t>(row)].path;
-}
-
-int DirList::CurrentRow() const { return tarnix::CurrentRow(rows_); }
 
 int DirList::HighlightedRow() const {
   const auto selected = static_cast<int>(SendMessageW(window_, LB_GETCURSEL, 0, 0));
@@ -93,22 +80,19 @@ void DirList::Draw(const DRAWITEMSTRUCT& item) const {
   HBRUSH fill = selected ? GetSysColorBrush(COLOR_HIGHLIGHT) : brush_;
   FillRect(dc, &rect, fill);
   const int row = static_cast<int>(item.itemID);
-  if (row >= 0 && row < RowCount()) {
-    const FolderRow& folder = rows_[static_cast<size_t>(row)];
-    const int picture = MulDiv(16, dpi_, 96);
-    int x = rect.left + MulDiv(2, dpi_, 96) + folder.depth * indent_;
+  if (row >= 0 && row < model_.RowCount()) {
+    const FolderRowLook look = model_.LookOf(row, dpi_);
     if (pictures_ != nullptr) {
-      const int y = rect.top + (rect.bottom - rect.top - picture) / 2;
-      ImageList_Draw(pictures_, folder.open ? kFolderOpen : kFolderClosed, dc, x, y,
-                     ILD_TRANSPARENT);
+      const int y = rect.top + (rect.bottom - rect.top - MulDiv(FolderPicture96, dpi_, 96)) / 2;
+      ImageList_Draw(pictures_, look.open ? kFolderOpen : kFolderClosed, dc,
+                     rect.left + look.pictureLeft, y, ILD_TRANSPARENT);
     }
-    x += picture + MulDiv(4, dpi_, 96);
-    const std::wstring caption = FromUtf8(folder.caption);
+    const std::wstring caption = FromUtf8(model_.Rows()[static_cast<size_t>(row)].caption);
     const HGDIOBJ old =
         SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    RECT text{x, rect.top, rect.right, rect.bottom};
+    RECT text{rect.left + look.textLeft, rect.top, rect.right, rect.bottom};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(dc, old);
@@ -144,7 +128,7 @@ void DirList::EnterHighlighted() {
   const int row = HighlightedRow();
   if (row < 0 || !entered) return;
   // The rows are replaced while the folder is entered: the path is copied.
-  const std::string folder = RowPath(row);
+  const std::string folder = model_.FolderOf(row);
   entered(folder);
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/base/windows_lean.h"
 #include "core/game/folder_list.h"
+#include "core/window/folder_list_model.h"
 
 #include <commctrl.h>
 
@@ -19,9 +20,6 @@ namespace tarnix::win32 {
 
 class DirList final {
  public:
-  static constexpr int RowHeight96 = 16;
-  static constexpr int IndentPerLevel96 = 12;
-
   DirList(HWND parent, int id, COLORREF background);
   ~DirList();
   DirList(const DirList&) = delete;
@@ -36,11 +34,8 @@ class DirList final {
   // either) and the dots per inch that rows and indents are scaled for.
   void SetLook(HFONT font, HIMAGELIST pictures, int dpi);
 
-  int RowCount() const { return static_cast<int>(rows_.size()); }
-  // The folder of a row in UTF-8; empty for no row.
-  std::string RowPath(int row) const;
   // The row of the current folder, -1 for none.
-  int CurrentRow() const;
+  int CurrentRow() const { return model_.CurrentRow(); }
   // The highlighted row, -1 for none.
   int HighlightedRow() const;
   int RowHeight() const { return rowHeight_; }
@@ -63,12 +58,11 @@ class DirList final {
   void EnterHighlighted();
 
   HWND window_ = nullptr;
-  std::vector<FolderRow> rows_;
+  FolderListModel model_;
   HBRUSH brush_;
   HFONT font_ = nullptr;
   HIMAGELIST pictures_ = nullptr;
-  int rowHeight_ = RowHeight96;
-  int indent_ = IndentPerLevel96;
+  int rowHeight_ = FolderRowHeight96;
   int dpi_ = 96;
   bool filling_ = false;
 };

@@ -89,8 +89,6 @@ Form::Form(FormServices services, HWND owner)
   RegisterWindowClass(instance, {ClassName, &Form::Procedure, CS_HREDRAW | CS_VREDRAW, IDC_ARROW,
                                  LoadIconW(instance, MAKEINTRESOURCEW(IDI_TARNIX)),
                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
-  RegisterFrameClasses(instance);
-  LinesView::Register(instance);
 
   // Made at its place and size for the screen's dots per inch, so that it is
   // laid out once; ShowCentred corrects both for another monitor.
@@ -552,7 +550,7 @@ bool Form::DrawsItem(UINT message, LPARAM lParam, LRESULT& answer) const {
   }
   if (message == WM_MEASUREITEM) {
     auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-    item->itemHeight = static_cast<UINT>(MulDiv(DirList::RowHeight96, dpi_, 96));
+    item->itemHeight = static_cast<UINT>(MulDiv(FolderRowHeight96, dpi_, 96));
     answer = TRUE;
     return true;
   }

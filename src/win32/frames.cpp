@@ -14,6 +14,9 @@ namespace {
 constexpr int kCaptionLeft = 8;
 
 const auto kFace = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+// A panel's bevels and caption, and the label's text, depend on its size:
+// it is painted whole when it changes, as when a splitter is dragged.
+constexpr UINT kWhole = CS_HREDRAW | CS_VREDRAW;
 
 HINSTANCE InstanceOf(HWND window) {
   return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
@@ -63,32 +66,6 @@ void Frame(HDC dc, RECT& rect, COLORREF topLeft, COLORREF bottomRight, int width
   }
 }
 
-// WM_ERASEBKGND, WM_PAINT and WM_PRINTCLIENT of a control that paints its
-// whole client area with `paint`: true, with the message's answer, for
-// those; false for every other message.
-template <typename Paint>
-bool Painted(HWND window, UINT message, WPARAM wParam, Paint paint, LRESULT& answer) {
-  switch (message) {
-    case WM_ERASEBKGND:
-      answer = 1;
-      return true;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      paint(dc);
-      EndPaint(window, &ps);
-      answer = 0;
-      return true;
-    }
-    case WM_PRINTCLIENT:
-      paint(reinterpret_cast<HDC>(wParam));
-      answer = 0;
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 FrameWindow::~FrameWindow() {
@@ -97,29 +74,48 @@ FrameWindow::~FrameWindow() {
   DestroyWindow(window_);
 }
 
-void FrameWindow::Create(HWND parent, int id, const wchar_t* className, const wchar_t* text,
-                         DWORD exStyle, DWORD style) {
+void FrameWindow::Create(HWND parent, int id, WindowClass type, const wchar_t* text, DWORD exStyle,
+                         DWORD style) {
   const HINSTANCE instance = InstanceOf(parent);
-  RegisterFrameClasses(instance);
-  CreateWindowExW(exStyle, className, text, style, 0, 0, 10, 10, parent, IdOf(id), instance, this);
+  type.procedure = &FrameWindow::Procedure;
+  RegisterWindowClass(instance, type);
+  CreateWindowExW(exStyle, type.name, text, style, 0, 0, 10, 10, parent, IdOf(id), instance,
+                  static_cast<FrameWindow*>(this));
 }
 
-void RegisterFrameClasses(HINSTANCE instance) {
-  // A panel's bevels and caption depend on its size: it is painted whole
-  // when it changes, as when a splitter is dragged.
-  const UINT whole = CS_HREDRAW | CS_VREDRAW;
-  RegisterWindowClass(instance, {Panel::ClassName, &Panel::Procedure, whole, IDC_ARROW, {}, kFace});
-  RegisterWindowClass(instance,
-                      {Splitter::ClassName, &Splitter::Procedure, 0, IDC_ARROW, {}, kFace});
-  RegisterWindowClass(instance,
-                      {InfoLabel::ClassName, &InfoLabel::Procedure, whole, IDC_ARROW, {}, kFace});
+bool FrameWindow::Answer(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+LRESULT CALLBACK FrameWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  FrameWindow* frame = AttachedObject<FrameWindow>(window, message, lParam, &FrameWindow::window_);
+  if (frame == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // painting covers every pixel
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      frame->Paint(dc, paint.rcPaint);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      RECT client{};
+      GetClientRect(window, &client);
+      frame->Paint(reinterpret_cast<HDC>(wParam), client);
+      return 0;
+    }
+    default:
+      break;
+  }
+  if (LRESULT answer = 0; frame->Answer(message, wParam, lParam, answer)) return answer;
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // --- Panel ---
 
 Panel::Panel(HWND parent, int id, PanelKind kind, const std::wstring& caption) : kind_(kind) {
-  Create(parent, id, ClassName, caption.c_str(), WS_EX_CONTROLPARENT,
-         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+  Create(parent, id, {ClassName, nullptr, kWhole, IDC_ARROW, {}, kFace}, caption.c_str(),
+         WS_EX_CONTROLPARENT, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
 }
 
 void Panel::SetFont(HFONT font, int dpi) {
@@ -128,7 +124,7 @@ void Panel::SetFont(HFONT font, int dpi) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-void Panel::Paint(HDC dc) const {
+void Panel::Paint(HDC dc, const RECT&) const {
   RECT rect{};
   GetClientRect(window_, &rect);
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
@@ -167,84 +163,70 @@ void Panel::Paint(HDC dc) const {
   }
 }
 
-LRESULT CALLBACK Panel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Panel* panel = AttachedObject<Panel>(window, message, lParam, &Panel::window_);
-  if (panel == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (PassedToParent(message)) return SendMessageW(GetParent(window), message, wParam, lParam);
-  LRESULT answer = 0;
-  if (Painted(
-          window, message, wParam, [panel](HDC dc) { panel->Paint(dc); }, answer)) {
-    return answer;
+bool Panel::Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+  if (PassedToParent(message)) {
+    answer = SendMessageW(GetParent(window_), message, wParam, lParam);
+    return true;
   }
-  switch (message) {
-    case WM_SETTEXT: {
-      const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
-      InvalidateRect(window, nullptr, TRUE);
-      return result;
-    }
-    default:
-      break;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+  if (message != WM_SETTEXT) return false;
+  answer = DefWindowProcW(window_, message, wParam, lParam);
+  InvalidateRect(window_, nullptr, TRUE);
+  return true;
 }
 
 // --- Splitter ---
 
 Splitter::Splitter(HWND parent, int id, bool upright, COLORREF colour)
     : upright_(upright), colour_(colour) {
-  Create(parent, id, ClassName, L"", 0, WS_CHILD | WS_VISIBLE);
+  Create(parent, id, {ClassName, nullptr, 0, IDC_ARROW, {}, kFace}, L"", 0, WS_CHILD | WS_VISIBLE);
 }
 
-LRESULT CALLBACK Splitter::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Splitter* bar = AttachedObject<Splitter>(window, message, lParam, &Splitter::window_);
-  if (bar == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  LRESULT answer = 0;
-  const auto paint = [window, bar](HDC dc) {
-    RECT rect;
-    GetClientRect(window, &rect);
-    HBRUSH brush = CreateSolidBrush(bar->colour_);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-  };
-  if (Painted(window, message, wParam, paint, answer)) return answer;
+void Splitter::Paint(HDC dc, const RECT&) const {
+  RECT rect;
+  GetClientRect(window_, &rect);
+  HBRUSH brush = CreateSolidBrush(colour_);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+int Splitter::Along(LPARAM clientPoint) const {
+  POINT at{GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)};
+  ClientToScreen(window_, &at);
+  return upright_ ? at.x : at.y;
+}
+
+bool Splitter::Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+  answer = 0;
   switch (message) {
     case WM_SETCURSOR:
-      SetCursor(LoadCursorW(nullptr, bar->upright_ ? IDC_SIZEWE : IDC_SIZENS));
-      return TRUE;
-    case WM_LBUTTONDOWN: {
-      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      ClientToScreen(window, &at);
-      bar->dragging_ = true;
-      bar->start_ = bar->Along(at);
-      SetCapture(window);
-      if (bar->pressed) bar->pressed();
-      return 0;
-    }
+      SetCursor(LoadCursorW(nullptr, upright_ ? IDC_SIZEWE : IDC_SIZENS));
+      answer = TRUE;
+      return true;
+    case WM_LBUTTONDOWN:
+      dragging_ = true;
+      start_ = Along(lParam);
+      SetCapture(window_);
+      if (pressed) pressed();
+      return true;
     case WM_MOUSEMOVE:
-      if (bar->dragging_ && (wParam & MK_LBUTTON) != 0) {
-        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ClientToScreen(window, &at);
-        if (bar->dragged) bar->dragged(bar->Along(at) - bar->start_);
-      }
-      return 0;
+      if (dragging_ && (wParam & MK_LBUTTON) != 0 && dragged) dragged(Along(lParam) - start_);
+      return true;
     case WM_LBUTTONUP:
-      bar->dragging_ = false;
-      if (GetCapture() == window) ReleaseCapture();
-      return 0;
     case WM_CAPTURECHANGED:
-      bar->dragging_ = false;
-      return 0;
+      dragging_ = false;
+      if (message == WM_LBUTTONUP && GetCapture() == window_) ReleaseCapture();
+      return true;
     default:
-      break;
+      return false;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // --- InfoLabel ---
 
 InfoLabel::InfoLabel(HWND parent, int id, COLORREF background, COLORREF text)
     : background_(background), text_(text) {
-  Create(parent, id, ClassName, L"", 0, WS_CHILD | WS_VISIBLE);
+  Create(parent, id, {ClassName, nullptr, kWhole, IDC_ARROW, {}, kFace}, L"", 0,
+         WS_CHILD | WS_VISIBLE);
 }
 
 void InfoLabel::SetFont(HFONT font) {
@@ -266,7 +248,7 @@ std::wstring InfoLabel::GetText() const {
   return text;
 }
 
-void InfoLabel::Paint(HDC dc) const {
+void InfoLabel::Paint(HDC dc, const RECT&) const {
   RECT rect;
   GetClientRect(window_, &rect);
   HBRUSH brush = CreateSolidBrush(background_);
@@ -280,17 +262,6 @@ void InfoLabel::Paint(HDC dc) const {
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
             DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, old);
-}
-
-LRESULT CALLBACK InfoLabel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  InfoLabel* label = AttachedObject<InfoLabel>(window, message, lParam, &InfoLabel::window_);
-  if (label == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  LRESULT answer = 0;
-  if (Painted(
-          window, message, wParam, [label](HDC dc) { label->Paint(dc); }, answer)) {
-    return answer;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace tarnix::win32

@@ -11,29 +11,40 @@
 #include <string>
 
 #include "core/base/windows_lean.h"
+#include "win32/window_class.h"
 
 namespace tarnix::win32 {
 
-// Registers the window classes of this file once per process.
-void RegisterFrameClasses(HINSTANCE instance);
-
-// The window of one of the controls below: made by its object's constructor
-// and destroyed with the object, which its window procedure finds through
-// AttachedObject (win32/window_class.h).
+// The window of one of the program's own controls: made by its object's
+// constructor and destroyed with the object, which the one window procedure
+// of every such class finds through AttachedObject (win32/window_class.h).
+// The control paints its whole client area; WM_ERASEBKGND does nothing.
 class FrameWindow {
  public:
   HWND Handle() const { return window_; }
 
  protected:
   FrameWindow() = default;
-  ~FrameWindow();
+  virtual ~FrameWindow();
   FrameWindow(const FrameWindow&) = delete;
   FrameWindow& operator=(const FrameWindow&) = delete;
 
-  // Makes the window, a child of `parent` with the control id `id`.
-  void Create(HWND parent, int id, const wchar_t* className, const wchar_t* text, DWORD exStyle,
+  // Makes the window, a child of `parent` with the control id `id`, of the
+  // class `type` (registered once per process; its procedure is the one
+  // below). Called last in the control's constructor.
+  void Create(HWND parent, int id, WindowClass type, const wchar_t* text, DWORD exStyle,
               DWORD style);
+  // Paints the part `area` of the client area (at least) into `dc`: for
+  // WM_PAINT, and the whole client area for WM_PRINTCLIENT.
+  virtual void Paint(HDC dc, const RECT& area) const = 0;
+  // Any other message: true, with its answer, for one the control answers
+  // itself; the rest go to DefWindowProcW.
+  virtual bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
+
   HWND window_ = nullptr;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 enum class PanelKind {
@@ -45,8 +56,6 @@ enum class PanelKind {
 class Panel final : public FrameWindow {
  public:
   static constexpr const wchar_t* ClassName = L"TarnixPanel";
-  // The window procedure of the class.
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   Panel(HWND parent, int id, PanelKind kind, const std::wstring& caption);
   // The caption's font and the dots per inch that the borders are scaled
@@ -54,7 +63,8 @@ class Panel final : public FrameWindow {
   void SetFont(HFONT font, int dpi);
 
  private:
-  void Paint(HDC dc) const;
+  void Paint(HDC dc, const RECT& area) const override;
+  bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) override;
 
   PanelKind kind_;
   HFONT font_ = nullptr;
@@ -68,8 +78,6 @@ class Panel final : public FrameWindow {
 class Splitter final : public FrameWindow {
  public:
   static constexpr const wchar_t* ClassName = L"TarnixSplitter";
-  // The window procedure of the class.
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   Splitter(HWND parent, int id, bool upright, COLORREF colour);
 
@@ -77,7 +85,10 @@ class Splitter final : public FrameWindow {
   std::function<void(int moved)> dragged;
 
  private:
-  int Along(POINT screen) const { return upright_ ? screen.x : screen.y; }
+  void Paint(HDC dc, const RECT& area) const override;
+  bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) override;
+  // How far along the bar's axis a point of its client area is on the screen.
+  int Along(LPARAM clientPoint) const;
 
   bool upright_;
   COLORREF colour_;
@@ -89,8 +100,6 @@ class Splitter final : public FrameWindow {
 class InfoLabel final : public FrameWindow {
  public:
   static constexpr const wchar_t* ClassName = L"TarnixLabel";
-  // The window procedure of the class.
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   InfoLabel(HWND parent, int id, COLORREF background, COLORREF text);
   // The label does not own the font.
@@ -100,7 +109,7 @@ class InfoLabel final : public FrameWindow {
   std::wstring GetText() const;
 
  private:
-  void Paint(HDC dc) const;
+  void Paint(HDC dc, const RECT& area) const override;
 
   COLORREF background_;
   COLORREF text_;

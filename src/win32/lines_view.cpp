@@ -62,84 +62,56 @@ void Fill(HDC dc, const RECT& rect, COLORREF colour) {
 
 }  // namespace
 
-void LinesView::Register(HINSTANCE instance) {
-  RegisterWindowClass(instance, {ClassName, &LinesView::Procedure,
-                                 CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_IBEAM});
-}
-
 LinesView::LinesView(HWND parent, int id, Language language) : language_(language) {
-  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  Register(instance);
-  CreateWindowExW(WS_EX_CLIENTEDGE, ClassName, L"",
-                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL, 0, 0, 10, 10,
-                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+  Create(parent, id, {ClassName, nullptr, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_IBEAM}, L"",
+         WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL);
   OnSize();
 }
 
-LinesView::~LinesView() {
-  if (window_ != nullptr) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
-}
-
-LRESULT CALLBACK LinesView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* view = AttachedObject<LinesView>(window, message, lParam, &LinesView::window_);
-  return view != nullptr ? view->Handle(message, wParam, lParam)
-                         : DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT LinesView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (OnMouse(message, wParam, lParam)) return 0;
+bool LinesView::Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
+  answer = 0;
+  if (OnMouse(message, wParam, lParam)) return true;
   switch (message) {
-    case WM_PAINT:
-    case WM_PRINTCLIENT:
-      OnPaint(message == WM_PRINTCLIENT ? reinterpret_cast<HDC>(wParam) : nullptr);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // painting covers every pixel
     case WM_SIZE:
       OnSize();
-      return 0;
+      return true;
     case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+      answer = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return true;
     case WM_KEYDOWN:
       OnKey(wParam);
-      return 0;
+      return true;
     case WM_CHAR:
     case WM_UNICHAR:
     case WM_PASTE:
     case WM_CUT:
     case WM_CLEAR:
     case WM_UNDO:
-      return 0;  // the text cannot be changed here
+      return true;  // the text cannot be changed here
     case WM_COPY:
       Apply(model_.Run(ListCommand::Copy));
-      return 0;
+      return true;
     case WM_VSCROLL:
     case WM_HSCROLL:
       OnScroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
-      return 0;
+      return true;
     case WM_TIMER:
       if (wParam == kAutoScrollTimer) Apply(model_.AutoScrollTick());
-      return 0;
+      return true;
     case WM_CONTEXTMENU:
       ShowMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      return 0;
+      return true;
     case WM_COMMAND:
-      if (LOWORD(wParam) == CopyCommand) Apply(model_.Run(ListCommand::Copy));
-      if (LOWORD(wParam) == SelectAllCommand) Apply(model_.Run(ListCommand::SelectAll));
-      return 0;
+      RunMenuCommand(LOWORD(wParam));
+      return true;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       InvalidateRect(window_, nullptr, FALSE);
       if (message == WM_SETFOCUS) AnnounceFocus();
-      return 0;
+      return true;
     default:
-      break;
+      return OnTipOrReader(message, wParam, lParam, answer);
   }
-  if (LRESULT answer = 0; OnTipOrReader(message, wParam, lParam, answer)) return answer;
-  return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 bool LinesView::OnTipOrReader(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
@@ -290,12 +262,6 @@ void LinesView::HideMarkTip() {
   SendTool(tooltip_, TTM_TRACKACTIVATE, window_, MarkTool, nullptr, 0, FALSE);
 }
 
-void LinesView::SetColours(COLORREF background, COLORREF text) {
-  background_ = background;
-  text_ = text;
-  Apply({.repaint = true});
-}
-
 std::wstring LinesView::AllText() const { return FromCp1251(model_.AllText()); }
 
 std::wstring LinesView::SelectedText() const { return FromCp1251(model_.SelectedText()); }
@@ -308,22 +274,9 @@ HMENU LinesView::CreateContextMenu() const {
     // A menu names an item's keys after a tab.
     const std::wstring text = FromUtf8(Say(item.text, language_)) + L"\t" + FromUtf8(item.keys);
     AppendMenuW(menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
-                copying ? CopyCommand : SelectAllCommand, text.c_str());
+                1 + static_cast<UINT>(item.command), text.c_str());
   }
   return menu;
-}
-
-void LinesView::OnPaint(HDC printed) {
-  if (printed != nullptr) {
-    RECT client;
-    GetClientRect(window_, &client);
-    Paint(printed, client);
-    return;
-  }
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window_, &paint);
-  Paint(dc, paint.rcPaint);
-  EndPaint(window_, &paint);
 }
 
 void LinesView::ShowMenu(POINT screen) {
@@ -336,8 +289,13 @@ void LinesView::ShowMenu(POINT screen) {
       static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                        screen.x, screen.y, 0, window_, nullptr));
   DestroyMenu(menu);
-  if (chosen == CopyCommand) Apply(model_.Run(ListCommand::Copy));
-  if (chosen == SelectAllCommand) Apply(model_.Run(ListCommand::SelectAll));
+  RunMenuCommand(chosen);
+}
+
+void LinesView::RunMenuCommand(UINT id) {
+  if (id == CopyCommand || id == SelectAllCommand) {
+    Apply(model_.Run(static_cast<ListCommand>(id - 1)));
+  }
 }
 
 POINT LinesView::PointOf(TextPlace place) const {
@@ -396,7 +354,7 @@ void LinesView::Paint(HDC target, const RECT& area) const {
   const HGDIOBJ oldCanvas = SelectObject(dc, canvas);
   const HGDIOBJ oldFont =
       SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
-  Fill(dc, client, background_);
+  Fill(dc, client, ColourOf(ListsColour));
   SetBkMode(dc, TRANSPARENT);
   const ListPaintPlan plan = model_.PaintPlan(0, client.bottom, dpi_);
   SaveDC(dc);
@@ -424,7 +382,7 @@ void LinesView::PaintRow(HDC dc, const ListRow& row) const {
                 cells.c_str(), static_cast<UINT>(cells.size()),
                 advances.empty() ? nullptr : advances.data());
   };
-  draw(text_, nullptr);
+  draw(ColourOf(ListsTextColour), nullptr);
   const int bottom = row.top + metrics.lineHeight;
   if (row.selectedRight <= row.selectedLeft) return;
   const RECT marked{Rounded(row.selectedLeft), row.top, Rounded(row.selectedRight), bottom};

@@ -21,6 +21,7 @@
 #include "core/window/form_layout.h"
 #include "core/window/list_view_model.h"
 #include "win32/accessible.h"
+#include "win32/frames.h"
 
 namespace tarnix::win32 {
 
@@ -29,27 +30,20 @@ constexpr COLORREF ColourOf(uint32_t rgb) {
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-class LinesView final {
+class LinesView final : public FrameWindow {
  public:
   static constexpr const wchar_t* ClassName = L"TarnixLines";
-  // The commands of the view's menu, sent to it as WM_COMMAND.
-  static constexpr UINT CopyCommand = 1;
-  static constexpr UINT SelectAllCommand = 2;
+  // The commands of the view's menu, sent to it as WM_COMMAND: 1 + the
+  // ListCommand.
+  static constexpr UINT CopyCommand = 1 + static_cast<UINT>(ListCommand::Copy);
+  static constexpr UINT SelectAllCommand = 1 + static_cast<UINT>(ListCommand::SelectAll);
   // Blank space around the text at 96 dots per inch.
   static constexpr int Margin96 = ListMargin96;
-
-  // Registers the window class once per process.
-  static void Register(HINSTANCE instance);
 
   // Creates the view as a child of `parent`, with a sunken border and both
   // scroll bars, which stay shown even when there is nothing to scroll. The
   // texts of its menu are in `language`.
   LinesView(HWND parent, int id, Language language);
-  ~LinesView();
-  LinesView(const LinesView&) = delete;
-  LinesView& operator=(const LinesView&) = delete;
-
-  HWND Handle() const { return window_; }
 
   // The list and its marks (ListViewModel::SetLines, SetMarks), kept alive
   // by the owner. A view with marks keeps room for them before its text,
@@ -61,7 +55,6 @@ class LinesView final {
   // The font of the text (fixed pitch expected) and the dots per inch that
   // the margin is scaled for; the view does not own the font.
   void SetFont(HFONT font, int dpi);
-  void SetColours(COLORREF background, COLORREF text);
 
   // Every line, joined with '\n'; the selected characters, lines separated
   // by CR LF.
@@ -94,8 +87,7 @@ class LinesView final {
   Language TextLanguage() const { return language_; }
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) override;
   // The mouse's messages; false for any other.
   bool OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
   // The mark's tooltip, assistive technology's questions and the window's
@@ -104,14 +96,14 @@ class LinesView final {
   void OnKey(WPARAM key);
   void OnScroll(int bar, WORD request);
   void OnSize();
-  // WM_PAINT, or WM_PRINTCLIENT into `printed`.
-  void OnPaint(HDC printed);
   // At a point of the screen; at the view's corner for (-1, -1), the menu key.
   void ShowMenu(POINT screen);
+  // A command of the menu; nothing for any other id.
+  void RunMenuCommand(UINT id);
   // Does what the model asked for.
   void Apply(const ListEffect& effect);
   void UpdateScrollBars();
-  void Paint(HDC target, const RECT& area) const;
+  void Paint(HDC target, const RECT& area) const override;
   void PaintRow(HDC dc, const ListRow& row) const;
   void PaintMark(HDC dc, const ListMarkShape& mark) const;
   // The mark's tooltip: the pointer rested on a line, moved, or left.
@@ -120,7 +112,6 @@ class LinesView final {
   // Tells assistive technology where the focus is: the line of the
   // selection's cursor.
   void AnnounceFocus() const;
-  HWND window_ = nullptr;
   Language language_;
   ListViewModel model_;
   HFONT font_ = nullptr;
@@ -131,8 +122,6 @@ class LinesView final {
   std::optional<size_t> tipLine_;  // the line the pointer rests on, for the tooltip
   AccessibleTexts accessible_;
   std::unique_ptr<LinesAccessibility> accessibility_;
-  COLORREF background_ = ColourOf(ListsColour);
-  COLORREF text_ = ColourOf(ListsTextColour);
 };
 
 }  // namespace tarnix::win32

@@ -433,8 +433,7 @@ void WindowLayoutTest::folderListRows() {
   // However many rows lie above the current folder, its row is scrolled into
   // view, and each level is one step further in.
   std::vector<tarnix::FolderRow> deep;
-  for (int depth = 0; depth < 3 * list->viewport()->height() / tarnix::gui::DirList::RowHeight;
-       ++depth) {
+  for (int depth = 0; depth < 3 * list->viewport()->height() / tarnix::FolderRowHeight96; ++depth) {
     deep.push_back({"/deep/", "deep", depth, true, false});
   }
   deep.back().current = true;
