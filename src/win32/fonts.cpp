@@ -2,21 +2,21 @@
 #include "win32/fonts.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "core/window/font_choice.h"
+#include "win32/wide.h"
 
 namespace tarnix::win32 {
 namespace {
 
-constexpr int kFormHeight96 = 11;
-constexpr int kInfoHeight96 = 13;
-constexpr int kListHeight96 = 11;
-constexpr const wchar_t* kCyrillicSample = L"АБЖЯабжяЁё";
-
-HFONT Make(const wchar_t* face, int height, int weight, DWORD pitchAndFamily) {
-  return CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitchAndFamily,
-                     face);
+HFONT Make(const std::wstring& face, const FontRule& rule, int dpi) {
+  return CreateFontW(
+      -MulDiv(rule.height96, dpi, 96), 0, 0, 0, rule.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+      FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+      rule.fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_SWISS, face.c_str());
 }
 
 // Runs `look` with the font selected into a screen context.
@@ -39,34 +39,68 @@ bool FixedPitch(HFONT font) {
   });
 }
 
-// The first face of `faces` that the mapper gives under its own name (or
-// under any name, when `anyName`) and that passes `fits`; else the font
-// the mapper gives for the last face.
-template <typename Fits>
-HFONT FirstFitting(std::initializer_list<const wchar_t*> faces, bool anyName, int height,
-                   int weight, DWORD pitchAndFamily, Fits fits) {
-  HFONT font = nullptr;
-  for (const wchar_t* face : faces) {
-    if (font != nullptr) DeleteObject(font);
-    font = Make(face, height, weight, pitchAndFamily);
-    if ((anyName || _wcsicmp(FaceOf(font).c_str(), face) == 0) && fits(font)) return font;
-  }
-  return font;
-}
-
-// Whether `face` drawn bold puts clearly more ink on the page than drawn
-// regular, for Latin and Cyrillic letters alike: some systems map a bold
-// request to a face that draws one of them at its regular weight.
-bool DrawsBold(const wchar_t* face, int height, DWORD pitchAndFamily) {
-  HFONT bold = Make(face, height, FW_BOLD, pitchAndFamily);
-  HFONT regular = Make(face, height, FW_NORMAL, pitchAndFamily);
+// Whether the face drawn bold puts clearly more ink on the page than drawn
+// regular, for every sample.
+bool DrawsBoldFace(const std::wstring& face, const FontRule& rule, int dpi) {
+  FontRule regularRule = rule;
+  regularRule.bold = false;
+  HFONT bold = Make(face, rule, dpi);
+  HFONT regular = Make(face, regularRule, dpi);
   bool real = true;
-  for (const wchar_t* sample : {L"Game: Orion7  Turn=012", kCyrillicSample}) {
-    real = real && InkOf(bold, sample) * 5 > InkOf(regular, sample) * 6;
+  for (const std::string_view sample : BoldSamples) {
+    const std::wstring text = FromUtf8(sample);
+    real = real && DrawsBold(InkOf(bold, text), InkOf(regular, text));
   }
   DeleteObject(bold);
   DeleteObject(regular);
   return real;
+}
+
+// The font mapper's answers at the window's dots per inch.
+class GdiFaceProbe final : public FaceProbe {
+ public:
+  explicit GdiFaceProbe(int dpi) : dpi_(dpi) {}
+  bool Passes(std::string_view face, const FontRule& rule, FaceTest test) override {
+    const std::wstring name = FromUtf8(face);
+    if (test == FaceTest::RealBold) return DrawsBoldFace(name, rule, dpi_);
+    HFONT font = Make(name, rule, dpi_);
+    bool passes = false;
+    switch (test) {
+      case FaceTest::OwnName:
+        passes = _wcsicmp(FaceOf(font).c_str(), name.c_str()) == 0;
+        break;
+      case FaceTest::Cyrillic:
+        passes = ShowsCyrillic(font);
+        break;
+      case FaceTest::FixedPitch:
+        passes = FixedPitch(font);
+        break;
+      case FaceTest::SameWidths:
+        passes = SameWidths(font, FromUtf8(SameWidthsSample));
+        break;
+      case FaceTest::RealBold:
+        break;
+    }
+    DeleteObject(font);
+    return passes;
+  }
+
+ private:
+  int dpi_;
+};
+
+// The face the font mapper gives for `face`.
+std::wstring MappedFace(const std::wstring& face, const FontRule& rule, int dpi) {
+  HFONT font = Make(face, rule, dpi);
+  std::wstring mapped = FaceOf(font);
+  DeleteObject(font);
+  return mapped;
+}
+
+// The rule's face, else what the mapper gives for its last candidate.
+std::wstring FaceFor(const FontRule& rule, FaceProbe& probe, int dpi) {
+  const std::optional<std::string> chosen = ChooseFace(rule, probe);
+  return MappedFace(FromUtf8(chosen.value_or(std::string(rule.faces.back()))), rule, dpi);
 }
 
 }  // namespace
@@ -125,7 +159,7 @@ std::wstring FaceOf(HFONT font) {
 
 bool ShowsCyrillic(HFONT font) {
   return WithFont(font, [](HDC dc) {
-    const std::wstring sample = kCyrillicSample;
+    const std::wstring sample = FromUtf8(CyrillicSample);
     std::vector<WORD> glyphs(sample.size());
     if (GetGlyphIndicesW(dc, sample.c_str(), static_cast<int>(sample.size()), glyphs.data(),
                          GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR) {
@@ -152,48 +186,21 @@ bool SameWidths(HFONT font, const std::wstring& sample) {
 }
 
 FormFonts::FormFonts(int dpi) {
-  const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
   // The faces are looked for once per process: the answer does not change
   // with the size.
   static std::wstring sansFace;
   static std::wstring boldFace;
   static std::wstring listFace;
   if (sansFace.empty()) {
-    HFONT found =
-        FirstFitting({L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma"}, false,
-                     scaled(kFormHeight96), FW_NORMAL, DEFAULT_PITCH | FF_SWISS, ShowsCyrillic);
-    sansFace = FaceOf(found);
-    DeleteObject(found);
+    GdiFaceProbe probe(dpi);
+    sansFace = FaceFor(FormFontRule, probe, dpi);
+    boldFace =
+        FromUtf8(ChooseFace(InfoFontRule, probe, ToUtf8(sansFace)).value_or(ToUtf8(sansFace)));
+    listFace = FaceFor(ListsFontRule, probe, dpi);
   }
-  if (boldFace.empty()) {
-    // The window's face where its bold is real, else the first face that
-    // has a real bold with Cyrillic letters.
-    boldFace = sansFace;
-    for (const wchar_t* face : {sansFace.c_str(), L"Microsoft Sans Serif", L"Tahoma", L"Arial",
-                                L"Liberation Sans", L"DejaVu Sans"}) {
-      HFONT font = Make(face, scaled(kInfoHeight96), FW_BOLD, DEFAULT_PITCH | FF_SWISS);
-      const bool fits = _wcsicmp(FaceOf(font).c_str(), face) == 0 && ShowsCyrillic(font) &&
-                        DrawsBold(face, scaled(kInfoHeight96), DEFAULT_PITCH | FF_SWISS);
-      DeleteObject(font);
-      if (fits) {
-        boldFace = face;
-        break;
-      }
-    }
-  }
-  if (listFace.empty()) {
-    HFONT found = FirstFitting(
-        {L"Courier New Cyr", L"Courier New", L"Lucida Console", L"Consolas", L"Liberation Mono",
-         L"DejaVu Sans Mono"},
-        true, scaled(kListHeight96), FW_NORMAL, FIXED_PITCH | FF_MODERN, [](HFONT font) {
-          return FixedPitch(font) && ShowsCyrillic(font) && SameWidths(font, L"Wi.Жы_-");
-        });
-    listFace = FaceOf(found);
-    DeleteObject(found);
-  }
-  form = Make(sansFace.c_str(), scaled(kFormHeight96), FW_NORMAL, DEFAULT_PITCH | FF_SWISS);
-  info = Make(boldFace.c_str(), scaled(kInfoHeight96), FW_BOLD, DEFAULT_PITCH | FF_SWISS);
-  lists = Make(listFace.c_str(), scaled(kListHeight96), FW_NORMAL, FIXED_PITCH | FF_MODERN);
+  form = Make(sansFace, FormFontRule, dpi);
+  info = Make(boldFace, InfoFontRule, dpi);
+  lists = Make(listFace, ListsFontRule, dpi);
 }
 
 FormFonts::~FormFonts() {

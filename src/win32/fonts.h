@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The window's fonts at a given number of dots per inch: MS Sans Serif 8 pt
-// (a character height of 11 pixels at 96 dots per inch) for the window, the
-// same face bold at 13 pixels for the info line, and Courier New Cyr at 11
-// pixels for the lists, all with the Russian character set. Where a face is
-// missing or shows no Cyrillic letters, the next of its fallbacks is taken:
-// Microsoft Sans Serif or Tahoma for the window, any fixed-pitch face with
-// Cyrillic letters for the lists. The info line takes the first of the
-// window's face and its fallbacks (then Arial) whose bold draws bold.
+// The window's fonts at a given number of dots per inch, all with the
+// Russian character set, their faces chosen by the rules of
+// core/window/font_choice.h as the font mapper answers them.
 #pragma once
 
 #include <string>
