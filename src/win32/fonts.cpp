@@ -19,6 +19,15 @@ HFONT Make(const std::wstring& face, const FontRule& rule, int dpi) {
       rule.fixedPitch ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_SWISS, face.c_str());
 }
 
+// Runs `look` with the font made for `face` by the rule, then deletes it.
+template <typename Look>
+auto WithMade(const std::wstring& face, const FontRule& rule, int dpi, Look look) {
+  const HFONT font = Make(face, rule, dpi);
+  auto result = look(font);
+  DeleteObject(font);
+  return result;
+}
+
 // Runs `look` with the font selected into a screen context.
 template <typename Look>
 auto WithFont(HGDIOBJ font, Look look) {
@@ -56,51 +65,28 @@ bool DrawsBoldFace(const std::wstring& face, const FontRule& rule, int dpi) {
   return real;
 }
 
-// The font mapper's answers at the window's dots per inch.
-class GdiFaceProbe final : public FaceProbe {
- public:
-  explicit GdiFaceProbe(int dpi) : dpi_(dpi) {}
-  bool Passes(std::string_view face, const FontRule& rule, FaceTest test) override {
-    const std::wstring name = FromUtf8(face);
-    if (test == FaceTest::RealBold) return DrawsBoldFace(name, rule, dpi_);
-    HFONT font = Make(name, rule, dpi_);
-    bool passes = false;
+// Whether the font the mapper gives for `face` passes `test`.
+bool Passes(std::string_view face, const FontRule& rule, FaceTest test, int dpi) {
+  const std::wstring name = FromUtf8(face);
+  if (test == FaceTest::RealBold) return DrawsBoldFace(name, rule, dpi);
+  return WithMade(name, rule, dpi, [&](HFONT font) {
     switch (test) {
       case FaceTest::OwnName:
-        passes = _wcsicmp(FaceOf(font).c_str(), name.c_str()) == 0;
-        break;
+        return _wcsicmp(FaceOf(font).c_str(), name.c_str()) == 0;
       case FaceTest::Cyrillic:
-        passes = ShowsCyrillic(font);
-        break;
+        return ShowsCyrillic(font);
       case FaceTest::FixedPitch:
-        passes = FixedPitch(font);
-        break;
-      case FaceTest::SameWidths:
-        passes = SameWidths(font, FromUtf8(SameWidthsSample));
-        break;
-      case FaceTest::RealBold:
-        break;
+        return FixedPitch(font);
+      default:
+        return SameWidths(font, FromUtf8(SameWidthsSample));
     }
-    DeleteObject(font);
-    return passes;
-  }
-
- private:
-  int dpi_;
-};
-
-// The face the font mapper gives for `face`.
-std::wstring MappedFace(const std::wstring& face, const FontRule& rule, int dpi) {
-  HFONT font = Make(face, rule, dpi);
-  std::wstring mapped = FaceOf(font);
-  DeleteObject(font);
-  return mapped;
+  });
 }
 
-// The rule's face, else what the mapper gives for its last candidate.
-std::wstring FaceFor(const FontRule& rule, FaceProbe& probe, int dpi) {
-  const std::optional<std::string> chosen = ChooseFace(rule, probe);
-  return MappedFace(FromUtf8(chosen.value_or(std::string(rule.faces.back()))), rule, dpi);
+// The face the mapper gives for the rule's choice, else for its last candidate.
+std::wstring FaceFor(const FontRule& rule, const FaceProbe& probe, int dpi) {
+  const std::string face = ChooseFace(rule, probe).value_or(std::string(rule.faces.back()));
+  return WithMade(FromUtf8(face), rule, dpi, FaceOf);
 }
 
 }  // namespace
@@ -192,7 +178,9 @@ FormFonts::FormFonts(int dpi) {
   static std::wstring boldFace;
   static std::wstring listFace;
   if (sansFace.empty()) {
-    GdiFaceProbe probe(dpi);
+    const FaceProbe probe = [dpi](std::string_view face, const FontRule& rule, FaceTest test) {
+      return Passes(face, rule, test, dpi);
+    };
     sansFace = FaceFor(FormFontRule, probe, dpi);
     boldFace =
         FromUtf8(ChooseFace(InfoFontRule, probe, ToUtf8(sansFace)).value_or(ToUtf8(sansFace)));

@@ -19,19 +19,17 @@ namespace {
 
 // A system whose faces pass the tests listed for them, and which records
 // every question asked.
-class FakeProbe final : public FaceProbe {
- public:
-  explicit FakeProbe(std::map<std::string, std::set<FaceTest>> passing)
-      : passing_(std::move(passing)) {}
-  bool Passes(std::string_view face, const FontRule&, FaceTest test) override {
-    asked.emplace_back(face, test);
-    const auto found = passing_.find(std::string(face));
-    return found != passing_.end() && found->second.contains(test);
-  }
+struct FakeSystem {
+  std::map<std::string, std::set<FaceTest>> passing;
   std::vector<std::pair<std::string, FaceTest>> asked;
 
- private:
-  std::map<std::string, std::set<FaceTest>> passing_;
+  FaceProbe Probe() {
+    return [this](std::string_view face, const FontRule&, FaceTest test) {
+      asked.emplace_back(face, test);
+      const auto found = passing.find(std::string(face));
+      return found != passing.end() && found->second.contains(test);
+    };
+  }
 };
 
 const std::set<FaceTest> kAll{FaceTest::OwnName, FaceTest::Cyrillic, FaceTest::FixedPitch,
@@ -49,8 +47,8 @@ class FontChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(FontChoiceTest, TakesTheFirstFaceThatPassesEveryTest) {
   const ChoiceCase& c = GetParam();
-  FakeProbe probe(c.system);
-  EXPECT_EQ(ChooseFace(*c.rule, probe, c.first), c.chosen) << c.what;
+  FakeSystem system{c.system, {}};
+  EXPECT_EQ(ChooseFace(*c.rule, system.Probe(), c.first), c.chosen) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,14 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
             "Liberation Mono"}));
 
 TEST(FontChoiceOrderTest, AsksTheRulesTestsInOrderUpToTheFirstFailure) {
-  FakeProbe probe({{"Courier New", {FaceTest::FixedPitch}}, {"Lucida Console", kAll}});
-  EXPECT_EQ(ChooseFace(ListsFontRule, probe), "Lucida Console");
+  FakeSystem system{{{"Courier New", {FaceTest::FixedPitch}}, {"Lucida Console", kAll}}, {}};
+  EXPECT_EQ(ChooseFace(ListsFontRule, system.Probe()), "Lucida Console");
   const std::vector<std::pair<std::string, FaceTest>> asked{
       {"Courier New Cyr", FaceTest::FixedPitch}, {"Courier New", FaceTest::FixedPitch},
       {"Courier New", FaceTest::Cyrillic},       {"Lucida Console", FaceTest::FixedPitch},
       {"Lucida Console", FaceTest::Cyrillic},    {"Lucida Console", FaceTest::SameWidths},
   };
-  EXPECT_EQ(probe.asked, asked);
+  EXPECT_EQ(system.asked, asked);
 }
 
 TEST(FontChoiceBoldTest, BoldIsMoreThanAFifthMoreInk) {

@@ -4,16 +4,16 @@
 namespace tarnix {
 namespace {
 
-bool PassesAll(std::string_view face, const FontRule& rule, FaceProbe& probe) {
+bool PassesAll(std::string_view face, const FontRule& rule, const FaceProbe& probe) {
   for (const FaceTest test : rule.tests) {
-    if (!probe.Passes(face, rule, test)) return false;
+    if (!probe(face, rule, test)) return false;
   }
   return true;
 }
 
 }  // namespace
 
-std::optional<std::string> ChooseFace(const FontRule& rule, FaceProbe& probe,
+std::optional<std::string> ChooseFace(const FontRule& rule, const FaceProbe& probe,
                                       std::string_view first) {
   if (!first.empty() && PassesAll(first, rule, probe)) return std::string(first);
   for (const std::string_view face : rule.faces) {

@@ -7,6 +7,7 @@
 // candidate, the info line on the window's face). Faces are UTF-8.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,19 +63,14 @@ inline constexpr std::string_view BoldSamples[] = {"Game: Orion7  Turn=012", Cyr
 // `regularInk` of its regular weight: more than a fifth more.
 constexpr bool DrawsBold(int boldInk, int regularInk) { return boldInk * 5 > regularInk * 6; }
 
-// A window's answers about its system's fonts.
-class FaceProbe {
- public:
-  virtual ~FaceProbe() = default;
-  // Whether `face`, asked at the rule's height, weight and family, passes
-  // `test`.
-  virtual bool Passes(std::string_view face, const FontRule& rule, FaceTest test) = 0;
-};
+// A window's answer about its system's fonts: whether `face`, asked at the
+// rule's height, weight and family, passes the test.
+using FaceProbe = std::function<bool(std::string_view face, const FontRule& rule, FaceTest test)>;
 
 // The first face, `first` (when not empty) before the rule's candidates,
 // that passes every test of the rule, asked in the rule's order and no
 // further than the first that fails; nullopt when none passes.
-std::optional<std::string> ChooseFace(const FontRule& rule, FaceProbe& probe,
+std::optional<std::string> ChooseFace(const FontRule& rule, const FaceProbe& probe,
                                       std::string_view first = {});
 
 }  // namespace tarnix
