@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
@@ -77,15 +76,14 @@ bool showsCyrillic(const QFont& font) {
   return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Cyrillic);
 }
 
-// The first local file among dropped URLs.
-QString droppedFile(const QMimeData* data) {
-  if (data == nullptr || !data->hasUrls()) return {};
+// The local files among dropped URLs, as the core names them.
+std::vector<std::string> droppedNames(const QMimeData* data) {
+  std::vector<std::string> names;
+  if (data == nullptr) return names;
   for (const QUrl& url : data->urls()) {
-    if (!url.isLocalFile()) continue;
-    const QString file = url.toLocalFile();
-    if (QFileInfo(file).isFile()) return file;
+    if (url.isLocalFile()) names.push_back(toNativePath(url.toLocalFile()));
   }
-  return {};
+  return names;
 }
 
 }  // namespace
@@ -362,14 +360,14 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (behaviour_.DroppedFile(droppedNames(event->mimeData()))) event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  const QString file = droppedFile(event->mimeData());
-  if (file.isEmpty()) return;
+  const std::optional<std::string> file = behaviour_.DroppedFile(droppedNames(event->mimeData()));
+  if (!file) return;
   event->acceptProposedAction();
-  behaviour_.DropFile(toNativePath(file));
+  behaviour_.DropFile(*file);
 }
 
 }  // namespace tarnix::gui

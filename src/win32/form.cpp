@@ -76,7 +76,6 @@ int DpiOf(HWND window) {
 
 Form::Form(FormServices services, HWND owner)
     : owner_(owner),
-      fs_(services.fs),
       dialogs_(services.dialogs),
       chooser_(services.dialogs, window_),
       notifier_(services.dialogs, window_),
@@ -512,20 +511,17 @@ void Form::OnActivate(WORD state) {
 }
 
 void Form::OnDropFiles(HDROP drop) {
-  // The first of the dropped names that is a file; folders are passed over.
-  std::string file;
+  std::vector<std::string> names;
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count && file.empty(); ++i) {
+  for (UINT i = 0; i < count; ++i) {
     const UINT length = DragQueryFileW(drop, i, nullptr, 0);
     std::wstring name(length + 1, L'\0');
     DragQueryFileW(drop, i, name.data(), length + 1);
     name.resize(length);
-    // Asked of the window's own file system, like every other path.
-    const std::string path = ToUtf8(name);
-    if (!path.empty() && fs_.FileExists(path)) file = path;
+    names.push_back(ToUtf8(name));
   }
   DragFinish(drop);
-  if (!file.empty()) behaviour_.DropFile(file);
+  if (const auto file = behaviour_.DroppedFile(names)) behaviour_.DropFile(*file);
 }
 
 LRESULT CALLBACK Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -138,7 +138,6 @@ class Form final : private FormView {
 
   HWND window_ = nullptr;
   HWND owner_ = nullptr;
-  FileSystem& fs_;
   DialogSeam& dialogs_;
   SeamFileChooser chooser_;
   SeamNotifier notifier_;

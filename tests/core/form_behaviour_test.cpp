@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,6 +81,27 @@ TEST_F(FormBehaviourTest, StartShowsEverythingAndAnErrorOfStartUp) {
                         other, Language::Russian);
   EXPECT_FALSE(refused.Start("C:\\Tool\\Tarnix.exe"));
   EXPECT_EQ(notifier.events, std::vector<Text>{Text(stored::MsgReadOnlyDisk)});
+}
+
+// Of a drop's names the first file is taken: folders, names that are gone
+// and empty names are passed over; a drop without a file is refused.
+TEST_F(FormBehaviourTest, ADropTakesTheFirstFileOfItsNames) {
+  fs.PutFolder("C:\\Tool\\Orion7");
+  fs.PutFile("C:\\Tool\\types.txt", "Alpha\r\n");
+  fs.PutFile("C:\\Tool\\more.txt", "Beta\r\n");
+  const struct {
+    std::vector<std::string> names;
+    std::optional<std::string> taken;
+  } cases[] = {
+      {{"C:\\Tool\\Orion7", "", "C:\\Tool\\gone.txt", "C:\\Tool\\types.txt", "C:\\Tool\\more.txt"},
+       "C:\\Tool\\types.txt"},
+      {{"C:\\Tool\\more.txt", "C:\\Tool\\types.txt"}, "C:\\Tool\\more.txt"},
+      {{"C:\\Tool\\Orion7", "C:\\Tool\\"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(form.DroppedFile(c.names), c.taken) << c.names.size() << " names";
+  }
 }
 
 // After every command the lists and the info line follow the Workbench; the

@@ -92,6 +92,7 @@ Answer FormBehaviour::ShowingNotifier::Ask(TextView question, const AnswerCaptio
 
 FormBehaviour::FormBehaviour(WorkbenchServices services, FormView& view, Language language)
     : view_(view),
+      fs_(services.fs),
       language_(language),
       notifier_(services.notifier, *this),
       workbench_(WorkbenchServices{services.fs, services.chooser, notifier_, services.events,
@@ -326,6 +327,13 @@ void FormBehaviour::Copy() {
   SetStatus(std::move(said));
   hovering_ = false;
   view_.ShowStatus(status_, statusTip_);
+}
+
+std::optional<std::string> FormBehaviour::DroppedFile(std::span<const std::string> names) const {
+  for (const std::string& name : names) {
+    if (!name.empty() && fs_.FileExists(name)) return name;
+  }
+  return std::nullopt;
 }
 
 void FormBehaviour::DropFile(std::string_view path) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <exception>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +86,10 @@ class FormBehaviour {
   // orders as ts1.dat holds them now, and the strip says that the lists
   // were read anew; where they cannot be read, it copies nothing.
   void Press(FormCommand command);
+  // Of the names a drop gives, the first that is a file, asked of the
+  // window's file system: folders and names that are gone are passed over.
+  // Nullopt for none: the window refuses the drop.
+  std::optional<std::string> DroppedFile(std::span<const std::string> names) const;
   // A file was dropped on the window: it is imported, the files followed
   // first as for the import button.
   void DropFile(std::string_view path);
@@ -150,6 +156,7 @@ class FormBehaviour {
   bool FollowFirst();
 
   FormView& view_;
+  FileSystem& fs_;
   Language language_;
   ShowingNotifier notifier_;
   Workbench workbench_;
