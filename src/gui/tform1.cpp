@@ -24,7 +24,7 @@
 #include <exception>
 #include <string>
 
-#include "core/window/control_texts.h"
+#include "core/window/form_controls.h"
 #include "gui/accessibility.h"
 #include "gui/codepage.h"
 #include "gui/dir_list.h"
@@ -121,28 +121,23 @@ TForm1::TForm1(FormServices services, QWidget* parent)
       // Qt's pixels are those of 96 dots per inch.
       arrangement_(96, QFontMetrics(formFont()).height()) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(say(TextId::Form1Caption));
+  setWindowTitle(fromUtf8(Say(TextId::Form1Caption, behaviour_.language())));
   setFont(formFont());
   setColour(this, QPalette::Window, palette().color(QPalette::Button));
   setAcceptDrops(true);
-  controls_.emplace_back("Form1", this);
+  controls_.push_back(this);
   installAccessibility();
   for (const FormControl& item : Form1Controls) {
-    QWidget* container = control(item.parent);
-    QWidget* widget = makeControl(item, container);
+    const ControlDress dress = DressOf(item, behaviour_.language());
+    QWidget* widget = makeControl(item, dress, controls_[*FormIndexOf(item.parent)]);
     widget->setObjectName(fromUtf8(item.name));
-    widget->setAccessibleName(QString::fromStdString(AccessibleName(item, behaviour_.language())));
-    widget->setAccessibleDescription(
-        QString::fromStdString(AccessibleDescription(item, behaviour_.language())));
-    controls_.emplace_back(item.name, widget);
-  }
-  // Every button's keys press it wherever the focus is in the window.
-  for (const FormControl& item : Form1Controls) {
-    const FormShortcut* shortcut = ShortcutOf(item.command);
-    if (item.kind != ControlKind::Button || shortcut == nullptr) continue;
-    auto* keys = new QShortcut(QKeySequence(fromUtf8(shortcut->keys)), this);
-    connect(keys, &QShortcut::activated, static_cast<QPushButton*>(control(item.name)),
-            &QPushButton::click);
+    widget->setAccessibleName(fromUtf8(dress.accessibleName));
+    widget->setAccessibleDescription(fromUtf8(dress.accessibleDescription));
+    controls_.push_back(widget);
+    // A button's keys press it wherever the focus is in the window.
+    if (dress.shortcut.empty()) continue;
+    auto* keys = new QShortcut(QKeySequence(fromUtf8(dress.shortcut)), this);
+    connect(keys, &QShortcut::activated, static_cast<QPushButton*>(widget), &QPushButton::click);
   }
   leftView_->setMarks(&behaviour_.workbench().LeftKinds());
   setMinimumSize(Form1MinWidth96 - kClassicFrameWidth, Form1MinHeight96 - kClassicFrameHeight);
@@ -154,19 +149,11 @@ TForm1::TForm1(FormServices services, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-QWidget* TForm1::control(std::string_view name) const {
-  for (const auto& [controlName, widget] : controls_) {
-    if (controlName == name) return widget;
-  }
-  return nullptr;
-}
-
 void TForm1::arrange() {
   const std::vector<Box>& boxes = arrangement_.Arrange(width(), height());
   for (size_t i = 0; i < boxes.size(); ++i) {
     const Box& box = boxes[i];
-    controls_[i + 1].second->setGeometry(box.left, box.top, box.right - box.left,
-                                         box.bottom - box.top);
+    controls_[i + 1]->setGeometry(box.left, box.top, box.right - box.left, box.bottom - box.top);
   }
 }
 
@@ -175,12 +162,11 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   arrange();
 }
 
-QString TForm1::say(TextId id) const { return fromUtf8(Say(id, behaviour_.language())); }
-
-QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
+QWidget* TForm1::makeControl(const FormControl& item, const ControlDress& dress,
+                             QWidget* container) {
   switch (item.kind) {
     case ControlKind::GroupBox:
-      return new EtchedGroupBox(say(item.caption), container);
+      return new EtchedGroupBox(fromUtf8(dress.caption), container);
     case ControlKind::LoweredPanel:
     case ControlKind::RaisedPanel: {
       const bool lowered = item.kind == ControlKind::LoweredPanel;
@@ -206,7 +192,7 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
       setColour(folderList_, QPalette::Base, ListsColour);
       return folderList_;
     case ControlKind::Button:
-      return makeButton(item, container);
+      return makeButton(item, dress, container);
     case ControlKind::Lines: {
       auto* memo = new LinesView(container, behaviour_.language());
       memo->setFont(listFont());
@@ -227,9 +213,11 @@ QWidget* TForm1::makeControl(const FormControl& item, QWidget* container) {
   return new QWidget(container);
 }
 
-QWidget* TForm1::makeButton(const FormControl& item, QWidget* container) {
-  auto* button = new RingedButton(picture(fromUtf8(item.picture)), say(item.caption), container);
-  button->setToolTip(QString::fromStdString(ButtonTooltip(item, behaviour_.language())));
+QWidget* TForm1::makeButton(const FormControl& item, const ControlDress& dress,
+                            QWidget* container) {
+  auto* button =
+      new RingedButton(picture(fromUtf8(item.picture)), fromUtf8(dress.caption), container);
+  button->setToolTip(fromUtf8(dress.tooltip));
   button->setIconSize(QSize(16, 16));
   const FormCommand command = item.command;
   connect(button, &QPushButton::clicked, this, [this, command] { behaviour_.Press(command); });

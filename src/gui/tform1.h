@@ -8,8 +8,6 @@
 #include <QByteArray>
 #include <QWidget>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/base/services.h"
@@ -17,6 +15,7 @@
 #include "core/formats/line_list.h"
 #include "core/game/workbench.h"
 #include "core/window/form_behaviour.h"
+#include "core/window/form_controls.h"
 #include "gui/dialog_seam.h"
 #include "gui/window_services.h"
 
@@ -80,12 +79,9 @@ class TForm1 final : public QWidget, private FormView {
   // The buttons: the pointer resting on them, Enter on the focused one.
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The widget of a control of the table, made inside its container.
-  QWidget* makeControl(const FormControl& item, QWidget* container);
-  QWidget* makeButton(const FormControl& item, QWidget* container);
+  QWidget* makeControl(const FormControl& item, const ControlDress& dress, QWidget* container);
+  QWidget* makeButton(const FormControl& item, const ControlDress& dress, QWidget* container);
   QWidget* makeInfoLine(QWidget* container);
-  // A text of the program in the window's language.
-  QString say(TextId id) const;
-  QWidget* control(std::string_view name) const;
   void arrange();
 
   DialogSeam& dialogs_;
@@ -94,8 +90,8 @@ class TForm1 final : public QWidget, private FormView {
   QtEventPump events_;
   FormBehaviour behaviour_;
 
-  // The window first, then the controls in the table's order.
-  std::vector<std::pair<std::string_view, QWidget*>> controls_;
+  // The window first, then the controls in the table's order (FormIndexOf).
+  std::vector<QWidget*> controls_;
   FormArrangement arrangement_;
   DirList* folderList_ = nullptr;      // DirList
   InfoLine* infoLabel_ = nullptr;      // LabelInfo

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/window/control_texts.h"
+#include "core/window/form_controls.h"
 #include "win32/accessible.h"
 #include "win32/dir_list.h"
 #include "win32/fonts.h"
@@ -94,32 +94,31 @@ Form::Form(FormServices services, HWND owner)
   const RECT place =
       CentredPlace(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), DpiOf(nullptr));
   CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, ClassName,
-                  Say(TextId::Form1Caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                  place.left, place.top, place.right - place.left, place.bottom - place.top, owner,
-                  nullptr, instance, this);
+                  FromUtf8(tarnix::Say(TextId::Form1Caption, behaviour_.language())).c_str(),
+                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
+                  place.right - place.left, place.bottom - place.top, owner, nullptr, instance,
+                  this);
   if (window_ == nullptr) return;
   dpi_ = DpiOf(window_);
   fonts_ = std::make_unique<FormFonts>(dpi_);
-  entries_.push_back({"Form1", window_, -1});
+  controls_.push_back(window_);
   tooltips_ = MakeTooltips(window_);
+  // Every button's keys press it wherever the focus is in the window.
+  std::vector<ACCEL> keys;
   for (const FormControl& item : Form1Controls) {
-    const int parent = IndexOf(item.parent);
-    const HWND control = MakeControl(item, parent);
-    entries_.push_back({item.name, control, parent});
-    Speak(item, control);
+    const ControlDress dress = DressOf(item, behaviour_.language());
+    const HWND control = MakeControl(item, dress);
+    controls_.push_back(control);
+    Speak(item, dress, control);
+    if (dress.shortcut.empty()) continue;
+    keys.push_back(AcceleratorOf(*ShortcutOf(item.command),
+                                 kFirstControlId + static_cast<int>(controls_.size() - 1)));
   }
   // The strip's new line is read out as it comes.
   MakeLiveRegion(status_);
   leftView_->SetLines(&behaviour_.workbench().LeftList());
   ordersView_->SetLines(&behaviour_.workbench().OrdersList());
   leftView_->SetMarks(&behaviour_.workbench().LeftKinds());
-  // Every button's keys press it wherever the focus is in the window.
-  std::vector<ACCEL> keys;
-  for (const FormControl& item : Form1Controls) {
-    const FormShortcut* shortcut = ShortcutOf(item.command);
-    if (item.kind != ControlKind::Button || shortcut == nullptr) continue;
-    keys.push_back(AcceleratorOf(*shortcut, kFirstControlId + IndexOf(item.name)));
-  }
   shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
   SetShortcuts(window_, shortcuts_);
   ApplyDpi(dpi_);
@@ -137,36 +136,29 @@ Form::~Form() {
   if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
 }
 
-int Form::IndexOf(std::string_view name) const {
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 HWND Form::Control(std::string_view name) const {
-  const int index = IndexOf(name);
-  return index < 0 ? nullptr : entries_[static_cast<size_t>(index)].window;
+  const std::optional<size_t> index = FormIndexOf(name);
+  return index && *index < controls_.size() ? controls_[*index] : nullptr;
 }
 
 std::string Form::NameOf(HWND control) const {
-  for (const Entry& entry : entries_) {
-    if (entry.window == control && control != nullptr) return std::string(entry.name);
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i] == control && control != nullptr) return std::string(FormNameAt(i));
   }
   return {};
 }
 
 std::vector<std::string> Form::ControlNames() const {
   std::vector<std::string> names;
-  for (size_t i = 1; i < entries_.size(); ++i) names.emplace_back(entries_[i].name);
+  for (size_t i = 1; i < controls_.size(); ++i) names.emplace_back(FormNameAt(i));
   return names;
 }
 
-HWND Form::MakeControl(const FormControl& item, int parent) {
-  const HWND container = entries_[static_cast<size_t>(parent)].window;
-  const int id = kFirstControlId + static_cast<int>(entries_.size());
+HWND Form::MakeControl(const FormControl& item, const ControlDress& dress) {
+  const HWND container = controls_[*FormIndexOf(item.parent)];
+  const int id = kFirstControlId + static_cast<int>(controls_.size());
   const auto panel = [&](PanelKind kind) {
-    panels_.push_back(std::make_unique<Panel>(container, id, kind, Say(item.caption)));
+    panels_.push_back(std::make_unique<Panel>(container, id, kind, FromUtf8(dress.caption)));
     return panels_.back()->Handle();
   };
   switch (item.kind) {
@@ -195,7 +187,7 @@ HWND Form::MakeControl(const FormControl& item, int parent) {
       };
       return folderList_->Handle();
     case ControlKind::Button:
-      return MakeButton(container, id, item);
+      return MakeButton(container, id, item, dress);
     case ControlKind::Lines: {
       auto view = std::make_unique<LinesView>(container, id, behaviour_.language());
       const HWND handle = view->Handle();
@@ -221,18 +213,10 @@ HWND Form::MakeControl(const FormControl& item, int parent) {
   return nullptr;
 }
 
-std::wstring Form::Say(TextId id) const { return FromUtf8(tarnix::Say(id, behaviour_.language())); }
-
-void Form::Speak(const FormControl& item, HWND control) {
-  const Language language = behaviour_.language();
-  AccessibleTexts texts;
-  texts.name = FromUtf8(AccessibleName(item, language));
-  if (texts.name.empty()) return;
-  texts.description = FromUtf8(AccessibleDescription(item, language));
-  if (const FormShortcut* shortcut = ShortcutOf(item.command)) {
-    texts.shortcut = FromUtf8(shortcut->keys);
-  }
-  texts.textIsValue = item.kind == ControlKind::InfoLabel || item.kind == ControlKind::StatusLine;
+void Form::Speak(const FormControl& item, const ControlDress& dress, HWND control) {
+  if (dress.accessibleName.empty()) return;
+  AccessibleTexts texts{FromUtf8(dress.accessibleName), FromUtf8(dress.accessibleDescription),
+                        FromUtf8(dress.shortcut), dress.textIsValue};
   if (item.kind == ControlKind::Lines) {
     (item.name == "Memo1" ? leftView_ : ordersView_)->SetAccessibleTexts(std::move(texts));
   } else {
@@ -240,18 +224,16 @@ void Form::Speak(const FormControl& item, HWND control) {
   }
 }
 
-HWND Form::MakeButton(HWND container, int id, const FormControl& item) {
+HWND Form::MakeButton(HWND container, int id, const FormControl& item, const ControlDress& dress) {
   // A button drawn as its picture alone carries its accessible name as its
   // window text.
-  const std::wstring text = item.caption != TextId::None
-                                ? Say(item.caption)
-                                : FromUtf8(AccessibleName(item, behaviour_.language()));
-  const HWND button = CreateWindowExW(
-      0, WC_BUTTONW, text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 10, 10,
-      container, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
-  std::wstring hint = FromUtf8(ButtonTooltip(item, behaviour_.language()));
+  const HWND button =
+      CreateWindowExW(0, WC_BUTTONW, FromUtf8(dress.text).c_str(),
+                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 10, 10, container,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
+  std::wstring hint = FromUtf8(dress.tooltip);
   SendTool(TTM_ADDTOOLW, button, hint);
-  buttons_.push_back({button, PictureResource(item.picture), item.caption != TextId::None});
+  buttons_.push_back({button, PictureResource(item.picture), !dress.caption.empty()});
   SetWindowSubclass(button, &Form::ButtonProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   return button;
 }
@@ -349,20 +331,20 @@ void Form::Layout() {
   const std::vector<Box>& boxes = arrangement_.Arrange(client.right, client.bottom);
   // Only the controls whose place changed are moved, all of a container at
   // once.
-  for (size_t container = 0; container < entries_.size(); ++container) {
-    const HWND parent = entries_[container].window;
+  for (size_t container = 0; container < controls_.size(); ++container) {
+    const HWND parent = controls_[container];
     HDWP moves = nullptr;
-    for (size_t i = 1; i < entries_.size(); ++i) {
-      if (entries_[i].parent != static_cast<int>(container)) continue;
+    for (size_t i = 1; i < controls_.size(); ++i) {
+      if (FormIndexOf(Form1Controls[i - 1].parent) != container) continue;
       const Box& box = boxes[i - 1];
       const RECT r{box.left, box.top, box.right, box.bottom};
       RECT now{};
-      GetWindowRect(entries_[i].window, &now);
+      GetWindowRect(controls_[i], &now);
       MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&now), 2);
       if (EqualRect(&now, &r)) continue;
       if (moves == nullptr) moves = BeginDeferWindowPos(4);
       if (moves != nullptr) {
-        moves = DeferWindowPos(moves, entries_[i].window, nullptr, r.left, r.top, r.right - r.left,
+        moves = DeferWindowPos(moves, controls_[i], nullptr, r.left, r.top, r.right - r.left,
                                r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
       }
     }
@@ -465,16 +447,16 @@ void Form::Close() {
 
 void Form::OnCommand(int id, WORD code) {
   const size_t index = static_cast<size_t>(id - kFirstControlId);
-  if (id < kFirstControlId || index >= entries_.size()) return;
-  const Entry& entry = entries_[index];
-  if (folderList_ != nullptr && entry.window == folderList_->Handle()) {
+  if (id < kFirstControlId || index >= controls_.size()) return;
+  const HWND control = controls_[index];
+  if (folderList_ != nullptr && control == folderList_->Handle()) {
     folderList_->Notified(code);
     return;
   }
   // A disabled button's click is no click: not every system refuses a
   // BM_CLICK of a disabled button by itself. A shortcut comes as code 1.
   constexpr WORD kShortcut = 1;
-  if ((code != BN_CLICKED && code != kShortcut) || !IsWindowEnabled(entry.window)) return;
+  if ((code != BN_CLICKED && code != kShortcut) || !IsWindowEnabled(control)) return;
   behaviour_.Press(Form1Controls[index - 1].command);
 }
 
@@ -562,7 +544,7 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (LRESULT answer = 0; DrawsItem(message, lParam, answer)) return answer;
   switch (message) {
     case WM_SIZE:
-      if (!entries_.empty()) Layout();
+      if (!controls_.empty()) Layout();
       return 0;
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));

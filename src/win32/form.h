@@ -15,6 +15,7 @@
 #include "core/files/filesystem.h"
 #include "core/game/workbench.h"
 #include "core/window/form_behaviour.h"
+#include "core/window/form_controls.h"
 #include "core/window/form_layout.h"
 #include "win32/dialog_seam.h"
 #include "win32/window_services.h"
@@ -82,24 +83,14 @@ class Form final : private FormView {
   void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
 
  private:
-  // The window first, then the controls in the table's order.
-  struct Entry {
-    std::string_view name;
-    HWND window = nullptr;
-    int parent = -1;  // index of the container, -1 for the window itself
-  };
-
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Makes the control of the table inside its container; its window.
-  HWND MakeControl(const FormControl& item, int parent);
-  int IndexOf(std::string_view name) const;
-  HWND MakeButton(HWND container, int id, const FormControl& item);
-  // Gives a control the accessible texts of the catalogue.
-  void Speak(const FormControl& item, HWND control);
-  // A text of the program in the window's language.
-  std::wstring Say(TextId id) const;
+  HWND MakeControl(const FormControl& item, const ControlDress& dress);
+  HWND MakeButton(HWND container, int id, const FormControl& item, const ControlDress& dress);
+  // Gives a control its accessible texts.
+  void Speak(const FormControl& item, const ControlDress& dress, HWND control);
   void ApplyDpi(int dpi);
   void SetPictures();
   // Moves the controls to the boxes of the arrangement.
@@ -147,7 +138,8 @@ class Form final : private FormView {
   int dpi_ = 96;
   FormArrangement arrangement_{96, 0};
   std::unique_ptr<FormFonts> fonts_;
-  std::vector<Entry> entries_;
+  // The window first, then the controls in the table's order (FormIndexOf).
+  std::vector<HWND> controls_;
   std::vector<std::unique_ptr<Panel>> panels_;
   std::vector<std::unique_ptr<Splitter>> splitters_;
   std::unique_ptr<DirList> folderList_;
