@@ -73,6 +73,13 @@ const RenameCase kRenameCases[] = {
      "T Alpha X1;;T Beta X2", "Alpha X1;\t\t;Beta X2", "Alpha;\t\t;Beta", "Alpha;\t\t;Beta"},
     {"generate, later order of one word", true, "Alpha X1;Beta X2", "T;T Beta X2", kDone,
      ";T X2 X5", "Alpha X1;Beta X5", "T;T Beta X2", "Alpha X1;Beta X2"},
+    // Orders that rename from names given before: each new order as long as
+    // the one it comes from.
+    {"generate, later case from given names", true, "Alpha X2;Beta X4", "T X1 X2;T X3 X4", kDone,
+     "T X2 X5;T X4 X6", "Alpha X5;Beta X6", "T X1 X2;T X3 X4", "Alpha X2;Beta X4"},
+    {"generate, later case from given names, an order of blanks", true, "Alpha X2;;Beta X4",
+     "T X1 X2; \t ;T X3 X4", kDone, "T X2 X5;;T X4 X6", "Alpha X5;;Beta X6", "T X1 X2; \t ;T X3 X4",
+     "Alpha X2;;Beta X4"},
 };
 
 class RenameTableTest : public WorkbenchTest, public ::testing::WithParamInterface<RenameCase> {};

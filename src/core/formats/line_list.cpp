@@ -101,19 +101,8 @@ size_t LineList::EndOf(size_t i, size_t start) const {
   if (!inOrder_ || (halved_ && i % 2 == 0 && !last)) {
     return FindLineEnd(bytes_.data(), start, bytes_.size());
   }
-  // The line ends where the line end before the next line (or before the
-  // buffer's end) begins: CR LF, a lone CR or a lone LF, which only the line
-  // end itself can hold.
-  const char* const data = bytes_.data();
   const size_t next = last ? bytes_.size() : starts_[halved_ ? (i + 1) / 2 : i + 1];
-  if (next == start || (data[next - 1] != '\n' && data[next - 1] != '\r')) return next;
-  if (data[next - 1] == '\n' && next - start >= 2 && data[next - 2] == '\r') return next - 2;
-  return next - 1;
-}
-
-TextView LineList::View(size_t i) const {
-  const size_t start = StartOf(i);
-  return {bytes_.data() + start, EndOf(i, start) - start};
+  return EndBefore(start, next);
 }
 
 void LineList::AddLine(size_t start, size_t size) {

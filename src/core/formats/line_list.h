@@ -136,7 +136,26 @@ class LineList {
   // line starts while the lines lie in order, each followed by its line end
   // and the next line, else by looking for its line end.
   size_t EndOf(size_t i, size_t start) const;
-  TextView View(size_t i) const;
+  // Where a line that starts at `start` ends when the next line (or the
+  // buffer's end) is at `next`, in order: before the line end just before
+  // `next` (CR LF, a lone CR or a lone LF, which only a line end can hold).
+  size_t EndBefore(size_t start, size_t next) const {
+    const char* const data = bytes_.data();
+    if (next == start || (data[next - 1] != '\n' && data[next - 1] != '\r')) return next;
+    if (data[next - 1] == '\n' && next - start >= 2 && data[next - 2] == '\r') return next - 2;
+    return next - 1;
+  }
+  // Line i; the lines in order with every start kept, as after reading,
+  // without a call.
+  TextView View(size_t i) const {
+    if (inOrder_ && !halved_) {
+      const size_t start = starts_[i];
+      const size_t next = i + 1 == count_ ? bytes_.size() : starts_[i + 1];
+      return {bytes_.data() + start, EndBefore(start, next) - start};
+    }
+    const size_t start = StartOf(i);
+    return {bytes_.data() + start, EndOf(i, start) - start};
+  }
   void Reset() noexcept;
   void AddLine(size_t start, size_t size);
   // Indexes the lines of the buffer's bytes from `from` on.

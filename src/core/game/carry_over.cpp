@@ -23,19 +23,17 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The next word of a line from `at` on, split at blanks and tabs (the words
-// GetWord(Blanks, line, n) gives), as a view into the line; empty at its end.
-TextView NextWord(TextView line, size_t& at) {
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  const size_t start = at;
-  while (at < line.size() && !IsBlank(line[at])) ++at;
-  return line.substr(start, at - start);
+// The first `n` words of a line, split at blanks and tabs (the words
+// GetWord(Blanks, line, i) gives), as views into the line; empty where the
+// line has fewer.
+template <size_t n>
+std::array<TextView, n> WordsOf(TextView line) {
+  std::array<TextView, n> words;
+  GetBlankWordsView(line, words);
+  return words;
 }
 
-TextView FirstWord(TextView line) {
-  size_t at = 0;
-  return NextWord(line, at);
-}
+TextView FirstWord(TextView line) { return WordsOf<1>(line)[0]; }
 
 // A left-list line's names: its initial name (empty for a line that names no
 // type) and its present one, the current name where it has one.
@@ -46,12 +44,8 @@ struct LeftNames {
 };
 
 LeftNames LeftNamesOf(TextView line) {
-  size_t at = 0;
-  LeftNames names;
-  names.initial = NextWord(line, at);
-  const TextView current = NextWord(line, at);
-  names.present = current.empty() ? names.initial : current;
-  return names;
+  const auto [initial, current] = WordsOf<2>(line);
+  return {initial, current.empty() ? initial : current};
 }
 
 // An orders line "T from to": its words; an order of two words renames to
@@ -64,13 +58,8 @@ struct OrderNames {
 };
 
 OrderNames OrderNamesOf(TextView line) {
-  size_t at = 0;
-  OrderNames names;
-  names.verb = NextWord(line, at);
-  names.from = NextWord(line, at);
-  names.to = NextWord(line, at);
-  if (names.to.empty()) names.to = names.from;
-  return names;
+  const auto [verb, from, to] = WordsOf<3>(line);
+  return {verb, from, to.empty() ? from : to};
 }
 
 // A hash of a name, eight bytes at a time: names are short, and a call of
@@ -559,19 +548,6 @@ std::optional<size_t> ReadFull(FileReader& file, std::string& into) {
 }
 
 }  // namespace
-
-bool EarlierList::ForEachLine(const std::function<void(TextView)>& take) const {
-  if (fs_ == nullptr) {
-    for (size_t i = 0; i < lines_.Count(); ++i) take(lines_.Get(i));
-    return true;
-  }
-  const Result<std::unique_ptr<FileReader>> file = fs_->OpenToRead(file_);
-  if (!file) return false;
-  FileLineReader reader(**file);
-  std::string_view line;
-  while (reader.Next(line)) take(AsText(line));
-  return !reader.Failed();
-}
 
 EarlierList::EarlierList(LineList lines) : lines_(std::move(lines)) {}
 

@@ -25,7 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -61,7 +61,8 @@ class EarlierList {
   // Calls take(line) for every line in order, its line end left out, as
   // LineList::ReadFrom splits a file. False when the file cannot be opened
   // or read to its end; the lines taken before were read whole.
-  bool ForEachLine(const std::function<void(TextView)>& take) const;
+  template <typename Take>
+  bool ForEachLine(Take&& take) const;
   // Whether both give the same lines for certain: lines in memory that are
   // the same, or two files of the same bytes. False where that cannot be
   // told (a file that cannot be opened or read).
@@ -74,6 +75,20 @@ class EarlierList {
   FileSystem* fs_ = nullptr;
   std::string file_;
 };
+
+template <typename Take>
+bool EarlierList::ForEachLine(Take&& take) const {
+  if (fs_ == nullptr) {
+    for (size_t i = 0; i < lines_.Count(); ++i) take(lines_.Get(i));
+    return true;
+  }
+  const Result<std::unique_ptr<FileReader>> file = fs_->OpenToRead(file_);
+  if (!file) return false;
+  FileLineReader reader(**file);
+  std::string_view line;
+  while (reader.Next(line)) take(AsText(line));
+  return !reader.Failed();
+}
 
 // What an earlier turn folder holds for the carry-over.
 struct EarlierLists {

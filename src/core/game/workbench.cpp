@@ -522,33 +522,50 @@ Workbench::RenamedLists Workbench::Rename(const LineList& previous, uint8_t base
   // orders from orders end as those did.
   size_t names = 0;
   size_t orderBytes = 0;
+  bool eachFits = true;  // no new order is longer than the line it comes from
   for (size_t i = 0; i < previous.Count(); ++i) {
-    if (const std::optional<TextView> present = PresentName(previous.Get(i), base)) {
+    const TextView line = previous.Get(i);
+    if (const std::optional<TextView> present = PresentName(line, base)) {
       ++names;
-      orderBytes += 3 + present->size() + RandomTypeNameLength;
+      const size_t order = 3 + present->size() + RandomTypeNameLength;
+      orderBytes += order;
+      eachFits = eachFits && order <= line.size();
     }
   }
   RenamedLists lists;
-  if (base > 1) lists.orders.TakeFinalLineEndOf(previous);
-  lists.orders.Reserve(previous.Count(), orderBytes);
   {
     RunNames drawn(services_.random, names);
-    for (size_t i = 0; i < previous.Count(); ++i) {
-      // A line with no present name to rename from (a line of blanks among
-      // them) gets an empty order; its left line stays as it was.
-      if (const std::optional<TextView> present = PresentName(previous.Get(i), base)) {
-        lists.orders.AppendJoined({"T ", *present, " ", drawn.Next()});
-      } else {
-        lists.orders.Append({});
+    if (&previous == &orders_ && eachFits) {
+      // The orders renamed from are not needed any more (ts1.dat goes on as
+      // ts1.da~ by a rename, and a command that stops shows the lists as the
+      // files hold them): each new order is written over the one it comes
+      // from, in its place, as from the second rename of a type on, where
+      // the names it renames from are new names too.
+      for (size_t i = 0; i < orders_.Count(); ++i) {
+        // A line with no present name to rename from (a line of blanks among
+        // them) gets an empty order; its left line stays as it was.
+        if (const std::optional<TextView> present = PresentName(orders_.Get(i), base)) {
+          orders_.ReplaceJoined(i, {"T ", *present, " ", drawn.Next()});
+        } else if (!orders_.Get(i).empty()) {
+          orders_.Replace(i, {});
+        }
+      }
+      lists.orders = std::move(orders_);
+    } else {
+      if (base > 1) lists.orders.TakeFinalLineEndOf(previous);
+      lists.orders.Reserve(previous.Count(), orderBytes);
+      for (size_t i = 0; i < previous.Count(); ++i) {
+        if (const std::optional<TextView> present = PresentName(previous.Get(i), base)) {
+          lists.orders.AppendJoined({"T ", *present, " ", drawn.Next()});
+        } else {
+          lists.orders.Append({});
+        }
       }
     }
   }
-  if (left == nullptr) return lists;
-  // The orders renamed from are not needed any more: ts1.dat goes on as
-  // ts1.da~ by a rename, and a command that stops shows the lists as the
-  // files hold them.
+  // The orders renamed from go before the left list is made.
   if (&previous == &orders_) orders_.Clear();
-  lists.left = PairedLeft(*left, lists.orders);
+  if (left != nullptr) lists.left = PairedLeft(*left, lists.orders);
   return lists;
 }
 
