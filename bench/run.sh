@@ -290,7 +290,7 @@ rm -f "$work"/*.out "$work/blank.txt"
 window_row="left out (no xvfb-run or no window built)"
 window_start
 
-printf '\n== the rows of issue 30: figure, goal\n'
+printf '\n== what players wait for, beside its goal\n'
 printf '  carry-over import, 1M types, vs mawk          %s x (%.3f s)   goal <= 0.5\n' \
   "$(ratio "$carry_s" "$awk_carry_s")" "$carry_s"
 printf '  its peak memory vs the report                 %s x (%s)   goal <= 1.5\n' \
