@@ -189,9 +189,14 @@ size_t LineList::WriteAtEnd(std::initializer_list<TextView> pieces, size_t size)
     bytes_.swap(grown);
     return start;
   }
-  if (endFirst) bytes_.append(kLineEnd);
-  for (const TextView piece : pieces) bytes_.append(piece.data(), piece.size());
-  bytes_.append(kLineEnd);
+  // Within the room the buffer has, nothing moves: the pieces, which lie
+  // before its end if they lie in it, are copied after it.
+  const size_t old = bytes_.size();
+  bytes_.resize(needed);
+  char* to = bytes_.data() + old;
+  if (endFirst) to = std::copy(kLineEnd.begin(), kLineEnd.end(), to);
+  for (const TextView piece : pieces) to = std::copy(piece.begin(), piece.end(), to);
+  std::copy(kLineEnd.begin(), kLineEnd.end(), to);
   return start;
 }
 
