@@ -3,11 +3,9 @@
 
 #include <QIcon>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include "gui/codepage.h"
-#include "gui/focus_ring.h"
 #include "gui/pictures.h"
 
 namespace tarnix::gui {
@@ -37,7 +35,7 @@ class RowDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-DirList::DirList(QWidget* parent) : QListWidget(parent) {
+DirList::DirList(QWidget* parent) : Ringed(parent) {
   setItemDelegate(new RowDelegate(model_, this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setIconSize(QSize(FolderPicture96, FolderPicture96));
@@ -80,24 +78,7 @@ void DirList::keyPressEvent(QKeyEvent* event) {
     enter(currentRow());
     return;
   }
-  QListWidget::keyPressEvent(event);
-}
-
-void DirList::paintEvent(QPaintEvent* event) {
-  QListWidget::paintEvent(event);
-  if (!hasFocus()) return;
-  QPainter painter(viewport());
-  paintFocusRing(painter, viewport()->rect());
-}
-
-void DirList::focusInEvent(QFocusEvent* event) {
-  QListWidget::focusInEvent(event);
-  viewport()->update();
-}
-
-void DirList::focusOutEvent(QFocusEvent* event) {
-  QListWidget::focusOutEvent(event);
-  viewport()->update();
+  Ringed::keyPressEvent(event);
 }
 
 void DirList::onSelectionChanged() {

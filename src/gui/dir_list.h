@@ -11,10 +11,11 @@
 
 #include "core/game/folder_list.h"
 #include "core/window/folder_list_model.h"
+#include "gui/focus_ring.h"
 
 namespace tarnix::gui {
 
-class DirList final : public QListWidget {
+class DirList final : public Ringed<QListWidget> {
   Q_OBJECT
 
  public:
@@ -31,10 +32,6 @@ class DirList final : public QListWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  // With the focus the list shows the focus ring around its rows.
-  void paintEvent(QPaintEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void onSelectionChanged();

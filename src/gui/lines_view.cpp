@@ -59,8 +59,7 @@ std::optional<ListKey> listKey(const QKeyEvent& event) {
 
 }  // namespace
 
-LinesView::LinesView(QWidget* parent, Language language)
-    : QAbstractScrollArea(parent), language_(language) {
+LinesView::LinesView(QWidget* parent, Language language) : Ringed(parent), language_(language) {
   // The frame of a text box.
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setFocusPolicy(Qt::StrongFocus);
@@ -307,16 +306,6 @@ void LinesView::contextMenuEvent(QContextMenuEvent* event) {
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
   event->accept();
-}
-
-void LinesView::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
-  viewport()->update();
-}
-
-void LinesView::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
-  viewport()->update();
 }
 
 }  // namespace tarnix::gui

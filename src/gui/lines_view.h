@@ -18,12 +18,13 @@
 #include "core/game/carry_over.h"
 #include "core/texts/catalogue.h"
 #include "core/window/list_view_model.h"
+#include "gui/focus_ring.h"
 
 class QMenu;
 
 namespace tarnix::gui {
 
-class LinesView final : public QAbstractScrollArea {
+class LinesView final : public Ringed<QAbstractScrollArea> {
   Q_OBJECT
 
  public:
@@ -79,8 +80,6 @@ class LinesView final : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:

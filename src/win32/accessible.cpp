@@ -46,13 +46,6 @@ HRESULT Give(const std::wstring& text, BSTR* out) {
   return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // The reference count and the IDispatch of an accessible object, which
 // answers through its IAccessible methods alone (no type information).
 class AccessibleObject : public IAccessible {

@@ -85,6 +85,13 @@ void FrameWindow::Create(HWND parent, int id, WindowClass type, const wchar_t* t
 
 bool FrameWindow::Answer(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 LRESULT CALLBACK FrameWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   FrameWindow* frame = AttachedObject<FrameWindow>(window, message, lParam, &FrameWindow::window_);
   if (frame == nullptr) return DefWindowProcW(window, message, wParam, lParam);
@@ -240,13 +247,7 @@ void InfoLabel::SetText(const std::wstring& text) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-std::wstring InfoLabel::GetText() const {
-  const int length = GetWindowTextLengthW(window_);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int got = GetWindowTextW(window_, text.data(), length + 1);
-  text.resize(static_cast<size_t>(std::max(0, got)));
-  return text;
-}
+std::wstring InfoLabel::GetText() const { return WindowText(window_); }
 
 void InfoLabel::Paint(HDC dc, const RECT&) const {
   RECT rect;

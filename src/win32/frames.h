@@ -47,6 +47,9 @@ class FrameWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
+// The window text of `window`; empty for a window without one.
+std::wstring WindowText(HWND window);
+
 enum class PanelKind {
   GroupBox,  // an etched frame through the middle of its caption
   Lowered,   // a lowered inner and outer bevel
