@@ -89,14 +89,9 @@ void LinesView::measure() {
   const QFontMetrics metrics(font());
   ascent_ = metrics.ascent();
   const double cell = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('M'));
-  apply(model_.SetMetrics({cell, metrics.lineSpacing(), Margin, viewport()->width(),
-                           viewport()->height(), marked_ ? MarkGutter96 : 0}));
-}
-
-void LinesView::setMarks(const std::vector<CarriedKind>* marks) {
-  marked_ = marks != nullptr;
-  apply(model_.SetMarks(marks));
-  measure();
+  // Qt's pixels are independent of the device: 96 to the inch.
+  apply(model_.SetMetrics(
+      {cell, metrics.lineSpacing(), viewport()->width(), viewport()->height(), 96}));
 }
 
 void LinesView::updateScrollBars() {
@@ -180,7 +175,7 @@ bool LinesView::viewportEvent(QEvent* event) {
 void LinesView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect area = event->rect();
-  const ListPaintPlan plan = model_.PaintPlan(area.top(), area.bottom() + 1, 96);
+  const ListPaintPlan plan = model_.PaintPlan(area.top(), area.bottom() + 1);
   if (plan.textLeft > 0) {
     painter.setClipRect(QRect(plan.textLeft, 0, std::max(0, viewport()->width() - plan.textLeft),
                               viewport()->height()));

@@ -28,16 +28,13 @@ class LinesView final : public Ringed<QAbstractScrollArea> {
   Q_OBJECT
 
  public:
-  // Blank space around the text, in Qt's device-independent pixels.
-  static constexpr int Margin = ListMargin96;
-
   // The texts of its menu are in `language`.
   LinesView(QWidget* parent, Language language);
 
   // The list and its marks (ListViewModel::SetLines, SetMarks), kept alive
   // by the owner. A view with marks keeps room for them before its text.
   void setLines(const LineList* lines) { apply(model_.SetLines(lines)); }
-  void setMarks(const std::vector<CarriedKind>* marks);
+  void setMarks(const std::vector<CarriedKind>* marks) { apply(model_.SetMarks(marks)); }
   // What the mark of the line at a point of the viewport means, its
   // tooltip; empty where there is no marked line.
   QString markTipAt(QPoint point) const;
@@ -94,7 +91,6 @@ class LinesView final : public Ringed<QAbstractScrollArea> {
   ListViewModel model_;
   QBasicTimer autoScroll_;
   int ascent_ = 0;
-  bool marked_ = false;
 };
 
 }  // namespace tarnix::gui

@@ -223,22 +223,16 @@ void LinesView::SetFont(HFONT font, int dpi) {
   ListMetrics metrics = model_.Metrics();
   metrics.charWidth = cell.cx;
   metrics.lineHeight = text.tmHeight;
-  metrics.margin = MulDiv(Margin96, dpi, 96);
-  metrics.gutter = marked_ ? MulDiv(MarkGutter96, dpi, 96) : 0;
-  dpi_ = dpi;
+  metrics.dpi = dpi;
   Apply(model_.SetMetrics(metrics));
 }
 
 void LinesView::SetMarks(const std::vector<CarriedKind>* marks) {
-  marked_ = marks != nullptr;
   Apply(model_.SetMarks(marks));
-  ListMetrics metrics = model_.Metrics();
-  metrics.gutter = marked_ ? MulDiv(MarkGutter96, dpi_, 96) : 0;
-  Apply(model_.SetMetrics(metrics));
-  if (!marked_ || tooltip_ != nullptr || window_ == nullptr) return;
+  if (marks == nullptr || tooltip_ != nullptr || window_ == nullptr) return;
   tooltip_ = MakeTooltips(window_);
   SendTool(tooltip_, TTM_ADDTOOLW, window_, MarkTool, tipText_.data(), TTF_TRACK | TTF_ABSOLUTE);
-  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(kTipWidth96, dpi_, 96));
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(kTipWidth96, model_.Metrics().dpi, 96));
 }
 
 std::wstring LinesView::MarkTipAt(POINT point) const {
@@ -356,13 +350,13 @@ void LinesView::Paint(HDC target, const RECT& area) const {
       SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
   Fill(dc, client, ColourOf(ListsColour));
   SetBkMode(dc, TRANSPARENT);
-  const ListPaintPlan plan = model_.PaintPlan(0, client.bottom, dpi_);
+  const ListPaintPlan plan = model_.PaintPlan(0, client.bottom);
   SaveDC(dc);
   if (plan.textLeft > 0) IntersectClipRect(dc, plan.textLeft, 0, client.right, client.bottom);
   for (const ListRow& row : plan.rows) PaintRow(dc, row);
   RestoreDC(dc, -1);
   for (const ListMarkShape& mark : plan.marks) PaintMark(dc, mark);
-  if (GetFocus() == window_) PaintFocusRing(dc, client, dpi_);
+  if (GetFocus() == window_) PaintFocusRing(dc, client, model_.Metrics().dpi);
   BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
          area.top, SRCCOPY);
   SelectObject(dc, oldFont);

@@ -37,8 +37,6 @@ class LinesView final : public FrameWindow {
   // ListCommand.
   static constexpr UINT CopyCommand = 1 + static_cast<UINT>(ListCommand::Copy);
   static constexpr UINT SelectAllCommand = 1 + static_cast<UINT>(ListCommand::SelectAll);
-  // Blank space around the text at 96 dots per inch.
-  static constexpr int Margin96 = ListMargin96;
 
   // Creates the view as a child of `parent`, with a sunken border and both
   // scroll bars, which stay shown even when there is nothing to scroll. The
@@ -53,7 +51,7 @@ class LinesView final : public FrameWindow {
   // After the shown list may have changed (ListViewModel::Refresh).
   void Refresh() { Apply(model_.Refresh()); }
   // The font of the text (fixed pitch expected) and the dots per inch that
-  // the margin is scaled for; the view does not own the font.
+  // the margin and the marks are scaled for; the view does not own the font.
   void SetFont(HFONT font, int dpi);
 
   // Every line, joined with '\n'; the selected characters, lines separated
@@ -115,8 +113,6 @@ class LinesView final : public FrameWindow {
   Language language_;
   ListViewModel model_;
   HFONT font_ = nullptr;
-  int dpi_ = 96;
-  bool marked_ = false;
   HWND tooltip_ = nullptr;
   std::wstring tipText_;
   std::optional<size_t> tipLine_;  // the line the pointer rests on, for the tooltip

@@ -19,8 +19,9 @@ using testing::Cp;
 using testing::ListOf;
 using Timer = ListEffect::Timer;
 
-// A view of 280 x 180 pixels in cells of 7 x 13, as a window measures one.
-constexpr ListMetrics kMetrics{7, 13, 4, 280, 180};
+// A view of 280 x 180 pixels in cells of 7 x 13 at 96 dots per inch (a
+// margin of 4), as a window measures one.
+constexpr ListMetrics kMetrics{7, 13, 280, 180, 96};
 
 // The model alone: the clipboard and the timer are what its effects asked
 // for; a tick of the timer is one call.
@@ -65,7 +66,7 @@ class ModelDriver final : public testing::ListViewDriver {
   int Offset() override { return model_.Offset(); }
   testing::ListGeometry Geometry() override {
     return {model_.FullyVisibleRows(), model_.CellStep(),     model_.LargestTop(),
-            model_.LargestOffset(),    model_.ContentWidth(), kMetrics.margin,
+            model_.LargestOffset(),    model_.ContentWidth(), ListMargin96,
             kMetrics.charWidth,        kMetrics.width,        kMetrics.height};
   }
   ListPoint PointOf(TextPlace place) override { return model_.PointOf(place); }
@@ -190,11 +191,12 @@ TEST(ListViewModelTest, TheRowsToPaint) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].cells, "Alpha   one") << "the tab reaches the next stop";
   EXPECT_EQ(rows[0].top, 4);
-  EXPECT_EQ(rows[0].left, 4);
-  EXPECT_EQ(rows[0].selectedLeft, 4 + 2 * 7);
-  EXPECT_EQ(rows[0].selectedRight, 4 + 12 * 7) << "the line and its break";
-  EXPECT_EQ(rows[1].selectedLeft, 4);
-  EXPECT_EQ(rows[1].selectedRight, 4 + 2 * 7);
+  // The text begins past the margin and the marks' room.
+  EXPECT_EQ(rows[0].left, 4 + 10);
+  EXPECT_EQ(rows[0].selectedLeft, 4 + 10 + 2 * 7);
+  EXPECT_EQ(rows[0].selectedRight, 4 + 10 + 12 * 7) << "the line and its break";
+  EXPECT_EQ(rows[1].selectedLeft, 4 + 10);
+  EXPECT_EQ(rows[1].selectedRight, 4 + 10 + 2 * 7);
   EXPECT_EQ(rows[2].selectedLeft, rows[2].selectedRight) << "not selected";
   EXPECT_EQ(rows[0].mark, std::nullopt) << "a carried line has no mark";
   EXPECT_EQ(rows[1].mark, CarriedKind::NotApplied);
@@ -208,19 +210,18 @@ TEST(ListViewModelTest, TheRowsToPaint) {
   EXPECT_EQ(model.RowsInSight(0, 180)[2].mark, std::nullopt) << "marks only with one per line";
 }
 
-// A list with marks keeps their room between its margin and its text; a
-// point's line, a line's mark and text and the selection's ends are what a
-// tooltip and assistive technology are told.
+// A list with marks keeps their room (10 pixels at 96 dots per inch)
+// between its margin and its text; a point's line, a line's mark and text
+// and the selection's ends are what a tooltip and assistive technology are
+// told.
 TEST(ListViewModelTest, AListWithMarksKeepsTheirRoomAndTellsEachLine) {
   const LineList lines = ListOf({"Alpha x", "Beta", "Gamma"});
   const std::vector<CarriedKind> marks = {CarriedKind::Carried, CarriedKind::NotApplied,
                                           CarriedKind::New};
   ListViewModel model;
   model.SetLines(&lines);
-  model.SetMarks(&marks);
-  ListMetrics metrics = kMetrics;
-  metrics.gutter = 10;
-  model.SetMetrics(metrics);
+  model.SetMetrics(kMetrics);
+  EXPECT_TRUE(model.SetMarks(&marks).scrollBars) << "the text moved over for the marks";
   EXPECT_EQ(model.RowsInSight(0, 180)[0].left, 4 + 10);
   EXPECT_EQ(model.PointOf({0, 2}).x, 4 + 10 + 2 * 7);
   EXPECT_EQ(model.PlaceAt({4 + 10 + 2 * 7, 10}), (TextPlace{0, 2}));
@@ -245,7 +246,7 @@ TEST(ListViewModelTest, AListWithMarksKeepsTheirRoomAndTellsEachLine) {
   // The painter's plan: the rows' text clipped beside the marks' room, the
   // marks' outlines in their square, 9 pixels at 96 dots per inch and 14 at
   // 144, centred on the row; none for a line without a mark.
-  const ListPaintPlan plan = model.PaintPlan(0, 180, 96);
+  const ListPaintPlan plan = model.PaintPlan(0, 180);
   EXPECT_EQ(plan.textLeft, 4 + 10);
   EXPECT_EQ(plan.rows.size(), 3u);
   ASSERT_EQ(plan.marks.size(), 2u);
@@ -257,11 +258,16 @@ TEST(ListViewModelTest, AListWithMarksKeepsTheirRoomAndTellsEachLine) {
     EXPECT_EQ(triangle.outline[i].x, corners[i].first) << i;
     EXPECT_EQ(triangle.outline[i].y, corners[i].second) << i;
   }
-  const ListPaintPlan at144 = model.PaintPlan(0, 180, 144);
+  ListMetrics at144Metrics = kMetrics;
+  at144Metrics.dpi = 144;
+  model.SetMetrics(at144Metrics);
+  const ListPaintPlan at144 = model.PaintPlan(0, 180);
+  EXPECT_EQ(at144.textLeft, 6 + 15) << "the margin and the marks' room scaled";
   ASSERT_EQ(at144.marks.size(), 2u);
   EXPECT_EQ(at144.marks[1].colour, 0x006400u);
   ASSERT_EQ(at144.marks[1].outline.size(), 12u);
   EXPECT_EQ(at144.marks[1].outline[4].x, 3 + 13.0) << "the right arm's end, the square's right";
+  model.SetMetrics(kMetrics);
 
   // Dragged backwards: the selection runs in order, the cursor where the
   // drag went.

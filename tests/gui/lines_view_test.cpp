@@ -127,7 +127,7 @@ class QtListDriver final : public testing::ListViewDriver {
             static_cast<size_t>(vertical->maximum()),
             horizontal->maximum(),
             horizontal->maximum() + area->width(),
-            LinesView::Margin,
+            tarnix::ListMargin96,
             QFontMetricsF(view_->font()).horizontalAdvance(QLatin1Char('M')),
             area->width(),
             area->height()};

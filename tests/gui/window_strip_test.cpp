@@ -46,8 +46,8 @@ QString MarkAt(WindowFixture& window, const char* memo, int line) {
   view->viewport()->render(&image);
   const int last = tarnix::MarkSize96 - 1;
   const int left = tarnix::MarkLeft96;
-  const int top =
-      LinesView::Margin + line * view->lineHeight() + (view->lineHeight() - tarnix::MarkSize96) / 2;
+  const int top = tarnix::ListMargin96 + line * view->lineHeight() +
+                  (view->lineHeight() - tarnix::MarkSize96) / 2;
   const QColor background = view->palette().color(QPalette::Base);
   const QColor centre = image.pixelColor(left + last / 2, top + last / 2);
   const bool lowerLeft = image.pixelColor(left, top + last) != background;
@@ -64,7 +64,7 @@ double PaintedContrast(WindowFixture& window, const char* memo, int line) {
   auto* view = window.control<LinesView>(memo);
   QImage image(view->viewport()->size(), QImage::Format_RGB32);
   view->viewport()->render(&image);
-  const int middle = LinesView::Margin + line * view->lineHeight() + view->lineHeight() / 2;
+  const int middle = tarnix::ListMargin96 + line * view->lineHeight() + view->lineHeight() / 2;
   const QRgb mark = image.pixel(tarnix::MarkLeft96 + (tarnix::MarkSize96 - 1) / 2, middle);
   const QRgb list = image.pixel(image.width() - 2, middle);
   return tarnix::testing::Contrast(mark & 0xFFFFFF, list & 0xFFFFFF);
@@ -81,7 +81,7 @@ QString Plus() { return MarkOfKind("plus", CarriedKind::New); }
 QPoint OnLine(WindowFixture& window, const char* memo, int line) {
   const auto* view = window.control<LinesView>(memo);
   return {view->viewport()->width() / 2,
-          LinesView::Margin + line * view->lineHeight() + view->lineHeight() / 2};
+          tarnix::ListMargin96 + line * view->lineHeight() + view->lineHeight() / 2};
 }
 
 void Hover(QWidget* widget, bool enter) {

@@ -163,7 +163,7 @@ class Win32ListDriver final : public tarnix::testing::ListViewDriver {
             static_cast<size_t>(std::max<long long>(0, vertical.nMax + 1LL - vertical.nPage)),
             static_cast<int>(std::max<long long>(0, content - horizontal.nPage)),
             content,
-            LinesView::Margin96,
+            ListMargin96,
             shown_->view->Model().Metrics().charWidth,
             client.right,
             client.bottom};

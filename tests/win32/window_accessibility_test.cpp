@@ -255,7 +255,7 @@ TEST_F(AccessibleLines, TheSelectionTheFocusAndThePlacesOfTheLines) {
 
   LONG x = 0, y = 0, width = 0, height = 0;
   ASSERT_EQ(left->accLocation(&x, &y, &width, &height, Child(2)), S_OK);
-  POINT corner{0, MulDiv(LinesView::Margin96, window_.form->Dpi(), 96) + view.LineHeight()};
+  POINT corner{0, MulDiv(ListMargin96, window_.form->Dpi(), 96) + view.LineHeight()};
   ClientToScreen(view.Handle(), &corner);
   EXPECT_EQ(std::pair(x, y), std::pair(corner.x, corner.y));
   EXPECT_EQ(height, view.LineHeight());

@@ -36,8 +36,8 @@ std::string MarkAt(const WindowFixture& window, int line) {
   const int dpi = window.form->Dpi();
   const int size = MulDiv(MarkSize96, dpi, 96);
   const int left = MulDiv(MarkLeft96, dpi, 96);
-  const int top = MulDiv(LinesView::Margin96, dpi, 96) + line * view.LineHeight() +
-                  (view.LineHeight() - size) / 2;
+  const int top =
+      MulDiv(ListMargin96, dpi, 96) + line * view.LineHeight() + (view.LineHeight() - size) / 2;
   const int last = size - 1;
   const uint32_t background = ListsColour;
   const uint32_t centre = painted.At(left + last / 2, top + last / 2);
@@ -58,7 +58,7 @@ double PaintedContrast(const WindowFixture& window, int line) {
   const Picture painted = Render(view.Handle());
   const int dpi = window.form->Dpi();
   const int middle =
-      MulDiv(LinesView::Margin96, dpi, 96) + line * view.LineHeight() + view.LineHeight() / 2;
+      MulDiv(ListMargin96, dpi, 96) + line * view.LineHeight() + view.LineHeight() / 2;
   const int centre = MulDiv(MarkLeft96, dpi, 96) + (MulDiv(MarkSize96, dpi, 96) - 1) / 2;
   return tarnix::testing::Contrast(painted.At(centre, middle),
                                    painted.At(painted.width - 2, middle));
@@ -72,7 +72,7 @@ POINT OnLine(const WindowFixture& window, int line) {
   const LinesView& view = window.form->LeftView();
   RECT client{};
   GetClientRect(view.Handle(), &client);
-  return {client.right / 2, MulDiv(LinesView::Margin96, window.form->Dpi(), 96) +
+  return {client.right / 2, MulDiv(ListMargin96, window.form->Dpi(), 96) +
                                 line * view.LineHeight() + view.LineHeight() / 2};
 }
 

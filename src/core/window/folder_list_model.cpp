@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/window/form_layout.h"
+
 namespace tarnix {
 namespace {
 
@@ -11,9 +13,6 @@ namespace {
 // caption, at 96 dots per inch.
 constexpr int kPictureLeft96 = 2;
 constexpr int kCaptionGap96 = 4;
-
-// Rounded to the nearest pixel, as the windows scale their other sizes.
-int Scaled(int pixels96, int dpi) { return (pixels96 * dpi + 48) / 96; }
 
 }  // namespace
 
@@ -37,8 +36,9 @@ FolderRowLook FolderListModel::LookOf(int row, int dpi) const {
   const bool known = row >= 0 && row < RowCount();
   const int depth = known ? rows_[static_cast<size_t>(row)].depth : 0;
   FolderRowLook look;
-  look.pictureLeft = Scaled(kPictureLeft96, dpi) + depth * Scaled(FolderIndent96, dpi);
-  look.textLeft = look.pictureLeft + Scaled(FolderPicture96, dpi) + Scaled(kCaptionGap96, dpi);
+  look.pictureLeft = ScaledBy(kPictureLeft96, dpi, 96) + depth * ScaledBy(FolderIndent96, dpi, 96);
+  look.textLeft =
+      look.pictureLeft + ScaledBy(FolderPicture96, dpi, 96) + ScaledBy(kCaptionGap96, dpi, 96);
   look.open = known && rows_[static_cast<size_t>(row)].open;
   return look;
 }

@@ -50,8 +50,11 @@ ListEffect ListViewModel::SetLines(const LineList* lines) {
 }
 
 ListEffect ListViewModel::SetMarks(const std::vector<CarriedKind>* marks) {
+  const bool roomChanged = (marks_ != nullptr) != (marks != nullptr);
   marks_ = marks;
-  return Painted();
+  if (!roomChanged) return Painted();
+  offset_ = std::clamp(offset_, 0, LargestOffset());
+  return Scrolled();
 }
 
 ListEffect ListViewModel::Refresh() {
@@ -90,12 +93,18 @@ ListEffect ListViewModel::SetMetrics(const ListMetrics& metrics) {
   return Scrolled();
 }
 
+int ListViewModel::Margin() const { return ScaledBy(ListMargin96, metrics_.dpi, 96); }
+
+int ListViewModel::Gutter() const {
+  return marks_ != nullptr ? ScaledBy(MarkGutter96, metrics_.dpi, 96) : 0;
+}
+
 size_t ListViewModel::LineCount() const { return lines_ == nullptr ? 0 : lines_->Count(); }
 
 TextView ListViewModel::LineBytes(size_t line) const { return lines_->Get(line); }
 
 int ListViewModel::FullyVisibleRows() const {
-  return std::max(1, (metrics_.height - metrics_.margin) / metrics_.lineHeight);
+  return std::max(1, (metrics_.height - Margin()) / metrics_.lineHeight);
 }
 
 size_t ListViewModel::LargestTop() const {
@@ -105,7 +114,7 @@ size_t ListViewModel::LargestTop() const {
 
 long long ListViewModel::ContentWidth() const {
   const double text = static_cast<double>(shown_.widestCells) * metrics_.charWidth;
-  return 2LL * metrics_.margin + metrics_.gutter + static_cast<long long>(std::ceil(text));
+  return 2LL * Margin() + Gutter() + static_cast<long long>(std::ceil(text));
 }
 
 int ListViewModel::LargestOffset() const {
@@ -202,7 +211,7 @@ double ListViewModel::XOfCells(size_t cells) const {
 TextPlace ListViewModel::PlaceAt(ListPoint point) const {
   const size_t count = LineCount();
   if (count == 0) return {};
-  const long long row = FloorDivided(point.y - metrics_.margin, metrics_.lineHeight);
+  const long long row = FloorDivided(point.y - Margin(), metrics_.lineHeight);
   const auto line = static_cast<size_t>(std::clamp<long long>(static_cast<long long>(top_) + row, 0,
                                                               static_cast<long long>(count) - 1));
   return {line, ColumnAtCells(LineBytes(line), CellsAt(point.x), false)};
@@ -217,7 +226,7 @@ ListPoint ListViewModel::PointOf(TextPlace place) const {
     place = {};
   }
   const long long row = static_cast<long long>(place.line) - static_cast<long long>(top_);
-  const long long y = metrics_.margin + row * metrics_.lineHeight + metrics_.lineHeight / 2;
+  const long long y = Margin() + row * metrics_.lineHeight + metrics_.lineHeight / 2;
   return {ClampedInt(std::llround(XOfCells(cells))), ClampedInt(y)};
 }
 
@@ -332,8 +341,7 @@ std::vector<ListRow> ListViewModel::RowsInSight(int top, int bottom) const {
   const TextPlace start = SelectionStart();
   const TextPlace end = SelectionEnd();
   for (size_t line = top_; line < count; ++line) {
-    const long long rowTop =
-        metrics_.margin + static_cast<long long>(line - top_) * metrics_.lineHeight;
+    const long long rowTop = Margin() + static_cast<long long>(line - top_) * metrics_.lineHeight;
     if (rowTop >= bottom) break;
     if (rowTop + metrics_.lineHeight <= top) continue;
     rows.push_back(RowOf(line, start, end));
@@ -380,9 +388,9 @@ std::string ListViewModel::MarkTipAt(ListPoint point, Language language) const {
   return mark ? MarkTip(LineText(*line), *mark, language) : std::string();
 }
 
-ListMarkShape ListViewModel::MarkShapeOf(const ListRow& row, const MarkLook& look, int dpi) const {
-  const int size = ScaledBy(MarkSize96, dpi, 96);
-  const double left = ScaledBy(MarkLeft96, dpi, 96);
+ListMarkShape ListViewModel::MarkShapeOf(const ListRow& row, const MarkLook& look) const {
+  const int size = ScaledBy(MarkSize96, metrics_.dpi, 96);
+  const double left = ScaledBy(MarkLeft96, metrics_.dpi, 96);
   const double top = row.top + (metrics_.lineHeight - size) / 2;
   ListMarkShape shape{look.colour, {}};
   for (const MarkPoint& point : look.outline) {
@@ -391,11 +399,11 @@ ListMarkShape ListViewModel::MarkShapeOf(const ListRow& row, const MarkLook& loo
   return shape;
 }
 
-ListPaintPlan ListViewModel::PaintPlan(int top, int bottom, int dpi) const {
-  ListPaintPlan plan{metrics_.gutter > 0 ? TextLeft() : 0, RowsInSight(top, bottom), {}};
+ListPaintPlan ListViewModel::PaintPlan(int top, int bottom) const {
+  ListPaintPlan plan{Gutter() > 0 ? TextLeft() : 0, RowsInSight(top, bottom), {}};
   for (const ListRow& row : plan.rows) {
     const std::optional<MarkLook> look = row.mark ? MarkLookOf(*row.mark) : std::nullopt;
-    if (look) plan.marks.push_back(MarkShapeOf(row, *look, dpi));
+    if (look) plan.marks.push_back(MarkShapeOf(row, *look));
   }
   return plan;
 }
@@ -409,14 +417,14 @@ std::optional<CarriedKind> ListViewModel::MarkOf(size_t line) const {
 }
 
 std::optional<size_t> ListViewModel::LineAt(ListPoint point) const {
-  const long long row = FloorDivided(point.y - metrics_.margin, metrics_.lineHeight);
+  const long long row = FloorDivided(point.y - Margin(), metrics_.lineHeight);
   const long long line = static_cast<long long>(top_) + row;
   if (line < 0 || line >= static_cast<long long>(LineCount())) return std::nullopt;
   return static_cast<size_t>(line);
 }
 
 long long ListViewModel::RowTop(size_t line) const {
-  return metrics_.margin +
+  return Margin() +
          (static_cast<long long>(line) - static_cast<long long>(top_)) * metrics_.lineHeight;
 }
 

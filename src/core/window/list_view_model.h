@@ -31,16 +31,16 @@ inline constexpr int ListMargin96 = 4;
 // A drag held past an edge scrolls one step this often.
 inline constexpr int AutoScrollMilliseconds = 50;
 
-// What the window measured: one cell of its fixed-pitch font, and its
-// client area; and the room a list that shows marks keeps for them between
-// its margin and its text (none in a list without marks).
+// What the window measured: one cell of its fixed-pitch font, its client
+// area, and the dots per inch that the margin (ListMargin96), the room a
+// list with marks keeps for them between its margin and its text
+// (MarkGutter96) and the marks are scaled for.
 struct ListMetrics {
   double charWidth = 1;
   int lineHeight = 1;
-  int margin = ListMargin96;
   int width = 0;
   int height = 0;
-  int gutter = 0;
+  int dpi = 96;
   friend bool operator==(const ListMetrics&, const ListMetrics&) = default;
 };
 
@@ -123,7 +123,8 @@ class ListViewModel {
   ListEffect SetLines(const LineList* lines);
   // How the lines came about, kept alive by the owner: a line whose rename
   // the game did not apply and a new type get their mark in the margin,
-  // while there is one kind per line.
+  // while there is one kind per line. A list with marks (not nullptr) keeps
+  // room for them, whatever its lines.
   ListEffect SetMarks(const std::vector<CarriedKind>* marks);
   // After the list may have changed: one pass over its bytes tells whether
   // anything changed. A changed list loses the selection and the drag; the
@@ -195,8 +196,8 @@ class ListViewModel {
   // where there is no marked line.
   std::string MarkTipAt(ListPoint point, Language language) const;
   // The rows that reach into the band of y from `top` to `bottom`
-  // (exclusive) and their marks at `dpi`.
-  ListPaintPlan PaintPlan(int top, int bottom, int dpi) const;
+  // (exclusive) and their marks.
+  ListPaintPlan PaintPlan(int top, int bottom) const;
   std::optional<size_t> LineAt(ListPoint point) const;
   long long RowTop(size_t line) const;
   // The selection from its first place to just past its last (equal when
@@ -211,11 +212,14 @@ class ListViewModel {
   size_t LineCount() const;
   TextView LineBytes(size_t line) const;
   // Where the text starts, beside the margin and the marks' room.
-  int TextLeft() const { return metrics_.margin + metrics_.gutter; }
+  int TextLeft() const { return Margin() + Gutter(); }
+  // The blank space around the text, and the marks' room, in pixels.
+  int Margin() const;
+  int Gutter() const;
   double CellsAt(int x) const;
   double XOfCells(size_t cells) const;
   ListRow RowOf(size_t line, TextPlace start, TextPlace end) const;
-  ListMarkShape MarkShapeOf(const ListRow& row, const MarkLook& look, int dpi) const;
+  ListMarkShape MarkShapeOf(const ListRow& row, const MarkLook& look) const;
   bool Inside(ListPoint point) const;
   ListEffect ExtendTo(ListPoint point);
   ListEffect StopDrag();
