@@ -241,6 +241,67 @@ TEST(ReplaceFilesTest, OnlyFilesOfOneFolderMakeAGroup) {
   EXPECT_TRUE(fs.AllFiles().empty());
 }
 
+// A group whose first file marks its folder, in a folder that holds no
+// file: no journal; the marking file takes its name last, so a kill at any
+// step leaves it only beside every other file whole, and each other file
+// missing or whole; a failure at any step leaves the folder empty. In a
+// folder that holds a file, the journal is written as for any group.
+TEST(ReplaceFilesTest, AGroupThatMarksAnEmptyFolderNeedsNoJournal) {
+  const std::string info = In("Tarnix.ini"), left = In("ts0.dat"), orders = In("ts1.dat");
+  const FileWrite group[] = {{info, "marked"}, {left, "new left"}, {orders, "new orders"}};
+  const Files after = {{info, "marked"}, {left, "new left"}, {orders, "new orders"}};
+  const auto replace = [&](FileSystem& fs) {
+    return ReplaceFileGroup(fs, group, GroupFolder::MarkedByFirstFile);
+  };
+  const auto journals = [](const MemoryFileSystem& fs) {
+    const std::vector<std::string> writes = fs.Attempts(MemoryFileSystem::Op::Write);
+    return std::count_if(writes.begin(), writes.end(),
+                         [](const std::string& w) { return w.ends_with(".journal"); });
+  };
+  bool survived = false;
+  for (int step = 0; !survived; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    MemoryFileSystem fs;
+    fs.PutFolder(std::string(kFolder.substr(0, kFolder.size() - 1)));
+    DyingFileSystem dying(fs, step);
+    try {
+      (void)replace(dying);
+    } catch (const Killed&) {
+    }
+    survived = dying.Survived();
+    EXPECT_EQ(journals(fs), 0);
+    EXPECT_TRUE(FinishInterruptedWrites(fs, kFolder).ok());
+    const Files now = FilesOf(fs);
+    for (const auto& [name, bytes] : now) EXPECT_EQ(bytes, after.at(name)) << name;
+    if (now.contains(info)) {
+      EXPECT_EQ(now, after) << "marked beside a list that is missing";
+    }
+    if (survived) {
+      EXPECT_EQ(now, after);
+    }
+  }
+  for (const bool renames : {false, true}) {
+    for (int step = 0;; ++step) {
+      SCOPED_TRACE((renames ? "rename " : "write ") + std::to_string(step));
+      MemoryFileSystem fs;
+      fs.PutFolder(std::string(kFolder.substr(0, kFolder.size() - 1)));
+      renames ? fs.FailRename(step) : fs.FailWrite(step);
+      const Status failed = replace(fs);
+      if (fs.FailurePending()) {
+        EXPECT_TRUE(failed.ok());
+        EXPECT_EQ(FilesOf(fs), after);
+        break;
+      }
+      EXPECT_FALSE(failed.ok());
+      EXPECT_EQ(FilesOf(fs), Files{}) << "the folder is empty again";
+    }
+  }
+  MemoryFileSystem fs;
+  fs.PutFile(In("notes.txt"), "the player's");
+  ASSERT_TRUE(replace(fs).ok());
+  EXPECT_EQ(journals(fs), 1) << "a folder that holds a file";
+}
+
 // What is ours goes and nothing else: temporary names of writes that never
 // got to a journal, whatever their bytes.
 TEST(FinishInterruptedWritesTest, RemovesOnlyOurTemporaryFiles) {

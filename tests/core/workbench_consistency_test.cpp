@@ -212,13 +212,15 @@ TEST_P(EveryWriteFailsTest, ListsAreTheFilesAfterEveryStop) {
 }
 
 // Where the probe of the info file's drive fails, the command does all of
-// its work but the info file, without a word.
+// its work but the info file, without a word. An import that has just made
+// its folder does not probe it: the making told what the probe would.
 TEST_P(EveryWriteFailsTest, AFailedProbeSkipsTheInfoFileAlone) {
   const Scenario& scenario = GetParam();
   MemoryFileSystem clean("C");
   scenario.prepare(clean);
   Desk cleanDesk(clean);
   Begin(scenario, cleanDesk);
+  clean.ClearLog();
   const CommandResult done = scenario.command(cleanDesk.wb);
   const std::string workedIn = cleanDesk.wb.WorkingFolder();
 
@@ -227,6 +229,10 @@ TEST_P(EveryWriteFailsTest, AFailedProbeSkipsTheInfoFileAlone) {
   const GroupFiles before = GroupIn(fs, workedIn);
   GroupFiles expected = GroupIn(clean, workedIn);
   if (expected.at("Tarnix.ini") == before.at("Tarnix.ini")) GTEST_SKIP() << "no info file written";
+  if (clean.Attempts(MemoryFileSystem::Op::MakeEmptyFile).empty()) {
+    EXPECT_FALSE(fs.FolderExists(workedIn)) << "an info file written without a probe";
+    GTEST_SKIP() << "the command made its folder: no probe";
+  }
   expected["Tarnix.ini"] = before.at("Tarnix.ini");
   Desk desk(fs);
   Begin(scenario, desk);
@@ -246,13 +252,29 @@ bool MarkedNow(FileSystem& fs, std::string_view folder) {
   return ReadIniText(fs, std::string(folder) + "Tarnix.ini", "ABOUT", "ItsMe", "") == "YesOfCouse";
 }
 
+// What a kill may leave of a group in a folder that held none of its files
+// (an import into the folder it made): no info file, so no mark, and each
+// other file missing or whole as the command makes it; lists that nothing
+// reads, which the next import there replaces.
+bool UnmarkedLeftovers(const GroupFiles& now, const GroupFiles& before, const GroupFiles& after) {
+  for (const auto& [name, bytes] : before) {
+    if (bytes) return false;
+  }
+  if (now.at("Tarnix.ini")) return false;
+  for (const auto& [name, bytes] : now) {
+    if (bytes && bytes != after.at(name)) return false;
+  }
+  return true;
+}
+
 // The command killed at each step in turn: whenever the folder's info file
 // marks it, its lists are there, the pair from before or the pair after,
 // the one its info file's stamp belongs to; the next run opens the folder
 // where it is marked, before or after, and finds the group's files all as
-// they were or all as the command makes them, the info file with them, and
-// nothing of ours left. (A kill between the creation and the deletion of
-// the probe file leaves it; it is no file of the group.)
+// they were or all as the command makes them, the info file with them (or,
+// in a folder that held none, an unmarked folder of leftovers), and nothing
+// of ours left. (A kill between the creation and the deletion of the probe
+// file leaves it; it is no file of the group.)
 TEST_P(EveryKillTest, TheFolderIsAllBeforeOrAllAfter) {
   const Scenario& scenario = GetParam();
   GroupFiles after;
@@ -305,7 +327,8 @@ TEST_P(EveryKillTest, TheFolderIsAllBeforeOrAllAfter) {
     EXPECT_EQ(opened == CommandResult::Done, MarkedNow(fs, workedIn))
         << "a folder marked before or after is opened";
     const GroupFiles now = GroupIn(fs, workedIn);
-    EXPECT_TRUE(now == before || now == after) << "a mix of old and new files";
+    EXPECT_TRUE(now == before || now == after || UnmarkedLeftovers(now, before, after))
+        << "a mix of old and new files";
     if (survived) {
       EXPECT_EQ(now, after);
     }

@@ -171,6 +171,12 @@ Group GroupOf(FileSystem& fs, std::string folder, std::string tag,
   return group;
 }
 
+// Whether the folder holds no file at all; false where it cannot be told.
+bool HoldsNoFile(FileSystem& fs, std::string_view folder) {
+  const Result<std::vector<std::string>> names = fs.FileNames(folder);
+  return names && names->empty();
+}
+
 // Step 1: every new file written in full, each once its backup is found
 // free to be replaced.
 Status WriteNewFiles(FileSystem& fs, const Group& group, std::span<const FileWrite> files) {
@@ -319,14 +325,16 @@ Status ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view 
   return ReplaceFileGroup(fs, {&one, 1});
 }
 
-Status ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files) {
+Status ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files, GroupFolder kind) {
   if (files.empty()) return {};
   std::string folder = FolderOfGroup(fs.Style(), files);
+  // Looked at before any file of the group is written.
+  const bool unmarkedUntilDone = kind == GroupFolder::MarkedByFirstFile && HoldsNoFile(fs, folder);
   std::string tag = FreeTag(fs, folder, files[0].path.substr(folder.size()));
   const Group group = GroupOf(fs, std::move(folder), std::move(tag), files);
   Status failed = WriteNewFiles(fs, group, files);
   const bool oneRename = files.size() == 1 && files[0].keepOldAs.empty();
-  if (failed.ok() && !oneRename) failed = WriteJournal(fs, group);
+  if (failed.ok() && !oneRename && !unmarkedUntilDone) failed = WriteJournal(fs, group);
   if (failed.ok()) failed = MoveOn(fs, group);
   // Done, or put back as it was: the ending a kill would get.
   (void)Settle(fs, group);

@@ -33,7 +33,12 @@
 // A step that fails ends in 4 at once, and so does a process killed at any
 // moment, once the next command in the folder calls
 // FinishInterruptedWrites: one rule for both. A group of one file without
-// a backup needs no journal: one rename replaces the file.
+// a backup needs no journal: one rename replaces the file. Nor does a group
+// whose first file marks its folder, in a folder that holds no file yet
+// (GroupFolder::MarkedByFirstFile): the old group is nothing, and until the
+// marking file takes its name, last, the folder is not marked, so the
+// files already in place are leftovers that nothing reads as lists; a kill
+// leaves them so, a failed step moves them back out.
 //
 // Groups left by version 1.01, which told how far they got by marker names
 // of their own, are finished or put back as that version did
@@ -61,6 +66,12 @@ struct FileWrite {
   std::string_view keepOldAs{};
 };
 
+// What a group's folder is to its readers. MarkedByFirstFile: the group's
+// first file is what marks the folder as whole (a turn folder's info file
+// with the marker), and no reader takes the other files of a folder that is
+// not marked.
+enum class GroupFolder { Any, MarkedByFirstFile };
+
 // Replaces the whole file, creating it when missing; on failure the old
 // file stays as it was, no name of ours is left, and the failure tells why.
 Status ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view bytes);
@@ -77,7 +88,8 @@ Status ReplaceWholeFile(FileSystem& fs, std::string_view path, std::string_view 
 // Raises std::invalid_argument for files of different folders, for a name
 // given twice (as a file or as a backup) and for a name that holds '/' or a
 // line end, which the journal keeps for itself.
-Status ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files);
+Status ReplaceFileGroup(FileSystem& fs, std::span<const FileWrite> files,
+                        GroupFolder folder = GroupFolder::Any);
 
 // Finishes or undoes what a killed process left in the folder, as above,
 // and removes what is left of ours. Answers the failure on the first file

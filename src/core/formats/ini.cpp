@@ -65,11 +65,15 @@ void WriteIniTextsGuarded(FileSystem& fs, std::string_view file,
   if (CanWriteTo(fs, file)) WriteIniTexts(fs, file, entries);
 }
 
+std::string IniTexts(FileSystem& fs, std::string_view file, std::span<const ProfileEntry> entries) {
+  std::vector<Text> values;
+  return ProfileWithValues(fs, file, Trimmed(entries, values));
+}
+
 std::optional<std::string> IniTextsGuarded(FileSystem& fs, std::string_view file,
                                            std::span<const ProfileEntry> entries) {
   if (!CanWriteTo(fs, file)) return std::nullopt;
-  std::vector<Text> values;
-  return ProfileWithValues(fs, file, Trimmed(entries, values));
+  return IniTexts(fs, file, entries);
 }
 
 }  // namespace tarnix

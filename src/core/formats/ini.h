@@ -45,6 +45,11 @@ void WriteIniTextGuarded(FileSystem& fs, std::string_view file, TextView section
 // WriteIniTexts, only when CanWriteTo(file) answers true.
 void WriteIniTextsGuarded(FileSystem& fs, std::string_view file,
                           std::span<const ProfileEntry> entries);
+// The bytes WriteIniTexts would write, for a caller that replaces the file
+// together with others. Raises as WriteIniTexts does before it writes (a
+// file that exists but cannot be read, a line end in a text), touching
+// nothing.
+std::string IniTexts(FileSystem& fs, std::string_view file, std::span<const ProfileEntry> entries);
 // The bytes WriteIniTextsGuarded would write, for a caller that replaces
 // the file together with others; nullopt where it would write nothing
 // (CanWriteTo answers false). Raises as WriteIniTexts does before it

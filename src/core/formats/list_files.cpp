@@ -48,7 +48,7 @@ void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
 }
 
 Status ReplaceLineGroup(FileSystem& fs, std::span<const FileWrite> ahead,
-                        std::span<const ListFile> lists) {
+                        std::span<const ListFile> lists, GroupFolder folder) {
   // Each list's buffer itself when it holds the byte form, else a copy built
   // once; either way one write a file.
   std::vector<std::string> built(lists.size());
@@ -67,7 +67,7 @@ Status ReplaceLineGroup(FileSystem& fs, std::span<const FileWrite> ahead,
     writes.push_back(
         {lists[i].file, view ? *view : std::string_view(built[i]), lists[i].keepOldAs});
   }
-  return ReplaceFileGroup(fs, writes);
+  return ReplaceFileGroup(fs, writes, folder);
 }
 
 }  // namespace tarnix

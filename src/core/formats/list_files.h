@@ -57,8 +57,8 @@ void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists);
 
 // SaveLineGroup's group with other files of the folder ahead of the lists
 // (`ahead`, their bytes as they are), answering what ReplaceFileGroup
-// answers instead of raising.
+// answers instead of raising; `folder` as ReplaceFileGroup takes it.
 Status ReplaceLineGroup(FileSystem& fs, std::span<const FileWrite> ahead,
-                        std::span<const ListFile> lists);
+                        std::span<const ListFile> lists, GroupFolder folder = GroupFolder::Any);
 
 }  // namespace tarnix

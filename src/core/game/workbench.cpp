@@ -62,6 +62,14 @@ class FlagScope {
 // own.
 TextView Word(TextView line, uint8_t index) { return GetWordView(Blanks, line, index); }
 
+// Makes every folder of the path (MakePath); whether the folder it names
+// is new: it was not there before, and is now.
+bool MakeNewPath(FileSystem& fs, const std::string& folder) {
+  const bool there = fs.FolderExists(folder);
+  (void)MakePath(fs, folder);
+  return !there && fs.FolderExists(folder);
+}
+
 }  // namespace
 
 Workbench::Workbench(WorkbenchServices services, Language language)
@@ -178,7 +186,8 @@ void Workbench::Save(std::span<const ListSave> saves, const std::optional<InfoFi
   // The info file first: it is the last to take its place.
   std::vector<FileWrite> ahead;
   if (info) ahead.push_back({info->path, info->bytes});
-  if (const Status failed = ReplaceLineGroup(services_.fs, ahead, lists); !failed.ok()) {
+  const GroupFolder kind = info && info->marks ? GroupFolder::MarkedByFirstFile : GroupFolder::Any;
+  if (const Status failed = ReplaceLineGroup(services_.fs, ahead, lists, kind); !failed.ok()) {
     const bool ini = info && failed.path() == info->path;
     throw PlatformError(ini ? UnableToWriteTo : CannotCreateFile, failed);
   }
@@ -385,6 +394,7 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
   const PathStyle style = fs.Style();
   std::string folder = programFolder_;
   Text turn;
+  bool folderMadeNow = false;
   if (imported.header) {
     turn = NumToText(imported.header->TurnNo, 3);
     folder += GameFolderName(imported.header->GameName) + Separator(style) +
@@ -395,7 +405,7 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
       Show(TextId::MsgFolderOfAnotherGame, {folder, *other});
       return false;
     }
-    (void)MakePath(fs, folder);
+    folderMadeNow = MakeNewPath(fs, folder);
   }
   const auto lock = LockAndRepairFolder(folder);
 
@@ -416,7 +426,7 @@ bool Workbench::SaveImport(ImportedTypes& imported) {
   const Text now = services_.clock.NowText();
   std::optional<InfoFileWrite> info;
   if (const auto& header = imported.header) {
-    info = ImportedInfoFile(fs, workingFolder_, header->GameName, turn, now);
+    info = ImportedInfoFile(fs, workingFolder_, header->GameName, turn, now, folderMadeNow);
   }
   // Orders that ts1.dat held go on as ts1.da~, beside the left list they
   // belong to as ts0.da~.

@@ -103,7 +103,8 @@ std::string InFolder(std::string_view folder, std::string_view name) {
 }
 
 std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view folder,
-                                              TextView gameName, TextView turn, TextView now) {
+                                              TextView gameName, TextView turn, TextView now,
+                                              bool folderMadeNow) {
   std::vector<ProfileEntry> entries;
   for (const IniValue& about : kAboutValues)
     entries.push_back({kAboutSection, about.key, about.value});
@@ -111,9 +112,13 @@ std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view f
   entries.push_back({kGameSection, "Turn", turn});
   entries.push_back({kWorkSection, kDateTimeKey, now});
   std::string file = IniFileOf(folder);
+  if (folderMadeNow) {
+    std::string bytes = IniTexts(fs, file, entries);
+    return InfoFileWrite{std::move(file), std::move(bytes), true};
+  }
   std::optional<std::string> bytes = IniTextsGuarded(fs, file, entries);
   if (!bytes) return std::nullopt;
-  return InfoFileWrite{std::move(file), std::move(*bytes)};
+  return InfoFileWrite{std::move(file), std::move(*bytes), true};
 }
 
 std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view folder,

@@ -62,16 +62,22 @@ std::string InFolder(std::string_view folder, std::string_view name);
 struct InfoFileWrite {
   std::string path;
   std::string bytes;
+  // The bytes carry the marker: the file marks the folder
+  // (GroupFolder::MarkedByFirstFile).
+  bool marks = false;
 };
 
 // The info file of a folder made by an import: the file as it is, with the
 // nine ABOUT keys (the marker among them), GAME Name and Turn, and WORK
 // DateTime set in this order, as one guarded write of all twelve values
 // would leave it. nullopt where the guarded write would skip it: the info
-// file's drive cannot be written. Raises PlatformError "Unable to write to
-// %s" where the file exists but cannot be read.
+// file's drive cannot be written. `folderMadeNow` tells that the import made
+// the folder a moment ago: that answered what the probe asks, so it is not
+// asked again. Raises PlatformError "Unable to write to %s" where the file
+// exists but cannot be read.
 std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view folder,
-                                              TextView gameName, TextView turn, TextView now);
+                                              TextView gameName, TextView turn, TextView now,
+                                              bool folderMadeNow);
 
 // The info file with WORK DateTime := now, as its guarded write would leave
 // it; nullopt and raises as ImportedInfoFile.
