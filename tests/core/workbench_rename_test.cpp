@@ -287,6 +287,8 @@ const StopCase kStopCases[] = {
      "Alpha X1;Beta X2"},
     {"restore at the left list", false, "ts0.dat", "Cannot create file ", "T Alpha X1;T Beta X2",
      "Alpha X1;Beta X2"},
+    {"restore at the seen list", false, "ts0.seen", "Cannot create file ", "T Alpha X1;T Beta X2",
+     "Alpha X1;Beta X2"},
     {"restore at the time stamp", false, "Tarnix.ini", "Unable to write to ",
      "T Alpha X1;T Beta X2", "Alpha X1;Beta X2"},
 };
@@ -319,6 +321,30 @@ TEST_P(StopTableTest, NoFileChangesWhenOneOfTheGroupCannotBeWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StopTableTest, ::testing::ValuesIn(kStopCases), CaseName<StopCase>);
+
+// The restore's seen list is the left list before it: ts0.dat's own file,
+// moved on by a rename, where that holds the list byte for byte; written
+// anew where it does not (lone LF line ends), the same lines.
+TEST(WorkbenchRenameTest, RestoreMovesTheLeftFileOnAsTheSeenListWhereItHoldsItAsWritten) {
+  const struct {
+    const char* left;
+    bool moved;
+  } cases[] = {{"Alpha X1\r\nBeta X2\r\n", true}, {"Alpha X1\nBeta X2\n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    MemoryFileSystem fs("C");
+    fs.PutFile("C:\\Tool\\ts0.dat", c.left);
+    fs.PutFile("C:\\Tool\\ts1.dat", "T Alpha X1\r\nT Beta X2\r\n");
+    Desk desk(fs);
+    ASSERT_TRUE(desk.wb.Start("C:\\Tool\\Tarnix.exe"));
+    fs.ClearLog();
+    ASSERT_EQ(desk.wb.Restore(PendingOrders::Applied), CommandResult::Done);
+    EXPECT_EQ(fs.GetFile("C:\\Tool\\ts0.seen"), c.moved ? c.left : "Alpha X1\r\nBeta X2\r\n");
+    EXPECT_EQ(fs.GetFile("C:\\Tool\\ts0.dat"), "Alpha\r\nBeta\r\n");
+    const std::vector<std::string> writes = fs.Attempts(MemoryFileSystem::Op::Write);
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), "C:\\Tool\\ts0.seen"), c.moved ? 0 : 1);
+  }
+}
 
 TEST(WorkbenchRenameTest, FailedSaveLeavesTheOldFile) {
   MemoryFileSystem fs("C");

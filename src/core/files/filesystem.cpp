@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/files/filesystem.h"
 
+#include <cstring>
+
 #include "core/base/platform_error.h"
 
 namespace tarnix {
@@ -21,6 +23,19 @@ Result<std::string> FileSystem::ReadWhole(std::string_view path) {
   std::string bytes;
   if (Status read = ReadToEnd(**reader, bytes); !read.ok()) return read;
   return bytes;
+}
+
+bool FileHoldsBytes(FileSystem& fs, std::string_view path, std::string_view bytes) {
+  const Result<std::unique_ptr<FileReader>> reader = fs.OpenToRead(path);
+  if (!reader || (*reader)->SizeWhenOpened() != bytes.size()) return false;
+  char part[1 << 14];
+  for (;;) {
+    const Result<size_t> n = (*reader)->Read(part);
+    if (!n || *n > bytes.size()) return false;
+    if (*n == 0) return bytes.empty();
+    if (std::memcmp(part, bytes.data(), *n) != 0) return false;
+    bytes.remove_prefix(*n);
+  }
 }
 
 std::unique_ptr<FileReader> OpenToReadOrRaise(FileSystem& fs, std::string_view path) {

@@ -187,6 +187,10 @@ class FileSystem {
 // folder").
 Status WhyFailed(FileSystem& fs, Status failed);
 
+// Whether the file `path` holds exactly `bytes`; false where it cannot be
+// read. Read in parts, up to the first byte that differs.
+bool FileHoldsBytes(FileSystem& fs, std::string_view path, std::string_view bytes);
+
 // OpenToRead, raising PlatformError "Cannot open file %s" with WhyFailed's
 // reason when the file cannot be opened.
 std::unique_ptr<FileReader> OpenToReadOrRaise(FileSystem& fs, std::string_view path);

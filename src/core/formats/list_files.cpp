@@ -43,6 +43,13 @@ LineList LoadLines(FileSystem& fs, std::string_view file, bool& changed) {
   return std::move(*lines);
 }
 
+bool FileHoldsLines(FileSystem& fs, std::string_view file, const LineList& lines) {
+  if (const std::optional<std::string_view> view = lines.ByteView()) {
+    return FileHoldsBytes(fs, file, *view);
+  }
+  return FileHoldsBytes(fs, file, lines.ToBytes());
+}
+
 void SaveLineGroup(FileSystem& fs, std::span<const ListFile> lists) {
   ThrowIfFailed(ReplaceLineGroup(fs, {}, lists), CannotCreateFile);
 }

@@ -38,6 +38,10 @@ LineList LoadLines(FileSystem& fs, std::string_view file, bool& changed);
 Result<LineList> ReadLines(FileSystem& fs, std::string_view file, bool* changed = nullptr,
                            LineStarts starts = LineStarts::EveryLine);
 
+// Whether the file holds exactly the bytes the list is written as
+// (FileHoldsBytes).
+bool FileHoldsLines(FileSystem& fs, std::string_view file, const LineList& lines);
+
 // One list of a group written together; where `keepOldAs` is given, the
 // file `file` held before goes on under that name (FileWrite). With
 // `lineEndAfterLast`, CR LF follows the last line even where the list was

@@ -740,9 +740,13 @@ CommandResult Workbench::RestoreLocked(PendingOrders pending) {
     orders.AppendJoined({"T ", current.empty() ? initial : current, " ", initial});
     left.Replace(i, initial);
   }
-  std::vector<ListSave> saves = {{OrdersFileName, &orders, &orders_},
-                                 {LeftFileName, &left, &left_}};
-  if (!again) saves.push_back({SeenFileName, &left_});
+  // The seen list becomes the left list before: where ts0.dat holds it
+  // byte for byte, ts0.dat's file goes on as ts0.seen, by a rename.
+  const bool leftFileSeen = !again && FileHoldsLines(fs, InWorkingFolder(LeftFileName), left_);
+  std::vector<ListSave> saves = {
+      {OrdersFileName, &orders, &orders_},
+      {LeftFileName, &left, &left_, leftFileSeen ? SeenFileName : std::string_view()}};
+  if (!again && !leftFileSeen) saves.push_back({SeenFileName, &left_});
   Save(saves, StampedInfoFile(fs, workingFolder_, services_.clock.NowText()));
   DropKindsThatDoNotFit();
   return CommandResult::Done;
