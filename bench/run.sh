@@ -176,7 +176,8 @@ at_players_size() {
 
 # The durable steps of each command at 300 types, counted by strace, beside
 # the floor's for as many files (each file flushed, renamed, the folder
-# flushed).
+# flushed). mkdir counts every folder of the path an import tries, the ones
+# there already too.
 durable_steps() {
   if ! command -v strace >/dev/null; then
     printf '\ndurable steps: strace is not installed, left out\n'
@@ -191,12 +192,13 @@ durable_steps() {
     local name=$1
     shift
     strace -f -qq -o "$work/strace.out" \
-      -e trace=fsync,fdatasync,sync_file_range,rename,renameat,renameat2,unlink,unlinkat \
+      -e trace=fsync,fdatasync,sync_file_range,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,link,linkat \
       "$@" >/dev/null
     awk -v name="$name" '{ sub(/\(.*/, "", $2); n[$2]++ }
-      END { printf "  %-20s fsync %2d   rename %2d   unlink %2d\n", name,
+      END { printf "  %-20s fsync %2d   rename %2d   unlink %2d   mkdir %d   link %d\n", name,
             n["fsync"] + n["fdatasync"] + n["sync_file_range"],
-            n["rename"] + n["renameat"] + n["renameat2"], n["unlink"] + n["unlinkat"] }' \
+            n["rename"] + n["renameat"] + n["renameat2"], n["unlink"] + n["unlinkat"],
+            n["mkdir"] + n["mkdirat"], n["link"] + n["linkat"] }' \
       "$work/strace.out"
   }
   printf '\ndurable steps per command at 300 types (strace -f)\n'
