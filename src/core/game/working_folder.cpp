@@ -112,13 +112,9 @@ std::optional<InfoFileWrite> ImportedInfoFile(FileSystem& fs, std::string_view f
   entries.push_back({kGameSection, "Turn", turn});
   entries.push_back({kWorkSection, kDateTimeKey, now});
   std::string file = IniFileOf(folder);
-  if (folderMadeNow) {
-    std::string bytes = IniTexts(fs, file, entries);
-    return InfoFileWrite{std::move(file), std::move(bytes), true};
-  }
-  std::optional<std::string> bytes = IniTextsGuarded(fs, file, entries);
-  if (!bytes) return std::nullopt;
-  return InfoFileWrite{std::move(file), std::move(*bytes), true};
+  if (!folderMadeNow && !CanWriteTo(fs, file)) return std::nullopt;
+  std::string bytes = IniTexts(fs, file, entries);
+  return InfoFileWrite{std::move(file), std::move(bytes), true};
 }
 
 std::optional<InfoFileWrite> StampedInfoFile(FileSystem& fs, std::string_view folder,
