@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "core/game/program_folder.h"
-#include "core/texts/catalogue.h"
 #include "core/texts/language.h"
 #include "core/window/window_arguments.h"
 
@@ -20,10 +18,6 @@ void write(std::FILE* stream, std::string_view text) {
 // The window's command on Linux, as its usage and its messages name it.
 constexpr std::string_view kCommand = "tarnix";
 
-std::string usage(Language language) {
-  return Fill(Say(TextId::WindowUsage, language), {kCommand});
-}
-
 }  // namespace
 
 std::optional<int> answerInformationOption(std::span<const std::string_view> args) {
@@ -32,8 +26,8 @@ std::optional<int> answerInformationOption(std::span<const std::string_view> arg
   // Before QApplication sets it: the locale's encoding decides whether the
   // help can be Russian on this terminal.
   std::setlocale(LC_CTYPE, "");
-  const Language language = parsed.language.value_or(HostStreamLanguage());
-  write(stdout, parsed.help ? usage(language) : std::string(WindowVersionText));
+  write(stdout,
+        *InformationAnswer(parsed, kCommand, parsed.language.value_or(HostStreamLanguage())));
   std::fflush(stdout);
   return 0;
 }
@@ -47,18 +41,14 @@ std::optional<QByteArray> startPath(FileSystem& files, std::span<const std::stri
   const WindowArguments parsed = ParseWindowArguments(args);
   // The messages on standard error, in a language the terminal can show.
   const Language language = parsed.language.value_or(HostStreamLanguage());
-  if (parsed.error != TextId::None) {
-    write(stderr, std::string(kCommand) + ": " + WindowArgumentsError(parsed, language) + "\n");
-    write(stderr, usage(language));
+  const WindowStart start = PrepareWindowStart(
+      files, parsed, HostProgramFolderInputs(executablePath, parsed.home), language);
+  if (!start.refusal.empty()) {
+    write(stderr, std::string(kCommand) + ": " + start.refusal + "\n");
+    if (start.usageError) write(stderr, WindowUsage(kCommand, language));
     return std::nullopt;
   }
-  const ProgramFolder home =
-      PrepareProgramFolder(files, HostProgramFolderInputs(executablePath, parsed.home));
-  if (home.problem != TextId::None) {
-    write(stderr, std::string(kCommand) + ": " + ProblemText(home, language) + "\n");
-    return std::nullopt;
-  }
-  return QByteArray::fromStdString(home.startPath);
+  return QByteArray::fromStdString(start.startPath);
 }
 
 }  // namespace tarnix::gui

@@ -9,7 +9,6 @@
 #include "core/base/host_services.h"
 #include "core/files/host_filesystem.h"
 #include "core/files/native_path.h"
-#include "core/game/program_folder.h"
 #include "core/texts/language.h"
 #include "core/window/window_arguments.h"
 #include "win32/program.h"
@@ -20,6 +19,9 @@
 #include <shellapi.h>
 
 namespace {
+
+// The program as its usage names it.
+constexpr std::string_view kCommand = "Tarnix.exe";
 
 // The arguments after the program's name, in UTF-8.
 std::vector<std::string> Arguments() {
@@ -48,27 +50,23 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const tarnix::Language language = parsed.language.value_or(tarnix::HostLanguage());
   // The message boxes' buttons and the open dialog speak it too.
   tarnix::win32::SpeakInThread(language);
-  const std::string usage =
-      tarnix::Fill(tarnix::Say(tarnix::TextId::WindowUsage, language), {"Tarnix.exe"});
-  if (parsed.help || parsed.version) {
-    Tell(parsed.help ? usage : tarnix::WindowVersionText, MB_ICONINFORMATION, language);
+  if (const auto answer = tarnix::InformationAnswer(parsed, kCommand, language)) {
+    Tell(*answer, MB_ICONINFORMATION, language);
     return 0;
   }
-  if (parsed.error != tarnix::TextId::None) {
-    Tell(tarnix::WindowArgumentsError(parsed, language) + "\n\n" + usage, MB_ICONERROR, language);
-    return 2;
-  }
-
   tarnix::HostFileSystem files;
   // The folder of the executable, or that of --home DIR made when missing.
-  const tarnix::ProgramFolder home = tarnix::PrepareProgramFolder(
-      files, tarnix::HostProgramFolderInputs(tarnix::OwnExecutablePath(), parsed.home));
-  if (home.problem != tarnix::TextId::None) {
-    Tell(tarnix::ProblemText(home, language), MB_ICONERROR, language);
+  const tarnix::WindowStart start = tarnix::PrepareWindowStart(
+      files, parsed, tarnix::HostProgramFolderInputs(tarnix::OwnExecutablePath(), parsed.home),
+      language);
+  if (!start.refusal.empty()) {
+    Tell(start.usageError ? start.refusal + "\n\n" + tarnix::WindowUsage(kCommand, language)
+                          : start.refusal,
+         MB_ICONERROR, language);
     return 2;
   }
   tarnix::HostClock clock;
   tarnix::HostRandom random;
   tarnix::win32::SystemDialogs dialogs(language);
-  return tarnix::win32::RunProgram({files, clock, random, dialogs, language}, home.startPath);
+  return tarnix::win32::RunProgram({files, clock, random, dialogs, language}, start.startPath);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The command line of both windows: --home, --lang, --version, --help and
-// what is refused.
+// what is refused, and the program folder it starts in.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/window/window_arguments.h"
+#include "tests/support/posix_memory_filesystem.h"
 
 namespace tarnix {
 namespace {
@@ -88,6 +89,48 @@ INSTANTIATE_TEST_SUITE_P(
                       std::nullopt,
                       "--lang takes ru or en"}),
     [](const auto& test) { return test.param.name; });
+
+// --help answers the usage naming the program, --version the version, and
+// a line with neither no answer.
+TEST(WindowStartTest, HelpAndVersionAreAnswered) {
+  const std::vector<std::string_view> help{"--bogus", "-h"};
+  const std::vector<std::string_view> version{"--version"};
+  const std::optional<std::string> usage =
+      InformationAnswer(ParseWindowArguments(help), "Tarnix.exe", Language::English);
+  ASSERT_TRUE(usage.has_value());
+  EXPECT_EQ(*usage, WindowUsage("Tarnix.exe", Language::English));
+  EXPECT_NE(usage->find("Tarnix.exe [--home DIR]"), std::string::npos) << *usage;
+  EXPECT_EQ(InformationAnswer(ParseWindowArguments(version), "tarnix", Language::Russian),
+            std::string(WindowVersionText));
+  EXPECT_EQ(InformationAnswer(ParseWindowArguments({}), "tarnix", Language::English), std::nullopt);
+}
+
+// A usage error is refused before any folder is made; then the program
+// folder is made, or refused where it cannot be a folder.
+TEST(WindowStartTest, StartsInTheProgramFolderOrSaysWhyNot) {
+  const std::string executable = "/opt/tarnix/bin/tarnix";
+  testing::PosixMemoryFileSystem fs;
+  fs.drive.PutFile("C:\\srv\\file", "x");
+  const std::vector<std::string_view> wrong{"--bogus", "--home", "/srv/games"};
+  const WindowStart refused = PrepareWindowStart(
+      fs, ParseWindowArguments(wrong), {executable, "/srv/games", {}, {}}, Language::English);
+  EXPECT_EQ(refused.refusal, "unknown option --bogus");
+  EXPECT_TRUE(refused.usageError);
+  EXPECT_EQ(refused.startPath, "");
+  EXPECT_TRUE(fs.drive.Log().empty());
+
+  const WindowStart notAFolder =
+      PrepareWindowStart(fs, {}, {executable, "/srv/file", {}, {}}, Language::English);
+  EXPECT_EQ(notAFolder.refusal, "--home /srv/file is not a folder");
+  EXPECT_FALSE(notAFolder.usageError);
+  EXPECT_EQ(notAFolder.startPath, "");
+
+  const WindowStart started =
+      PrepareWindowStart(fs, {}, {executable, "/srv/games", {}, {}}, Language::Russian);
+  EXPECT_EQ(started.refusal, "");
+  EXPECT_EQ(started.startPath, "/srv/games/tarnix");
+  EXPECT_TRUE(fs.drive.FolderExists("C:\\srv\\games"));
+}
 
 }  // namespace
 }  // namespace tarnix

@@ -58,4 +58,23 @@ std::string WindowArgumentsError(const WindowArguments& parsed, Language languag
 const std::string_view WindowVersionText =
     "Tarnix " TARNIX_VERSION "\n" TARNIX_COPYRIGHT "\n" TARNIX_LICENSE "\n";
 
+std::string WindowUsage(std::string_view command, Language language) {
+  return Fill(Say(TextId::WindowUsage, language), {command});
+}
+
+std::optional<std::string> InformationAnswer(const WindowArguments& parsed,
+                                             std::string_view command, Language language) {
+  if (parsed.help) return WindowUsage(command, language);
+  if (parsed.version) return std::string(WindowVersionText);
+  return std::nullopt;
+}
+
+WindowStart PrepareWindowStart(FileSystem& fs, const WindowArguments& parsed,
+                               const ProgramFolderInputs& inputs, Language language) {
+  if (parsed.error != TextId::None) return {{}, WindowArgumentsError(parsed, language), true};
+  const ProgramFolder home = PrepareProgramFolder(fs, inputs);
+  if (home.problem != TextId::None) return {{}, ProblemText(home, language), false};
+  return {home.startPath, {}, false};
+}
+
 }  // namespace tarnix

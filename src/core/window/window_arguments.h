@@ -5,9 +5,12 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/base/strings.h"
+#include "core/files/filesystem.h"
+#include "core/game/program_folder.h"
 #include "core/texts/catalogue.h"
 
 namespace tarnix {
@@ -39,5 +42,28 @@ std::string WindowArgumentsError(const WindowArguments& parsed, Language languag
 
 // The window's --version line.
 extern const std::string_view WindowVersionText;
+
+// The usage of the line, naming the program `command` ("tarnix",
+// "Tarnix.exe").
+std::string WindowUsage(std::string_view command, Language language);
+
+// The answer to --help (the usage) or --version; nullopt for neither.
+std::optional<std::string> InformationAnswer(const WindowArguments& parsed,
+                                             std::string_view command, Language language);
+
+// Where a window starts, or why it does not.
+struct WindowStart {
+  std::string startPath;  // for start-up: the program folder and the executable's name
+  // Empty unless refused (UTF-8): what is wrong with the line, or why there
+  // is no program folder.
+  std::string refusal;
+  bool usageError = false;  // the refusal is the line's: the usage is due after it
+};
+
+// For a line without --help and --version: refused for a usage error, else
+// the program folder of --home DIR or the platform's default, chosen and
+// made from `inputs` (PrepareProgramFolder), refused where there is none.
+WindowStart PrepareWindowStart(FileSystem& fs, const WindowArguments& parsed,
+                               const ProgramFolderInputs& inputs, Language language);
 
 }  // namespace tarnix
