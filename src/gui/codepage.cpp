@@ -8,16 +8,7 @@
 
 namespace tarnix::gui {
 
-// The core's table: every code page 1251 character lies in the basic
-// multilingual plane, one UTF-16 unit each.
-QString fromCp1251(TextView bytes) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(bytes.size()));
-  for (const char byte : bytes) {
-    out.append(QChar(static_cast<char16_t>(Cp1251CodePoint(static_cast<unsigned char>(byte)))));
-  }
-  return out;
-}
+QString fromCp1251(TextView bytes) { return QString::fromStdString(Cp1251ToUtf8(bytes)); }
 
 QString fromNativePath(std::string_view bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));

@@ -253,12 +253,12 @@ void TForm1::showCentred() {
     outer.moveCenter(at->availableGeometry().center());
     move(outer.topLeft());
   };
-  resize(OuterWidth - kClassicFrameWidth, OuterHeight - kClassicFrameHeight);
+  resize(Form1Width96 - kClassicFrameWidth, Form1Height96 - kClassicFrameHeight);
   centre();
   show();
   const QSize frame = frameGeometry().size() - geometry().size();
   if (!frame.isNull()) {
-    resize(OuterWidth - frame.width(), OuterHeight - frame.height());
+    resize(Form1Width96 - frame.width(), Form1Height96 - frame.height());
     centre();
   }
   // The focus starts on the first control of the tab order.

@@ -29,10 +29,6 @@ class StatusLine;
 // What the window needs from outside; the window makes the rest.
 using FormServices = FormServicesOf<DialogSeam>;
 
-// The window's outer size at 96 dpi.
-inline constexpr int OuterWidth = Form1Width96;
-inline constexpr int OuterHeight = Form1Height96;
-
 // The window Form1, laid out from the core's table of its controls, whose
 // names are the controls' object names ("BitBtn1", "Memo2", ...), by which
 // tests find them. What it does is the core's FormBehaviour; the window

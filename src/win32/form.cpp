@@ -39,8 +39,8 @@ HINSTANCE ThisInstance() { return GetModuleHandleW(nullptr); }
 // The window's outer rectangle at the dots per inch, centred on the work
 // area of the monitor.
 RECT CentredPlace(HMONITOR monitor, int dpi) {
-  const int width = MulDiv(OuterWidth96, dpi, 96);
-  const int height = MulDiv(OuterHeight96, dpi, 96);
+  const int width = MulDiv(Form1Width96, dpi, 96);
+  const int height = MulDiv(Form1Height96, dpi, 96);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   GetMonitorInfoW(monitor, &info);

@@ -35,10 +35,6 @@ struct FormFonts;
 // What the window needs from outside; the window makes the rest.
 using FormServices = FormServicesOf<DialogSeam>;
 
-// The window's outer size at 96 dots per inch.
-inline constexpr int OuterWidth96 = Form1Width96;
-inline constexpr int OuterHeight96 = Form1Height96;
-
 // Whatever the dots per inch of a window: its own where the system tells
 // it, the screen's otherwise.
 int DpiOf(HWND window);

@@ -6,16 +6,7 @@
 
 namespace tarnix::win32 {
 
-// The core's table: every code page 1251 character lies in the basic
-// multilingual plane, one UTF-16 unit each.
-std::wstring FromCp1251(TextView bytes) {
-  std::wstring out;
-  out.reserve(bytes.size());
-  for (const char byte : bytes) {
-    out.push_back(static_cast<wchar_t>(Cp1251CodePoint(static_cast<unsigned char>(byte))));
-  }
-  return out;
-}
+std::wstring FromCp1251(TextView bytes) { return WidePath(Cp1251ToUtf8(bytes)); }
 
 Text ToCp1251(std::wstring_view text) { return Utf8ToCp1251(Utf8OfWide(text)); }
 

@@ -169,7 +169,7 @@ void ProgramTest::windowOpensAfterStartUpAndClosingEndsTheLoop() {
       QStringLiteral("ZETT. Переименовальщик типов кораблей (военная хитрость)");
   QCOMPARE(title, caption);
   QCOMPARE(windowTitle, caption);
-  QCOMPARE(outer, QSize(tarnix::gui::OuterWidth, tarnix::gui::OuterHeight));
+  QCOMPARE(outer, QSize(tarnix::Form1Width96, tarnix::Form1Height96));
   QVERIFY(offCentre.manhattanLength() <= 1);
   QCOMPARE(left, QStringList{"Alpha"});
   // The files were read during start-up, before any window was shown.
