@@ -402,6 +402,15 @@ TEST(LineListBytesTest, TheBufferIsTheByteFormWhenItHoldsIt) {
        },
        true},
       {"LF line ends", [] { return LineList::FromBytes("a\nb\n"); }, false},
+      {"one lone CR among CR LF", [] { return LineList::FromBytes("a\r\nb\rc\r\n"); }, false},
+      {"one LF among CR LF, then a line appended",
+       [] {
+         LineList l = LineList::FromBytes("a\r\nb\nc\r\n");
+         l.Append("d");
+         return l;
+       },
+       false},
+      {"an empty last line", [] { return LineList::FromBytes("a\r\n\r\n"); }, true},
       {"a line cut shorter in its place",
        [] {
          LineList l = LineList::FromBytes("abc\r\ndef\r\n");

@@ -56,7 +56,8 @@ LineList::LineList(LineList&& other) noexcept
       halved_(other.halved_),
       liveBytes_(other.liveBytes_),
       finalLineEnd_(other.finalLineEnd_),
-      inOrder_(other.inOrder_) {
+      inOrder_(other.inOrder_),
+      crLfEnds_(other.crLfEnds_) {
   other.Reset();
 }
 
@@ -69,6 +70,7 @@ LineList& LineList::operator=(LineList&& other) noexcept {
     liveBytes_ = other.liveBytes_;
     finalLineEnd_ = other.finalLineEnd_;
     inOrder_ = other.inOrder_;
+    crLfEnds_ = other.crLfEnds_;
     other.Reset();
   }
   return *this;
@@ -82,6 +84,7 @@ void LineList::Reset() noexcept {
   liveBytes_ = 0;
   finalLineEnd_ = true;
   inOrder_ = true;
+  crLfEnds_ = true;
 }
 
 size_t LineList::StartOf(size_t i) const {
@@ -131,12 +134,17 @@ void LineList::IndexBuffer(size_t from, LineStarts starts) {
   LineReader reader(lines);
   std::string_view line;
   bool endless = false;  // the last line had no line end after it
+  bool crLf = true;
   while (reader.Next(line)) {
     const auto start = static_cast<size_t>(line.data() - data);
     AddLine(start, line.size());
-    endless = start + line.size() == bytes_.size();
+    const size_t end = start + line.size();
+    endless = end == bytes_.size();
+    crLf = crLf &&
+           (endless || (data[end] == '\r' && end + 1 < bytes_.size() && data[end + 1] == '\n'));
   }
   finalLineEnd_ = !endless;
+  crLfEnds_ = crLf;
 }
 
 LineList LineList::FromBytes(std::string_view bytes) {
@@ -289,11 +297,20 @@ void LineList::Compact() {
   }
   bytes_.swap(fresh);
   inOrder_ = true;
+  crLfEnds_ = true;
 }
 
 std::optional<std::string_view> LineList::ByteView() const {
   if (count_ == 0) return std::string_view();
   const char* const data = bytes_.data();
+  if (inOrder_ && crLfEnds_) {
+    // From the first line to the last one's end, and its CR LF unless it is
+    // a bare non-empty last line.
+    const TextView last = View(count_ - 1);
+    const size_t end = static_cast<size_t>(last.data() + last.size() - data);
+    const size_t first = StartOf(0);
+    return std::string_view(data + first, end + (finalLineEnd_ || last.empty() ? 2 : 0) - first);
+  }
   const size_t count = count_;
   const size_t first = starts_[0];
   size_t at = first;

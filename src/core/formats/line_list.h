@@ -179,6 +179,10 @@ class LineList {
   // next line (the last one by the buffer's end): so after reading, after
   // Append, after a Replace by a line as long, after compaction.
   bool inOrder_ = true;
+  // Every line end in the buffer is CR LF: so after reading bytes whose
+  // line ends all are, kept by Append, and after compaction. With inOrder_
+  // the buffer holds the byte form from the first line on.
+  bool crLfEnds_ = true;
 };
 
 // The lines of some bytes, split as LineList::FromBytes splits them, taken one
