@@ -20,7 +20,6 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -31,10 +30,6 @@
 
 namespace tarnix::gui {
 namespace {
-
-int clampedInt(size_t value) {
-  return static_cast<int>(std::min<size_t>(value, std::numeric_limits<int>::max()));
-}
 
 ListPoint pointIn(const QMouseEvent& event) {
   const QPoint at = event.position().toPoint();
@@ -68,7 +63,6 @@ LinesView::LinesView(QWidget* parent, Language language) : Ringed(parent), langu
   setAcceptDrops(false);
   viewport()->setAcceptDrops(false);
   viewport()->setCursor(Qt::IBeamCursor);
-  verticalScrollBar()->setSingleStep(1);
   measure();
   updateScrollBars();
 }
@@ -95,18 +89,16 @@ void LinesView::measure() {
 }
 
 void LinesView::updateScrollBars() {
-  // The bars show the model's place; their signals would move it back.
-  QScrollBar* vertical = verticalScrollBar();
-  const QSignalBlocker verticalQuiet(vertical);
-  vertical->setRange(0, clampedInt(model_.LargestTop()));
-  vertical->setPageStep(model_.FullyVisibleRows());
-  vertical->setValue(clampedInt(model_.Top()));
-  QScrollBar* horizontal = horizontalScrollBar();
-  const QSignalBlocker horizontalQuiet(horizontal);
-  horizontal->setRange(0, model_.LargestOffset());
-  horizontal->setSingleStep(model_.CellStep());
-  horizontal->setPageStep(std::max(1, viewport()->width()));
-  horizontal->setValue(model_.Offset());
+  for (const ListBar which : {ListBar::Vertical, ListBar::Horizontal}) {
+    QScrollBar* bar = which == ListBar::Vertical ? verticalScrollBar() : horizontalScrollBar();
+    // The bars show the model's place; their signals would move it back.
+    const QSignalBlocker quiet(bar);
+    const ListBarState state = model_.BarState(which);
+    bar->setRange(0, std::max(0, state.total - state.page));
+    bar->setSingleStep(state.step);
+    bar->setPageStep(std::max(1, state.page));
+    bar->setValue(state.position);
+  }
 }
 
 QString LinesView::markTipAt(QPoint point) const {

@@ -21,12 +21,11 @@ namespace {
 constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr int kTipWidth96 = 400;
 
-int ClampedInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+// The nearest pixel, within the range of an int.
+int Rounded(double x) {
+  return static_cast<int>(std::clamp<double>(std::round(x), std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
 }
-
-int Rounded(double x) { return ClampedInt(std::llround(x)); }
 
 // The keys of the model and the scroll bars' requests that are steps.
 constexpr std::pair<WPARAM, ListKey> kKeys[] = {
@@ -195,9 +194,7 @@ void LinesView::OnScroll(int bar, WORD request) {
   info.cbSize = sizeof info;
   info.fMask = SIF_TRACKPOS;
   GetScrollInfo(window_, bar, &info);
-  const auto top = static_cast<long long>(model_.Top());
-  Apply(which == ListBar::Vertical ? model_.ScrollTo(info.nTrackPos, model_.Offset())
-                                   : model_.ScrollTo(top, info.nTrackPos));
+  Apply(model_.ThumbTo(which, info.nTrackPos));
 }
 
 void LinesView::OnSize() {
@@ -323,19 +320,17 @@ void LinesView::AnnounceFocus() const {
 }
 
 void LinesView::UpdateScrollBars() {
-  SCROLLINFO vertical{};
-  vertical.cbSize = sizeof vertical;
-  vertical.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-  vertical.nMax = ClampedInt(static_cast<long long>(model_.RowCount()) - 1);
-  vertical.nPage = static_cast<UINT>(model_.FullyVisibleRows());
-  vertical.nPos = ClampedInt(static_cast<long long>(model_.Top()));
-  SetScrollInfo(window_, SB_VERT, &vertical, TRUE);
-
-  SCROLLINFO horizontal = vertical;
-  horizontal.nMax = ClampedInt(model_.ContentWidth() - 1);
-  horizontal.nPage = static_cast<UINT>(std::max(0, model_.Metrics().width));
-  horizontal.nPos = model_.Offset();
-  SetScrollInfo(window_, SB_HORZ, &horizontal, TRUE);
+  for (const auto& [bar, which] :
+       {std::pair{SB_VERT, ListBar::Vertical}, std::pair{SB_HORZ, ListBar::Horizontal}}) {
+    const ListBarState state = model_.BarState(which);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMax = state.total - 1;  // the range ends at its last place
+    info.nPage = static_cast<UINT>(state.page);
+    info.nPos = state.position;
+    SetScrollInfo(window_, bar, &info, TRUE);
+  }
 }
 
 void LinesView::Paint(HDC target, const RECT& area) const {

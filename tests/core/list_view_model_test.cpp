@@ -173,6 +173,33 @@ TEST(ListViewModelTest, TheRangesFollowTheAreaAndTheList) {
   EXPECT_EQ(model.Offset(), 0) << "nothing is wider than the view";
 }
 
+// The scroll bars: every line (and the width of the text with its margins)
+// the range, the rows fully in sight (and the width) the page, the place
+// the position; a thumb dragged past the end stops at the last place.
+TEST(ListViewModelTest, TheBarsShowTheRangeThePageAndThePlace) {
+  ListViewModel model;
+  model.SetMetrics(kMetrics);
+  EXPECT_EQ(model.BarState(ListBar::Vertical), (ListBarState{0, 13, 0, 1})) << "no list";
+  EXPECT_EQ(model.BarState(ListBar::Horizontal), (ListBarState{2 * 4, 280, 0, 7}));
+
+  const LineList lines = ListOf({Text(100, 'a') + "#", "b"});
+  model.SetLines(&lines);
+  EXPECT_TRUE(model.ThumbTo(ListBar::Horizontal, 27).scrollBars);
+  EXPECT_EQ(model.BarState(ListBar::Horizontal), (ListBarState{2 * 4 + 101 * 7, 280, 27, 7}));
+  model.ThumbTo(ListBar::Horizontal, 100'000);
+  EXPECT_EQ(model.BarState(ListBar::Horizontal).position, 2 * 4 + 101 * 7 - 280);
+  model.ThumbTo(ListBar::Vertical, 1);
+  EXPECT_EQ(model.BarState(ListBar::Vertical), (ListBarState{2, 13, 0, 1})) << "all in sight";
+  EXPECT_EQ(model.Offset(), 2 * 4 + 101 * 7 - 280) << "the other bar stays";
+
+  const LineList many = Numbered(30);
+  model.SetLines(&many);
+  model.ThumbTo(ListBar::Vertical, 12);
+  EXPECT_EQ(model.BarState(ListBar::Vertical), (ListBarState{30, 13, 12, 1}));
+  model.ThumbTo(ListBar::Vertical, 40);
+  EXPECT_EQ(model.BarState(ListBar::Vertical).position, 30 - 13);
+}
+
 // The rows in a band of the view, each with its cells in sight, the part of
 // the selection on it (covering the line break of a line it goes past) and
 // the colour of its mark.

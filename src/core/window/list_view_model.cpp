@@ -135,6 +135,19 @@ ListEffect ListViewModel::ScrollTo(long long top, long long offset) {
   return Scrolled();
 }
 
+ListBarState ListViewModel::BarState(ListBar bar) const {
+  if (bar == ListBar::Vertical) {
+    return {ClampedInt(static_cast<long long>(shown_.count)), FullyVisibleRows(),
+            ClampedInt(static_cast<long long>(top_)), 1};
+  }
+  return {ClampedInt(ContentWidth()), std::max(0, metrics_.width), offset_, CellStep()};
+}
+
+ListEffect ListViewModel::ThumbTo(ListBar bar, long long position) {
+  return bar == ListBar::Vertical ? ScrollTo(position, offset_)
+                                  : ScrollTo(static_cast<long long>(top_), position);
+}
+
 ListEffect ListViewModel::Scroll(ListBar bar, ListStep step) {
   const bool vertical = bar == ListBar::Vertical;
   const long long now = vertical ? static_cast<long long>(top_) : offset_;

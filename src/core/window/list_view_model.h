@@ -60,6 +60,19 @@ enum class ListBar { Vertical, Horizontal };
 // rows fully in sight, or the width), or an end.
 enum class ListStep { LineBack, LineOn, PageBack, PageOn, ToStart, ToEnd };
 
+// What a scroll bar shows, in the int that both platforms' bars take:
+// `total` places (the lines, or the pixels of the text's width with its
+// margins), `page` of them in sight, the first in sight at `position`, and
+// `step` for a line (a row, or a cell sideways). The last place the first
+// in sight reaches is total - page, 0 when all is in sight.
+struct ListBarState {
+  int total = 0;
+  int page = 0;
+  int position = 0;
+  int step = 1;
+  friend bool operator==(const ListBarState&, const ListBarState&) = default;
+};
+
 enum class ListCommand { Copy, SelectAll };
 
 // An item of the context menu: its text in the catalogue, the keys a menu
@@ -145,8 +158,11 @@ class ListViewModel {
   long long ContentWidth() const;
   // One step sideways: a whole cell.
   int CellStep() const;
+  ListBarState BarState(ListBar bar) const;
   ListEffect ScrollTo(long long top, long long offset);
   ListEffect Scroll(ListBar bar, ListStep step);
+  // A bar's thumb dragged to `position`.
+  ListEffect ThumbTo(ListBar bar, long long position);
   // `delta` in 120ths of a notch, positive away from the user; rests of a
   // notch add up. `linesPerNotch` 0 scrolls a page per notch.
   ListEffect Wheel(int delta, int linesPerNotch);
