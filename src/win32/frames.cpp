@@ -85,6 +85,12 @@ void FrameWindow::Create(HWND parent, int id, WindowClass type, const wchar_t* t
 
 bool FrameWindow::Answer(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
+void FillArea(HDC dc, const RECT& area, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+}
+
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(
@@ -98,17 +104,15 @@ LRESULT CALLBACK FrameWindow::Procedure(HWND window, UINT message, WPARAM wParam
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // painting covers every pixel
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
-      frame->Paint(dc, paint.rcPaint);
-      EndPaint(window, &paint);
-      return 0;
-    }
+    case WM_PAINT:
     case WM_PRINTCLIENT: {
       RECT client{};
       GetClientRect(window, &client);
-      frame->Paint(reinterpret_cast<HDC>(wParam), client);
+      PAINTSTRUCT paint;
+      const bool printing = message == WM_PRINTCLIENT;
+      HDC dc = printing ? reinterpret_cast<HDC>(wParam) : BeginPaint(window, &paint);
+      frame->Paint(dc, client);
+      if (!printing) EndPaint(window, &paint);
       return 0;
     }
     default:
@@ -131,9 +135,8 @@ void Panel::SetFont(HFONT font, int dpi) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-void Panel::Paint(HDC dc, const RECT&) const {
-  RECT rect{};
-  GetClientRect(window_, &rect);
+void Panel::Paint(HDC dc, const RECT& client) const {
+  RECT rect = client;
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -188,13 +191,7 @@ Splitter::Splitter(HWND parent, int id, bool upright, COLORREF colour)
   Create(parent, id, {ClassName, nullptr, 0, IDC_ARROW, {}, kFace}, L"", 0, WS_CHILD | WS_VISIBLE);
 }
 
-void Splitter::Paint(HDC dc, const RECT&) const {
-  RECT rect;
-  GetClientRect(window_, &rect);
-  HBRUSH brush = CreateSolidBrush(colour_);
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
+void Splitter::Paint(HDC dc, const RECT& client) const { FillArea(dc, client, colour_); }
 
 int Splitter::Along(LPARAM clientPoint) const {
   POINT at{GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)};
@@ -249,12 +246,9 @@ void InfoLabel::SetText(const std::wstring& text) {
 
 std::wstring InfoLabel::GetText() const { return WindowText(window_); }
 
-void InfoLabel::Paint(HDC dc, const RECT&) const {
-  RECT rect;
-  GetClientRect(window_, &rect);
-  HBRUSH brush = CreateSolidBrush(background_);
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
+void InfoLabel::Paint(HDC dc, const RECT& client) const {
+  FillArea(dc, client, background_);
+  RECT rect = client;
   const std::wstring text = GetText();
   if (text.empty()) return;
   const HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));

@@ -34,9 +34,9 @@ class FrameWindow {
   // below). Called last in the control's constructor.
   void Create(HWND parent, int id, WindowClass type, const wchar_t* text, DWORD exStyle,
               DWORD style);
-  // Paints the part `area` of the client area (at least) into `dc`: for
-  // WM_PAINT, and the whole client area for WM_PRINTCLIENT.
-  virtual void Paint(HDC dc, const RECT& area) const = 0;
+  // Paints the whole client area `client` into `dc`, for WM_PAINT (whose
+  // device context keeps to the part to be painted) and WM_PRINTCLIENT.
+  virtual void Paint(HDC dc, const RECT& client) const = 0;
   // Any other message: true, with its answer, for one the control answers
   // itself; the rest go to DefWindowProcW.
   virtual bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
@@ -47,6 +47,8 @@ class FrameWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
+// Fills `area` with a solid colour.
+void FillArea(HDC dc, const RECT& area, COLORREF colour);
 // The window text of `window`; empty for a window without one.
 std::wstring WindowText(HWND window);
 
@@ -66,7 +68,7 @@ class Panel final : public FrameWindow {
   void SetFont(HFONT font, int dpi);
 
  private:
-  void Paint(HDC dc, const RECT& area) const override;
+  void Paint(HDC dc, const RECT& client) const override;
   bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) override;
 
   PanelKind kind_;
@@ -88,7 +90,7 @@ class Splitter final : public FrameWindow {
   std::function<void(int moved)> dragged;
 
  private:
-  void Paint(HDC dc, const RECT& area) const override;
+  void Paint(HDC dc, const RECT& client) const override;
   bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) override;
   // How far along the bar's axis a point of its client area is on the screen.
   int Along(LPARAM clientPoint) const;
@@ -112,7 +114,7 @@ class InfoLabel final : public FrameWindow {
   std::wstring GetText() const;
 
  private:
-  void Paint(HDC dc, const RECT& area) const override;
+  void Paint(HDC dc, const RECT& client) const override;
 
   COLORREF background_;
   COLORREF text_;

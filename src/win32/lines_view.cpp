@@ -53,12 +53,6 @@ std::optional<ListKey> KeyOf(WPARAM key, bool control) {
   return Find(kKeys, key);
 }
 
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
-
 }  // namespace
 
 LinesView::LinesView(HWND parent, int id, Language language) : language_(language) {
@@ -333,9 +327,7 @@ void LinesView::UpdateScrollBars() {
   }
 }
 
-void LinesView::Paint(HDC target, const RECT& area) const {
-  RECT client;
-  GetClientRect(window_, &client);
+void LinesView::Paint(HDC target, const RECT& client) const {
   if (client.right <= 0 || client.bottom <= 0) return;
   // Painted off screen first, so that scrolling does not flicker.
   HDC dc = CreateCompatibleDC(target);
@@ -343,7 +335,7 @@ void LinesView::Paint(HDC target, const RECT& area) const {
   const HGDIOBJ oldCanvas = SelectObject(dc, canvas);
   const HGDIOBJ oldFont =
       SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(SYSTEM_FIXED_FONT));
-  Fill(dc, client, ColourOf(ListsColour));
+  FillArea(dc, client, ColourOf(ListsColour));
   SetBkMode(dc, TRANSPARENT);
   const ListPaintPlan plan = model_.PaintPlan(0, client.bottom);
   SaveDC(dc);
@@ -352,8 +344,7 @@ void LinesView::Paint(HDC target, const RECT& area) const {
   RestoreDC(dc, -1);
   for (const ListMarkShape& mark : plan.marks) PaintMark(dc, mark);
   if (GetFocus() == window_) PaintFocusRing(dc, client, model_.Metrics().dpi);
-  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
-         area.top, SRCCOPY);
+  BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldFont);
   SelectObject(dc, oldCanvas);
   DeleteObject(canvas);
@@ -375,7 +366,7 @@ void LinesView::PaintRow(HDC dc, const ListRow& row) const {
   const int bottom = row.top + metrics.lineHeight;
   if (row.selectedRight <= row.selectedLeft) return;
   const RECT marked{Rounded(row.selectedLeft), row.top, Rounded(row.selectedRight), bottom};
-  Fill(dc, marked, GetSysColor(COLOR_HIGHLIGHT));
+  FillArea(dc, marked, GetSysColor(COLOR_HIGHLIGHT));
   draw(GetSysColor(COLOR_HIGHLIGHTTEXT), &marked);
 }
 

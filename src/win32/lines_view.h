@@ -101,7 +101,7 @@ class LinesView final : public FrameWindow {
   // Does what the model asked for.
   void Apply(const ListEffect& effect);
   void UpdateScrollBars();
-  void Paint(HDC target, const RECT& area) const override;
+  void Paint(HDC target, const RECT& client) const override;
   void PaintRow(HDC dc, const ListRow& row) const;
   void PaintMark(HDC dc, const ListMarkShape& mark) const;
   // The mark's tooltip: the pointer rested on a line, moved, or left.
