@@ -233,7 +233,7 @@ HWND Form::MakeButton(HWND container, int id, const FormControl& item, const Con
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisInstance(), nullptr);
   std::wstring hint = FromUtf8(dress.tooltip);
   SendTool(TTM_ADDTOOLW, button, hint);
-  buttons_.push_back({button, PictureResource(item.picture), !dress.caption.empty()});
+  buttons_.push_back({button, item.picture, !dress.caption.empty()});
   SetWindowSubclass(button, &Form::ButtonProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
   return button;
 }
@@ -306,7 +306,7 @@ void Form::SetPictures() {
   const int size = MulDiv(PictureSize96, dpi_, 96);
   for (PictureButton& button : buttons_) {
     HIMAGELIST old = button.pictures;
-    button.pictures = ButtonPictures(instance, button.resource, size);
+    button.pictures = ButtonPictures(instance, button.drawing, size);
     // The button keeps its list too, where BCM_GETIMAGELIST finds it; the
     // window paints it.
     BUTTON_IMAGELIST settings{};

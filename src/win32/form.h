@@ -153,7 +153,7 @@ class Form final : private FormView {
   // inch, and whether its window text is drawn beside it.
   struct PictureButton {
     HWND window = nullptr;
-    int resource = 0;
+    std::string_view drawing;
     bool captionShown = false;
     HIMAGELIST pictures = nullptr;
   };

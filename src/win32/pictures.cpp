@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "win32/resources.h"
+#include "win32/wide.h"
 
 namespace tarnix::win32 {
 namespace {
@@ -51,15 +51,16 @@ HIMAGELIST ListOf(const std::vector<Piece>& pieces, int size) {
   return list;
 }
 
-HBITMAP Load(HINSTANCE instance, int resource) {
+// The bitmap of that name; names are looked up whatever their case.
+HBITMAP Load(HINSTANCE instance, std::string_view name) {
   return static_cast<HBITMAP>(
-      LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+      LoadImageW(instance, FromUtf8(name).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
 }  // namespace
 
-HIMAGELIST ButtonPictures(HINSTANCE instance, int resource, int size) {
-  HBITMAP bitmap = Load(instance, resource);
+HIMAGELIST ButtonPictures(HINSTANCE instance, std::string_view drawing, int size) {
+  HBITMAP bitmap = Load(instance, drawing);
   if (bitmap == nullptr) return nullptr;
   const Piece normal{bitmap, 0};
   const Piece greyed{bitmap, PictureSize96};
@@ -69,31 +70,13 @@ HIMAGELIST ButtonPictures(HINSTANCE instance, int resource, int size) {
 }
 
 HIMAGELIST FolderPictures(HINSTANCE instance, int size) {
-  HBITMAP open = Load(instance, IDB_FOLDER_OPEN);
-  HBITMAP closed = Load(instance, IDB_FOLDER_CLOSED);
+  HBITMAP open = Load(instance, "folder-open");
+  HBITMAP closed = Load(instance, "folder-closed");
   HIMAGELIST list = nullptr;
   if (open != nullptr && closed != nullptr) list = ListOf({{open, 0}, {closed, 0}}, size);
   if (open != nullptr) DeleteObject(open);
   if (closed != nullptr) DeleteObject(closed);
   return list;
-}
-
-int PictureResource(std::string_view drawing) {
-  constexpr struct {
-    std::string_view drawing;
-    int resource;
-  } kPictures[] = {
-      {"document-rays", IDB_IMPORT},
-      {"document-to-clipboard", IDB_COPY},
-      {"document-arrow-right", IDB_GENERATE},
-      {"arrow-document", IDB_RESTORE},
-      {"book", IDB_READ},
-      {"disc", IDB_HOME},
-  };
-  for (const auto& picture : kPictures) {
-    if (picture.drawing == drawing) return picture.resource;
-  }
-  return 0;
 }
 
 }  // namespace tarnix::win32

@@ -16,6 +16,7 @@
 #include "win32/frames.h"
 #include "win32/lines_view.h"
 #include "win32/painting.h"
+#include "win32/pictures.h"
 #include "win32/wide.h"
 
 namespace tarnix::win32::testing {
@@ -496,6 +497,20 @@ TEST_P(ButtonPictures, HaveTheirGreyedFormForTheDisabledState) {
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonPictures,
                          ::testing::Values("BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5",
                                            "BitBtn6"));
+
+// The folder list's pictures, the open folder and the closed one, found by
+// their drawings' names like the buttons' and scaled to the size asked.
+TEST(FolderPictures, AreTheOpenAndTheClosedFolderAtTheirSize) {
+  HIMAGELIST folders = FolderPictures(GetModuleHandleW(nullptr), 24);
+  ASSERT_NE(folders, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(folders), 2);
+  int width = 0;
+  int height = 0;
+  ImageList_GetIconSize(folders, &width, &height);
+  EXPECT_EQ(width, 24);
+  EXPECT_EQ(height, 24);
+  ImageList_Destroy(folders);
+}
 
 TEST_F(WindowLayoutTest, EverythingScalesWithTheDotsPerInch) {
   const HWND form = window_.form->Handle();
