@@ -87,6 +87,11 @@ class BytesReader final : public FileReader {
   uint64_t size_;
 };
 
+// The file in a folder that the Windows folder lock is taken on: made by
+// the first command there, hidden, and left there; a name of ours
+// (TemporaryNamePrefix), so that no game folder is given it.
+inline constexpr std::string_view FolderLockFileName = ".tarnix-lock";
+
 // Held while a command works in a folder; releases the folder when destroyed.
 class FolderLock {
  public:
