@@ -396,6 +396,11 @@ TEST_F(HostFileSystemTest, TheFolderLockIsALockOnAFileOfOursInTheFolder) {
   CloseHandle(other);
   EXPECT_TRUE(fs_.LockFolder(folder, std::chrono::milliseconds(0)).ok());
   EXPECT_TRUE(fs_.FileExists(folder + std::string(FolderLockFileName)));
+  // It is the host's own: a folder that holds nothing else lists no file,
+  // so a group that marks the folder needs no journal there either.
+  const Result<std::vector<std::string>> names = fs_.FileNames(folder);
+  ASSERT_TRUE(names.ok());
+  EXPECT_TRUE(names->empty());
 }
 #endif
 

@@ -300,10 +300,6 @@ TEST(ReplaceFilesTest, AGroupThatMarksAnEmptyFolderNeedsNoJournal) {
   fs.PutFile(In("notes.txt"), "the player's");
   ASSERT_TRUE(replace(fs).ok());
   EXPECT_EQ(journals(fs), 1) << "a folder that holds a file";
-  MemoryFileSystem locked;
-  locked.PutFile(In(std::string(FolderLockFileName)), "");
-  ASSERT_TRUE(replace(locked).ok());
-  EXPECT_EQ(journals(locked), 0) << "a folder that holds only its lock file, as on Windows";
 }
 
 // What is ours goes and nothing else: temporary names of writes that never

@@ -87,11 +87,6 @@ class BytesReader final : public FileReader {
   uint64_t size_;
 };
 
-// The file in a folder that the Windows folder lock is taken on: made by
-// the first command there, hidden, and left there; a name of ours
-// (TemporaryNamePrefix), so that no game folder is given it.
-inline constexpr std::string_view FolderLockFileName = ".tarnix-lock";
-
 // Held while a command works in a folder; releases the folder when destroyed.
 class FolderLock {
  public:
@@ -167,7 +162,9 @@ class FileSystem {
   // Makes the names given in the folder so far durable on the disk
   // ("sync").
   virtual Status SyncFolder(std::string_view folder) = 0;
-  // Names of the files (not folders) in a folder, in no order ("list").
+  // Names of the files (not folders) in a folder, in no order ("list"); a
+  // file that the host keeps there for itself (the Windows folder lock's)
+  // is left out.
   virtual Result<std::vector<std::string>> FileNames(std::string_view folder) = 0;
   // Names of the subfolders of a folder, sorted case-insensitively
   // ("list").

@@ -12,6 +12,12 @@
 
 namespace tarnix {
 
+// The file in a folder that the Windows folder lock is taken on: made by
+// the first command there, hidden, and left there; a name of ours
+// (TemporaryNamePrefix), so that no game folder is given it. FileNames
+// leaves it out.
+inline constexpr std::string_view FolderLockFileName = ".tarnix-lock";
+
 class HostFileSystem final : public FileSystem {
  public:
   PathStyle Style() const override;

@@ -308,7 +308,7 @@ Result<std::vector<std::string>> HostFileSystem::FileNames(std::string_view fold
   std::vector<std::string> names;
   const Status listed =
       ForEachEntry(folder, [&names](std::string name, const WIN32_FIND_DATAW& data) {
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && name != FolderLockFileName)
           names.push_back(std::move(name));
       });
   if (!listed.ok()) return listed;

@@ -171,12 +171,10 @@ Group GroupOf(FileSystem& fs, std::string folder, std::string tag,
   return group;
 }
 
-// Whether the folder holds no file but its lock file (which a Windows
-// folder keeps from the first command on); false where it cannot be told.
+// Whether the folder holds no file at all; false where it cannot be told.
 bool HoldsNoFile(FileSystem& fs, std::string_view folder) {
   const Result<std::vector<std::string>> names = fs.FileNames(folder);
-  return names && std::all_of(names->begin(), names->end(),
-                              [](const std::string& name) { return name == FolderLockFileName; });
+  return names && names->empty();
 }
 
 // Step 1: every new file written in full, each once its backup is found
