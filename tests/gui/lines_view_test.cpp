@@ -283,9 +283,3 @@ TEST(LinesViewTest, AMillionLinesArePaintedFromTheListItself) {
 
 }  // namespace
 }  // namespace tarnix::gui
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

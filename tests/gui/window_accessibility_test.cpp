@@ -11,7 +11,6 @@
 
 #include <QAccessible>
 #include <QAccessibleBridge>
-#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QtPlugin>
@@ -288,11 +287,5 @@ class ListeningBridgePlugin final : public QAccessibleBridgePlugin {
 }  // namespace tarnix::gui::testing
 
 Q_IMPORT_PLUGIN(ListeningBridgePlugin)
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
 
 #include "window_accessibility_test.moc"

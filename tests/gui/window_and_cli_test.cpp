@@ -4,7 +4,6 @@
 // is activated, and what its copy puts on the clipboard.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -72,9 +71,3 @@ TEST(WindowAndCommandLine, TheWindowShowsAndCopiesWhatTheCommandLineWrote) {
 
 }  // namespace
 }  // namespace tarnix::gui::testing
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -6,7 +6,6 @@
 // are accepted, and the English captions fitting their controls.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
@@ -302,9 +301,3 @@ TEST(WindowInEnglish, EveryCaptionFitsItsControl) {
 
 }  // namespace
 }  // namespace tarnix::gui::testing
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -25,6 +25,7 @@
 #include "gui/focus_ring.h"
 #include "gui/lines_view.h"
 #include "tests/gui/window_fixture.h"
+#include "tests/support/form_oracle.h"
 
 using tarnix::gui::testing::WindowFixture;
 
@@ -114,26 +115,13 @@ void WindowLayoutTest::windowIsCentredAtItsOuterSize() {
 }
 
 void WindowLayoutTest::controlsAreNestedAsLaidOut() {
-  const QList<QPair<const char*, const char*>> nesting = {
-      {"GroupBox3", "Form1"},    {"DirList", "GroupBox3"}, {"Splitter2", "GroupBox3"},
-      {"Panel6", "GroupBox3"},   {"BitBtn5", "Panel6"},    {"BitBtn6", "Panel6"},
-      {"LabelInfo", "Panel6"},   {"Splitter1", "Form1"},   {"Panel2", "Form1"},
-      {"LabelStatus", "Panel2"}, {"Panel3", "Form1"},      {"GroupBox2", "Panel3"},
-      {"Panel4", "GroupBox2"},   {"BitBtn1", "Panel4"},    {"Memo1", "GroupBox2"},
-      {"Panel1", "Panel3"},      {"BitBtn3", "Panel1"},    {"BitBtn4", "Panel1"},
-      {"GroupBox1", "Panel3"},   {"Panel5", "GroupBox1"},  {"BitBtn2", "Panel5"},
-      {"Memo2", "GroupBox1"},
-  };
-  for (const auto& [child, parent] : nesting) {
+  for (const auto& [child, parent] : ::tarnix::testing::kFormNesting) {
     QCOMPARE(ParentName(*window_, child), QString::fromLatin1(parent));
   }
   // Buttons stand where they are placed, at their sizes.
-  QCOMPARE(Rect(*window_, "BitBtn5"), QRect(8, 4, 97, 25));
-  QCOMPARE(Rect(*window_, "BitBtn6"), QRect(120, 4, 89, 25));
-  QCOMPARE(Rect(*window_, "BitBtn1"), QRect(8, 2, 25, 25));
-  QCOMPARE(Rect(*window_, "BitBtn3"), QRect(4, 72, 40, 25));
-  QCOMPARE(Rect(*window_, "BitBtn4"), QRect(4, 128, 40, 25));
-  QCOMPARE(Rect(*window_, "BitBtn2"), QRect(8, 1, 25, 25));
+  for (const auto& [name, left, top, width, height] : ::tarnix::testing::kButtonPlaces) {
+    QCOMPARE(Rect(*window_, name), QRect(left, top, width, height));
+  }
 }
 
 void WindowLayoutTest::dockedControlsFollowTheWindow_data() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/form_oracle.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/dir_list.h"
 #include "win32/fonts.h"
@@ -97,28 +98,16 @@ TEST_F(WindowLayoutTest, WindowIsCentredAtItsOuterSizeWithItsCaption) {
 }
 
 TEST_F(WindowLayoutTest, ControlsAreNestedAsLaidOut) {
-  const std::vector<std::pair<const char*, const char*>> nesting = {
-      {"GroupBox3", "Form1"},    {"DirList", "GroupBox3"}, {"Splitter2", "GroupBox3"},
-      {"Panel6", "GroupBox3"},   {"BitBtn5", "Panel6"},    {"BitBtn6", "Panel6"},
-      {"LabelInfo", "Panel6"},   {"Splitter1", "Form1"},   {"Panel2", "Form1"},
-      {"LabelStatus", "Panel2"}, {"Panel3", "Form1"},      {"GroupBox2", "Panel3"},
-      {"Panel4", "GroupBox2"},   {"BitBtn1", "Panel4"},    {"Memo1", "GroupBox2"},
-      {"Panel1", "Panel3"},      {"BitBtn3", "Panel1"},    {"BitBtn4", "Panel1"},
-      {"GroupBox1", "Panel3"},   {"Panel5", "GroupBox1"},  {"BitBtn2", "Panel5"},
-      {"Memo2", "GroupBox1"},
-  };
-  for (const auto& [child, parent] : nesting) {
+  for (const auto& [child, parent] : ::tarnix::testing::kFormNesting) {
     SCOPED_TRACE(child);
     EXPECT_EQ(ParentName(child), parent);
   }
-  EXPECT_EQ(window_.form->ControlNames().size(), nesting.size());
+  EXPECT_EQ(window_.form->ControlNames().size(), std::size(::tarnix::testing::kFormNesting));
   // Buttons stand where they are placed, at their sizes.
-  EXPECT_EQ(Rect("BitBtn5"), At(8, 4, 97, 25));
-  EXPECT_EQ(Rect("BitBtn6"), At(120, 4, 89, 25));
-  EXPECT_EQ(Rect("BitBtn1"), At(8, 2, 25, 25));
-  EXPECT_EQ(Rect("BitBtn3"), At(4, 72, 40, 25));
-  EXPECT_EQ(Rect("BitBtn4"), At(4, 128, 40, 25));
-  EXPECT_EQ(Rect("BitBtn2"), At(8, 1, 25, 25));
+  for (const auto& [name, left, top, width, height] : ::tarnix::testing::kButtonPlaces) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Rect(name), At(left, top, width, height));
+  }
   EXPECT_EQ(window_.form->Control("RE1"), nullptr) << "the report's lines live in the Workbench";
 }
 
